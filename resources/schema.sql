@@ -1,0 +1,117 @@
+-- The template database of the program: copied to the program folder as attendance.db
+-- when that file is missing. The program itself creates no table.
+--
+-- Every key is AUTOINCREMENT so that an id is never handed out twice: replacing a day's
+-- plan gives its groups new ids, and end-of-day report rows saved against the old groups
+-- must not come to match a new group by a reused id.
+
+CREATE TABLE job_positions (
+    id            INTEGER PRIMARY KEY AUTOINCREMENT,
+    position_name TEXT NOT NULL UNIQUE,
+    description   TEXT,
+    is_active     INTEGER DEFAULT 1
+);
+
+CREATE TABLE personnel (
+    id              INTEGER PRIMARY KEY AUTOINCREMENT,
+    personnel_code  TEXT NOT NULL UNIQUE,
+    first_name      TEXT NOT NULL,
+    last_name       TEXT NOT NULL,
+    national_code   TEXT,
+    job_title       TEXT,
+    phone           TEXT,
+    start_date      TEXT,
+    is_active       INTEGER NOT NULL DEFAULT 1,
+    is_supervisor   INTEGER NOT NULL DEFAULT 0,
+    job_position_id INTEGER
+);
+CREATE INDEX idx_personnel_name ON personnel (last_name, first_name);
+
+CREATE TABLE work_areas (
+    id          INTEGER PRIMARY KEY AUTOINCREMENT,
+    area_name   TEXT NOT NULL,
+    description TEXT,
+    is_active   INTEGER NOT NULL DEFAULT 1
+);
+
+CREATE TABLE work_settings (
+    id                    INTEGER PRIMARY KEY AUTOINCREMENT,
+    work_start            TEXT,
+    work_end              TEXT,
+    break_enabled         INTEGER,
+    break_start           TEXT,
+    break_end             TEXT,
+    calculate_delay       INTEGER,
+    calculate_early_leave INTEGER
+);
+
+CREATE TABLE attendance (
+    id                  INTEGER PRIMARY KEY AUTOINCREMENT,
+    personnel_id        INTEGER NOT NULL,
+    attendance_date     TEXT NOT NULL,
+    status              TEXT,
+    check_in            TEXT,
+    check_out           TEXT,
+    check_in_method     TEXT,
+    check_out_method    TEXT,
+    delay_minutes       INTEGER DEFAULT 0,
+    early_leave_minutes INTEGER DEFAULT 0,
+    work_minutes        INTEGER DEFAULT 0,
+    overtime_minutes    INTEGER DEFAULT 0,
+    note                TEXT,
+    UNIQUE (personnel_id, attendance_date)
+);
+-- A day's sheet and the day's reports look rows up by date; the month report by a date range.
+CREATE INDEX idx_attendance_date ON attendance (attendance_date, personnel_id);
+
+CREATE TABLE work_plans (
+    id         INTEGER PRIMARY KEY AUTOINCREMENT,
+    plan_date  TEXT NOT NULL UNIQUE,
+    created_at TEXT DEFAULT CURRENT_TIMESTAMP
+);
+
+CREATE TABLE work_groups (
+    id               INTEGER PRIMARY KEY AUTOINCREMENT,
+    work_plan_id     INTEGER NOT NULL,
+    group_number     INTEGER NOT NULL,
+    supervisor_id    INTEGER,
+    work_description TEXT
+);
+CREATE INDEX idx_work_groups_plan ON work_groups (work_plan_id, group_number);
+
+CREATE TABLE work_group_members (
+    id           INTEGER PRIMARY KEY AUTOINCREMENT,
+    work_group_id INTEGER NOT NULL,
+    personnel_id INTEGER NOT NULL
+);
+CREATE INDEX idx_work_group_members_group ON work_group_members (work_group_id);
+
+CREATE TABLE work_group_areas (
+    id            INTEGER PRIMARY KEY AUTOINCREMENT,
+    work_group_id INTEGER NOT NULL,
+    work_area_id  INTEGER NOT NULL
+);
+CREATE INDEX idx_work_group_areas_group ON work_group_areas (work_group_id);
+
+CREATE TABLE daily_work_reports (
+    id                  INTEGER PRIMARY KEY AUTOINCREMENT,
+    work_plan_id        INTEGER,
+    report_date         TEXT NOT NULL UNIQUE,
+    general_description TEXT,
+    created_at          TEXT DEFAULT CURRENT_TIMESTAMP
+);
+
+CREATE TABLE daily_work_report_groups (
+    id               INTEGER PRIMARY KEY AUTOINCREMENT,
+    report_id        INTEGER NOT NULL,
+    work_group_id    INTEGER,
+    supervisor_name  TEXT,
+    members          TEXT,
+    areas            TEXT,
+    work_description TEXT,
+    status           TEXT,
+    progress_percent INTEGER,
+    problems         TEXT,
+    description      TEXT
+);
+CREATE INDEX idx_daily_work_report_groups_report ON daily_work_report_groups (report_id);

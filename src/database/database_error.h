@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// A failure of the store: carries the database's own text, so a window can show it
+// after its fixed prefix and look for "UNIQUE" in it.
+class DatabaseError : public std::runtime_error
+{
+public:
+    explicit DatabaseError(const QString& text)
+        : std::runtime_error(text.toStdString()), text_(text)
+    {
+    }
+
+    const QString& text() const noexcept { return text_; }
+
+private:
+    QString text_;
+};

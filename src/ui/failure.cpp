@@ -1,0 +1,33 @@
+#include "ui/failure.h"
+
+#include "database/database_error.h"
+#include "ui/dialogs.h"
+
+namespace failure {
+
+QString text_of(const std::exception& error)
+{
+    if (const auto* database = dynamic_cast<const DatabaseError*>(&error))
+        return database->text();
+    return QString::fromUtf8(error.what());
+}
+
+QString describe(const QString& prefix, const QString& separator, const std::exception& error)
+{
+    return prefix + separator + text_of(error);
+}
+
+bool guard(QWidget* parent, const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception& error) {
+        dialogs::critical(parent, QStringLiteral("خطا"), text_of(error));
+    } catch (...) {
+        dialogs::critical(parent, QStringLiteral("خطا"), QStringLiteral("خطای ناشناخته"));
+    }
+    return false;
+}
+
+} // namespace failure

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace failure {
+
+// The failure's own text (a DatabaseError's database text, any other exception's message).
+QString text_of(const std::exception& error);
+
+// The text shown for a failure: a fixed prefix, the separator (a line break or an empty
+// line, as each window says), then the failure's own text.
+QString describe(const QString& prefix, const QString& separator, const std::exception& error);
+
+// Runs a user action so that no exception ever reaches Qt's event loop: any failure is
+// shown as a critical box "خطا" with the failure's own text. Returns false when it failed.
+bool guard(QWidget* parent, const std::function<void()>& action);
+
+} // namespace failure

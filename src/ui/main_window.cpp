@@ -1,0 +1,265 @@
+#include "ui/main_window.h"
+
+#include "database/connection.h"
+#include "ui/dialogs.h"
+#include "ui/failure.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#ifndef WORKFORCE_WEBSITE_HOST
+#define WORKFORCE_WEBSITE_HOST "tolvarin.ir"
+#endif
+
+namespace {
+
+const char* const kStyleSheet = R"(
+QMainWindow { background: #f4f6f8; }
+QMenuBar { background: #263238; color: white; padding: 6px; font-size: 10pt; }
+QMenuBar::item { background: transparent; padding: 8px 16px; }
+QMenuBar::item:selected { background: #455a64; }
+QMenu { background: white; color: #263238; border: 1px solid #cfd8dc; padding: 5px; }
+QMenu::item { padding: 8px 25px; }
+QMenu::item:selected { background: #eceff1; }
+QPushButton { background: white; border: 1px solid #cfd8dc; border-radius: 8px; padding: 12px; font-size: 10pt; }
+QPushButton:hover { background: #eceff1; }
+QPushButton:pressed { background: #cfd8dc; }
+)";
+
+const char* const kLogoStyle = R"(
+QPushButton { border: none; background: transparent; padding: 2px; }
+QPushButton:hover { background: #eceff1; border-radius: 8px; }
+)";
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* styled_label(const QString& text, Qt::Alignment alignment, const char* style,
+                     const char* name)
+{
+    auto* label = named(new QLabel(text), name);
+    label->setAlignment(alignment);
+    label->setStyleSheet(QString::fromLatin1(style));
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setup_window();
+    create_central_widget();
+    create_menu();
+}
+
+QString MainWindow::website_host() { return QStringLiteral(WORKFORCE_WEBSITE_HOST); }
+
+QString MainWindow::website_address() { return QStringLiteral("https://") + website_host(); }
+
+void MainWindow::setup_window()
+{
+    setWindowTitle(QStringLiteral("سیستم حضور و غیاب و گزارش کاری پروژه"));
+    resize(1100, 700);
+    setLayoutDirection(Qt::RightToLeft);
+    setStyleSheet(QString::fromLatin1(kStyleSheet));
+}
+
+void MainWindow::create_central_widget()
+{
+    auto* central = named(new QWidget(this), "central_widget");
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(35, 30, 35, 30);
+    layout->setSpacing(20);
+
+    auto* header = new QHBoxLayout();
+    header->addStretch();
+    logo_button = named(new QPushButton(website_host()), "logo_button");
+    const QPixmap logo(get_logo_path());
+    if (!logo.isNull())
+        logo_button->setIcon(QIcon(logo));
+    logo_button->setIconSize(QSize(80, 80));
+    logo_button->setCursor(Qt::PointingHandCursor);
+    logo_button->setToolTip(QStringLiteral("ورود به سایت ") + website_host());
+    logo_button->setStyleSheet(QString::fromLatin1(kLogoStyle));
+    connect(logo_button, &QPushButton::clicked, this, &MainWindow::open_website);
+    header->addWidget(logo_button);
+    layout->addLayout(header);
+
+    title_label = styled_label(QStringLiteral("سیستم حضور و غیاب و گزارش کاری  پروژه"),
+                               Qt::AlignCenter, "color: #263238; padding: 10px;", "title_label");
+    QFont title_font = title_label->font();
+    title_font.setPointSize(24);
+    title_font.setBold(true);
+    title_label->setFont(title_font);
+    layout->addWidget(title_label);
+
+    subtitle_label = styled_label(
+        QStringLiteral("مدیریت پرسنل، حضور و غیاب، پلن کاری و گزارشهای پروژه"), Qt::AlignCenter,
+        "color: #607d8b; font-size: 11pt; padding-bottom: 10px;", "subtitle_label");
+    layout->addWidget(subtitle_label);
+
+    // Absolute: in the right-to-left window a plain AlignRight would be mirrored to the left.
+    section_label = styled_label(QStringLiteral("دسترسی سریع"),
+                                 Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter,
+                                 "color: #37474f; font-size: 13pt; font-weight: bold; padding: 5px;",
+                                 "section_label");
+    layout->addWidget(section_label);
+
+    auto* grid = new QGridLayout();
+    grid->setSpacing(15);
+    attendance_button = named(create_button(QStringLiteral("ثبت حضور و غیاب روزانه")),
+                              "attendance_button");
+    work_plan_button = named(create_button(QStringLiteral("مدیریت پلن کاری روزانه")),
+                             "work_plan_button");
+    daily_report_button = named(create_button(QStringLiteral("گزارش روزانه حضور و غیاب")),
+                                "daily_report_button");
+    monthly_report_button = named(create_button(QStringLiteral("گزارش ماهانه حضور و غیاب")),
+                                  "monthly_report_button");
+    daily_project_report_button = named(
+        create_button(QStringLiteral("گزارش چیدمان روزانه پروژه")), "daily_project_report_button");
+    personnel_button = named(create_button(QStringLiteral("مدیریت پرسنل")), "personnel_button");
+    grid->addWidget(attendance_button, 0, 0);
+    grid->addWidget(work_plan_button, 0, 1);
+    grid->addWidget(daily_report_button, 1, 0);
+    grid->addWidget(monthly_report_button, 1, 1);
+    grid->addWidget(daily_project_report_button, 2, 0);
+    grid->addWidget(personnel_button, 2, 1);
+    layout->addLayout(grid);
+
+    // The windows behind these buttons are not part of the program yet.
+    for (QPushButton* button : {attendance_button, work_plan_button, daily_report_button,
+                                monthly_report_button, daily_project_report_button,
+                                personnel_button})
+        button->setEnabled(false);
+
+    layout->addStretch();
+
+    footer_label = styled_label(QStringLiteral("Tolvarin"), Qt::AlignCenter,
+                                "color: #90a4ae; font-size: 9pt; padding: 10px;", "footer_label");
+    layout->addWidget(footer_label);
+
+    setCentralWidget(central);
+}
+
+QPushButton* MainWindow::create_button(const QString& text)
+{
+    auto* button = new QPushButton(text);
+    button->setMinimumSize(300, 75);
+    return button;
+}
+
+void MainWindow::create_menu()
+{
+    QMenuBar* bar = menuBar();
+    auto add_menu = [bar](const QString& title, const char* name) {
+        return named(bar->addMenu(title), name);
+    };
+    auto add_action = [](QMenu* menu, const QString& text, const char* name) {
+        return named(menu->addAction(text), name);
+    };
+
+    project_menu = add_menu(QStringLiteral("پروژه"), "project_menu");
+    about_action = add_action(project_menu, QStringLiteral("درباره نرم افزار"), "about_action");
+    connect(about_action, &QAction::triggered, this, &MainWindow::open_about);
+
+    personnel_menu = add_menu(QStringLiteral("پرسنل"), "personnel_menu");
+    job_positions_action = add_action(personnel_menu, QStringLiteral("مدیریت سمتها و تخصصها"),
+                                      "job_positions_action");
+    personnel_menu->addSeparator();
+    personnel_action = add_action(personnel_menu, QStringLiteral("مدیریت پرسنل"),
+                                  "personnel_action");
+
+    attendance_menu = add_menu(QStringLiteral("حضور و غیاب"), "attendance_menu");
+    attendance_action = add_action(attendance_menu, QStringLiteral("ثبت حضور و غیاب روزانه"),
+                                   "attendance_action");
+
+    work_plan_menu = add_menu(QStringLiteral("پلن کاری"), "work_plan_menu");
+    work_plan_action = add_action(work_plan_menu, QStringLiteral("مدیریت پلن کاری روزانه"),
+                                  "work_plan_action");
+
+    reports_menu = add_menu(QStringLiteral("گزارش ها"), "reports_menu");
+    daily_report_action = add_action(reports_menu, QStringLiteral("گزارش روزانه حضور و غیاب"),
+                                     "daily_report_action");
+    monthly_report_action = add_action(reports_menu, QStringLiteral("گزارش ماهانه حضور و غیاب"),
+                                       "monthly_report_action");
+    timesheet_action = add_action(reports_menu, QStringLiteral("تایمشیت ماهانه پرسنل"),
+                                  "timesheet_action");
+    daily_project_report_action = add_action(
+        reports_menu, QStringLiteral("گزارش چیدمان روزانه پروژه"), "daily_project_report_action");
+    daily_work_report_action = add_action(reports_menu, QStringLiteral("ثبت گزارش کار روزانه"),
+                                          "daily_work_report_action");
+
+    settings_menu = add_menu(QStringLiteral("تنظیمات"), "settings_menu");
+    work_settings_action = add_action(settings_menu, QStringLiteral("تنظیمات ساعت کاری"),
+                                      "work_settings_action");
+    work_areas_action = add_action(settings_menu, QStringLiteral("تنظیمات ناحیه کاری"),
+                                   "work_areas_action");
+
+    // The windows behind these entries are not part of the program yet.
+    for (QAction* action : {job_positions_action, personnel_action, attendance_action,
+                            work_plan_action, daily_report_action, monthly_report_action,
+                            timesheet_action, daily_project_report_action,
+                            daily_work_report_action, work_settings_action, work_areas_action})
+        action->setEnabled(false);
+}
+
+void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
+                               const std::function<QMainWindow*(QWidget*)>& create,
+                               bool forget_on_close)
+{
+    if (!reference) {
+        QMainWindow* window = nullptr;
+        if (!failure::guard(this, [&] { window = create(this); }))
+            return;
+        if (forget_on_close)
+            window->setAttribute(Qt::WA_DeleteOnClose);
+        reference = window;
+    }
+    reference->show();
+    reference->raise();
+    reference->activateWindow();
+}
+
+void MainWindow::open_about()
+{
+    const QString path = QDir(connection::program_folder())
+                             .filePath(QStringLiteral("reports/about.pdf"));
+    if (!QFileInfo::exists(path)) {
+        dialogs::warning(this, QStringLiteral("راهنمای نرم افزار"),
+                         QStringLiteral("فایل about.pdf پیدا نشد.\n\n"
+                                        "فایل راهنما را در پوشه reports قرار دهید."));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString MainWindow::get_logo_path() const
+{
+    const QString beside_program = QDir(connection::program_folder())
+                                       .filePath(QStringLiteral("logo.png"));
+    if (!connection::is_packaged() || QFileInfo::exists(beside_program))
+        return beside_program;
+    return QDir(connection::resource_folder()).filePath(QStringLiteral("logo.png"));
+}
+
+void MainWindow::open_website()
+{
+    QDesktopServices::openUrl(QUrl(website_address()));
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+// The dashboard: logo button, titles, six quick-access buttons and the menu bar that reaches
+// every window. It opens the other windows on demand and keeps most of them for reuse; it
+// opens no database connection itself.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    // Reusable windows, empty until first requested.
+    QPointer<QMainWindow> job_position_window;
+    QPointer<QMainWindow> personnel_window;
+    QPointer<QMainWindow> attendance_window;
+    QPointer<QMainWindow> work_settings_window;
+    QPointer<QMainWindow> daily_report_window;
+    QPointer<QMainWindow> monthly_report_window;
+    QPointer<QMainWindow> daily_project_report_window;
+    QPointer<QMainWindow> daily_work_report_window;
+    QPointer<QMainWindow> work_plan_window;
+    QPointer<QMainWindow> timesheet_window;
+    // The work-area window created last; not used for reuse.
+    QPointer<QMainWindow> work_area_form;
+
+    // Dashboard widgets.
+    QPushButton* logo_button = nullptr;
+    QLabel* title_label = nullptr;
+    QLabel* subtitle_label = nullptr;
+    QLabel* section_label = nullptr;
+    QPushButton* attendance_button = nullptr;
+    QPushButton* work_plan_button = nullptr;
+    QPushButton* daily_report_button = nullptr;
+    QPushButton* monthly_report_button = nullptr;
+    QPushButton* daily_project_report_button = nullptr;
+    QPushButton* personnel_button = nullptr;
+    QLabel* footer_label = nullptr;
+
+    // Menus and their actions.
+    QMenu* project_menu = nullptr;
+    QMenu* personnel_menu = nullptr;
+    QMenu* attendance_menu = nullptr;
+    QMenu* work_plan_menu = nullptr;
+    QMenu* reports_menu = nullptr;
+    QMenu* settings_menu = nullptr;
+    QAction* about_action = nullptr;
+    QAction* job_positions_action = nullptr;
+    QAction* personnel_action = nullptr;
+    QAction* attendance_action = nullptr;
+    QAction* work_plan_action = nullptr;
+    QAction* daily_report_action = nullptr;
+    QAction* monthly_report_action = nullptr;
+    QAction* timesheet_action = nullptr;
+    QAction* daily_project_report_action = nullptr;
+    QAction* daily_work_report_action = nullptr;
+    QAction* work_settings_action = nullptr;
+    QAction* work_areas_action = nullptr;
+
+    static QString website_host();
+    static QString website_address();
+
+    void open_about();
+    QString get_logo_path() const;
+    void open_website();
+
+private:
+    void setup_window();
+    void create_central_widget();
+    QPushButton* create_button(const QString& text);
+    void create_menu();
+
+    // Shows the window held by reference, creating it first when the reference is empty.
+    // A window that fails while it loads is not opened: its failure is shown instead.
+    // Windows created with forget_on_close are dropped when closed, so the next request
+    // builds a new one that loads afresh.
+    void open_reusable(QPointer<QMainWindow>& reference,
+                       const std::function<QMainWindow*(QWidget*)>& create,
+                       bool forget_on_close = false);
+};

@@ -1,0 +1,48 @@
+#include "support/dialog_recorder.h"
+
+DialogRecorder::DialogRecorder() { dialogs::set_handler(this); }
+
+DialogRecorder::~DialogRecorder() { dialogs::set_handler(nullptr); }
+
+void DialogRecorder::message(QWidget*, dialogs::Kind kind, const QString& title,
+                             const QString& text)
+{
+    messages.append({kind, title, text});
+}
+
+bool DialogRecorder::ask_yes_no(QWidget*, const QString& title, const QString& text)
+{
+    messages.append({dialogs::Kind::Question, title, text});
+    return answers.isEmpty() ? false : answers.takeFirst();
+}
+
+QString DialogRecorder::save_file_name(QWidget*, const QString& caption,
+                                       const QString& suggested_path, const QString&)
+{
+    save_captions.append(caption);
+    suggested_paths.append(suggested_path);
+    return file_names.isEmpty() ? QString() : file_names.takeFirst();
+}
+
+bool DialogRecorder::accept_print_dialog(QPrinter*, QWidget*)
+{
+    return print_answers.isEmpty() ? false : print_answers.takeFirst();
+}
+
+void DialogRecorder::show_print_preview(QPrinter* printer, QWidget*,
+                                        const std::function<void(QPrinter*)>& paint)
+{
+    ++print_previews;
+    paint(printer);
+}
+
+const char* kind_name(dialogs::Kind kind)
+{
+    switch (kind) {
+    case dialogs::Kind::Information: return "information";
+    case dialogs::Kind::Warning: return "warning";
+    case dialogs::Kind::Critical: return "critical";
+    case dialogs::Kind::Question: return "question";
+    }
+    return "?";
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Stands in for every message box, save dialog and print dialog while it lives: records
+// what would have been shown and answers from a script. Unscripted questions are answered
+// No, unscripted save dialogs are cancelled and unscripted print dialogs are rejected.
+class DialogRecorder : public dialogs::Handler
+{
+public:
+    struct Message
+    {
+        dialogs::Kind kind;
+        QString title;
+        QString text;
+    };
+
+    DialogRecorder();
+    ~DialogRecorder() override;
+
+    QList<Message> messages;
+    QList<bool> answers;           // next answers to Yes/No questions, in order
+    QStringList file_names;        // next save-dialog results, in order
+    QList<bool> print_answers;     // next print-dialog results, in order
+    QStringList save_captions;     // captions of the save dialogs shown
+    QStringList suggested_paths;   // suggested paths of the save dialogs shown
+    int print_previews = 0;
+
+    bool empty() const { return messages.isEmpty(); }
+    const Message& last() const { return messages.last(); }
+    void clear() { messages.clear(); }
+
+    void message(QWidget* parent, dialogs::Kind kind, const QString& title,
+                 const QString& text) override;
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+    QString save_file_name(QWidget* parent, const QString& caption,
+                           const QString& suggested_path, const QString& filter) override;
+    bool accept_print_dialog(QPrinter* printer, QWidget* parent) override;
+    void show_print_preview(QPrinter* printer, QWidget* parent,
+                            const std::function<void(QPrinter*)>& paint) override;
+};
+
+const char* kind_name(dialogs::Kind kind);

@@ -1,0 +1,56 @@
+#include "support/program_folder.h"
+
+#include "database/connection.h"
+#include "database/store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+TestProgramFolder::TestProgramFolder(Mode mode)
+{
+    if (!dir_.isValid())
+        qFatal("cannot create a temporary program folder");
+    if (mode == Mode::Packaged) {
+        QDir(dir_.path()).mkdir(QStringLiteral("resources"));
+        if (!QFile::copy(QStringLiteral(WORKFORCE_TEMPLATE_DB),
+                         QDir(resource_folder()).filePath(QStringLiteral("attendance.db"))))
+            qFatal("cannot copy the template database %s", WORKFORCE_TEMPLATE_DB);
+        connection::set_folders(dir_.path(), resource_folder());
+    } else {
+        connection::set_folders(dir_.path(), QString());
+    }
+}
+
+TestProgramFolder::~TestProgramFolder()
+{
+    connection::set_folders(QString(), QString());
+}
+
+QString TestProgramFolder::path() const { return dir_.path(); }
+
+QString TestProgramFolder::resource_folder() const
+{
+    return QDir(dir_.path()).filePath(QStringLiteral("resources"));
+}
+
+QString TestProgramFolder::database_path() const
+{
+    return QDir(dir_.path()).filePath(QStringLiteral("attendance.db"));
+}
+
+void TestProgramFolder::execute(const QString& sql, const QVariantList& values) const
+{
+    store::write([&](Connection& c) { c.exec(sql, values); });
+}
+
+Rows TestProgramFolder::query(const QString& sql, const QVariantList& values) const
+{
+    return store::read([&](Connection& c) { return c.select_all(sql, values); });
+}
+
+QVariant TestProgramFolder::scalar(const QString& sql, const QVariantList& values) const
+{
+    const OptionalRow row = store::read([&](Connection& c) { return c.select_one(sql, values); });
+    return row ? row->value(0) : QVariant();
+}

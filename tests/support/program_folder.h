@@ -1,0 +1,34 @@
+#pragma once
+
+#include "database/row.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+// A fresh program folder for one test: a temporary folder set as the program folder, with
+// resources/attendance.db copied from the real template that the build made. Packaged by
+// default, like the build tree; from_source leaves out the resource folder.
+class TestProgramFolder
+{
+public:
+    enum class Mode { Packaged, FromSource };
+
+    explicit TestProgramFolder(Mode mode = Mode::Packaged);
+    ~TestProgramFolder();
+    TestProgramFolder(const TestProgramFolder&) = delete;
+    TestProgramFolder& operator=(const TestProgramFolder&) = delete;
+
+    QString path() const;
+    QString resource_folder() const;
+    QString database_path() const;
+
+    // Direct access for arranging and inspecting data, through its own connection.
+    // Each call is committed at once; failures throw DatabaseError.
+    void execute(const QString& sql, const QVariantList& values = {}) const;
+    Rows query(const QString& sql, const QVariantList& values = {}) const;
+    QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+
+private:
+    QTemporaryDir dir_;
+};

@@ -1,0 +1,200 @@
+#include "database/connection.h"
+#include "support/dialog_recorder.h"
+#include "support/program_folder.h"
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+// Receives what the program hands to the desktop (web addresses, documents).
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+namespace {
+
+QStringList action_texts(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts.append(action->isSeparator() ? QStringLiteral("|") : action->text());
+    return texts;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> folder;
+    UrlCatcher catcher;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QDesktopServices::setUrlHandler("https", &catcher, "open");
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+    }
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("file");
+    }
+    void init()
+    {
+        folder = std::make_unique<TestProgramFolder>();
+        catcher.urls.clear();
+    }
+    void cleanup() { folder.reset(); }
+
+    void window_title_size_and_direction()
+    {
+        MainWindow window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("سیستم حضور و غیاب و گزارش کاری پروژه"));
+        QCOMPARE(window.size(), QSize(1100, 700));
+        QCOMPARE(window.layoutDirection(), Qt::RightToLeft);
+        QVERIFY(window.styleSheet().contains("QMainWindow { background: #f4f6f8; }"));
+        QVERIFY(window.styleSheet().contains("QPushButton:pressed { background: #cfd8dc; }"));
+    }
+
+    void dashboard_texts_and_grid()
+    {
+        MainWindow window;
+        QCOMPARE(window.title_label->text(), QStringLiteral("سیستم حضور و غیاب و گزارش کاری  پروژه"));
+        QCOMPARE(window.title_label->font().pointSize(), 24);
+        QVERIFY(window.title_label->font().bold());
+        QCOMPARE(window.subtitle_label->text(),
+                 QStringLiteral("مدیریت پرسنل، حضور و غیاب، پلن کاری و گزارشهای پروژه"));
+        QCOMPARE(window.section_label->text(), QStringLiteral("دسترسی سریع"));
+        QVERIFY(window.section_label->alignment().testFlags(Qt::AlignRight | Qt::AlignAbsolute));
+        QVERIFY(window.title_label->alignment().testFlag(Qt::AlignHCenter));
+        QCOMPARE(window.footer_label->text(), QStringLiteral("Tolvarin"));
+        QCOMPARE(window.logo_button->text(), MainWindow::website_host());
+        QCOMPARE(window.logo_button->toolTip(), "ورود به سایت " + MainWindow::website_host());
+        QCOMPARE(window.logo_button->cursor().shape(), Qt::PointingHandCursor);
+
+        auto* grid = window.centralWidget()->findChild<QGridLayout*>();
+        QVERIFY(grid);
+        QCOMPARE(grid->spacing(), 15);
+        const QList<std::tuple<int, int, QString>> places{
+            {0, 0, "ثبت حضور و غیاب روزانه"}, {0, 1, "مدیریت پلن کاری روزانه"},
+            {1, 0, "گزارش روزانه حضور و غیاب"}, {1, 1, "گزارش ماهانه حضور و غیاب"},
+            {2, 0, "گزارش چیدمان روزانه پروژه"}, {2, 1, "مدیریت پرسنل"}};
+        for (const auto& [row, column, text] : places) {
+            auto* button = qobject_cast<QPushButton*>(grid->itemAtPosition(row, column)->widget());
+            QVERIFY(button);
+            QCOMPARE(button->text(), text);
+            QVERIFY(button->minimumWidth() >= 300 && button->minimumHeight() >= 75);
+        }
+    }
+
+    void menus_in_order()
+    {
+        MainWindow window;
+        QStringList titles;
+        for (const QAction* action : window.menuBar()->actions())
+            titles.append(action->text());
+        QCOMPARE(titles, QStringList({"پروژه", "پرسنل", "حضور و غیاب", "پلن کاری", "گزارش ها",
+                                      "تنظیمات"}));
+        QCOMPARE(action_texts(window.project_menu), QStringList({"درباره نرم افزار"}));
+        QCOMPARE(action_texts(window.personnel_menu),
+                 QStringList({"مدیریت سمتها و تخصصها", "|", "مدیریت پرسنل"}));
+        QCOMPARE(action_texts(window.attendance_menu), QStringList({"ثبت حضور و غیاب روزانه"}));
+        QCOMPARE(action_texts(window.work_plan_menu), QStringList({"مدیریت پلن کاری روزانه"}));
+        QCOMPARE(action_texts(window.reports_menu),
+                 QStringList({"گزارش روزانه حضور و غیاب", "گزارش ماهانه حضور و غیاب",
+                              "تایمشیت ماهانه پرسنل", "گزارش چیدمان روزانه پروژه",
+                              "ثبت گزارش کار روزانه"}));
+        QCOMPARE(action_texts(window.settings_menu),
+                 QStringList({"تنظیمات ساعت کاری", "تنظیمات ناحیه کاری"}));
+        for (const QMenu* menu : window.menuBar()->findChildren<QMenu*>())
+            for (const QAction* action : menu->actions()) {
+                QVERIFY(action->shortcut().isEmpty());
+                QVERIFY(action->icon().isNull());
+            }
+    }
+
+    void about_without_document_warns()
+    {
+        DialogRecorder dialogs;
+        MainWindow window;
+        window.about_action->trigger();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.last().kind, dialogs::Kind::Warning);
+        QCOMPARE(dialogs.last().title, QStringLiteral("راهنمای نرم افزار"));
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("فایل about.pdf پیدا نشد.\n\nفایل راهنما را در پوشه reports قرار دهید."));
+        QVERIFY(catcher.urls.isEmpty());
+    }
+
+    void about_hands_the_document_to_the_desktop()
+    {
+        DialogRecorder dialogs;
+        QVERIFY(QDir(folder->path()).mkdir("reports"));
+        const QString about = QDir(folder->path()).filePath("reports/about.pdf");
+        QFile file(about);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+        file.close();
+
+        MainWindow window;
+        window.about_action->trigger();
+        QVERIFY(dialogs.empty());
+        QCOMPARE(catcher.urls, QList<QUrl>({QUrl::fromLocalFile(about)}));
+    }
+
+    void logo_button_opens_the_web_site()
+    {
+        MainWindow window;
+        QTest::mouseClick(window.logo_button, Qt::LeftButton);
+        QCOMPARE(catcher.urls, QList<QUrl>({QUrl("https://" + MainWindow::website_host())}));
+    }
+
+    void logo_is_looked_for_beside_the_program_then_in_resources()
+    {
+        const QString beside = QDir(folder->path()).filePath("logo.png");
+        const QString in_resources = QDir(folder->resource_folder()).filePath("logo.png");
+        {
+            MainWindow window;
+            QCOMPARE(window.get_logo_path(), in_resources);
+            QVERIFY(window.logo_button->icon().isNull());  // missing everywhere: text only
+            QCOMPARE(window.logo_button->text(), MainWindow::website_host());
+        }
+        QVERIFY(QFile::copy(WORKFORCE_LOGO, in_resources));
+        {
+            MainWindow window;
+            QCOMPARE(window.get_logo_path(), in_resources);
+            QVERIFY(!window.logo_button->icon().isNull());
+            QCOMPARE(window.logo_button->iconSize(), QSize(80, 80));
+        }
+        QVERIFY(QFile::copy(WORKFORCE_LOGO, beside));
+        MainWindow window;
+        QCOMPARE(window.get_logo_path(), beside);
+    }
+
+    void logo_from_source_is_in_the_project_root()
+    {
+        folder.reset();
+        TestProgramFolder source(TestProgramFolder::Mode::FromSource);
+        MainWindow window;
+        QCOMPARE(window.get_logo_path(), QDir(source.path()).filePath("logo.png"));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"
