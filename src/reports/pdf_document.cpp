@@ -1,0 +1,601 @@
+#include "reports/pdf_document.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+namespace pdf_document {
+
+namespace {
+
+constexpr qreal tolerance = 1e-6;
+
+[[noreturn]] void fail(const QString& text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+// ---- Fonts ---------------------------------------------------------------------------------
+
+// A registered font is an application font of Qt's font database, added from its file: only
+// fonts that Qt knows by their file are embedded into a PDF (fonts loaded from memory would be
+// drawn as outlines, without text).
+struct RegisteredFont
+{
+    int id = -1;  // application font id
+    QString family;
+    QString style;
+};
+
+struct FontRegistry
+{
+    QHash<QString, RegisteredFont> fonts;                 // by the name styles use
+    std::map<std::pair<QString, qreal>, QRawFont> sized;  // fonts made for a size, reused
+
+    FontRegistry()
+    {
+        // Font engines must go before the application that made them.
+        qAddPostRoutine([] { FontRegistry::instance().sized.clear(); });
+    }
+
+    static FontRegistry& instance()
+    {
+        static FontRegistry registry;
+        return registry;
+    }
+};
+
+struct Glyphs
+{
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    qreal width = 0;
+};
+
+bool invisible(char32_t code_point)
+{
+    switch (QChar::category(code_point)) {
+    case QChar::Other_Format:
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One glyph per character in the order received; format and control characters that the
+// font has no glyph for are left out rather than drawn as boxes.
+Glyphs glyphs_of(const QRawFont& font, const QString& text)
+{
+    Glyphs glyphs;
+    if (text.isEmpty() || !font.isValid())
+        return glyphs;
+    QList<quint32> indexes(text.size());
+    int count = static_cast<int>(text.size());
+    if (!font.glyphIndexesForChars(text.constData(), static_cast<int>(text.size()),
+                                   indexes.data(), &count))
+        return glyphs;
+    indexes.resize(count);
+
+    glyphs.indexes.reserve(count);
+    int glyph = 0;
+    for (qsizetype i = 0; i < text.size() && glyph < count; ++i, ++glyph) {
+        char32_t code_point = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code_point = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (indexes[glyph] == 0 && invisible(code_point))
+            continue;
+        glyphs.indexes.append(indexes[glyph]);
+    }
+
+    const QList<QPointF> advances =
+        font.advancesForGlyphIndexes(glyphs.indexes, QRawFont::UseDesignMetrics);
+    glyphs.positions.reserve(advances.size());
+    for (const QPointF& advance : advances) {
+        glyphs.positions.append(QPointF(glyphs.width, 0));
+        glyphs.width += advance.x();
+    }
+    return glyphs;
+}
+
+// ---- Layout --------------------------------------------------------------------------------
+
+// A paragraph broken into lines for a given width.
+struct BrokenText
+{
+    const ParagraphStyle* style = nullptr;
+    QRawFont font;
+    QStringList lines;
+    QList<qreal> widths;
+
+    qreal height(int line_count) const { return line_count * style->leading; }
+    int line_count() const { return static_cast<int>(lines.size()); }
+};
+
+class Flow
+{
+public:
+    explicit Flow(const Document& document) : document_(document)
+    {
+        layout_.page_size = document.page_size;
+        frame_ = QRectF(document.left_margin, document.top_margin,
+                        document.page_size.width() - document.left_margin - document.right_margin,
+                        document.page_size.height() - document.top_margin - document.bottom_margin);
+        new_page();
+    }
+
+    void add(const Paragraph& paragraph);
+    void add(const Spacer& spacer);
+    void add(const Table& table, int table_index);
+
+    Layout take() { return std::move(layout_); }
+
+private:
+    struct TableFlow;
+
+    void new_page()
+    {
+        layout_.pages.append(Page());
+        y_ = frame_.top();
+        page_used_ = false;
+    }
+    Page& page() { return layout_.pages.last(); }
+    qreal room() const { return frame_.bottom() - y_; }
+
+    BrokenText break_text(const Paragraph& paragraph, qreal max_width) const;
+    qreal natural_width(const Paragraph& paragraph) const;
+    void place_line(const BrokenText& text, int line, qreal left, qreal width, qreal top);
+
+    void place_row(TableFlow& table, int row, const std::vector<int>& first,
+                   const std::vector<int>& count);
+    void finish_grid(TableFlow& table);
+    void break_table_page(TableFlow& table, int next_row);
+
+    const Document& document_;
+    Layout layout_;
+    QRectF frame_;
+    qreal y_ = 0;
+    bool page_used_ = false;  // anything but a repeated header placed on the current page
+};
+
+BrokenText Flow::break_text(const Paragraph& paragraph, qreal max_width) const
+{
+    BrokenText text;
+    text.style = &paragraph.style;
+    text.font = font(paragraph.style.font_name, paragraph.style.font_size);
+    const QRawFont& measure_font = text.font;
+    const auto width = [&measure_font](const QString& run) { return text_width(measure_font, run); };
+    text.lines = document_.line_breaker(paragraph.text, width, max_width);
+    for (const QString& line : std::as_const(text.lines))
+        text.widths.append(width(line));
+    return text;
+}
+
+qreal Flow::natural_width(const Paragraph& paragraph) const
+{
+    const BrokenText text = break_text(paragraph, std::numeric_limits<qreal>::infinity());
+    qreal widest = 0;
+    for (qreal width : text.widths)
+        widest = std::max(widest, width);
+    return widest;
+}
+
+void Flow::place_line(const BrokenText& text, int line, qreal left, qreal width, qreal top)
+{
+    const ParagraphStyle& style = *text.style;
+    const qreal line_width = text.widths[line];
+    qreal x = left;
+    if (style.alignment == Alignment::Right)
+        x = left + width - line_width;
+    else if (style.alignment == Alignment::Center)
+        x = left + (width - line_width) / 2;
+    // The glyph box (ascent to descent) sits in the middle of the line's leading.
+    const qreal baseline = top + (style.leading + text.font.ascent() - text.font.descent()) / 2;
+    page().lines.append(TextLine{text.lines[line], style.font_name, style.font_size,
+                                 QPointF(x, baseline), line_width});
+}
+
+void Flow::add(const Paragraph& paragraph)
+{
+    const BrokenText text = break_text(paragraph, frame_.width());
+    for (int line = 0; line < text.line_count(); ++line) {
+        if (page_used_ && paragraph.style.leading > room() + tolerance)
+            new_page();
+        place_line(text, line, frame_.left(), frame_.width(), y_);
+        y_ += paragraph.style.leading;
+        page_used_ = true;
+    }
+    y_ += paragraph.style.space_after;
+}
+
+void Flow::add(const Spacer& spacer)
+{
+    if (page_used_ && spacer.height > room() + tolerance)
+        new_page();  // the page break takes the space's place
+    else
+        y_ += std::min(spacer.height, std::max<qreal>(room(), 0));
+}
+
+struct Flow::TableFlow
+{
+    const Table& table;
+    int index = 0;
+    int columns = 0;
+    std::vector<qreal> lefts;  // left edge of each column, the table's right edge last
+    std::vector<std::vector<BrokenText>> cells;
+    qreal header_height = 0;
+    std::vector<qreal> grid_rows;  // top of the first row placed on this page, then row bottoms
+
+    qreal left() const { return lefts.front(); }
+    qreal right() const { return lefts.back(); }
+    qreal width(int column) const { return lefts[column + 1] - lefts[column]; }
+    const Padding& padding() const { return table.style.padding; }
+
+    qreal height(int row, const std::vector<int>& first, const std::vector<int>* count) const
+    {
+        qreal content = 0;
+        for (int column = 0; column < columns; ++column) {
+            const BrokenText& text = cells[row][column];
+            const int lines = count ? (*count)[column] : text.line_count() - first[column];
+            content = std::max(content, text.height(lines));
+        }
+        return padding().top + content + padding().bottom;
+    }
+};
+
+void Flow::place_row(TableFlow& flow, int row, const std::vector<int>& first,
+                     const std::vector<int>& count)
+{
+    const TableStyle& style = flow.table.style;
+    const qreal height = flow.height(row, first, &count);
+    const bool header = row < flow.table.header_rows;
+
+    PlacedRow placed;
+    placed.table = flow.index;
+    placed.row = row;
+    placed.header = header;
+    placed.rect = QRectF(flow.left(), y_, flow.right() - flow.left(), height);
+
+    QColor background;
+    if (header)
+        background = style.header_background;
+    else if (!style.row_backgrounds.isEmpty())
+        background = style.row_backgrounds[(row - flow.table.header_rows) % style.row_backgrounds.size()];
+    if (background.isValid())
+        page().fills.append(Fill{placed.rect, background});
+
+    for (int column = 0; column < flow.columns; ++column) {
+        const BrokenText& text = flow.cells[row][column];
+        const QRectF rect(flow.lefts[column], y_, flow.width(column), height);
+        const qreal inner_height = height - style.padding.top - style.padding.bottom;
+        const qreal content = text.height(count[column]);
+        qreal top = y_ + style.padding.top;
+        if (style.vertical_alignment == VerticalAlignment::Middle)
+            top += (inner_height - content) / 2;
+        else if (style.vertical_alignment == VerticalAlignment::Bottom)
+            top += inner_height - content;
+
+        PlacedCell cell{column, rect, {}};
+        for (int i = 0; i < count[column]; ++i) {
+            const int line = first[column] + i;
+            place_line(text, line, rect.left() + style.padding.left,
+                       rect.width() - style.padding.left - style.padding.right,
+                       top + i * text.style->leading);
+            cell.lines.append(text.lines[line]);
+        }
+        placed.cells.append(cell);
+    }
+    page().rows.append(placed);
+
+    if (flow.grid_rows.empty())
+        flow.grid_rows.push_back(y_);
+    y_ += height;
+    flow.grid_rows.push_back(y_);
+}
+
+void Flow::finish_grid(TableFlow& flow)
+{
+    const TableStyle& style = flow.table.style;
+    if (style.grid_width > 0 && flow.grid_rows.size() >= 2) {
+        const qreal top = flow.grid_rows.front();
+        const qreal bottom = flow.grid_rows.back();
+        for (qreal y : flow.grid_rows)
+            page().rules.append(Rule{QLineF(flow.left(), y, flow.right(), y), style.grid_width, style.grid_color});
+        for (qreal x : flow.lefts)
+            page().rules.append(Rule{QLineF(x, top, x, bottom), style.grid_width, style.grid_color});
+    }
+    flow.grid_rows.clear();
+}
+
+void Flow::break_table_page(TableFlow& flow, int next_row)
+{
+    finish_grid(flow);
+    new_page();
+    if (flow.table.style.repeat_header && next_row >= flow.table.header_rows) {
+        for (int row = 0; row < flow.table.header_rows; ++row) {
+            const std::vector<int> first(flow.columns, 0);
+            std::vector<int> count(flow.columns);
+            for (int column = 0; column < flow.columns; ++column)
+                count[column] = flow.cells[row][column].line_count();
+            place_row(flow, row, first, count);
+        }
+    }
+    // A repeated header is not content: the next row always gets at least a line on this page.
+    page_used_ = false;
+}
+
+void Flow::add(const Table& table, int table_index)
+{
+    TableFlow flow{table, table_index, 0, {}, {}, 0, {}};
+    flow.columns = static_cast<int>(table.column_widths.size());
+    for (const auto& row : table.rows)
+        flow.columns = std::max(flow.columns, static_cast<int>(row.size()));
+    if (flow.columns == 0 || table.rows.isEmpty())
+        return;
+    const Padding& padding = table.style.padding;
+    static const Paragraph empty_cell;
+    const auto cell_paragraph = [&](int row, int column) -> const Paragraph& {
+        return column < table.rows[row].size() ? table.rows[row][column] : empty_cell;
+    };
+
+    // Column widths: given, or fitted to the widest unbroken line of the column. Fitted
+    // columns give way when the table would be wider than the frame.
+    std::vector<qreal> widths(flow.columns);
+    std::vector<bool> fitted(flow.columns, false);
+    qreal fixed_total = 0;
+    qreal fitted_inner = 0;
+    for (int column = 0; column < flow.columns; ++column) {
+        if (column < static_cast<int>(table.column_widths.size()) && table.column_widths[column]) {
+            widths[column] = *table.column_widths[column];
+            fixed_total += widths[column];
+            continue;
+        }
+        fitted[column] = true;
+        qreal widest = 0;
+        for (int row = 0; row < table.rows.size(); ++row)
+            widest = std::max(widest, natural_width(cell_paragraph(row, column)));
+        widths[column] = widest;
+        fitted_inner += widest;
+        fixed_total += padding.left + padding.right;
+    }
+    const qreal room_for_fitted = frame_.width() - fixed_total;
+    const qreal shrink =
+        fitted_inner > room_for_fitted && room_for_fitted > 0 ? room_for_fitted / fitted_inner : 1;
+    for (int column = 0; column < flow.columns; ++column) {
+        if (fitted[column])
+            widths[column] = widths[column] * shrink + padding.left + padding.right;
+    }
+
+    // The table stands centred between the margins.
+    qreal total = 0;
+    for (qreal width : widths)
+        total += width;
+    qreal x = frame_.left() + (frame_.width() - total) / 2;
+    for (qreal width : widths) {
+        flow.lefts.push_back(x);
+        x += width;
+    }
+    flow.lefts.push_back(x);
+
+    flow.cells.resize(table.rows.size());
+    for (int row = 0; row < table.rows.size(); ++row) {
+        for (int column = 0; column < flow.columns; ++column) {
+            flow.cells[row].push_back(break_text(
+                cell_paragraph(row, column), flow.width(column) - padding.left - padding.right));
+        }
+    }
+    const std::vector<int> from_start(flow.columns, 0);
+    const int header_rows = std::clamp(table.header_rows, 0, static_cast<int>(table.rows.size()));
+    for (int row = 0; row < header_rows; ++row)
+        flow.header_height += flow.height(row, from_start, nullptr);
+
+    // Keep the header with the first body row when both fit on a page.
+    if (page_used_ && header_rows > 0 && header_rows < table.rows.size()) {
+        const qreal together = flow.header_height + flow.height(header_rows, from_start, nullptr);
+        if (together > room() + tolerance && together <= frame_.height() + tolerance)
+            new_page();
+    }
+
+    for (int row = 0; row < table.rows.size(); ++row) {
+        std::vector<int> first(flow.columns, 0);
+        for (;;) {
+            const qreal rest = flow.height(row, first, nullptr);
+            std::vector<int> count(flow.columns);
+            for (int column = 0; column < flow.columns; ++column)
+                count[column] = flow.cells[row][column].line_count() - first[column];
+            if (rest <= room() + tolerance) {
+                place_row(flow, row, first, count);
+                break;
+            }
+            const bool header_again = table.style.repeat_header && row >= header_rows;
+            const qreal fresh_room = frame_.height() - (header_again ? flow.header_height : 0);
+            if (page_used_ && rest <= fresh_room + tolerance) {
+                break_table_page(flow, row);
+                continue;
+            }
+            // Too tall for any page: split the row between lines.
+            const qreal inner_room = room() - padding.top - padding.bottom;
+            bool any = false;
+            bool complete = true;
+            std::vector<int> part(flow.columns, 0);
+            for (int column = 0; column < flow.columns; ++column) {
+                const qreal leading = flow.cells[row][column].style->leading;
+                const int fit = leading > 0 ? static_cast<int>(std::floor((inner_room + tolerance) / leading))
+                                            : count[column];
+                part[column] = std::clamp(fit, 0, count[column]);
+                any = any || part[column] > 0;
+                complete = complete && part[column] == count[column];
+            }
+            if (!any && page_used_) {
+                break_table_page(flow, row);
+                continue;
+            }
+            if (!any) {
+                // Not even one line fits on an empty page: place one anyway, so the table ends.
+                for (int column = 0; column < flow.columns; ++column)
+                    part[column] = std::min(1, count[column]);
+                complete = true;
+                for (int column = 0; column < flow.columns; ++column)
+                    complete = complete && part[column] == count[column];
+            }
+            place_row(flow, row, first, part);
+            page_used_ = true;
+            if (complete)
+                break;
+            for (int column = 0; column < flow.columns; ++column)
+                first[column] += part[column];
+            break_table_page(flow, row);
+        }
+        page_used_ = true;
+    }
+    finish_grid(flow);
+}
+
+} // namespace
+
+// ---- Public --------------------------------------------------------------------------------
+
+void register_font(const QString& name, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("فایل فونت خوانده نشد: %1 (%2)").arg(path, file.errorString()));
+    const QRawFont probe(file.readAll(), 12, QFont::PreferNoHinting);
+    // Glyph outlines in a 'glyf' table are what makes it a TrueType font that can be embedded.
+    if (!probe.isValid() || probe.fontTable("glyf").isEmpty())
+        fail(QStringLiteral("فایل فونت TrueType معتبر نیست: %1").arg(path));
+    const int id = QFontDatabase::addApplicationFont(QFileInfo(path).absoluteFilePath());
+    if (id < 0)
+        fail(QStringLiteral("فونت ثبت نشد: %1").arg(path));
+
+    FontRegistry& registry = FontRegistry::instance();
+    const auto earlier = registry.fonts.constFind(name);
+    if (earlier != registry.fonts.constEnd())
+        QFontDatabase::removeApplicationFont(earlier->id);
+    registry.fonts.insert(name, RegisteredFont{id, probe.familyName(), probe.styleName()});
+    registry.sized.clear();  // a font of the earlier file may stand under any name's family
+}
+
+bool is_registered(const QString& name)
+{
+    return FontRegistry::instance().fonts.contains(name);
+}
+
+QRawFont font(const QString& name, qreal size)
+{
+    FontRegistry& registry = FontRegistry::instance();
+    const auto key = std::make_pair(name, size);
+    const auto found = registry.sized.find(key);
+    if (found != registry.sized.end())
+        return found->second;
+
+    QFont qt_font(name);
+    const auto registered = registry.fonts.constFind(name);
+    if (registered != registry.fonts.constEnd()) {
+        qt_font.setFamily(registered->family);
+        qt_font.setStyleName(registered->style);
+    }
+    qt_font.setHintingPreference(QFont::PreferNoHinting);
+    QRawFont raw = QRawFont::fromFont(qt_font);
+    raw.setPixelSize(size);
+    registry.sized.emplace(key, raw);
+    return raw;
+}
+
+qreal text_width(const QRawFont& font, const QString& text)
+{
+    return glyphs_of(font, text).width;
+}
+
+Layout lay_out(const Document& document)
+{
+    Flow flow(document);
+    int table_index = 0;
+    for (const Flowable& item : document.content) {
+        if (const auto* paragraph = std::get_if<Paragraph>(&item))
+            flow.add(*paragraph);
+        else if (const auto* spacer = std::get_if<Spacer>(&item))
+            flow.add(*spacer);
+        else if (const auto* table = std::get_if<Table>(&item))
+            flow.add(*table, table_index++);
+    }
+    return flow.take();
+}
+
+void paint(const Layout& layout, QPdfWriter& writer)
+{
+    QPainter painter;
+    if (!painter.begin(&writer))
+        fail(QStringLiteral("نوشتن سند PDF آغاز نشد."));
+    const qreal scale = writer.resolution() / 72.0;  // layouts are in points
+    for (int index = 0; index < layout.pages.size(); ++index) {
+        if (index > 0)
+            writer.newPage();
+        const Page& page = layout.pages[index];
+        painter.resetTransform();
+        painter.scale(scale, scale);
+        for (const Fill& fill : page.fills)
+            painter.fillRect(fill.rect, fill.color);
+        for (const TextLine& line : page.lines) {
+            const QRawFont raw = font(line.font_name, line.font_size);
+            const Glyphs glyphs = glyphs_of(raw, line.text);
+            if (glyphs.indexes.isEmpty())
+                continue;
+            QGlyphRun run;
+            run.setRawFont(raw);
+            run.setGlyphIndexes(glyphs.indexes);
+            run.setPositions(glyphs.positions);
+            painter.drawGlyphRun(line.origin, run);
+        }
+        for (const Rule& rule : page.rules) {
+            QPen pen(rule.color, rule.width);
+            pen.setCapStyle(Qt::SquareCap);
+            painter.setPen(pen);
+            painter.drawLine(rule.line);
+        }
+    }
+    painter.end();
+}
+
+void write_pdf(const Document& document, const QString& file_path)
+{
+    const Layout layout = lay_out(document);
+
+    QSaveFile file(file_path);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(QStringLiteral("فایل PDF برای نوشتن باز نشد: %1 (%2)").arg(file_path, file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        const QSizeF size = document.page_size;
+        const bool landscape = size.width() > size.height();
+        const QPageSize page_size(landscape ? size.transposed() : size, QPageSize::Point);
+        writer.setPageLayout(QPageLayout(page_size,
+                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF()));
+        paint(layout, writer);
+    }
+    if (!file.commit())
+        fail(QStringLiteral("فایل PDF نوشته نشد: %1 (%2)").arg(file_path, file.errorString()));
+}
+
+} // namespace pdf_document
