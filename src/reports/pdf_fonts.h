@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+// A font file that a PDF export needs is not there. Its text is the message shown.
+class FontNotFoundError : public std::runtime_error
+{
+public:
+    explicit FontNotFoundError(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+// Finding the TrueType fonts of the PDF exports in the system's font folders, and registering
+// the chosen one with the document builder under the name PersianFont.
+namespace pdf_fonts {
+
+// The name every PDF style refers to once a font is registered.
+inline const QString persian_font_name = QStringLiteral("PersianFont");
+// The builder's standard font: not embedded, no Arabic-script glyphs.
+inline const QString standard_font_name = QStringLiteral("Helvetica");
+
+// The folders searched, in order: the Fonts folder of Windows; elsewhere the standard font
+// folders of the system and of the user, each searched with its subfolders.
+QStringList font_folders();
+
+// Replaces the folders searched (tests point the look-ups at fixture folders); an empty list
+// returns to the system's folders.
+void set_font_folders(const QStringList& folders);
+
+// The path of the first candidate file name found in the font folders, names compared
+// without case; a null text when none is there. Only existence is checked.
+QString find_font_file(const QStringList& candidates);
+
+// Daily project report: tahoma.ttf, arial.ttf, DejaVuSans.ttf; null when none is there.
+QString find_persian_font();
+
+// Daily work report: tahoma.ttf, segoeui.ttf, arial.ttf; throws FontNotFoundError with
+// "فونت مناسب پیدا نشد." when none is there.
+QString get_font_path();
+
+// Timesheet: registers the first of tahoma.ttf, segoeui.ttf, arial.ttf under PersianFont and
+// returns "PersianFont"; when none is there registers nothing and returns "Helvetica". A file
+// that cannot be read as a TrueType font throws.
+QString register_persian_font();
+
+// Registers the font file under PersianFont, replacing an earlier registration; throws when
+// the file cannot be read as a TrueType font.
+void register_font_file(const QString& path);
+
+} // namespace pdf_fonts

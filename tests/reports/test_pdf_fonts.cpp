@@ -1,0 +1,138 @@
+#include "reports/daily_project_pdf_export.h"
+#include "reports/daily_work_report_pdf.h"
+#include "reports/pdf_document.h"
+#include "reports/pdf_fonts.h"
+#include "reports/timesheet_pdf.h"
+#include "support/font_folder.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+using Files = QList<QPair<QString, QString>>;
+
+QString file_name(const QString& path)
+{
+    return path.isNull() ? QString() : QFileInfo(path).fileName();
+}
+
+// The family of the font that PersianFont stands for now.
+QString persian_family()
+{
+    return pdf_document::font(pdf_fonts::persian_font_name, 12).familyName();
+}
+
+} // namespace
+
+class PdfFontsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Each look-up against a font folder: the file it finds (empty: none or failure) and
+    // the font the timesheet registers. Copies of the sans font stand for most candidates,
+    // the serif one for segoeui.ttf, so the registered file can be told by its family.
+    void look_ups_data()
+    {
+        QTest::addColumn<Files>("files");
+        QTest::addColumn<QString>("daily_project");  // find_persian_font
+        QTest::addColumn<QString>("daily_work");     // get_font_path
+        QTest::addColumn<QString>("timesheet");      // register_persian_font: name returned
+        QTest::addColumn<QString>("registered_family");
+
+        const QString sans = FontFolder::sans();
+        const QString serif = FontFolder::serif();
+        const QString persian = QStringLiteral("PersianFont");
+        const QString helvetica = QStringLiteral("Helvetica");
+
+        QTest::newRow("only arial") << Files{{"arial.ttf", sans}} << "arial.ttf" << "arial.ttf"
+                                    << persian << "DejaVu Sans";
+        QTest::newRow("only segoeui") << Files{{"segoeui.ttf", serif}} << "" << "segoeui.ttf"
+                                      << persian << "DejaVu Serif";
+        QTest::newRow("none") << Files{} << "" << "" << helvetica << "";
+        QTest::newRow("only DejaVuSans") << Files{{"DejaVuSans.ttf", sans}} << "DejaVuSans.ttf" << ""
+                                         << helvetica << "";
+        QTest::newRow("tahoma first") << Files{{"DejaVuSans.ttf", sans}, {"arial.ttf", sans}, {"tahoma.ttf", serif}}
+                                      << "tahoma.ttf" << "tahoma.ttf" << persian << "DejaVu Serif";
+        QTest::newRow("segoeui before arial")
+            << Files{{"arial.ttf", sans}, {"segoeui.ttf", serif}} << "arial.ttf" << "segoeui.ttf"
+            << persian << "DejaVu Serif";
+        QTest::newRow("names without case, below subfolders")
+            << Files{{"DejaVuSans.ttf", serif}, {"sub/deeper/ARIAL.TTF", sans}} << "ARIAL.TTF"
+            << "ARIAL.TTF" << persian << "DejaVu Sans";
+    }
+
+    void look_ups()
+    {
+        QFETCH(Files, files);
+        QFETCH(QString, daily_project);
+        QFETCH(QString, daily_work);
+        QFETCH(QString, timesheet);
+        QFETCH(QString, registered_family);
+        FontFolder folder(files);
+
+        QCOMPARE(file_name(daily_project_pdf_export::find_persian_font()), daily_project);
+        if (daily_project.isEmpty())
+            QVERIFY(daily_project_pdf_export::find_persian_font().isNull());
+
+        if (daily_work.isEmpty()) {
+            try {
+                daily_work_report_pdf::get_font_path();
+                QFAIL("no font, yet a path");
+            } catch (const FontNotFoundError& error) {
+                QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("فونت مناسب پیدا نشد."));
+            }
+        } else {
+            QCOMPARE(file_name(daily_work_report_pdf::get_font_path()), daily_work);
+        }
+
+        // Start from the other family, so the family afterwards shows what was registered.
+        pdf_document::register_font(pdf_fonts::persian_font_name,
+                                    registered_family == QStringLiteral("DejaVu Serif") ? FontFolder::sans()
+                                                                                        : FontFolder::serif());
+        QCOMPARE(timesheet_pdf::register_persian_font(), timesheet);
+        if (!registered_family.isEmpty())
+            QCOMPARE(persian_family(), registered_family);
+    }
+
+    void later_registration_replaces_earlier()
+    {
+        pdf_document::register_font(QStringLiteral("PersianFont"), FontFolder::sans());
+        QCOMPARE(persian_family(), QStringLiteral("DejaVu Sans"));
+        pdf_document::register_font(QStringLiteral("PersianFont"), FontFolder::serif());
+        QCOMPARE(persian_family(), QStringLiteral("DejaVu Serif"));
+        QVERIFY(pdf_document::is_registered(QStringLiteral("PersianFont")));
+    }
+
+    void unreadable_font_file_fails_registration()
+    {
+        FontFolder folder;
+        folder.add_broken(QStringLiteral("tahoma.ttf"));
+        // Only existence counts for the look-ups ...
+        QCOMPARE(file_name(daily_project_pdf_export::find_persian_font()), QStringLiteral("tahoma.ttf"));
+        QCOMPARE(file_name(daily_work_report_pdf::get_font_path()), QStringLiteral("tahoma.ttf"));
+        // ... registering it fails.
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, timesheet_pdf::register_persian_font());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 pdf_document::register_font(QStringLiteral("X"), folder.file_path("tahoma.ttf")));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 pdf_document::register_font(QStringLiteral("X"), folder.file_path("missing.ttf")));
+        QVERIFY(!pdf_document::is_registered(QStringLiteral("X")));
+    }
+
+    void system_folders_by_default()
+    {
+        {
+            FontFolder folder;
+            QCOMPARE(pdf_fonts::font_folders(), QStringList{folder.path()});
+        }
+        // Debian's fonts-dejavu-core puts DejaVuSans.ttf below /usr/share/fonts.
+        QVERIFY(pdf_fonts::font_folders().contains(QStringLiteral("/usr/share/fonts")));
+        QCOMPARE(file_name(pdf_fonts::find_font_file({QStringLiteral("dejavusans.TTF")})),
+                 QStringLiteral("DejaVuSans.ttf"));
+    }
+};
+
+QTEST_MAIN(PdfFontsTest)
+#include "test_pdf_fonts.moc"
