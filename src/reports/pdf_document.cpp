@@ -41,6 +41,8 @@ struct RegisteredFont
     int id = -1;  // application font id
     QString family;
     QString style;
+    QString path;
+    QByteArray content;  // to know a registration of the same file again
 };
 
 struct FontRegistry
@@ -126,7 +128,7 @@ struct BrokenText
     const ParagraphStyle* style = nullptr;
     QRawFont font;
     QStringList lines;
-    QList<qreal> widths;
+    QList<Glyphs> glyphs;  // of each line
 
     qreal height(int line_count) const { return line_count * style->leading; }
     int line_count() const { return static_cast<int>(lines.size()); }
@@ -187,7 +189,7 @@ BrokenText Flow::break_text(const Paragraph& paragraph, qreal max_width) const
     const auto width = [&measure_font](const QString& run) { return text_width(measure_font, run); };
     text.lines = document_.line_breaker(paragraph.text, width, max_width);
     for (const QString& line : std::as_const(text.lines))
-        text.widths.append(width(line));
+        text.glyphs.append(glyphs_of(measure_font, line));
     return text;
 }
 
@@ -195,15 +197,16 @@ qreal Flow::natural_width(const Paragraph& paragraph) const
 {
     const BrokenText text = break_text(paragraph, std::numeric_limits<qreal>::infinity());
     qreal widest = 0;
-    for (qreal width : text.widths)
-        widest = std::max(widest, width);
+    for (const Glyphs& line : text.glyphs)
+        widest = std::max(widest, line.width);
     return widest;
 }
 
 void Flow::place_line(const BrokenText& text, int line, qreal left, qreal width, qreal top)
 {
     const ParagraphStyle& style = *text.style;
-    const qreal line_width = text.widths[line];
+    const Glyphs& glyphs = text.glyphs[line];
+    const qreal line_width = glyphs.width;
     qreal x = left;
     if (style.alignment == Alignment::Right)
         x = left + width - line_width;
@@ -212,7 +215,7 @@ void Flow::place_line(const BrokenText& text, int line, qreal left, qreal width,
     // The glyph box (ascent to descent) sits in the middle of the line's leading.
     const qreal baseline = top + (style.leading + text.font.ascent() - text.font.descent()) / 2;
     page().lines.append(TextLine{text.lines[line], style.font_name, style.font_size,
-                                 QPointF(x, baseline), line_width});
+                                 QPointF(x, baseline), line_width, glyphs.indexes, glyphs.positions});
 }
 
 void Flow::add(const Paragraph& paragraph)
@@ -241,6 +244,7 @@ struct Flow::TableFlow
     const Table& table;
     int index = 0;
     int columns = 0;
+    int header_rows = 0;       // the table's, within its row count
     std::vector<qreal> lefts;  // left edge of each column, the table's right edge last
     std::vector<std::vector<BrokenText>> cells;
     qreal header_height = 0;
@@ -268,7 +272,7 @@ void Flow::place_row(TableFlow& flow, int row, const std::vector<int>& first,
 {
     const TableStyle& style = flow.table.style;
     const qreal height = flow.height(row, first, &count);
-    const bool header = row < flow.table.header_rows;
+    const bool header = row < flow.header_rows;
 
     PlacedRow placed;
     placed.table = flow.index;
@@ -280,7 +284,7 @@ void Flow::place_row(TableFlow& flow, int row, const std::vector<int>& first,
     if (header)
         background = style.header_background;
     else if (!style.row_backgrounds.isEmpty())
-        background = style.row_backgrounds[(row - flow.table.header_rows) % style.row_backgrounds.size()];
+        background = style.row_backgrounds[(row - flow.header_rows) % style.row_backgrounds.size()];
     if (background.isValid())
         page().fills.append(Fill{placed.rect, background});
 
@@ -331,8 +335,8 @@ void Flow::break_table_page(TableFlow& flow, int next_row)
 {
     finish_grid(flow);
     new_page();
-    if (flow.table.style.repeat_header && next_row >= flow.table.header_rows) {
-        for (int row = 0; row < flow.table.header_rows; ++row) {
+    if (flow.table.style.repeat_header && next_row >= flow.header_rows) {
+        for (int row = 0; row < flow.header_rows; ++row) {
             const std::vector<int> first(flow.columns, 0);
             std::vector<int> count(flow.columns);
             for (int column = 0; column < flow.columns; ++column)
@@ -346,7 +350,7 @@ void Flow::break_table_page(TableFlow& flow, int next_row)
 
 void Flow::add(const Table& table, int table_index)
 {
-    TableFlow flow{table, table_index, 0, {}, {}, 0, {}};
+    TableFlow flow{table, table_index, 0, 0, {}, {}, 0, {}};
     flow.columns = static_cast<int>(table.column_widths.size());
     for (const auto& row : table.rows)
         flow.columns = std::max(flow.columns, static_cast<int>(row.size()));
@@ -406,6 +410,7 @@ void Flow::add(const Table& table, int table_index)
     }
     const std::vector<int> from_start(flow.columns, 0);
     const int header_rows = std::clamp(table.header_rows, 0, static_cast<int>(table.rows.size()));
+    flow.header_rows = header_rows;
     for (int row = 0; row < header_rows; ++row)
         flow.header_height += flow.height(row, from_start, nullptr);
 
@@ -480,19 +485,29 @@ void register_font(const QString& name, const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("فایل فونت خوانده نشد: %1 (%2)").arg(path, file.errorString()));
-    const QRawFont probe(file.readAll(), 12, QFont::PreferNoHinting);
+    const QByteArray content = file.readAll();
+    const QString absolute_path = QFileInfo(path).absoluteFilePath();
+
+    // The same file with the same content again (every export registers its font): the
+    // registration in place is that font already, and its prepared sizes stay usable.
+    FontRegistry& registry = FontRegistry::instance();
+    const auto earlier = registry.fonts.constFind(name);
+    if (earlier != registry.fonts.constEnd() && earlier->path == absolute_path
+        && earlier->content == content)
+        return;
+
+    const QRawFont probe(content, 12, QFont::PreferNoHinting);
     // Glyph outlines in a 'glyf' table are what makes it a TrueType font that can be embedded.
     if (!probe.isValid() || probe.fontTable("glyf").isEmpty())
         fail(QStringLiteral("فایل فونت TrueType معتبر نیست: %1").arg(path));
-    const int id = QFontDatabase::addApplicationFont(QFileInfo(path).absoluteFilePath());
+    const int id = QFontDatabase::addApplicationFont(absolute_path);
     if (id < 0)
         fail(QStringLiteral("فونت ثبت نشد: %1").arg(path));
 
-    FontRegistry& registry = FontRegistry::instance();
-    const auto earlier = registry.fonts.constFind(name);
     if (earlier != registry.fonts.constEnd())
         QFontDatabase::removeApplicationFont(earlier->id);
-    registry.fonts.insert(name, RegisteredFont{id, probe.familyName(), probe.styleName()});
+    registry.fonts.insert(name, RegisteredFont{id, probe.familyName(), probe.styleName(),
+                                               absolute_path, content});
     registry.sized.clear();  // a font of the earlier file may stand under any name's family
 }
 
@@ -557,14 +572,12 @@ void paint(const Layout& layout, QPdfWriter& writer)
         for (const Fill& fill : page.fills)
             painter.fillRect(fill.rect, fill.color);
         for (const TextLine& line : page.lines) {
-            const QRawFont raw = font(line.font_name, line.font_size);
-            const Glyphs glyphs = glyphs_of(raw, line.text);
-            if (glyphs.indexes.isEmpty())
+            if (line.glyphs.isEmpty())
                 continue;
             QGlyphRun run;
-            run.setRawFont(raw);
-            run.setGlyphIndexes(glyphs.indexes);
-            run.setPositions(glyphs.positions);
+            run.setRawFont(font(line.font_name, line.font_size));
+            run.setGlyphIndexes(line.glyphs);
+            run.setPositions(line.glyph_positions);
             painter.drawGlyphRun(line.origin, run);
         }
         for (const Rule& rule : page.rules) {

@@ -114,6 +114,8 @@ struct TextLine
     qreal font_size = 0;
     QPointF origin;  // left end of the baseline
     qreal width = 0;
+    QList<quint32> glyphs;           // one per drawn character, in the order received
+    QList<QPointF> glyph_positions;  // from the origin
 };
 
 struct Fill

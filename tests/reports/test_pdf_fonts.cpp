@@ -5,6 +5,7 @@
 #include "reports/timesheet_pdf.h"
 #include "support/font_folder.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -103,6 +104,16 @@ private Q_SLOTS:
         pdf_document::register_font(QStringLiteral("PersianFont"), FontFolder::serif());
         QCOMPARE(persian_family(), QStringLiteral("DejaVu Serif"));
         QVERIFY(pdf_document::is_registered(QStringLiteral("PersianFont")));
+
+        // The same file again, after another font was copied over it.
+        FontFolder folder({{QStringLiteral("arial.ttf"), FontFolder::sans()}});
+        const QString arial = folder.file_path(QStringLiteral("arial.ttf"));
+        pdf_document::register_font(QStringLiteral("PersianFont"), arial);
+        QCOMPARE(persian_family(), QStringLiteral("DejaVu Sans"));
+        QVERIFY(QFile::remove(arial));
+        QVERIFY(QFile::copy(FontFolder::serif(), arial));
+        pdf_document::register_font(QStringLiteral("PersianFont"), arial);
+        QCOMPARE(persian_family(), QStringLiteral("DejaVu Serif"));
     }
 
     void unreadable_font_file_fails_registration()

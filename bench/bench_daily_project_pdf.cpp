@@ -1,0 +1,74 @@
+// The daily project report of a full working day (40 groups of 10 members, 2 areas each)
+// written as a PDF: font look-up and registration, text preparation, layout and writing.
+// bench/daily_project_pdf_reportlab.py builds the same document with the Python stack.
+#include "reports/daily_project_pdf_export.h"
+#include "support/bench_timing.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+const char* const first_names[] = {"علی", "محمد", "حسین", "رضا", "مهدی", "حسن", "امیر", "سعید",
+                                   "مجید", "جواد", "احمد", "مصطفی", "حمید", "وحید", "کریم", "ناصر",
+                                   "یوسف", "بهروز", "فرهاد", "کاوه", "سامان", "پیمان", "بابک", "رامین"};
+const char* const last_names[] = {"محمدی", "حسینی", "احمدی", "رضایی", "کریمی", "موسوی", "جعفری",
+                                  "صادقی", "رحیمی", "نوری", "کاظمی", "قاسمی", "عباسی", "مرادی",
+                                  "سلیمانی", "یزدانی", "فرهادی", "اکبری", "بهرامی", "شریفی",
+                                  "طاهری", "زارعی", "نظری", "حیدری", "توکلی", "امینی"};
+const char* const positions[] = {"بنا", "کارگر ساده", "برقکار", "جوشکار", "آرماتوربند", "قالب بند",
+                                 "لوله کش", "نقاش", "کاشی کار", "گچ کار", "راننده", "اپراتور جرثقیل",
+                                 "سرپرست کارگاه", "نقشه بردار", "تکنسین", "انباردار"};
+
+template <std::size_t N>
+QString pick(const char* const (&names)[N], int index)
+{
+    return QString::fromUtf8(names[std::size_t(index) % N]);
+}
+
+// The same deterministic day as the Python script makes.
+QList<ReportGroup> full_day()
+{
+    QList<ReportGroup> report;
+    for (int g = 0; g < 40; ++g) {
+        ReportGroup group;
+        group.group_id = g + 1;
+        group.group_number = g + 1;
+        group.supervisor_id = 1000 + g;
+        group.supervisor_first_name = pick(first_names, g);
+        group.supervisor_last_name = pick(last_names, g * 5);
+        group.work_description = QStringLiteral("اجرای عملیات بتن ریزی و قالب بندی");
+        for (int a = 0; a < 2; ++a)
+            group.areas.append({a, QStringLiteral("بلوک %1").arg(1 + (g * 2 + a) % 60)});
+        for (int m = 0; m < 10; ++m) {
+            const int person = g * 10 + m;
+            group.members.append({person, QString::number(10000 + person), pick(first_names, person),
+                                  pick(last_names, g * 10 + m * 7),
+                                  person % 7 == 0 ? QString() : pick(positions, g + m)});
+        }
+        report.append(group);
+    }
+    return report;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("daily_project.pdf"));
+    const QList<ReportGroup> day = full_day();
+
+    const Timing timing = measure(50, [&] {
+        daily_project_pdf_export::export_daily_project_pdf(day, QStringLiteral("2026-09-04"), path);
+    });
+    std::printf("pages: %d\n", int(pdf_document::lay_out(daily_project_pdf_export::build_document(
+                                                             day, QStringLiteral("2026-09-04")))
+                                       .pages.size()));
+    return report(QStringLiteral("daily project PDF, 40 groups x 10 members"), timing, 40) ? 0 : 1;
+}
