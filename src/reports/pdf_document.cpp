@@ -1,6 +1,7 @@
 #include "reports/pdf_document.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -41,8 +42,17 @@ struct RegisteredFont
     int id = -1;  // application font id
     QString family;
     QString style;
+    // The file as registered, to know a registration of the same unchanged file again.
     QString path;
-    QByteArray content;  // to know a registration of the same file again
+    qint64 size = -1;
+    QDateTime modified;
+    QDateTime metadata_changed;
+
+    bool same_file(const QFileInfo& file) const
+    {
+        return path == file.absoluteFilePath() && size == file.size()
+               && modified == file.lastModified() && metadata_changed == file.metadataChangeTime();
+    }
 };
 
 struct FontRegistry
@@ -485,29 +495,29 @@ void register_font(const QString& name, const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("فایل فونت خوانده نشد: %1 (%2)").arg(path, file.errorString()));
-    const QByteArray content = file.readAll();
-    const QString absolute_path = QFileInfo(path).absoluteFilePath();
+    const QFileInfo info(path);
 
-    // The same file with the same content again (every export registers its font): the
-    // registration in place is that font already, and its prepared sizes stay usable.
+    // The same unchanged file again (every export registers its font): the registration in
+    // place is that font already, and its prepared sizes stay usable.
     FontRegistry& registry = FontRegistry::instance();
     const auto earlier = registry.fonts.constFind(name);
-    if (earlier != registry.fonts.constEnd() && earlier->path == absolute_path
-        && earlier->content == content)
+    if (earlier != registry.fonts.constEnd() && earlier->same_file(info))
         return;
 
+    const QByteArray content = file.readAll();
     const QRawFont probe(content, 12, QFont::PreferNoHinting);
     // Glyph outlines in a 'glyf' table are what makes it a TrueType font that can be embedded.
     if (!probe.isValid() || probe.fontTable("glyf").isEmpty())
         fail(QStringLiteral("فایل فونت TrueType معتبر نیست: %1").arg(path));
-    const int id = QFontDatabase::addApplicationFont(absolute_path);
+    const int id = QFontDatabase::addApplicationFont(info.absoluteFilePath());
     if (id < 0)
         fail(QStringLiteral("فونت ثبت نشد: %1").arg(path));
 
     if (earlier != registry.fonts.constEnd())
         QFontDatabase::removeApplicationFont(earlier->id);
     registry.fonts.insert(name, RegisteredFont{id, probe.familyName(), probe.styleName(),
-                                               absolute_path, content});
+                                               info.absoluteFilePath(), info.size(),
+                                               info.lastModified(), info.metadataChangeTime()});
     registry.sized.clear();  // a font of the earlier file may stand under any name's family
 }
 
@@ -571,6 +581,7 @@ void paint(const Layout& layout, QPdfWriter& writer)
         painter.scale(scale, scale);
         for (const Fill& fill : page.fills)
             painter.fillRect(fill.rect, fill.color);
+        painter.setPen(Qt::black);  // glyph runs take the pen's colour; rules change it
         for (const TextLine& line : page.lines) {
             if (line.glyphs.isEmpty())
                 continue;

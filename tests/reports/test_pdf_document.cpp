@@ -3,6 +3,8 @@
 #include "support/font_folder.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -54,6 +56,17 @@ qreal width_of(const QString& content)
 QString without_spaces(QString text)
 {
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// A rendered page (transparent where nothing is drawn) as grey levels on white paper.
+QImage on_white(const QImage& page)
+{
+    QImage paper(page.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    painter.drawImage(0, 0, page);
+    painter.end();
+    return paper.convertToFormat(QImage::Format_Grayscale8);
 }
 
 } // namespace
@@ -272,7 +285,10 @@ private Q_SLOTS:
         document.content.emplace_back(text(QStringLiteral("Searchable title of a document whose first "
                                                           "line runs across the whole width of the page")));
         document.content.emplace_back(Spacer{20});
-        document.content.emplace_back(numbered_table(60));
+        Table table = numbered_table(60);
+        table.style.grid_width = 1;
+        table.style.grid_color = Qt::gray;
+        document.content.emplace_back(table);
         const int pages = int(lay_out(document).pages.size());
         QVERIFY(pages >= 2);
         write_pdf(document, path);
@@ -287,6 +303,18 @@ private Q_SLOTS:
         QVERIFY(first_page.contains(QStringLiteral("Searchabletitleofadocument")));
         QVERIFY(first_page.contains(QStringLiteral("row1")));
         QVERIFY(!pdf.getAllText(pages - 1).text().isEmpty());
+
+        // Text is black on every page, also after grey grid lines were drawn.
+        for (int page = 0; page < pages; ++page) {
+            const QImage image = on_white(pdf.render(page, QSize(1684, 1191)));
+            int darkest = 255;
+            for (int y = 0; y < image.height(); ++y) {
+                const uchar* line = image.constScanLine(y);
+                for (int x = 0; x < image.width(); ++x)
+                    darkest = std::min<int>(darkest, line[x]);
+            }
+            QVERIFY2(darkest < 40, qPrintable(QStringLiteral("page %1: %2").arg(page).arg(darkest)));
+        }
 
         // The font is embedded as TrueType with a map from glyphs back to text.
         QFile file(path);
