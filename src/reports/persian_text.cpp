@@ -127,19 +127,26 @@ private:
     bool resolved_ = false;
 };
 
-// Calls visit(start, end) for every line of the text; `end` is the index of its line break
-// or the text's end. A carriage return and line feed pair ends one line.
+// Calls visit(start, end, next) for every line of the text: `end` is where its line break
+// starts (or the text ends), `next` where the next line starts. A carriage return and line
+// feed pair is one line break.
 template <typename Visit>
 void for_each_line(const QString& text, Visit visit)
 {
     int start = 0;
-    for (int i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !is_line_break(text[i]))
-            continue;
-        visit(start, i);
-        if (i + 1 < text.size() && text[i] == QLatin1Char('\r') && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
+    for (;;) {
+        int end = start;
+        while (end < text.size() && !is_line_break(text[end]))
+            ++end;
+        if (end == text.size()) {
+            visit(start, end, end);
+            return;
+        }
+        int next = end + 1;
+        if (text[end] == QLatin1Char('\r') && next < text.size() && text[next] == QLatin1Char('\n'))
+            ++next;
+        visit(start, end, next);
+        start = next;
     }
 }
 
@@ -236,14 +243,11 @@ QString prepare_text(const QVariant& value)
     BidiLine bidi;
     QString result;
     result.reserve(shaped.size());
-    for_each_line(shaped, [&](int start, int end) {
+    for_each_line(shaped, [&](int start, int end, int next) {
         const QString line = shaped.mid(start, end - start);
         bidi.set_text(line, level);
         result += bidi.visual(0, line.size());
-        result += shaped.mid(end, end + 1 < shaped.size() && shaped[end] == QLatin1Char('\r')
-                                          && shaped[end + 1] == QLatin1Char('\n')
-                                      ? 2
-                                      : 1);
+        result += shaped.mid(end, next - end);  // the line break as it was
     });
     return result;
 }
@@ -257,7 +261,7 @@ QStringList prepare_lines(const QString& text, const WidthFunction& width, qreal
 
     const UBiDiLevel level = paragraph_level(shaped);
     BidiLine bidi;
-    for_each_line(shaped, [&](int start, int end) {
+    for_each_line(shaped, [&](int start, int end, int) {
         const QString line = shaped.mid(start, end - start);
         const std::vector<Range> parts = break_line(line, width, max_width);
         if (parts.empty()) {
@@ -276,7 +280,7 @@ QStringList break_lines(const QString& text, const WidthFunction& width, qreal m
     QStringList lines;
     if (text.isEmpty())
         return lines;
-    for_each_line(text, [&](int start, int end) {
+    for_each_line(text, [&](int start, int end, int) {
         const QString line = text.mid(start, end - start);
         const std::vector<Range> parts = break_line(line, width, max_width);
         if (parts.empty())
