@@ -243,10 +243,12 @@ void Flow::add(const Paragraph& paragraph)
 
 void Flow::add(const Spacer& spacer)
 {
-    if (page_used_ && spacer.height > room() + tolerance)
+    if (page_used_ && spacer.height > room() + tolerance) {
         new_page();  // the page break takes the space's place
-    else
+    } else if (spacer.height > 0) {
         y_ += std::min(spacer.height, std::max<qreal>(room(), 0));
+        page_used_ = true;
+    }
 }
 
 struct Flow::TableFlow

@@ -119,6 +119,20 @@ private Q_SLOTS:
         QCOMPARE(body, expected);  // every body row once, in order
     }
 
+    void header_stays_with_first_body_row()
+    {
+        Document document;
+        // Room for the header row (18 pt) at the foot of the first page, not for a body row too.
+        document.content.emplace_back(Spacer{frame(document).height() - 25});
+        document.content.emplace_back(numbered_table(3));
+
+        const Layout layout = lay_out(document);
+        QCOMPARE(layout.pages.size(), 2);
+        QVERIFY(layout.pages[0].rows.isEmpty());
+        QCOMPARE(layout.pages[1].rows.size(), 4);
+        QVERIFY(layout.pages[1].rows.first().header);
+    }
+
     void columns_from_left_centred_between_margins()
     {
         Document document;
