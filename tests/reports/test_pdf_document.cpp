@@ -263,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(fills, (QList<QColor>{QColor(0xD3, 0xD3, 0xD3), Qt::white, QColor(0xF5, 0xF5, 0xF5),
                                        Qt::white, QColor(0xF5, 0xF5, 0xF5)}));
 
-        // Five row lines (top, four row bottoms... and the last) and three column lines.
+        // Six row lines (the top and the bottom of each of five rows) and three column lines.
         QCOMPARE(page.rules.size(), 6 + 3);
         for (const Rule& rule : page.rules) {
             QCOMPARE(rule.width, 0.6);
