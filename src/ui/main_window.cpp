@@ -3,6 +3,7 @@
 #include "database/connection.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
+#include "ui/work_settings_form.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -211,12 +212,14 @@ void MainWindow::create_menu()
                                       "work_settings_action");
     work_areas_action = add_action(settings_menu, QStringLiteral("تنظیمات ناحیه کاری"),
                                    "work_areas_action");
+    connect(work_settings_action, &QAction::triggered, this,
+            &MainWindow::open_work_settings_form);
 
     // The windows behind these entries are not part of the program yet.
     for (QAction* action : {job_positions_action, personnel_action, attendance_action,
                             work_plan_action, daily_report_action, monthly_report_action,
                             timesheet_action, daily_project_report_action,
-                            daily_work_report_action, work_settings_action, work_areas_action})
+                            daily_work_report_action, work_areas_action})
         action->setEnabled(false);
 }
 
@@ -235,6 +238,12 @@ void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
     reference->show();
     reference->raise();
     reference->activateWindow();
+}
+
+void MainWindow::open_work_settings_form()
+{
+    open_reusable(work_settings_window,
+                  [](QWidget* parent) { return new WorkSettingsForm(parent); });
 }
 
 void MainWindow::open_about()
