@@ -1,5 +1,6 @@
 #include "ui/work_settings_form.h"
 
+#include "calculations/time_text.h"
 #include "database/work_settings_repository.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
@@ -46,15 +47,11 @@ void WorkSettingsForm::set_time(QTimeEdit* time_edit, const QString& time_text)
 {
     if (time_text.isEmpty())
         return;
-    const QStringList parts = time_text.split(u':');
-    if (parts.size() != 2)
+    const auto parts = ::time_text::split_hour_minute(time_text);
+    if (!parts)
         return;
-    bool hour_ok = false;
-    bool minute_ok = false;
-    const int hour = parts[0].trimmed().toInt(&hour_ok);
-    const int minute = parts[1].trimmed().toInt(&minute_ok);
-    const QTime time(hour, minute);
-    if (hour_ok && minute_ok && time.isValid())
+    const QTime time(parts->hour, parts->minute);
+    if (time.isValid())
         time_edit->setTime(time);
 }
 
