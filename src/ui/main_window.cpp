@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "database/connection.h"
+#include "ui/attendance_form.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/work_settings_form.h"
@@ -136,6 +137,7 @@ void MainWindow::create_central_widget()
     daily_project_report_button = named(
         create_button(QStringLiteral("گزارش چیدمان روزانه پروژه")), "daily_project_report_button");
     personnel_button = named(create_button(QStringLiteral("مدیریت پرسنل")), "personnel_button");
+    connect(attendance_button, &QPushButton::clicked, this, &MainWindow::open_attendance_form);
     grid->addWidget(attendance_button, 0, 0);
     grid->addWidget(work_plan_button, 0, 1);
     grid->addWidget(daily_report_button, 1, 0);
@@ -145,7 +147,7 @@ void MainWindow::create_central_widget()
     layout->addLayout(grid);
 
     // The windows behind these buttons are not part of the program yet.
-    for (QPushButton* button : {attendance_button, work_plan_button, daily_report_button,
+    for (QPushButton* button : {work_plan_button, daily_report_button,
                                 monthly_report_button, daily_project_report_button,
                                 personnel_button})
         button->setEnabled(false);
@@ -190,6 +192,7 @@ void MainWindow::create_menu()
     attendance_menu = add_menu(QStringLiteral("حضور و غیاب"), "attendance_menu");
     attendance_action = add_action(attendance_menu, QStringLiteral("ثبت حضور و غیاب روزانه"),
                                    "attendance_action");
+    connect(attendance_action, &QAction::triggered, this, &MainWindow::open_attendance_form);
 
     work_plan_menu = add_menu(QStringLiteral("پلن کاری"), "work_plan_menu");
     work_plan_action = add_action(work_plan_menu, QStringLiteral("مدیریت پلن کاری روزانه"),
@@ -216,7 +219,7 @@ void MainWindow::create_menu()
             &MainWindow::open_work_settings_form);
 
     // The windows behind these entries are not part of the program yet.
-    for (QAction* action : {job_positions_action, personnel_action, attendance_action,
+    for (QAction* action : {job_positions_action, personnel_action,
                             work_plan_action, daily_report_action, monthly_report_action,
                             timesheet_action, daily_project_report_action,
                             daily_work_report_action, work_areas_action})
@@ -238,6 +241,11 @@ void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
     reference->show();
     reference->raise();
     reference->activateWindow();
+}
+
+void MainWindow::open_attendance_form()
+{
+    open_reusable(attendance_window, [](QWidget* parent) { return new AttendanceForm(parent); });
 }
 
 void MainWindow::open_work_settings_form()

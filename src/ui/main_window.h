@@ -70,6 +70,7 @@ public:
     static QString website_host();
     static QString website_address();
 
+    void open_attendance_form();
     void open_work_settings_form();
     void open_about();
     QString get_logo_path() const;
