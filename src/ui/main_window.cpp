@@ -3,6 +3,7 @@
 #include "database/connection.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
+#include "ui/work_area_form.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -211,13 +212,22 @@ void MainWindow::create_menu()
                                       "work_settings_action");
     work_areas_action = add_action(settings_menu, QStringLiteral("تنظیمات ناحیه کاری"),
                                    "work_areas_action");
+    connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
 
     // The windows behind these entries are not part of the program yet.
     for (QAction* action : {job_positions_action, personnel_action, attendance_action,
                             work_plan_action, daily_report_action, monthly_report_action,
                             timesheet_action, daily_project_report_action,
-                            daily_work_report_action, work_settings_action, work_areas_action})
+                            daily_work_report_action, work_settings_action})
         action->setEnabled(false);
+}
+
+QMainWindow* MainWindow::create_window(const std::function<QMainWindow*(QWidget*)>& create)
+{
+    QMainWindow* window = nullptr;
+    if (!failure::guard(this, [&] { window = create(this); }))
+        return nullptr;
+    return window;
 }
 
 void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
@@ -225,8 +235,8 @@ void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
                                bool forget_on_close)
 {
     if (!reference) {
-        QMainWindow* window = nullptr;
-        if (!failure::guard(this, [&] { window = create(this); }))
+        QMainWindow* window = create_window(create);
+        if (!window)
             return;
         if (forget_on_close)
             window->setAttribute(Qt::WA_DeleteOnClose);
@@ -235,6 +245,16 @@ void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
     reference->show();
     reference->raise();
     reference->activateWindow();
+}
+
+void MainWindow::open_work_area_form()
+{
+    QMainWindow* window =
+        create_window([](QWidget* parent) { return new WorkAreaForm(parent); });
+    if (!window)
+        return;
+    work_area_form = window;
+    work_area_form->show();
 }
 
 void MainWindow::open_about()
