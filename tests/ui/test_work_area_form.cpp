@@ -5,9 +5,7 @@
 #include "ui/work_area_form.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,15 +211,19 @@ private Q_SLOTS:
         const qint64 office = add("ساختمان اداری", "طبقه اول", 1);
         const qint64 parking = add("پارکینگ", QVariant(), 0);
         const qint64 tank = add("تانک آب", "", 2);
-        const qint64 gate = add("Gate", "east", 1);
+        const qint64 gate = add("gate", "east", 1);
+        const qint64 zone = add("Zone", "west", 0);
 
+        // Byte order of the text: capitals first, and "پ" after "ت" and "س".
         auto form = shown_form();
         QCOMPARE(table_column(*form, 0),
-                 QStringList({QString::number(gate), QString::number(tank),
+                 QStringList({QString::number(zone), QString::number(gate), QString::number(tank),
                               QString::number(office), QString::number(parking)}));
-        QCOMPARE(table_column(*form, 1), QStringList({"Gate", "تانک آب", "ساختمان اداری", "پارکینگ"}));
-        QCOMPARE(table_column(*form, 2), QStringList({"east", "", "طبقه اول", ""}));
-        QCOMPARE(table_column(*form, 3), QStringList({"فعال", "غیرفعال", "فعال", "غیرفعال"}));
+        QCOMPARE(table_column(*form, 1),
+                 QStringList({"Zone", "gate", "تانک آب", "ساختمان اداری", "پارکینگ"}));
+        QCOMPARE(table_column(*form, 2), QStringList({"west", "east", "", "طبقه اول", ""}));
+        QCOMPARE(table_column(*form, 3),
+                 QStringList({"غیرفعال", "فعال", "غیرفعال", "فعال", "غیرفعال"}));
     }
 
     void area_added_unticked_is_stored_active()
