@@ -4,6 +4,7 @@
 #include "ui/attendance_form.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
+#include "ui/work_area_form.h"
 #include "ui/work_settings_form.h"
 
 #include <QAction>
@@ -217,13 +218,22 @@ void MainWindow::create_menu()
                                    "work_areas_action");
     connect(work_settings_action, &QAction::triggered, this,
             &MainWindow::open_work_settings_form);
+    connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
 
     // The windows behind these entries are not part of the program yet.
     for (QAction* action : {job_positions_action, personnel_action,
                             work_plan_action, daily_report_action, monthly_report_action,
                             timesheet_action, daily_project_report_action,
-                            daily_work_report_action, work_areas_action})
+                            daily_work_report_action})
         action->setEnabled(false);
+}
+
+QMainWindow* MainWindow::create_window(const std::function<QMainWindow*(QWidget*)>& create)
+{
+    QMainWindow* window = nullptr;
+    if (!failure::guard(this, [&] { window = create(this); }))
+        return nullptr;
+    return window;
 }
 
 void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
@@ -231,8 +241,8 @@ void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
                                bool forget_on_close)
 {
     if (!reference) {
-        QMainWindow* window = nullptr;
-        if (!failure::guard(this, [&] { window = create(this); }))
+        QMainWindow* window = create_window(create);
+        if (!window)
             return;
         if (forget_on_close)
             window->setAttribute(Qt::WA_DeleteOnClose);
@@ -252,6 +262,16 @@ void MainWindow::open_work_settings_form()
 {
     open_reusable(work_settings_window,
                   [](QWidget* parent) { return new WorkSettingsForm(parent); });
+}
+
+void MainWindow::open_work_area_form()
+{
+    QMainWindow* window =
+        create_window([](QWidget* parent) { return new WorkAreaForm(parent); });
+    if (!window)
+        return;
+    work_area_form = window;
+    work_area_form->show();
 }
 
 void MainWindow::open_about()
