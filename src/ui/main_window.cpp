@@ -5,6 +5,7 @@
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/work_area_form.h"
+#include "ui/work_plan_form.h"
 #include "ui/work_settings_form.h"
 
 #include <QAction>
@@ -139,6 +140,7 @@ void MainWindow::create_central_widget()
         create_button(QStringLiteral("گزارش چیدمان روزانه پروژه")), "daily_project_report_button");
     personnel_button = named(create_button(QStringLiteral("مدیریت پرسنل")), "personnel_button");
     connect(attendance_button, &QPushButton::clicked, this, &MainWindow::open_attendance_form);
+    connect(work_plan_button, &QPushButton::clicked, this, &MainWindow::open_work_plan_form);
     grid->addWidget(attendance_button, 0, 0);
     grid->addWidget(work_plan_button, 0, 1);
     grid->addWidget(daily_report_button, 1, 0);
@@ -148,9 +150,8 @@ void MainWindow::create_central_widget()
     layout->addLayout(grid);
 
     // The windows behind these buttons are not part of the program yet.
-    for (QPushButton* button : {work_plan_button, daily_report_button,
-                                monthly_report_button, daily_project_report_button,
-                                personnel_button})
+    for (QPushButton* button : {daily_report_button, monthly_report_button,
+                                daily_project_report_button, personnel_button})
         button->setEnabled(false);
 
     layout->addStretch();
@@ -198,6 +199,7 @@ void MainWindow::create_menu()
     work_plan_menu = add_menu(QStringLiteral("پلن کاری"), "work_plan_menu");
     work_plan_action = add_action(work_plan_menu, QStringLiteral("مدیریت پلن کاری روزانه"),
                                   "work_plan_action");
+    connect(work_plan_action, &QAction::triggered, this, &MainWindow::open_work_plan_form);
 
     reports_menu = add_menu(QStringLiteral("گزارش ها"), "reports_menu");
     daily_report_action = add_action(reports_menu, QStringLiteral("گزارش روزانه حضور و غیاب"),
@@ -221,10 +223,9 @@ void MainWindow::create_menu()
     connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
 
     // The windows behind these entries are not part of the program yet.
-    for (QAction* action : {job_positions_action, personnel_action,
-                            work_plan_action, daily_report_action, monthly_report_action,
-                            timesheet_action, daily_project_report_action,
-                            daily_work_report_action})
+    for (QAction* action : {job_positions_action, personnel_action, daily_report_action,
+                            monthly_report_action, timesheet_action,
+                            daily_project_report_action, daily_work_report_action})
         action->setEnabled(false);
 }
 
@@ -256,6 +257,11 @@ void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
 void MainWindow::open_attendance_form()
 {
     open_reusable(attendance_window, [](QWidget* parent) { return new AttendanceForm(parent); });
+}
+
+void MainWindow::open_work_plan_form()
+{
+    open_reusable(work_plan_window, [](QWidget* parent) { return new WorkPlanForm(parent); });
 }
 
 void MainWindow::open_work_settings_form()

@@ -71,6 +71,7 @@ public:
     static QString website_address();
 
     void open_attendance_form();
+    void open_work_plan_form();
     void open_work_settings_form();
     // A new work-area window on every request; the earlier ones stay open.
     void open_work_area_form();
