@@ -2,6 +2,8 @@
 
 #include "database/store.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace work_plan_repository {
@@ -98,30 +100,59 @@ Rows get_work_groups(qint64 work_plan_id)
     });
 }
 
+namespace {
+
+const QString kMembers = QStringLiteral(
+    "SELECT m.id, m.work_group_id, m.personnel_id, p.personnel_code, p.first_name,"
+    " p.last_name, j.position_name"
+    " FROM work_group_members m"
+    " JOIN personnel p ON p.id = m.personnel_id"
+    " LEFT JOIN job_positions j ON j.id = p.job_position_id");
+const QString kMemberOrder = QStringLiteral("p.last_name, p.first_name");
+
+const QString kAreas = QStringLiteral("SELECT l.id, l.work_group_id, l.work_area_id, a.area_name"
+                                      " FROM work_group_areas l"
+                                      " JOIN work_areas a ON a.id = l.work_area_id");
+const QString kAreaOrder = QStringLiteral("a.area_name");
+
+const QString kGroupsOfPlan =
+    QStringLiteral(" IN (SELECT id FROM work_groups WHERE work_plan_id = ?)");
+
+} // namespace
+
 Rows get_work_group_members(qint64 work_group_id)
 {
     return store::read([&](Connection& c) {
-        return c.select_all(
-            QStringLiteral(
-                "SELECT m.id, m.work_group_id, m.personnel_id, p.personnel_code, p.first_name,"
-                " p.last_name, j.position_name"
-                " FROM work_group_members m"
-                " JOIN personnel p ON p.id = m.personnel_id"
-                " LEFT JOIN job_positions j ON j.id = p.job_position_id"
-                " WHERE m.work_group_id = ? ORDER BY p.last_name, p.first_name"),
-            {work_group_id});
+        return c.select_all(kMembers + QStringLiteral(" WHERE m.work_group_id = ? ORDER BY ")
+                                + kMemberOrder,
+                            {work_group_id});
     });
 }
 
 Rows get_work_group_areas(qint64 work_group_id)
 {
     return store::read([&](Connection& c) {
-        return c.select_all(
-            QStringLiteral("SELECT l.id, l.work_group_id, l.work_area_id, a.area_name"
-                           " FROM work_group_areas l"
-                           " JOIN work_areas a ON a.id = l.work_area_id"
-                           " WHERE l.work_group_id = ? ORDER BY a.area_name"),
-            {work_group_id});
+        return c.select_all(kAreas + QStringLiteral(" WHERE l.work_group_id = ? ORDER BY ")
+                                + kAreaOrder,
+                            {work_group_id});
+    });
+}
+
+Rows get_work_plan_members(qint64 work_plan_id)
+{
+    return store::read([&](Connection& c) {
+        return c.select_all(kMembers + QStringLiteral(" WHERE m.work_group_id") + kGroupsOfPlan
+                                + QStringLiteral(" ORDER BY m.work_group_id, ") + kMemberOrder,
+                            {work_plan_id});
+    });
+}
+
+Rows get_work_plan_areas(qint64 work_plan_id)
+{
+    return store::read([&](Connection& c) {
+        return c.select_all(kAreas + QStringLiteral(" WHERE l.work_group_id") + kGroupsOfPlan
+                                + QStringLiteral(" ORDER BY l.work_group_id, ") + kAreaOrder,
+                            {work_plan_id});
     });
 }
 
@@ -132,12 +163,29 @@ std::optional<FullWorkPlan> get_full_work_plan(const QString& plan_date)
         return std::nullopt;
     FullWorkPlan full;
     full.plan = *plan;
-    const Rows groups = get_work_groups(plan->value(QStringLiteral("id")).toLongLong());
+    const qint64 plan_id = plan->value(QStringLiteral("id")).toLongLong();
+    const Rows groups = get_work_groups(plan_id);
+    if (groups.isEmpty())
+        return full;
+
+    QHash<qint64, int> index_of_group;
     full.groups.reserve(groups.size());
     for (const Row& group : groups) {
-        const qint64 group_id = group.value(QStringLiteral("id")).toLongLong();
-        full.groups.append({group, get_work_group_members(group_id), get_work_group_areas(group_id)});
+        index_of_group.insert(group.value(QStringLiteral("id")).toLongLong(), int(full.groups.size()));
+        full.groups.append({group, {}, {}});
     }
+    // Rows of groups left out (their supervisor is gone) find no entry and are dropped.
+    auto entry_of = [&](const Row& row) -> GroupEntry* {
+        const auto found =
+            index_of_group.constFind(row.value(QStringLiteral("work_group_id")).toLongLong());
+        return found == index_of_group.cend() ? nullptr : &full.groups[*found];
+    };
+    for (const Row& member : get_work_plan_members(plan_id))
+        if (GroupEntry* entry = entry_of(member))
+            entry->members.append(member);
+    for (const Row& area : get_work_plan_areas(plan_id))
+        if (GroupEntry* entry = entry_of(area))
+            entry->areas.append(area);
     return full;
 }
 

@@ -63,8 +63,15 @@ Rows get_work_group_members(qint64 work_group_id);
 // The group's areas whose area rows exist, active or not, by area name.
 Rows get_work_group_areas(qint64 work_group_id);
 
+// The members (as get_work_group_members) and the areas (as get_work_group_areas) of all
+// groups of a plan at once, by work_group_id and then in each group's own order.
+Rows get_work_plan_members(qint64 work_plan_id);
+Rows get_work_plan_areas(qint64 work_plan_id);
+
 // The date's plan with its groups, members and areas, or nothing when the date has no plan.
-// Reads through the functions above, each on its own connection (not one snapshot).
+// Reads through the functions above, each on its own connection (not one snapshot): the
+// plan, its groups, and the members and areas of all its groups in one read each, rather
+// than two reads per group, each of which would pay for a connection of its own.
 std::optional<FullWorkPlan> get_full_work_plan(const QString& plan_date);
 
 // Deletes the plan with its groups, members and areas in one transaction, children first.

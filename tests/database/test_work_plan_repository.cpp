@@ -142,6 +142,11 @@ private Q_SLOTS:
         for (const qint64 area : {3, 77, 2, 1})
             save_work_group_area(second, area);
         save_work_group_member(first, 1);
+        save_work_group_area(first, 2);
+        // Another day's plan, whose rows must not show up in this one.
+        const qint64 other_group = save_work_group(save_work_plan("2025-01-02"), 1, 1, "other");
+        save_work_group_member(other_group, 2);
+        save_work_group_area(other_group, 1);
 
         const auto plan = get_full_work_plan(kDate);
         QVERIFY(plan);
@@ -172,7 +177,16 @@ private Q_SLOTS:
         QCOMPARE(values(areas, "area_name"), QStringList({"A-Block", "B-Block", "C-Block"}));
         QCOMPARE(values(areas, "work_area_id"), QStringList({"2", "1", "3"}));
         QCOMPARE(values(plan->groups[0].members, "first_name"), QStringList({"Ali"}));
-        QVERIFY(plan->groups[0].areas.isEmpty());
+        QCOMPARE(values(plan->groups[0].areas, "area_name"), QStringList({"A-Block"}));
+
+        // The plan-wide reads give the same rows as the per-group ones, group by group.
+        QCOMPARE(values(get_work_group_members(second), "id"), values(members, "id"));
+        QCOMPARE(values(get_work_group_areas(second), "id"), values(areas, "id"));
+        QCOMPARE(values(get_work_plan_members(plan_id), "id"),
+                 values(get_work_group_members(second) + get_work_group_members(first), "id"));
+        QVERIFY(second < first);  // plan-wide rows come by group row id
+        QCOMPARE(values(get_work_plan_areas(plan_id), "work_area_id"),
+                 QStringList({"2", "1", "3", "2"}));
     }
 
     void group_whose_supervisor_is_gone_is_left_out()
@@ -184,6 +198,8 @@ private Q_SLOTS:
         QVERIFY(plan);
         QCOMPARE(plan->groups.size(), 1);
         QCOMPARE(plan->groups[0].group.value("work_description").toString(), QStringLiteral("a"));
+        QCOMPARE(values(plan->groups[0].members, "personnel_id"), QStringList({"2"}));
+        QCOMPARE(values(plan->groups[0].areas, "work_area_id"), QStringList({"1"}));
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_groups").toInt(), 3);
     }
 
