@@ -92,6 +92,14 @@ std::pair<QStringList, QVariantList> list_entries(const QListWidget* list)
     return {texts, ids};
 }
 
+bool list_contains(const QListWidget* list, const QVariant& id)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(kIdRole) == id)
+            return true;
+    return false;
+}
+
 bool has_usable_current(const QComboBox* combo)
 {
     return combo->currentIndex() >= 0 && !combo->currentText().isEmpty()
@@ -157,8 +165,13 @@ void WorkPlanForm::add_member()
     QComboBox* combo = ui.member_combo;
     if (!has_usable_current(combo))
         return;
+    // Candidates reloaded by a date change offer again the people already in the group;
+    // a person is a member of one group once.
+    const QVariant id = combo->currentData(kIdRole);
+    if (list_contains(ui.members_list, id))
+        return;
     auto* item = new QListWidgetItem(combo->currentText(), ui.members_list);
-    item->setData(kIdRole, combo->currentData(kIdRole));
+    item->setData(kIdRole, id);
     combo->removeItem(combo->currentIndex());
     if (combo->count() > 0)
         combo->setCurrentIndex(0);
@@ -180,9 +193,8 @@ void WorkPlanForm::add_area()
     if (!has_usable_current(combo))
         return;
     const QVariant id = combo->currentData(kIdRole);
-    for (int i = 0; i < ui.areas_list->count(); ++i)
-        if (ui.areas_list->item(i)->data(kIdRole) == id)
-            return;
+    if (list_contains(ui.areas_list, id))
+        return;
     auto* item = new QListWidgetItem(combo->currentText(), ui.areas_list);
     item->setData(kIdRole, id);
 }

@@ -308,10 +308,19 @@ private Q_SLOTS:
         click(form.ui.remove_area_button);
         QCOMPARE(texts(form.ui.areas_list), QStringList({"B-Block"}));
 
-        // Clearing drops Reza from the candidates until they are loaded again.
+        // Reloaded candidates offer Reza again; he is still listed once.
+        QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
+        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
+        choose(form.ui.member_combo, kReza);
+        click(form.ui.add_member_button);
+        QCOMPARE(texts(form.ui.members_list), QStringList({kReza}));
+
+        // Clearing drops the chosen people from the candidates until they are loaded again.
+        choose(form.ui.member_combo, kSara);
+        click(form.ui.add_member_button);
         click(form.ui.clear_group_button);
         QVERIFY(form.ui.members_list->count() == 0 && form.ui.areas_list->count() == 0);
-        QCOMPARE(texts(form.ui.member_combo), QStringList({kSara, kAli, kHadi}));
+        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi}));
         QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
         QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
         QVERIFY(dialogs.empty());
