@@ -128,8 +128,11 @@ WorkPlanForm::WorkPlanForm(QWidget* parent)
     connect(ui.plan_date, &JalaliDateEdit::dateChanged, this,
             [this] { failure::guard(this, [this] { load_personnel(); }); });
 
-    load_personnel();
-    load_work_areas();
+    // A failure while loading is shown, and the window opens with what it had loaded.
+    failure::guard(this, [this] {
+        load_personnel();
+        load_work_areas();
+    });
 }
 
 QString WorkPlanForm::get_plan_date() const { return ui.plan_date->get_gregorian_string(); }

@@ -563,6 +563,12 @@ private Q_SLOTS:
         dialogs.clear();
         QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
         QCOMPARE(said(dialogs), QStringList({"critical | خطا | no such table: attendance"}));
+
+        // A window opened now shows the failure and stops loading where it failed.
+        dialogs.clear();
+        WorkPlanForm later;
+        QCOMPARE(said(dialogs), QStringList({"critical | خطا | no such table: attendance"}));
+        QCOMPARE(later.ui.area_combo->count(), 0);
     }
 
     void hostile_descriptions_round_trip_data()
