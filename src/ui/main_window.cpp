@@ -3,6 +3,9 @@
 #include "database/connection.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
+#include "ui/job_position_form.h"
+#include "ui/named.h"
+#include "ui/personnel_form.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -42,13 +45,6 @@ const char* const kLogoStyle = R"(
 QPushButton { border: none; background: transparent; padding: 2px; }
 QPushButton:hover { background: #eceff1; border-radius: 8px; }
 )";
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel* styled_label(const QString& text, Qt::Alignment alignment, const char* style,
                      const char* name)
@@ -135,6 +131,7 @@ void MainWindow::create_central_widget()
     daily_project_report_button = named(
         create_button(QStringLiteral("گزارش چیدمان روزانه پروژه")), "daily_project_report_button");
     personnel_button = named(create_button(QStringLiteral("مدیریت پرسنل")), "personnel_button");
+    connect(personnel_button, &QPushButton::clicked, this, &MainWindow::open_personnel_form);
     grid->addWidget(attendance_button, 0, 0);
     grid->addWidget(work_plan_button, 0, 1);
     grid->addWidget(daily_report_button, 1, 0);
@@ -145,8 +142,7 @@ void MainWindow::create_central_widget()
 
     // The windows behind these buttons are not part of the program yet.
     for (QPushButton* button : {attendance_button, work_plan_button, daily_report_button,
-                                monthly_report_button, daily_project_report_button,
-                                personnel_button})
+                                monthly_report_button, daily_project_report_button})
         button->setEnabled(false);
 
     layout->addStretch();
@@ -182,9 +178,12 @@ void MainWindow::create_menu()
     personnel_menu = add_menu(QStringLiteral("پرسنل"), "personnel_menu");
     job_positions_action = add_action(personnel_menu, QStringLiteral("مدیریت سمتها و تخصصها"),
                                       "job_positions_action");
+    connect(job_positions_action, &QAction::triggered, this,
+            &MainWindow::open_job_position_form);
     personnel_menu->addSeparator();
     personnel_action = add_action(personnel_menu, QStringLiteral("مدیریت پرسنل"),
                                   "personnel_action");
+    connect(personnel_action, &QAction::triggered, this, &MainWindow::open_personnel_form);
 
     attendance_menu = add_menu(QStringLiteral("حضور و غیاب"), "attendance_menu");
     attendance_action = add_action(attendance_menu, QStringLiteral("ثبت حضور و غیاب روزانه"),
@@ -213,9 +212,8 @@ void MainWindow::create_menu()
                                    "work_areas_action");
 
     // The windows behind these entries are not part of the program yet.
-    for (QAction* action : {job_positions_action, personnel_action, attendance_action,
-                            work_plan_action, daily_report_action, monthly_report_action,
-                            timesheet_action, daily_project_report_action,
+    for (QAction* action : {attendance_action, work_plan_action, daily_report_action,
+                            monthly_report_action, timesheet_action, daily_project_report_action,
                             daily_work_report_action, work_settings_action, work_areas_action})
         action->setEnabled(false);
 }
@@ -235,6 +233,20 @@ void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
     reference->show();
     reference->raise();
     reference->activateWindow();
+}
+
+void MainWindow::open_job_position_form()
+{
+    open_reusable(
+        job_position_window, [](QWidget* parent) { return new JobPositionForm(parent); },
+        /*forget_on_close=*/true);
+}
+
+void MainWindow::open_personnel_form()
+{
+    open_reusable(
+        personnel_window, [](QWidget* parent) { return new PersonnelForm(parent); },
+        /*forget_on_close=*/true);
 }
 
 void MainWindow::open_about()

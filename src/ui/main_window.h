@@ -70,6 +70,10 @@ public:
     static QString website_host();
     static QString website_address();
 
+    // The job position and personnel windows are forgotten when closed: the next request
+    // builds a new window that loads afresh.
+    void open_job_position_form();
+    void open_personnel_form();
     void open_about();
     QString get_logo_path() const;
     void open_website();
