@@ -57,7 +57,8 @@ void JobPositionUI::setup_ui(QMainWindow* window)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(table);
+    // The table takes the height the window gains; the inputs keep theirs.
+    layout->addWidget(table, 1);
 
     window->setCentralWidget(central_widget);
 }
