@@ -212,8 +212,9 @@ void MainWindow::create_menu()
                                    "work_areas_action");
 
     // The windows behind these entries are not part of the program yet.
-    for (QAction* action : {attendance_action, work_plan_action, daily_report_action,
-                            monthly_report_action, timesheet_action, daily_project_report_action,
+    for (QAction* action : {attendance_action,
+                            work_plan_action, daily_report_action, monthly_report_action,
+                            timesheet_action, daily_project_report_action,
                             daily_work_report_action, work_settings_action, work_areas_action})
         action->setEnabled(false);
 }

@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
+
 void click_row(QTableWidget* table, int row)
 {
     QTableWidgetItem* item = table->item(row, 0);
