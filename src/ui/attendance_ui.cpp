@@ -1,6 +1,7 @@
 #include "ui/attendance_ui.h"
 
 #include "ui/jalali_date_edit.h"
+#include "ui/named.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,17 +12,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 void AttendanceUI::setup_ui(QMainWindow* window)
 {

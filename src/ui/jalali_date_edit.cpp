@@ -130,6 +130,11 @@ void JalaliDateEdit::build_ui()
     date_edit->setReadOnly(true);
     // The press is taken before the field sees it: no cursor, no selection, just the calendar.
     date_edit->installEventFilter(this);
+    // A compact field: wide enough for YYYY/MM/DD, not stretched across its row.
+    date_edit->setMinimumWidth(date_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00"))
+                               + 24);
+    date_edit->setAlignment(Qt::AlignCenter);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     calendar_button = new QPushButton(QStringLiteral("📅"), this);
     calendar_button->setObjectName(QStringLiteral("calendar_button"));

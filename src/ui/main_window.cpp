@@ -4,6 +4,9 @@
 #include "ui/attendance_form.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
+#include "ui/job_position_form.h"
+#include "ui/named.h"
+#include "ui/personnel_form.h"
 #include "ui/work_area_form.h"
 #include "ui/work_plan_form.h"
 #include "ui/work_settings_form.h"
@@ -46,13 +49,6 @@ const char* const kLogoStyle = R"(
 QPushButton { border: none; background: transparent; padding: 2px; }
 QPushButton:hover { background: #eceff1; border-radius: 8px; }
 )";
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel* styled_label(const QString& text, Qt::Alignment alignment, const char* style,
                      const char* name)
@@ -139,6 +135,7 @@ void MainWindow::create_central_widget()
     daily_project_report_button = named(
         create_button(QStringLiteral("گزارش چیدمان روزانه پروژه")), "daily_project_report_button");
     personnel_button = named(create_button(QStringLiteral("مدیریت پرسنل")), "personnel_button");
+    connect(personnel_button, &QPushButton::clicked, this, &MainWindow::open_personnel_form);
     connect(attendance_button, &QPushButton::clicked, this, &MainWindow::open_attendance_form);
     connect(work_plan_button, &QPushButton::clicked, this, &MainWindow::open_work_plan_form);
     grid->addWidget(attendance_button, 0, 0);
@@ -151,7 +148,7 @@ void MainWindow::create_central_widget()
 
     // The windows behind these buttons are not part of the program yet.
     for (QPushButton* button : {daily_report_button, monthly_report_button,
-                                daily_project_report_button, personnel_button})
+                                daily_project_report_button})
         button->setEnabled(false);
 
     layout->addStretch();
@@ -187,9 +184,12 @@ void MainWindow::create_menu()
     personnel_menu = add_menu(QStringLiteral("پرسنل"), "personnel_menu");
     job_positions_action = add_action(personnel_menu, QStringLiteral("مدیریت سمتها و تخصصها"),
                                       "job_positions_action");
+    connect(job_positions_action, &QAction::triggered, this,
+            &MainWindow::open_job_position_form);
     personnel_menu->addSeparator();
     personnel_action = add_action(personnel_menu, QStringLiteral("مدیریت پرسنل"),
                                   "personnel_action");
+    connect(personnel_action, &QAction::triggered, this, &MainWindow::open_personnel_form);
 
     attendance_menu = add_menu(QStringLiteral("حضور و غیاب"), "attendance_menu");
     attendance_action = add_action(attendance_menu, QStringLiteral("ثبت حضور و غیاب روزانه"),
@@ -223,8 +223,7 @@ void MainWindow::create_menu()
     connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
 
     // The windows behind these entries are not part of the program yet.
-    for (QAction* action : {job_positions_action, personnel_action, daily_report_action,
-                            monthly_report_action, timesheet_action,
+    for (QAction* action : {daily_report_action, monthly_report_action, timesheet_action,
                             daily_project_report_action, daily_work_report_action})
         action->setEnabled(false);
 }
@@ -252,6 +251,20 @@ void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
     reference->show();
     reference->raise();
     reference->activateWindow();
+}
+
+void MainWindow::open_job_position_form()
+{
+    open_reusable(
+        job_position_window, [](QWidget* parent) { return new JobPositionForm(parent); },
+        /*forget_on_close=*/true);
+}
+
+void MainWindow::open_personnel_form()
+{
+    open_reusable(
+        personnel_window, [](QWidget* parent) { return new PersonnelForm(parent); },
+        /*forget_on_close=*/true);
 }
 
 void MainWindow::open_attendance_form()

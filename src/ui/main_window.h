@@ -70,6 +70,10 @@ public:
     static QString website_host();
     static QString website_address();
 
+    // The job position and personnel windows are forgotten when closed: the next request
+    // builds a new window that loads afresh.
+    void open_job_position_form();
+    void open_personnel_form();
     void open_attendance_form();
     void open_work_plan_form();
     void open_work_settings_form();

@@ -1,5 +1,7 @@
 #include "ui/work_area_ui.h"
 
+#include "ui/named.h"
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -11,17 +13,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 void WorkAreaUI::setup_ui(QMainWindow* window)
 {
