@@ -59,10 +59,12 @@ CREATE TABLE attendance (
     work_minutes        INTEGER DEFAULT 0,
     overtime_minutes    INTEGER DEFAULT 0,
     note                TEXT,
-    UNIQUE (personnel_id, attendance_date)
+    -- Date first: a day's sheet and the day's and month's reports read the rows of one date
+    -- (or a range of dates), which this keeps side by side.
+    UNIQUE (attendance_date, personnel_id)
 );
--- A day's sheet and the day's reports look rows up by date; the month report by a date range.
-CREATE INDEX idx_attendance_date ON attendance (attendance_date, personnel_id);
+-- A person's timesheet reads one person's rows over a month.
+CREATE INDEX idx_attendance_person ON attendance (personnel_id, attendance_date);
 
 CREATE TABLE work_plans (
     id         INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -17,6 +17,11 @@ QString describe(const QString& prefix, const QString& separator, const std::exc
     return prefix + separator + text_of(error);
 }
 
+bool is_unique_violation(const std::exception& error)
+{
+    return text_of(error).toUpper().contains(QStringLiteral("UNIQUE"));
+}
+
 bool guard(QWidget* parent, const std::function<void()>& action)
 {
     try {

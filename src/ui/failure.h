@@ -16,6 +16,10 @@ QString text_of(const std::exception& error);
 // line, as each window says), then the failure's own text.
 QString describe(const QString& prefix, const QString& separator, const std::exception& error);
 
+// True for a violated uniqueness rule of the database: the word UNIQUE anywhere in the
+// failure's text, whatever its case.
+bool is_unique_violation(const std::exception& error);
+
 // Runs a user action so that no exception ever reaches Qt's event loop: any failure is
 // shown as a critical box "خطا" with the failure's own text. Returns false when it failed.
 bool guard(QWidget* parent, const std::function<void()>& action);

@@ -1,8 +1,15 @@
 #include "ui/main_window.h"
 
 #include "database/connection.h"
+#include "ui/attendance_form.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
+#include "ui/job_position_form.h"
+#include "ui/named.h"
+#include "ui/personnel_form.h"
+#include "ui/work_area_form.h"
+#include "ui/work_plan_form.h"
+#include "ui/work_settings_form.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -42,13 +49,6 @@ const char* const kLogoStyle = R"(
 QPushButton { border: none; background: transparent; padding: 2px; }
 QPushButton:hover { background: #eceff1; border-radius: 8px; }
 )";
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel* styled_label(const QString& text, Qt::Alignment alignment, const char* style,
                      const char* name)
@@ -135,6 +135,9 @@ void MainWindow::create_central_widget()
     daily_project_report_button = named(
         create_button(QStringLiteral("گزارش چیدمان روزانه پروژه")), "daily_project_report_button");
     personnel_button = named(create_button(QStringLiteral("مدیریت پرسنل")), "personnel_button");
+    connect(personnel_button, &QPushButton::clicked, this, &MainWindow::open_personnel_form);
+    connect(attendance_button, &QPushButton::clicked, this, &MainWindow::open_attendance_form);
+    connect(work_plan_button, &QPushButton::clicked, this, &MainWindow::open_work_plan_form);
     grid->addWidget(attendance_button, 0, 0);
     grid->addWidget(work_plan_button, 0, 1);
     grid->addWidget(daily_report_button, 1, 0);
@@ -144,9 +147,8 @@ void MainWindow::create_central_widget()
     layout->addLayout(grid);
 
     // The windows behind these buttons are not part of the program yet.
-    for (QPushButton* button : {attendance_button, work_plan_button, daily_report_button,
-                                monthly_report_button, daily_project_report_button,
-                                personnel_button})
+    for (QPushButton* button : {daily_report_button, monthly_report_button,
+                                daily_project_report_button})
         button->setEnabled(false);
 
     layout->addStretch();
@@ -182,17 +184,22 @@ void MainWindow::create_menu()
     personnel_menu = add_menu(QStringLiteral("پرسنل"), "personnel_menu");
     job_positions_action = add_action(personnel_menu, QStringLiteral("مدیریت سمتها و تخصصها"),
                                       "job_positions_action");
+    connect(job_positions_action, &QAction::triggered, this,
+            &MainWindow::open_job_position_form);
     personnel_menu->addSeparator();
     personnel_action = add_action(personnel_menu, QStringLiteral("مدیریت پرسنل"),
                                   "personnel_action");
+    connect(personnel_action, &QAction::triggered, this, &MainWindow::open_personnel_form);
 
     attendance_menu = add_menu(QStringLiteral("حضور و غیاب"), "attendance_menu");
     attendance_action = add_action(attendance_menu, QStringLiteral("ثبت حضور و غیاب روزانه"),
                                    "attendance_action");
+    connect(attendance_action, &QAction::triggered, this, &MainWindow::open_attendance_form);
 
     work_plan_menu = add_menu(QStringLiteral("پلن کاری"), "work_plan_menu");
     work_plan_action = add_action(work_plan_menu, QStringLiteral("مدیریت پلن کاری روزانه"),
                                   "work_plan_action");
+    connect(work_plan_action, &QAction::triggered, this, &MainWindow::open_work_plan_form);
 
     reports_menu = add_menu(QStringLiteral("گزارش ها"), "reports_menu");
     daily_report_action = add_action(reports_menu, QStringLiteral("گزارش روزانه حضور و غیاب"),
@@ -211,13 +218,22 @@ void MainWindow::create_menu()
                                       "work_settings_action");
     work_areas_action = add_action(settings_menu, QStringLiteral("تنظیمات ناحیه کاری"),
                                    "work_areas_action");
+    connect(work_settings_action, &QAction::triggered, this,
+            &MainWindow::open_work_settings_form);
+    connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
 
     // The windows behind these entries are not part of the program yet.
-    for (QAction* action : {job_positions_action, personnel_action, attendance_action,
-                            work_plan_action, daily_report_action, monthly_report_action,
-                            timesheet_action, daily_project_report_action,
-                            daily_work_report_action, work_settings_action, work_areas_action})
+    for (QAction* action : {daily_report_action, monthly_report_action, timesheet_action,
+                            daily_project_report_action, daily_work_report_action})
         action->setEnabled(false);
+}
+
+QMainWindow* MainWindow::create_window(const std::function<QMainWindow*(QWidget*)>& create)
+{
+    QMainWindow* window = nullptr;
+    if (!failure::guard(this, [&] { window = create(this); }))
+        return nullptr;
+    return window;
 }
 
 void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
@@ -225,8 +241,8 @@ void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
                                bool forget_on_close)
 {
     if (!reference) {
-        QMainWindow* window = nullptr;
-        if (!failure::guard(this, [&] { window = create(this); }))
+        QMainWindow* window = create_window(create);
+        if (!window)
             return;
         if (forget_on_close)
             window->setAttribute(Qt::WA_DeleteOnClose);
@@ -235,6 +251,46 @@ void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
     reference->show();
     reference->raise();
     reference->activateWindow();
+}
+
+void MainWindow::open_job_position_form()
+{
+    open_reusable(
+        job_position_window, [](QWidget* parent) { return new JobPositionForm(parent); },
+        /*forget_on_close=*/true);
+}
+
+void MainWindow::open_personnel_form()
+{
+    open_reusable(
+        personnel_window, [](QWidget* parent) { return new PersonnelForm(parent); },
+        /*forget_on_close=*/true);
+}
+
+void MainWindow::open_attendance_form()
+{
+    open_reusable(attendance_window, [](QWidget* parent) { return new AttendanceForm(parent); });
+}
+
+void MainWindow::open_work_plan_form()
+{
+    open_reusable(work_plan_window, [](QWidget* parent) { return new WorkPlanForm(parent); });
+}
+
+void MainWindow::open_work_settings_form()
+{
+    open_reusable(work_settings_window,
+                  [](QWidget* parent) { return new WorkSettingsForm(parent); });
+}
+
+void MainWindow::open_work_area_form()
+{
+    QMainWindow* window =
+        create_window([](QWidget* parent) { return new WorkAreaForm(parent); });
+    if (!window)
+        return;
+    work_area_form = window;
+    work_area_form->show();
 }
 
 void MainWindow::open_about()

@@ -70,11 +70,24 @@ public:
     static QString website_host();
     static QString website_address();
 
+    // The job position and personnel windows are forgotten when closed: the next request
+    // builds a new window that loads afresh.
+    void open_job_position_form();
+    void open_personnel_form();
+    void open_attendance_form();
+    void open_work_plan_form();
+    void open_work_settings_form();
+    // A new work-area window on every request; the earlier ones stay open.
+    void open_work_area_form();
     void open_about();
     QString get_logo_path() const;
     void open_website();
 
 private:
+    // Creates a window with this one as parent. A window that fails while it loads is not
+    // created: its failure is shown as a critical box "خطا" and nullptr comes back.
+    QMainWindow* create_window(const std::function<QMainWindow*(QWidget*)>& create);
+
     void setup_window();
     void create_central_widget();
     QPushButton* create_button(const QString& text);

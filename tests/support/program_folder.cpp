@@ -1,6 +1,7 @@
 #include "support/program_folder.h"
 
 #include "database/connection.h"
+#include "database/database_error.h"
 #include "database/store.h"
 
 #include <QDir>
@@ -53,4 +54,14 @@ QVariant TestProgramFolder::scalar(const QString& sql, const QVariantList& value
 {
     const OptionalRow row = store::read([&](Connection& c) { return c.select_one(sql, values); });
     return row ? row->value(0) : QVariant();
+}
+
+QString database_failure(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const DatabaseError& error) {
+        return error.text();
+    }
+    return QStringLiteral("(no failure)");
 }

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
+#include <functional>
+
 // A fresh program folder for one test: a temporary folder set as the program folder, with
 // resources/attendance.db copied from the real template that the build made. Packaged by
 // default, like the build tree; from_source leaves out the resource folder.
@@ -32,3 +34,6 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// The text of the DatabaseError that the call throws, or "(no failure)" when it succeeds.
+QString database_failure(const std::function<void()>& call);

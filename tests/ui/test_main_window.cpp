@@ -1,6 +1,7 @@
 #include "database/connection.h"
 #include "support/dialog_recorder.h"
 #include "support/program_folder.h"
+#include "support/widget_actions.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QUrl>
 
@@ -26,6 +28,31 @@ public Q_SLOTS:
 };
 
 namespace {
+
+// The two ways of asking for a window that the main window forgets when it is closed.
+struct ForgottenWindow
+{
+    QPointer<QMainWindow> MainWindow::*reference;
+    std::function<void(MainWindow&)> first_request;
+    std::function<void(MainWindow&)> second_request;
+    const char* class_name;
+    const char* table;   // the table its load reads
+    QString new_row_sql; // adds a row that its table then lists in column 1 as "fresh"
+};
+
+ForgottenWindow forgotten_window(const QString& name)
+{
+    if (name == "personnel")
+        return {&MainWindow::personnel_window,
+                [](MainWindow& w) { QTest::mouseClick(w.personnel_button, Qt::LeftButton); },
+                [](MainWindow& w) { w.personnel_action->trigger(); }, "PersonnelForm",
+                "personnel",
+                "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('fresh', 'a', 'b')"};
+    return {&MainWindow::job_position_window,
+            [](MainWindow& w) { w.job_positions_action->trigger(); },
+            [](MainWindow& w) { w.job_positions_action->trigger(); }, "JobPositionForm",
+            "job_positions", "INSERT INTO job_positions (position_name) VALUES ('fresh')"};
+}
 
 QStringList action_texts(const QMenu* menu)
 {
@@ -185,6 +212,75 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(WORKFORCE_LOGO, beside));
         MainWindow window;
         QCOMPARE(window.get_logo_path(), beside);
+    }
+
+    void forgotten_windows_are_reused_while_open_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("personnel") << "personnel";
+        QTest::newRow("job positions") << "job positions";
+    }
+    void forgotten_windows_are_reused_while_open()
+    {
+        QFETCH(QString, window);
+        const ForgottenWindow kind = forgotten_window(window);
+        DialogRecorder dialogs;
+        MainWindow main;
+        QVERIFY(main.personnel_button->isEnabled());
+        QVERIFY(main.personnel_action->isEnabled());
+        QVERIFY(main.job_positions_action->isEnabled());
+
+        kind.first_request(main);
+        QPointer<QMainWindow> first = main.*kind.reference;
+        QVERIFY(first);
+        QCOMPARE(first->metaObject()->className(), kind.class_name);
+        QCOMPARE(first->parentWidget(), &main);
+        QVERIFY(first->isWindow());
+        QVERIFY(first->isVisible());
+        auto* table = first->findChild<QTableWidget*>("table");
+        QVERIFY(!column_texts(table, 1).contains("fresh"));
+
+        // A second request shows the same window as the user left it, without reloading.
+        folder->execute(kind.new_row_sql);
+        first->hide();
+        kind.second_request(main);
+        QCOMPARE((main.*kind.reference).data(), first.data());
+        QVERIFY(first->isVisible());
+        QVERIFY(!column_texts(table, 1).contains("fresh"));
+
+        // Closed, it is forgotten: the next request builds a new window that loads afresh.
+        first->close();
+        QTRY_VERIFY(!first);
+        QVERIFY(!(main.*kind.reference));
+        kind.second_request(main);
+        QPointer<QMainWindow> second = main.*kind.reference;
+        QVERIFY(second);
+        QVERIFY(second->isVisible());
+        QVERIFY(column_texts(second->findChild<QTableWidget*>("table"), 1).contains("fresh"));
+        QVERIFY(dialogs.empty());
+    }
+
+    void a_window_that_fails_to_load_does_not_open_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("personnel") << "personnel";
+        QTest::newRow("job positions") << "job positions";
+    }
+    void a_window_that_fails_to_load_does_not_open()
+    {
+        QFETCH(QString, window);
+        const ForgottenWindow kind = forgotten_window(window);
+        folder->execute(QStringLiteral("DROP TABLE ") + kind.table);
+        DialogRecorder dialogs;
+        MainWindow main;
+        kind.first_request(main);
+
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(kind_name(dialogs.last().kind), kind_name(dialogs::Kind::Critical));
+        QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
+        QCOMPARE(dialogs.last().text, QStringLiteral("no such table: ") + kind.table);
+        QVERIFY(!(main.*kind.reference));
+        QVERIFY(main.findChildren<QMainWindow*>().isEmpty());
     }
 
     void logo_from_source_is_in_the_project_root()

@@ -1,0 +1,69 @@
+// The daily attendance sheet on the large project (900 active persons, 3 years of records):
+// the day's query, writing a whole day through the store, and the window's load and save.
+#include "calculations/app_clock.h"
+#include "database/attendance_repository.h"
+#include "support/bench_timing.h"
+#include "ui/attendance_form.h"
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+// Success boxes would wait for a click; the benchmark answers none of them.
+class SilentDialogs : public dialogs::Handler
+{
+public:
+    void message(QWidget*, dialogs::Kind, const QString&, const QString&) override {}
+    bool ask_yes_no(QWidget*, const QString&, const QString&) override { return false; }
+    QString save_file_name(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    bool accept_print_dialog(QPrinter*, QWidget*) override { return false; }
+    void show_print_preview(QPrinter*, QWidget*, const std::function<void(QPrinter*)>&) override {}
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchProgramFolder folder;
+    SilentDialogs silent;
+    dialogs::set_handler(&silent);
+    bool met = true;
+
+    const QString day = QStringLiteral("2025-06-01");  // a Sunday with a full sheet
+    met &= report(QStringLiteral("get_attendance_by_date (900 active)"),
+                  measure(50, [&] { attendance_repository::get_attendance_by_date(day); }), 10);
+
+    QList<attendance_repository::DayRecord> records;
+    for (const Row& row : attendance_repository::get_attendance_by_date(day)) {
+        attendance_repository::DayRecord record;
+        record.attendance_id = row.value(QStringLiteral("attendance_id")).toLongLong();
+        record.personnel_id = row.value(QStringLiteral("personnel_id")).toLongLong();
+        record.status = QStringLiteral("present");
+        record.check_in = QStringLiteral("08:00");
+        record.check_out = QStringLiteral("16:30");
+        record.check_in_method = record.check_out_method = QStringLiteral("manual");
+        record.work_minutes = 510;
+        record.overtime_minutes = 30;
+        records.append(record);
+    }
+    met &= report(QStringLiteral("save_attendance_day (900 rows, one transaction)"),
+                  measure(20, [&] { attendance_repository::save_attendance_day(day, records); }),
+                  50);
+
+    app_clock::set_fixed_today(QDate(2025, 6, 1));
+    AttendanceForm form;
+    met &= report(QStringLiteral("attendance window: load the day"),
+                  measure(20, [&] { form.load_attendance(); }), 300);
+    met &= report(QStringLiteral("attendance window: save the day"),
+                  measure(10, [&] { form.save_daily_attendance(); }), 500);
+    dialogs::set_handler(nullptr);
+    return met ? 0 : 1;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// One person's day in whole minutes, from check-in and check-out against the configured start
+// and end of work. Pure arithmetic: no settings, no database. Times are "H:M" texts of one day
+// (the program writes HH:MM); an empty or null text means no time was recorded.
+namespace attendance_calculator {
+
+struct AttendanceResult
+{
+    int delay_minutes = 0;
+    int early_leave_minutes = 0;
+    int work_minutes = 0;
+    int overtime_minutes = 0;
+
+    bool operator==(const AttendanceResult& other) const
+    {
+        return delay_minutes == other.delay_minutes
+            && early_leave_minutes == other.early_leave_minutes
+            && work_minutes == other.work_minutes && overtime_minutes == other.overtime_minutes;
+    }
+};
+
+// Minutes of the day (0..1439) of a time text, or nothing when the text is empty or not a time:
+// an hour of 00..23 or a single digit, one colon, a minute of 00..59 or a single digit, and
+// nothing else (no spaces, no seconds).
+std::optional<int> time_to_minutes(const QString& time_text);
+
+// Each quantity is 0 when either time is missing or unreadable, and never negative.
+int calculate_delay(const QString& check_in, const QString& work_start);
+int calculate_early_leave(const QString& check_out, const QString& work_end);
+int calculate_work_minutes(const QString& check_in, const QString& check_out);
+int calculate_overtime(const QString& check_out, const QString& work_end);
+
+AttendanceResult calculate_attendance(const QString& check_in, const QString& check_out,
+                                      const QString& work_start, const QString& work_end);
+
+} // namespace attendance_calculator

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "database/row.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The attendance table: one record per person and date. Dates are stored dates YYYY-MM-DD;
+// times are HH:MM texts, and an empty time is stored as null (no time recorded).
+namespace attendance_repository {
+
+// Every active person, by family name then first name, with that day's record if any:
+// personnel_id, personnel_code, first_name, last_name, position_name, attendance_id, status,
+// check_in, check_out, check_in_method, check_out_method, delay_minutes, early_leave_minutes,
+// work_minutes, overtime_minutes, note. Attendance columns are null where there is no record.
+Rows get_attendance_by_date(const QString& attendance_date);
+
+// One record with all its columns, or nothing.
+OptionalRow get_attendance(qint64 attendance_id);
+
+// Inserts one record and returns its id.
+qint64 save_attendance(qint64 personnel_id, const QString& attendance_date,
+                       const QString& status = QStringLiteral("present"),
+                       const QString& check_in = QString(), const QString& check_out = QString(),
+                       const QString& check_in_method = QStringLiteral("manual"),
+                       const QString& check_out_method = QStringLiteral("manual"),
+                       int delay_minutes = 0, int early_leave_minutes = 0, int work_minutes = 0,
+                       int overtime_minutes = 0, const QString& note = QStringLiteral(""));
+
+// Overwrites everything of a record but its person and date. An unknown id changes nothing.
+void update_attendance(qint64 attendance_id, const QString& status, const QString& check_in,
+                       const QString& check_out, const QString& check_in_method,
+                       const QString& check_out_method, int delay_minutes,
+                       int early_leave_minutes, int work_minutes, int overtime_minutes,
+                       const QString& note);
+
+// One person's line of a day's sheet, as the attendance window saves it.
+struct DayRecord
+{
+    std::optional<qint64> attendance_id;  // the record loaded for the day, if there was one
+    qint64 personnel_id = 0;
+    QString status;
+    QString check_in;
+    QString check_out;
+    QString check_in_method;
+    QString check_out_method;
+    int delay_minutes = 0;
+    int early_leave_minutes = 0;
+    int work_minutes = 0;
+    int overtime_minutes = 0;
+    QString note;
+};
+
+// Writes a whole day in one transaction: the day is saved whole or not at all. A record with
+// an id is updated; one without is inserted, or, when the person already has a record for the
+// date (a sheet loaded before another save), that record is updated instead of duplicated.
+void save_attendance_day(const QString& attendance_date, const QList<DayRecord>& records);
+
+// The active persons recorded present on that date: personnel_id, first_name, last_name,
+// position_name, by family name then first name.
+Rows get_present_personnel_by_date(const QString& attendance_date);
+
+// As get_present_personnel_by_date, only those who may lead a work group.
+Rows get_present_supervisors_by_date(const QString& attendance_date);
+
+// One person's records from start_date to end_date, both included, by date:
+// attendance_date, status, check_in, check_out, delay_minutes, early_leave_minutes,
+// work_minutes, overtime_minutes, note.
+Rows get_monthly_timesheet(qint64 personnel_id, const QString& start_date,
+                           const QString& end_date);
+
+} // namespace attendance_repository

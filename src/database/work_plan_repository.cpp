@@ -1,0 +1,216 @@
+#include "database/work_plan_repository.h"
+
+#include "database/store.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace work_plan_repository {
+
+namespace {
+
+// Deletes a plan on the writer's connection, children before parents: the members and areas
+// of its groups, then its groups, then the plan row. Nothing cascades in the database.
+void delete_plan(Connection& c, qint64 work_plan_id)
+{
+    const QString of_plan =
+        QStringLiteral(" WHERE work_group_id IN (SELECT id FROM work_groups WHERE work_plan_id = ?)");
+    c.exec(QStringLiteral("DELETE FROM work_group_members") + of_plan, {work_plan_id});
+    c.exec(QStringLiteral("DELETE FROM work_group_areas") + of_plan, {work_plan_id});
+    c.exec(QStringLiteral("DELETE FROM work_groups WHERE work_plan_id = ?"), {work_plan_id});
+    c.exec(QStringLiteral("DELETE FROM work_plans WHERE id = ?"), {work_plan_id});
+}
+
+// Inserts one (work_group_id, id) row per entry of ids, in list order. Several rows go into
+// one statement, which keeps a plan of many groups quick to save.
+void insert_links(Connection& c, const QString& insert_into, qint64 work_group_id,
+                  const QList<qint64>& ids)
+{
+    constexpr int kRowsPerStatement = 200;  // well below SQLite's limit of bound values
+    for (int first = 0; first < ids.size(); first += kRowsPerStatement) {
+        const int count = std::min<int>(kRowsPerStatement, int(ids.size()) - first);
+        QString sql = insert_into + QStringLiteral(" VALUES ");
+        QVariantList values;
+        values.reserve(count * 2);
+        for (int i = 0; i < count; ++i) {
+            sql += i == 0 ? QStringLiteral("(?, ?)") : QStringLiteral(", (?, ?)");
+            values << work_group_id << ids.at(first + i);
+        }
+        c.exec(sql, values);
+    }
+}
+
+const QString kInsertPlan = QStringLiteral("INSERT INTO work_plans (plan_date) VALUES (?)");
+const QString kInsertGroup = QStringLiteral(
+    "INSERT INTO work_groups (work_plan_id, group_number, supervisor_id, work_description)"
+    " VALUES (?, ?, ?, ?)");
+const QString kInsertMembers =
+    QStringLiteral("INSERT INTO work_group_members (work_group_id, personnel_id)");
+const QString kInsertAreas =
+    QStringLiteral("INSERT INTO work_group_areas (work_group_id, work_area_id)");
+
+} // namespace
+
+qint64 save_work_plan(const QString& plan_date)
+{
+    return store::write([&](Connection& c) { return c.insert(kInsertPlan, {plan_date}); });
+}
+
+qint64 save_work_group(qint64 work_plan_id, int group_number, qint64 supervisor_id,
+                       const QString& work_description)
+{
+    return store::write([&](Connection& c) {
+        return c.insert(kInsertGroup, {work_plan_id, group_number, supervisor_id, work_description});
+    });
+}
+
+void save_work_group_member(qint64 work_group_id, qint64 personnel_id)
+{
+    store::write([&](Connection& c) { insert_links(c, kInsertMembers, work_group_id, {personnel_id}); });
+}
+
+void save_work_group_area(qint64 work_group_id, qint64 work_area_id)
+{
+    store::write([&](Connection& c) { insert_links(c, kInsertAreas, work_group_id, {work_area_id}); });
+}
+
+OptionalRow get_work_plan_by_date(const QString& plan_date)
+{
+    return store::read([&](Connection& c) {
+        return c.select_one(
+            QStringLiteral("SELECT id, plan_date, created_at FROM work_plans WHERE plan_date = ?"),
+            {plan_date});
+    });
+}
+
+Rows get_work_groups(qint64 work_plan_id)
+{
+    return store::read([&](Connection& c) {
+        return c.select_all(
+            QStringLiteral(
+                "SELECT g.id, g.work_plan_id, g.group_number, g.supervisor_id, g.work_description,"
+                " p.first_name AS supervisor_first_name, p.last_name AS supervisor_last_name,"
+                " j.position_name AS supervisor_position"
+                " FROM work_groups g"
+                " JOIN personnel p ON p.id = g.supervisor_id"
+                " LEFT JOIN job_positions j ON j.id = p.job_position_id"
+                " WHERE g.work_plan_id = ? ORDER BY g.group_number"),
+            {work_plan_id});
+    });
+}
+
+namespace {
+
+const QString kMembers = QStringLiteral(
+    "SELECT m.id, m.work_group_id, m.personnel_id, p.personnel_code, p.first_name,"
+    " p.last_name, j.position_name"
+    " FROM work_group_members m"
+    " JOIN personnel p ON p.id = m.personnel_id"
+    " LEFT JOIN job_positions j ON j.id = p.job_position_id");
+const QString kMemberOrder = QStringLiteral("p.last_name, p.first_name");
+
+const QString kAreas = QStringLiteral("SELECT l.id, l.work_group_id, l.work_area_id, a.area_name"
+                                      " FROM work_group_areas l"
+                                      " JOIN work_areas a ON a.id = l.work_area_id");
+const QString kAreaOrder = QStringLiteral("a.area_name");
+
+const QString kGroupsOfPlan =
+    QStringLiteral(" IN (SELECT id FROM work_groups WHERE work_plan_id = ?)");
+
+} // namespace
+
+Rows get_work_group_members(qint64 work_group_id)
+{
+    return store::read([&](Connection& c) {
+        return c.select_all(kMembers + QStringLiteral(" WHERE m.work_group_id = ? ORDER BY ")
+                                + kMemberOrder,
+                            {work_group_id});
+    });
+}
+
+Rows get_work_group_areas(qint64 work_group_id)
+{
+    return store::read([&](Connection& c) {
+        return c.select_all(kAreas + QStringLiteral(" WHERE l.work_group_id = ? ORDER BY ")
+                                + kAreaOrder,
+                            {work_group_id});
+    });
+}
+
+Rows get_work_plan_members(qint64 work_plan_id)
+{
+    return store::read([&](Connection& c) {
+        return c.select_all(kMembers + QStringLiteral(" WHERE m.work_group_id") + kGroupsOfPlan
+                                + QStringLiteral(" ORDER BY m.work_group_id, ") + kMemberOrder,
+                            {work_plan_id});
+    });
+}
+
+Rows get_work_plan_areas(qint64 work_plan_id)
+{
+    return store::read([&](Connection& c) {
+        return c.select_all(kAreas + QStringLiteral(" WHERE l.work_group_id") + kGroupsOfPlan
+                                + QStringLiteral(" ORDER BY l.work_group_id, ") + kAreaOrder,
+                            {work_plan_id});
+    });
+}
+
+std::optional<FullWorkPlan> get_full_work_plan(const QString& plan_date)
+{
+    const OptionalRow plan = get_work_plan_by_date(plan_date);
+    if (!plan)
+        return std::nullopt;
+    FullWorkPlan full;
+    full.plan = *plan;
+    const qint64 plan_id = plan->value(QStringLiteral("id")).toLongLong();
+    const Rows groups = get_work_groups(plan_id);
+    if (groups.isEmpty())
+        return full;
+
+    QHash<qint64, int> index_of_group;
+    full.groups.reserve(groups.size());
+    for (const Row& group : groups) {
+        index_of_group.insert(group.value(QStringLiteral("id")).toLongLong(), int(full.groups.size()));
+        full.groups.append({group, {}, {}});
+    }
+    // Rows of groups left out (their supervisor is gone) find no entry and are dropped.
+    auto entry_of = [&](const Row& row) -> GroupEntry* {
+        const auto found =
+            index_of_group.constFind(row.value(QStringLiteral("work_group_id")).toLongLong());
+        return found == index_of_group.cend() ? nullptr : &full.groups[*found];
+    };
+    for (const Row& member : get_work_plan_members(plan_id))
+        if (GroupEntry* entry = entry_of(member))
+            entry->members.append(member);
+    for (const Row& area : get_work_plan_areas(plan_id))
+        if (GroupEntry* entry = entry_of(area))
+            entry->areas.append(area);
+    return full;
+}
+
+void delete_work_plan(qint64 work_plan_id)
+{
+    store::write([&](Connection& c) { delete_plan(c, work_plan_id); });
+}
+
+qint64 replace_work_plan(const QString& plan_date, const QList<GroupRecord>& groups)
+{
+    return store::write([&](Connection& c) {
+        const OptionalRow old_plan = c.select_one(
+            QStringLiteral("SELECT id FROM work_plans WHERE plan_date = ?"), {plan_date});
+        if (old_plan)
+            delete_plan(c, old_plan->value(0).toLongLong());
+
+        const qint64 plan_id = c.insert(kInsertPlan, {plan_date});
+        for (const GroupRecord& group : groups) {
+            const qint64 group_id = c.insert(
+                kInsertGroup, {plan_id, group.group_number, group.supervisor_id, group.description});
+            insert_links(c, kInsertMembers, group_id, group.member_ids);
+            insert_links(c, kInsertAreas, group_id, group.area_ids);
+        }
+        return plan_id;
+    });
+}
+
+} // namespace work_plan_repository

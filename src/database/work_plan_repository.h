@@ -1,0 +1,86 @@
+#pragma once
+
+#include "database/row.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// The daily work plan: one plan row per date, its numbered groups, and each group's members
+// and work areas. This module is the only writer of the four plan tables. Dates are stored
+// dates YYYY-MM-DD.
+namespace work_plan_repository {
+
+// One group of a plan as the work plan window hands it over for saving.
+struct GroupRecord
+{
+    int group_number = 0;
+    qint64 supervisor_id = 0;
+    QString description;        // stored as work_groups.work_description
+    QList<qint64> member_ids;   // one member row each, in this order
+    QList<qint64> area_ids;     // one area row each, in this order
+};
+
+// One group of a stored plan with its members and areas, as database rows.
+struct GroupEntry
+{
+    // id, work_plan_id, group_number, supervisor_id, work_description, supervisor_first_name,
+    // supervisor_last_name, supervisor_position
+    Row group;
+    // id (of the member row), work_group_id, personnel_id, personnel_code, first_name,
+    // last_name, position_name; by last_name, then first_name
+    Rows members;
+    // id (of the link row), work_group_id, work_area_id, area_name; by area_name
+    Rows areas;
+};
+
+// A date's plan whole: the plan row (id, plan_date, created_at) and its groups by number.
+struct FullWorkPlan
+{
+    Row plan;
+    QList<GroupEntry> groups;
+};
+
+// Single-row writers, each its own transaction; no window builds a plan with them.
+qint64 save_work_plan(const QString& plan_date);
+qint64 save_work_group(qint64 work_plan_id, int group_number, qint64 supervisor_id,
+                       const QString& work_description);
+void save_work_group_member(qint64 work_group_id, qint64 personnel_id);
+void save_work_group_area(qint64 work_group_id, qint64 work_area_id);
+
+// The plan row of the date (id, plan_date, created_at), or nothing.
+OptionalRow get_work_plan_by_date(const QString& plan_date);
+
+// The plan's groups by group_number, each with its supervisor's names and position. A group
+// whose supervisor's person row is gone is left out.
+Rows get_work_groups(qint64 work_plan_id);
+
+// The group's members whose person rows exist, active or not, by last then first name.
+Rows get_work_group_members(qint64 work_group_id);
+
+// The group's areas whose area rows exist, active or not, by area name.
+Rows get_work_group_areas(qint64 work_group_id);
+
+// The members (as get_work_group_members) and the areas (as get_work_group_areas) of all
+// groups of a plan at once, by work_group_id and then in each group's own order.
+Rows get_work_plan_members(qint64 work_plan_id);
+Rows get_work_plan_areas(qint64 work_plan_id);
+
+// The date's plan with its groups, members and areas, or nothing when the date has no plan.
+// Reads through the functions above, each on its own connection (not one snapshot): the
+// plan, its groups, and the members and areas of all its groups in one read each, rather
+// than two reads per group, each of which would pay for a connection of its own.
+std::optional<FullWorkPlan> get_full_work_plan(const QString& plan_date);
+
+// Deletes the plan with its groups, members and areas in one transaction, children first.
+// An unknown id deletes nothing and succeeds.
+void delete_work_plan(qint64 work_plan_id);
+
+// Replaces the date's plan whole in one transaction: the old plan (if any) is deleted
+// children first, then the new plan and its groups are inserted in list order. On any
+// failure nothing changes. Returns the new plan's id.
+qint64 replace_work_plan(const QString& plan_date, const QList<GroupRecord>& groups);
+
+} // namespace work_plan_repository

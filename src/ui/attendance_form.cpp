@@ -1,0 +1,377 @@
+#include "ui/attendance_form.h"
+
+#include "calculations/attendance_calculator.h"
+#include "calculations/time_text.h"
+#include "database/attendance_repository.h"
+#include "database/work_settings_repository.h"
+#include "ui/dialogs.h"
+#include "ui/failure.h"
+#include "ui/jalali_date_edit.h"
+#include "ui/time_delegate.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int kPersonRole = Qt::UserRole;
+constexpr int kRecordRole = Qt::UserRole + 1;
+
+QString text_of(const Row& row, const char* column)
+{
+    return row.value(QString::fromLatin1(column)).toString();
+}
+
+QString minutes_text(const Row& row, const char* column)
+{
+    return QString::number(row.value(QString::fromLatin1(column)).toLongLong());
+}
+
+QString method_label(const QVariant& method)
+{
+    const QString code = method.toString();
+    if (code == QLatin1String("manual"))
+        return QStringLiteral("دستی");
+    if (code == QLatin1String("automatic"))
+        return QStringLiteral("خودکار");
+    return code;
+}
+
+const QString kTimeTitle = QStringLiteral("ساعت نامعتبر");
+
+} // namespace
+
+class AttendanceForm::ActionScope
+{
+public:
+    explicit ActionScope(AttendanceForm& form) : form_(form) { ++form_.action_depth_; }
+    ~ActionScope()
+    {
+        if (--form_.action_depth_ == 0)
+            form_.action_settings_.reset();
+    }
+    ActionScope(const ActionScope&) = delete;
+    ActionScope& operator=(const ActionScope&) = delete;
+
+private:
+    AttendanceForm& form_;
+};
+
+AttendanceForm::AttendanceForm(QWidget* parent)
+    : QMainWindow(parent)
+{
+    ui.setup_ui(this);
+    time_delegate = new TimeDelegate(ui.attendance_table);
+    ui.attendance_table->setItemDelegateForColumn(AttendanceUI::kCheckIn, time_delegate);
+    ui.attendance_table->setItemDelegateForColumn(AttendanceUI::kCheckOut, time_delegate);
+    loading_table = false;
+    set_today();
+
+    connect(ui.attendance_table, &QTableWidget::itemChanged, this,
+            &AttendanceForm::attendance_item_changed);
+    connect(ui.load_button, &QPushButton::clicked, this, &AttendanceForm::load_attendance);
+    connect(ui.refresh_button, &QPushButton::clicked, this, &AttendanceForm::load_attendance);
+    connect(ui.save_button, &QPushButton::clicked, this, &AttendanceForm::save_daily_attendance);
+    connect(ui.close_button, &QPushButton::clicked, this, &QWidget::close);
+    // The sheet always shows the day in the date field, so a save never writes one day's
+    // rows under another date.
+    connect(ui.attendance_date, &JalaliDateEdit::dateChanged, this,
+            &AttendanceForm::load_attendance);
+
+    load_attendance();
+}
+
+void AttendanceForm::set_today() { ui.attendance_date->set_today(); }
+
+QString AttendanceForm::get_selected_date() const
+{
+    return ui.attendance_date->get_gregorian_string();
+}
+
+void AttendanceForm::load_attendance()
+{
+    Rows rows;
+    try {
+        rows = attendance_repository::get_attendance_by_date(get_selected_date());
+    } catch (const std::exception& error) {
+        dialogs::critical(this, QStringLiteral("خطا"),
+                          failure::describe(QStringLiteral("بارگذاری حضور و غیاب انجام نشد."),
+                                            QStringLiteral("\n\n"), error));
+        return;
+    }
+
+    QTableWidget* table = ui.attendance_table;
+    QHeaderView* header = table->horizontalHeader();
+    // Sizing columns to their contents on every inserted cell would cost time quadratic in
+    // the rows; size them once when the table is full.
+    header->setSectionResizeMode(AttendanceUI::kPresence, QHeaderView::Interactive);
+    header->setSectionResizeMode(AttendanceUI::kCode, QHeaderView::Interactive);
+    table->setUpdatesEnabled(false);
+    loading_table = true;
+    table->setRowCount(0);
+    for (const Row& row : rows)
+        add_personnel_row(row);
+    loading_table = false;
+    table->setUpdatesEnabled(true);
+    header->setSectionResizeMode(AttendanceUI::kPresence, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(AttendanceUI::kCode, QHeaderView::ResizeToContents);
+}
+
+void AttendanceForm::add_personnel_row(const Row& record)
+{
+    QTableWidget* table = ui.attendance_table;
+    const int row = table->rowCount();
+    table->insertRow(row);
+
+    auto* presence = new QTableWidgetItem();
+    presence->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    presence->setCheckState(text_of(record, "status") == QLatin1String("present") ? Qt::Checked
+                                                                                    : Qt::Unchecked);
+    presence->setData(kPersonRole, record.value(QStringLiteral("personnel_id")));
+    presence->setData(kRecordRole, record.value(QStringLiteral("attendance_id")));
+    table->setItem(row, AttendanceUI::kPresence, presence);
+
+    set_readonly_item(row, AttendanceUI::kCode, text_of(record, "personnel_code"));
+    set_readonly_item(row, AttendanceUI::kName,
+                      text_of(record, "first_name") + u' ' + text_of(record, "last_name"));
+    set_readonly_item(row, AttendanceUI::kPosition, text_of(record, "position_name"));
+    set_editable_item(row, AttendanceUI::kCheckIn, text_of(record, "check_in"));
+    set_editable_item(row, AttendanceUI::kCheckOut, text_of(record, "check_out"));
+    set_readonly_item(row, AttendanceUI::kDelay, minutes_text(record, "delay_minutes"));
+    set_readonly_item(row, AttendanceUI::kEarlyLeave, minutes_text(record, "early_leave_minutes"));
+    set_readonly_item(row, AttendanceUI::kWork, minutes_text(record, "work_minutes"));
+    set_readonly_item(row, AttendanceUI::kOvertime, minutes_text(record, "overtime_minutes"));
+    set_readonly_item(row, AttendanceUI::kMethod,
+                      method_label(record.value(QStringLiteral("check_in_method"))));
+    set_editable_item(row, AttendanceUI::kNote, text_of(record, "note"));
+}
+
+void AttendanceForm::attendance_item_changed(QTableWidgetItem* item)
+{
+    if (loading_table)
+        return;
+    if (action_depth_ > 0) {
+        // A change made by the window itself while it handles an action: its failures go to
+        // the action that caused it.
+        handle_item_change(item);
+        return;
+    }
+    ActionScope scope(*this);
+    failure::guard(this, [&] { handle_item_change(item); });
+}
+
+void AttendanceForm::handle_item_change(QTableWidgetItem* item)
+{
+    const int row = item->row();
+    const int column = item->column();
+    if (column == AttendanceUI::kPresence) {
+        if (item->checkState() == Qt::Checked) {
+            const OptionalRow settings = work_settings();
+            if (settings) {
+                if (get_value(row, AttendanceUI::kCheckIn).isEmpty())
+                    set_cell(row, AttendanceUI::kCheckIn,
+                             settings->value(QStringLiteral("work_start")).toString());
+                if (get_value(row, AttendanceUI::kCheckOut).isEmpty())
+                    set_cell(row, AttendanceUI::kCheckOut,
+                             settings->value(QStringLiteral("work_end")).toString());
+            }
+            calculate_row(row);
+        } else {
+            set_cell(row, AttendanceUI::kCheckIn, QString());
+            set_cell(row, AttendanceUI::kCheckOut, QString());
+            clear_calculated_values(row);
+        }
+        return;
+    }
+    if (column != AttendanceUI::kCheckIn && column != AttendanceUI::kCheckOut)
+        return;
+    if (!is_present(row))
+        return;
+    if (!validate_times(row)) {
+        loading_table = true;
+        item->setText(QString());
+        clear_calculated_values(row);
+        loading_table = false;
+        return;
+    }
+    calculate_row(row);
+}
+
+void AttendanceForm::calculate_row(int row)
+{
+    const QString check_in = get_value(row, AttendanceUI::kCheckIn);
+    const QString check_out = get_value(row, AttendanceUI::kCheckOut);
+    if (check_in.isEmpty() || check_out.isEmpty()) {
+        clear_calculated_values(row);
+        return;
+    }
+    const OptionalRow settings = work_settings();
+    if (!settings) {
+        clear_calculated_values(row);
+        return;
+    }
+    const auto result = attendance_calculator::calculate_attendance(
+        check_in, check_out, settings->value(QStringLiteral("work_start")).toString(),
+        settings->value(QStringLiteral("work_end")).toString());
+    set_cell(row, AttendanceUI::kDelay, QString::number(result.delay_minutes));
+    set_cell(row, AttendanceUI::kEarlyLeave, QString::number(result.early_leave_minutes));
+    set_cell(row, AttendanceUI::kWork, QString::number(result.work_minutes));
+    set_cell(row, AttendanceUI::kOvertime, QString::number(result.overtime_minutes));
+}
+
+void AttendanceForm::clear_calculated_values(int row)
+{
+    for (int column : {AttendanceUI::kDelay, AttendanceUI::kEarlyLeave, AttendanceUI::kWork,
+                       AttendanceUI::kOvertime})
+        set_cell(row, column, QStringLiteral("0"));
+}
+
+AttendanceForm::TimeCheck AttendanceForm::check_times(const QString& check_in,
+                                                      const QString& check_out)
+{
+    if (check_in.isEmpty() || check_out.isEmpty())
+        return TimeCheck::Passed;
+    const auto in = time_text::split_hour_minute(check_in);
+    const auto out = time_text::split_hour_minute(check_out);
+    if (!in || !out)
+        return TimeCheck::BadFormat;
+    return out->minutes() < in->minutes() ? TimeCheck::OutBeforeIn : TimeCheck::Passed;
+}
+
+bool AttendanceForm::warn_about(TimeCheck check)
+{
+    if (check == TimeCheck::BadFormat)
+        dialogs::warning(this, kTimeTitle, QStringLiteral("فرمت ساعت ورود یا خروج صحیح نیست."));
+    else if (check == TimeCheck::OutBeforeIn)
+        dialogs::warning(this, kTimeTitle,
+                         QStringLiteral("ساعت خروج نمی تواند قبل از ساعت ورود باشد."));
+    return check == TimeCheck::Passed;
+}
+
+bool AttendanceForm::validate_times(int row)
+{
+    return warn_about(check_times(get_value(row, AttendanceUI::kCheckIn),
+                                  get_value(row, AttendanceUI::kCheckOut)));
+}
+
+void AttendanceForm::save_daily_attendance()
+{
+    ActionScope scope(*this);
+    QList<attendance_repository::DayRecord> records;
+    const QString date = get_selected_date();
+    try {
+        const OptionalRow settings = work_settings();
+        if (!settings) {
+            dialogs::warning(this, QStringLiteral("خطا"),
+                             QStringLiteral("تنظیمات ساعت کاری پیدا نشد."));
+            return;
+        }
+        const QString work_start = settings->value(QStringLiteral("work_start")).toString();
+        const QString work_end = settings->value(QStringLiteral("work_end")).toString();
+        const QString method = ui.attendance_method->currentData().toString();
+
+        // First complete and check every row; the day is written only when all rows pass.
+        QTableWidget* table = ui.attendance_table;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QTableWidgetItem* presence = table->item(row, AttendanceUI::kPresence);
+            if (!presence || presence->data(kPersonRole).isNull())
+                continue;
+            attendance_repository::DayRecord record;
+            record.personnel_id = presence->data(kPersonRole).toLongLong();
+            if (!presence->data(kRecordRole).isNull())
+                record.attendance_id = presence->data(kRecordRole).toLongLong();
+
+            if (presence->checkState() == Qt::Checked) {
+                record.status = QStringLiteral("present");
+                QString check_in = get_value(row, AttendanceUI::kCheckIn);
+                QString check_out = get_value(row, AttendanceUI::kCheckOut);
+                if (check_in.isEmpty())
+                    check_in = work_start;
+                if (check_out.isEmpty())
+                    check_out = work_end;
+                // Checked before the cells are filled, so a refused row is left as it was.
+                if (!warn_about(check_times(check_in, check_out)))
+                    return;
+                set_cell(row, AttendanceUI::kCheckIn, check_in);
+                set_cell(row, AttendanceUI::kCheckOut, check_out);
+                calculate_row(row);
+                record.check_in = check_in;
+                record.check_out = check_out;
+            } else {
+                record.status = QStringLiteral("absent");
+                set_cell(row, AttendanceUI::kCheckIn, QString());
+                set_cell(row, AttendanceUI::kCheckOut, QString());
+                clear_calculated_values(row);
+            }
+            record.check_in_method = method;
+            record.check_out_method = method;
+            record.delay_minutes = get_int_value(row, AttendanceUI::kDelay);
+            record.early_leave_minutes = get_int_value(row, AttendanceUI::kEarlyLeave);
+            record.work_minutes = get_int_value(row, AttendanceUI::kWork);
+            record.overtime_minutes = get_int_value(row, AttendanceUI::kOvertime);
+            record.note = get_value(row, AttendanceUI::kNote);
+            records.append(record);
+        }
+        attendance_repository::save_attendance_day(date, records);
+    } catch (const std::exception& error) {
+        dialogs::critical(this, QStringLiteral("خطا"),
+                          failure::describe(QStringLiteral("ذخیره حضور و غیاب انجام نشد."),
+                                            QStringLiteral("\n\n"), error));
+        return;
+    }
+    dialogs::information(this, QStringLiteral("ذخیره موفق"),
+                         QStringLiteral("حضور و غیاب روزانه با موفقیت ذخیره شد."));
+    load_attendance();
+}
+
+void AttendanceForm::set_readonly_item(int row, int column, const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    ui.attendance_table->setItem(row, column, item);
+}
+
+void AttendanceForm::set_editable_item(int row, int column, const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    ui.attendance_table->setItem(row, column, item);
+}
+
+void AttendanceForm::set_cell(int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = ui.attendance_table->item(row, column))
+        item->setText(text);
+    else
+        set_readonly_item(row, column, text);
+}
+
+QString AttendanceForm::get_value(int row, int column) const
+{
+    const QTableWidgetItem* item = ui.attendance_table->item(row, column);
+    return item ? item->text().trimmed() : QString();
+}
+
+int AttendanceForm::get_int_value(int row, int column) const
+{
+    bool ok = false;
+    const int value = get_value(row, column).toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool AttendanceForm::is_present(int row) const
+{
+    const QTableWidgetItem* presence = ui.attendance_table->item(row, AttendanceUI::kPresence);
+    return presence && presence->checkState() == Qt::Checked;
+}
+
+OptionalRow AttendanceForm::work_settings()
+{
+    if (action_depth_ == 0)
+        return work_settings_repository::get_work_settings();
+    if (!action_settings_)
+        action_settings_ = work_settings_repository::get_work_settings();
+    return *action_settings_;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "database/row.h"
+#include "ui/attendance_ui.h"
+
+#include <QMainWindow>
+
+#include <optional>
+
+class QTableWidgetItem;
+class TimeDelegate;
+
+// The daily attendance sheet: one row per active person for the chosen date. Ticking a person
+// fills the working hours into empty time cells; every change of presence or time recomputes
+// the row's minutes; saving writes the whole day at once.
+class AttendanceForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit AttendanceForm(QWidget* parent = nullptr);
+
+    AttendanceUI ui;
+    TimeDelegate* time_delegate = nullptr;
+    // While set, item changes are the window's own filling and are not handled.
+    bool loading_table = false;
+
+    void set_today();
+    QString get_selected_date() const;
+    void load_attendance();
+    void add_personnel_row(const Row& row);
+    void attendance_item_changed(QTableWidgetItem* item);
+    void calculate_row(int row);
+    void clear_calculated_values(int row);
+    void save_daily_attendance();
+    bool validate_times(int row);
+
+    void set_readonly_item(int row, int column, const QString& text);
+    void set_editable_item(int row, int column, const QString& text);
+    void set_cell(int row, int column, const QString& text);
+    QString get_value(int row, int column) const;
+    int get_int_value(int row, int column) const;
+
+private:
+    enum class TimeCheck { Passed, BadFormat, OutBeforeIn };
+    static TimeCheck check_times(const QString& check_in, const QString& check_out);
+    bool warn_about(TimeCheck check);
+    void handle_item_change(QTableWidgetItem* item);
+    bool is_present(int row) const;
+
+    // The working hours, read once per user action (a tick, an edit, a save) rather than once
+    // per cell that the action touches.
+    class ActionScope;
+    OptionalRow work_settings();
+    int action_depth_ = 0;
+    std::optional<OptionalRow> action_settings_;
+};

@@ -1,0 +1,70 @@
+#include "ui/attendance_ui.h"
+
+#include "ui/jalali_date_edit.h"
+#include "ui/named.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+void AttendanceUI::setup_ui(QMainWindow* window)
+{
+    window->setWindowTitle(QStringLiteral("حضور و غیاب روزانه"));
+    window->resize(1400, 700);
+
+    auto* central = new QWidget(window);
+    auto* layout = new QVBoxLayout(central);
+
+    auto* date_box = new QGroupBox(QStringLiteral("تاریخ حضور و غیاب"));
+    auto* date_layout = new QHBoxLayout(date_box);
+    date_layout->addWidget(new QLabel(QStringLiteral("تاریخ:")));
+    attendance_date = named(new JalaliDateEdit(), "attendance_date");
+    date_layout->addWidget(attendance_date);
+    load_button = named(new QPushButton(QStringLiteral("بارگذاری")), "load_button");
+    date_layout->addWidget(load_button);
+    date_layout->addStretch();
+    layout->addWidget(date_box);
+
+    auto* method_box = new QGroupBox(QStringLiteral("روش ثبت حضور"));
+    auto* method_layout = new QHBoxLayout(method_box);
+    method_layout->addWidget(new QLabel(QStringLiteral("روش ثبت ورود و خروج:")));
+    attendance_method = named(new QComboBox(), "attendance_method");
+    attendance_method->addItem(QStringLiteral("ثبت دستی"), QStringLiteral("manual"));
+    attendance_method->addItem(QStringLiteral("ثبت خودکار"), QStringLiteral("automatic"));
+    method_layout->addWidget(attendance_method);
+    method_layout->addStretch();
+    layout->addWidget(method_box);
+
+    attendance_table = named(new QTableWidget(0, kColumnCount), "attendance_table");
+    attendance_table->setHorizontalHeaderLabels(
+        {QStringLiteral("حضور"), QStringLiteral("کد پرسنلی"), QStringLiteral("نام و نام خانوادگی"),
+         QStringLiteral("سمت / تخصص"), QStringLiteral("ورود"), QStringLiteral("خروج"),
+         QStringLiteral("تأخیر"), QStringLiteral("تعجیل"), QStringLiteral("کارکرد"),
+         QStringLiteral("اضافهکاری"), QStringLiteral("روش ثبت"), QStringLiteral("توضیحات")});
+    attendance_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    attendance_table->setEditTriggers(QAbstractItemView::DoubleClicked
+                                      | QAbstractItemView::EditKeyPressed);
+    QHeaderView* header = attendance_table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(kPresence, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(kCode, QHeaderView::ResizeToContents);
+    layout->addWidget(attendance_table);
+
+    auto* buttons = new QHBoxLayout();
+    save_button = named(new QPushButton(QStringLiteral("ذخیره حضور روزانه")), "save_button");
+    refresh_button = named(new QPushButton(QStringLiteral("بهروزرسانی")), "refresh_button");
+    close_button = named(new QPushButton(QStringLiteral("بستن")), "close_button");
+    buttons->addWidget(save_button);
+    buttons->addWidget(refresh_button);
+    buttons->addStretch();
+    buttons->addWidget(close_button);
+    layout->addLayout(buttons);
+
+    window->setCentralWidget(central);
+}

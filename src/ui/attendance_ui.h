@@ -1,0 +1,39 @@
+#pragma once
+
+class JalaliDateEdit;
+class QComboBox;
+class QMainWindow;
+class QPushButton;
+class QTableWidget;
+
+// Widgets of the daily attendance window.
+class AttendanceUI
+{
+public:
+    // Columns of attendance_table.
+    enum Column {
+        kPresence = 0,
+        kCode = 1,
+        kName = 2,
+        kPosition = 3,
+        kCheckIn = 4,
+        kCheckOut = 5,
+        kDelay = 6,
+        kEarlyLeave = 7,
+        kWork = 8,
+        kOvertime = 9,
+        kMethod = 10,
+        kNote = 11,
+        kColumnCount = 12
+    };
+
+    void setup_ui(QMainWindow* window);
+
+    JalaliDateEdit* attendance_date = nullptr;
+    QPushButton* load_button = nullptr;
+    QComboBox* attendance_method = nullptr;
+    QTableWidget* attendance_table = nullptr;
+    QPushButton* save_button = nullptr;
+    QPushButton* refresh_button = nullptr;
+    QPushButton* close_button = nullptr;
+};

@@ -1,0 +1,194 @@
+#include "ui/jalali_date_edit.h"
+
+#include "ui/failure.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+// Rows 0 and 1: two navigation buttons, the title and seven weekday heads.
+constexpr int fixed_items = 10;
+constexpr int first_day_row = 2;
+
+} // namespace
+
+const QStringList JalaliCalendar::MONTHS{
+    QStringLiteral("فروردین"), QStringLiteral("اردیبهشت"), QStringLiteral("خرداد"),
+    QStringLiteral("تیر"),     QStringLiteral("مرداد"),    QStringLiteral("شهریور"),
+    QStringLiteral("مهر"),     QStringLiteral("آبان"),     QStringLiteral("آذر"),
+    QStringLiteral("دی"),      QStringLiteral("بهمن"),     QStringLiteral("اسفند")};
+
+const QStringList JalaliCalendar::WEEKDAYS{
+    QStringLiteral("ش"), QStringLiteral("ی"), QStringLiteral("د"), QStringLiteral("س"),
+    QStringLiteral("چ"), QStringLiteral("پ"), QStringLiteral("ج")};
+
+JalaliCalendar::JalaliCalendar(const JalaliDate& date, QWidget* parent)
+    : QDialog(parent), selected_date(date), year(date.year()), month(date.month())
+{
+    setWindowTitle(QStringLiteral("انتخاب تاریخ"));
+    setWindowFlags(Qt::Popup);
+    build_ui();
+    refresh();
+}
+
+void JalaliCalendar::build_ui()
+{
+    layout = new QGridLayout(this);
+    layout->setObjectName(QStringLiteral("layout"));
+    layout->setSpacing(4);
+
+    previous_button = new QPushButton(QStringLiteral("◀"), this);
+    previous_button->setObjectName(QStringLiteral("previous_button"));
+    previous_button->setFixedSize(40, 30);
+    title_label = new QLabel(this);
+    title_label->setObjectName(QStringLiteral("title_label"));
+    title_label->setAlignment(Qt::AlignCenter);
+    next_button = new QPushButton(QStringLiteral("▶"), this);
+    next_button->setObjectName(QStringLiteral("next_button"));
+    next_button->setFixedSize(40, 30);
+
+    layout->addWidget(previous_button, 0, 0);
+    layout->addWidget(title_label, 0, 1, 1, 5);
+    layout->addWidget(next_button, 0, 6);
+    for (int column = 0; column < WEEKDAYS.size(); ++column) {
+        auto* head = new QLabel(WEEKDAYS[column], this);
+        head->setAlignment(Qt::AlignCenter);
+        layout->addWidget(head, 1, column);
+    }
+
+    connect(previous_button, &QPushButton::clicked, this, &JalaliCalendar::previous_month);
+    connect(next_button, &QPushButton::clicked, this, &JalaliCalendar::next_month);
+}
+
+void JalaliCalendar::refresh()
+{
+    title_label->setText(MONTHS.value(month - 1) + QLatin1Char(' ') + QString::number(year));
+
+    // Day buttons are destroyed at once (not later), so the grid and the dialog's children
+    // hold only the month on show.
+    while (layout->count() > fixed_items) {
+        QLayoutItem* item = layout->takeAt(fixed_items);
+        delete item->widget();
+        delete item;
+    }
+
+    // A month outside the supported years has no days (days_in_month gives 0).
+    const int start = JalaliDate(year, month, 1).weekday();
+    const int days = JalaliDate::days_in_month(year, month);
+    for (int day = 1; day <= days; ++day) {
+        auto* button = new QPushButton(QString::number(day), this);
+        button->setFixedSize(42, 38);
+        const int place = start + day - 1;
+        layout->addWidget(button, place / 7 + first_day_row, place % 7);
+        connect(button, &QPushButton::clicked, this, [this, day] { select_day(day); });
+    }
+}
+
+void JalaliCalendar::select_day(int day)
+{
+    selected_date = JalaliDate(year, month, day);
+    accept();
+}
+
+void JalaliCalendar::previous_month()
+{
+    if (--month < 1) {
+        month = 12;
+        --year;
+    }
+    refresh();
+}
+
+void JalaliCalendar::next_month()
+{
+    if (++month > 12) {
+        month = 1;
+        ++year;
+    }
+    refresh();
+}
+
+JalaliDateEdit::JalaliDateEdit(QWidget* parent) : QWidget(parent), jalali_date(JalaliDate::today())
+{
+    build_ui();
+    update_text();
+}
+
+void JalaliDateEdit::build_ui()
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    date_edit = new QLineEdit(this);
+    date_edit->setObjectName(QStringLiteral("date_edit"));
+    date_edit->setReadOnly(true);
+    // The press is taken before the field sees it: no cursor, no selection, just the calendar.
+    date_edit->installEventFilter(this);
+    // A compact field: wide enough for YYYY/MM/DD, not stretched across its row.
+    date_edit->setMinimumWidth(date_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00"))
+                               + 24);
+    date_edit->setAlignment(Qt::AlignCenter);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+    calendar_button = new QPushButton(QStringLiteral("📅"), this);
+    calendar_button->setObjectName(QStringLiteral("calendar_button"));
+    calendar_button->setFixedWidth(40);
+
+    row->addWidget(date_edit);
+    row->addWidget(calendar_button);
+
+    connect(calendar_button, &QPushButton::clicked, this,
+            [this] { failure::guard(this, [this] { show_calendar(); }); });
+}
+
+bool JalaliDateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == date_edit && event->type() == QEvent::MouseButtonPress) {
+        failure::guard(this, [&] { open_calendar(static_cast<QMouseEvent*>(event)); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void JalaliDateEdit::update_text()
+{
+    date_edit->setText(jalali_date.to_string());
+}
+
+void JalaliDateEdit::open_calendar(QMouseEvent*)
+{
+    show_calendar();
+}
+
+void JalaliDateEdit::show_calendar()
+{
+    JalaliCalendar calendar(jalali_date, this);
+    calendar.move(mapToGlobal(rect().bottomLeft()));
+    if (calendar.exec() != QDialog::Accepted)
+        return;
+    jalali_date = calendar.selected_date;
+    update_text();
+    emit dateChanged();
+}
+
+void JalaliDateEdit::set_today()
+{
+    jalali_date = JalaliDate::today();
+    update_text();
+}
+
+JalaliDate JalaliDateEdit::get_jalali_date() const
+{
+    return jalali_date;
+}
+
+QString JalaliDateEdit::get_gregorian_string() const
+{
+    return jalali_date.to_gregorian().toString(QStringLiteral("yyyy-MM-dd"));
+}

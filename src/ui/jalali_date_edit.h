@@ -1,0 +1,70 @@
+#pragma once
+
+#include "calculations/jalali_date.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <QWidget>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QMouseEvent;
+class QPushButton;
+
+// The popup month calendar in which the user picks one day. Rows 0 and 1 (navigation and
+// weekday heads) are fixed; the day buttons below them are rebuilt for each month shown.
+class JalaliCalendar : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static const QStringList MONTHS;
+    static const QStringList WEEKDAYS;
+
+    explicit JalaliCalendar(const JalaliDate& date, QWidget* parent = nullptr);
+
+    JalaliDate selected_date;
+    int year = 0;
+    int month = 0;
+
+    QGridLayout* layout = nullptr;
+    QPushButton* previous_button = nullptr;
+    QLabel* title_label = nullptr;
+    QPushButton* next_button = nullptr;
+
+    void build_ui();
+    void refresh();
+    void select_day(int day);
+    void previous_month();
+    void next_month();
+};
+
+// A read-only field holding one Jalali date; a press on it or on its button opens the
+// calendar below it, and every accepted pick emits dateChanged.
+class JalaliDateEdit : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit JalaliDateEdit(QWidget* parent = nullptr);
+
+    JalaliDate jalali_date;
+    QLineEdit* date_edit = nullptr;
+    QPushButton* calendar_button = nullptr;
+
+    void build_ui();
+    void update_text();
+    void open_calendar(QMouseEvent* event);
+    void show_calendar();
+    void set_today();
+    JalaliDate get_jalali_date() const;
+    // The held date as the stored-date text YYYY-MM-DD.
+    QString get_gregorian_string() const;
+
+Q_SIGNALS:
+    void dateChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

@@ -1,0 +1,158 @@
+#include "ui/job_position_form.h"
+
+#include "database/job_position_repository.h"
+#include "ui/dialogs.h"
+#include "ui/failure.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <exception>
+
+namespace {
+
+const QString kWarningTitle = QStringLiteral("هشدار");
+const QString kSuccessTitle = QStringLiteral("موفق");
+const QString kDuplicateTitle = QStringLiteral("نام تکراری");
+const QString kFailureTitle = QStringLiteral("خطا");
+const QString kChooseFirst = QStringLiteral("ابتدا یک سمت را از جدول انتخاب کنید.");
+
+} // namespace
+
+JobPositionForm::JobPositionForm(QWidget* parent)
+    : QMainWindow(parent)
+{
+    ui.setup_ui(this);
+    selected_id.reset();
+    connect_buttons();
+    load_positions();
+}
+
+void JobPositionForm::connect_buttons()
+{
+    connect(ui.add_button, &QPushButton::clicked, this, &JobPositionForm::add_position);
+    connect(ui.edit_button, &QPushButton::clicked, this, &JobPositionForm::edit_position);
+    connect(ui.delete_button, &QPushButton::clicked, this, &JobPositionForm::delete_position);
+    connect(ui.clear_button, &QPushButton::clicked, this, &JobPositionForm::clear_form);
+    connect(ui.table, &QTableWidget::itemSelectionChanged, this,
+            &JobPositionForm::select_position);
+}
+
+void JobPositionForm::load_positions()
+{
+    ui.table->setRowCount(0);
+    const Rows positions = job_position_repository::get_all_job_positions();
+    ui.table->setRowCount(int(positions.size()));
+    for (int row = 0; row < positions.size(); ++row)
+        for (int column = 0; column < 3; ++column)
+            ui.table->setItem(row, column,
+                              new QTableWidgetItem(positions[row].value(column).toString()));
+}
+
+void JobPositionForm::select_position()
+{
+    const QList<QTableWidgetItem*> selected = ui.table->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int row = selected.first()->row();
+    auto cell = [this, row](int column) {
+        const QTableWidgetItem* item = ui.table->item(row, column);
+        return item ? item->text() : QString();
+    };
+    bool is_number = false;
+    const qint64 id = cell(0).toLongLong(&is_number);
+    if (!is_number)
+        return;
+    selected_id = id;
+    ui.name_input->setText(cell(1));
+    ui.description_input->setPlainText(cell(2));
+}
+
+void JobPositionForm::add_position()
+{
+    const QString name = ui.name_input->text().trimmed();
+    const QString description = ui.description_input->toPlainText().trimmed();
+    if (name.isEmpty()) {
+        dialogs::warning(this, kWarningTitle,
+                         QStringLiteral("لطفاً نام سمت یا تخصص را وارد کنید."));
+        return;
+    }
+    try {
+        job_position_repository::add_job_position(name, description);
+        dialogs::information(this, kSuccessTitle,
+                             QStringLiteral("سمت / تخصص با موفقیت ثبت شد."));
+        clear_form();
+        load_positions();
+    } catch (const std::exception& error) {
+        if (failure::is_unique_violation(error))
+            dialogs::warning(this, kDuplicateTitle,
+                             QStringLiteral("این سمت یا تخصص قبلاً ثبت شده است."));
+        else
+            dialogs::critical(this, kFailureTitle,
+                              failure::describe(QStringLiteral("خطا در ثبت اطلاعات:"),
+                                                QStringLiteral("\n"), error));
+    }
+}
+
+void JobPositionForm::edit_position()
+{
+    if (!selected_id) {
+        dialogs::warning(this, kWarningTitle, kChooseFirst);
+        return;
+    }
+    const QString name = ui.name_input->text().trimmed();
+    const QString description = ui.description_input->toPlainText().trimmed();
+    if (name.isEmpty()) {
+        dialogs::warning(this, kWarningTitle, QStringLiteral("نام سمت نمیتواند خالی باشد."));
+        return;
+    }
+    try {
+        job_position_repository::update_job_position(*selected_id, name, description);
+        dialogs::information(this, kSuccessTitle,
+                             QStringLiteral("اطلاعات با موفقیت ویرایش شد."));
+        clear_form();
+        load_positions();
+    } catch (const std::exception& error) {
+        if (failure::is_unique_violation(error))
+            dialogs::warning(this, kDuplicateTitle, QStringLiteral("این نام قبلاً ثبت شده است."));
+        else
+            dialogs::critical(this, kFailureTitle,
+                              failure::describe(QStringLiteral("خطا در ویرایش:"),
+                                                QStringLiteral("\n"), error));
+    }
+}
+
+void JobPositionForm::delete_position()
+{
+    if (!selected_id) {
+        dialogs::warning(this, kWarningTitle, kChooseFirst);
+        return;
+    }
+    // The name as the field holds it now, even when changed since the row was chosen.
+    const QString name = ui.name_input->text().trimmed();
+    if (!dialogs::ask_yes_no(this, QStringLiteral("تأیید حذف"),
+                             QStringLiteral("آیا از حذف «") + name
+                                 + QStringLiteral("» اطمینان دارید؟")))
+        return;
+    try {
+        job_position_repository::delete_job_position(*selected_id);
+        dialogs::information(this, kSuccessTitle,
+                             QStringLiteral("سمت / تخصص با موفقیت حذف شد."));
+        clear_form();
+        load_positions();
+    } catch (const std::exception& error) {
+        dialogs::critical(this, kFailureTitle,
+                          failure::describe(QStringLiteral("خطا در حذف اطلاعات:"),
+                                            QStringLiteral("\n"), error));
+    }
+}
+
+void JobPositionForm::clear_form()
+{
+    ui.name_input->clear();
+    ui.description_input->clear();
+    selected_id.reset();
+    ui.table->clearSelection();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/job_position_ui.h"
+
+#include <QMainWindow>
+
+#include <optional>
+
+// The job positions window: add, rename, describe and delete positions and specialties.
+// The table is loaded when the window is built and again after each change made here;
+// a failure while it loads at construction leaves the constructor (the window does not open).
+class JobPositionForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit JobPositionForm(QWidget* parent = nullptr);
+
+    JobPositionUI ui;
+    // The id of the position chosen in the table; empty when none is chosen.
+    std::optional<qint64> selected_id;
+
+    void load_positions();
+    void select_position();
+    void add_position();
+    void edit_position();
+    void delete_position();
+    void clear_form();
+
+private:
+    void connect_buttons();
+};

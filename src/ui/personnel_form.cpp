@@ -1,0 +1,248 @@
+#include "ui/personnel_form.h"
+
+#include "database/job_position_repository.h"
+#include "database/personnel_repository.h"
+#include "ui/dialogs.h"
+#include "ui/failure.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <exception>
+
+namespace {
+
+const QString kWarningTitle = QStringLiteral("هشدار");
+const QString kSuccessTitle = QStringLiteral("موفق");
+const QString kDuplicateTitle = QStringLiteral("کد تکراری");
+const QString kDuplicateText = QStringLiteral("این کد پرسنلی قبلاً ثبت شده است.");
+const QString kFailureTitle = QStringLiteral("خطا");
+const QString kChooseFirst = QStringLiteral("ابتدا یک پرسنل را از جدول انتخاب کنید.");
+
+bool is_set(const QVariant& flag) { return flag.toLongLong() != 0; }
+
+// The six text inputs as the user left them, trimmed.
+struct PersonTexts
+{
+    QString personnel_code;
+    QString first_name;
+    QString last_name;
+    QString national_code;
+    QString phone;
+    QString start_date;
+};
+
+PersonTexts read_texts(const PersonnelUI& ui)
+{
+    return {ui.personnel_code_input->text().trimmed(), ui.first_name_input->text().trimmed(),
+            ui.last_name_input->text().trimmed(),      ui.national_code_input->text().trimmed(),
+            ui.phone_input->text().trimmed(),          ui.start_date_input->text().trimmed()};
+}
+
+} // namespace
+
+PersonnelForm::PersonnelForm(QWidget* parent)
+    : QMainWindow(parent)
+{
+    ui.setup_ui(this);
+    selected_id.reset();
+    load_job_positions();
+    connect_buttons();
+    load_personnel();
+}
+
+void PersonnelForm::connect_buttons()
+{
+    connect(ui.add_button, &QPushButton::clicked, this, &PersonnelForm::add_person);
+    connect(ui.edit_button, &QPushButton::clicked, this, &PersonnelForm::edit_person);
+    connect(ui.delete_button, &QPushButton::clicked, this, &PersonnelForm::delete_person);
+    connect(ui.clear_button, &QPushButton::clicked, this, &PersonnelForm::clear_form);
+    connect(ui.table, &QTableWidget::itemSelectionChanged, this, &PersonnelForm::select_person);
+}
+
+void PersonnelForm::load_job_positions()
+{
+    ui.job_position_combo->clear();
+    for (const Row& position : job_position_repository::get_all_job_positions())
+        ui.job_position_combo->addItem(position.value(1).toString(),
+                                       position.value(0).toLongLong());
+}
+
+void PersonnelForm::load_personnel()
+{
+    ui.table->setRowCount(0);
+    const Rows persons = personnel_repository::get_all_personnel();
+    ui.table->setRowCount(int(persons.size()));
+    for (int row = 0; row < persons.size(); ++row) {
+        const Row& person = persons[row];
+        const QString texts[] = {
+            person.value(0).toString(),
+            person.value(1).toString(),
+            person.value(2).toString(),
+            person.value(3).toString(),
+            person.value(5).toString(),  // position_name; null shows as empty text
+            is_set(person.value(8)) ? QStringLiteral("بله") : QStringLiteral("خیر"),
+            is_set(person.value(9)) ? QStringLiteral("فعال") : QStringLiteral("غیرفعال"),
+        };
+        for (int column = 0; column < 7; ++column)
+            ui.table->setItem(row, column, new QTableWidgetItem(texts[column]));
+    }
+}
+
+void PersonnelForm::select_person()
+{
+    const QList<QTableWidgetItem*> selected = ui.table->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QTableWidgetItem* id_item = ui.table->item(selected.first()->row(), 0);
+    bool is_number = false;
+    const qint64 id = id_item ? id_item->text().toLongLong(&is_number) : 0;
+    if (!is_number)
+        return;
+
+    // The choice counts only once the person has been read: a person that is gone, or a
+    // failed read, must not leave the inputs of an earlier person aimed at this id.
+    selected_id.reset();
+    OptionalRow person;
+    if (!failure::guard(this, [&] { person = personnel_repository::get_personnel_by_id(id); })
+        || !person)
+        return;
+    selected_id = id;
+
+    ui.personnel_code_input->setText(person->value(1).toString());
+    ui.first_name_input->setText(person->value(2).toString());
+    ui.last_name_input->setText(person->value(3).toString());
+    ui.national_code_input->setText(person->value(4).toString());
+    ui.phone_input->setText(person->value(6).toString());
+    ui.start_date_input->setText(person->value(7).toString());
+
+    // A person without a position, or with one that no longer exists, leaves the list as it is.
+    const QVariant position_id = person->value(10);
+    if (!position_id.isNull()) {
+        for (int index = 0; index < ui.job_position_combo->count(); ++index)
+            if (ui.job_position_combo->itemData(index).toLongLong() == position_id.toLongLong()) {
+                ui.job_position_combo->setCurrentIndex(index);
+                break;
+            }
+    }
+
+    ui.supervisor_check->setChecked(is_set(person->value(8)));
+    ui.active_check->setChecked(is_set(person->value(9)));
+}
+
+void PersonnelForm::add_person()
+{
+    const PersonTexts texts = read_texts(ui);
+    if (ui.job_position_combo->currentIndex() < 0) {
+        dialogs::warning(this, kWarningTitle,
+                         QStringLiteral("لطفاً ابتدا یک سمت یا تخصص انتخاب کنید."));
+        return;
+    }
+    const qint64 position_id = ui.job_position_combo->currentData().toLongLong();
+    const QString position_name = ui.job_position_combo->currentText();
+    if (texts.personnel_code.isEmpty()) {
+        dialogs::warning(this, kWarningTitle, QStringLiteral("کد پرسنلی را وارد کنید."));
+        return;
+    }
+    if (texts.first_name.isEmpty()) {
+        dialogs::warning(this, kWarningTitle, QStringLiteral("نام را وارد کنید."));
+        return;
+    }
+    if (texts.last_name.isEmpty()) {
+        dialogs::warning(this, kWarningTitle, QStringLiteral("نام خانوادگی را وارد کنید."));
+        return;
+    }
+    try {
+        personnel_repository::add_personnel(
+            texts.personnel_code, texts.first_name, texts.last_name, texts.national_code,
+            position_name, texts.phone, texts.start_date, ui.supervisor_check->isChecked(),
+            position_id, ui.active_check->isChecked());
+        dialogs::information(this, kSuccessTitle, QStringLiteral("پرسنل با موفقیت ثبت شد."));
+        clear_form();
+        load_personnel();
+    } catch (const std::exception& error) {
+        if (failure::is_unique_violation(error))
+            dialogs::warning(this, kDuplicateTitle, kDuplicateText);
+        else
+            dialogs::critical(this, kFailureTitle,
+                              failure::describe(QStringLiteral("خطا در ثبت پرسنل:"),
+                                                QStringLiteral("\n"), error));
+    }
+}
+
+void PersonnelForm::edit_person()
+{
+    if (!selected_id) {
+        dialogs::warning(this, kWarningTitle, kChooseFirst);
+        return;
+    }
+    const PersonTexts texts = read_texts(ui);
+    // Unlike Add, Edit needs no position: with an empty list it stores none.
+    std::optional<qint64> position_id;
+    if (ui.job_position_combo->currentIndex() >= 0)
+        position_id = ui.job_position_combo->currentData().toLongLong();
+    const QString position_name = ui.job_position_combo->currentText();
+    if (texts.personnel_code.isEmpty() || texts.first_name.isEmpty()
+        || texts.last_name.isEmpty()) {
+        dialogs::warning(this, kWarningTitle, QStringLiteral("کد، نام و نام خانوادگی الزامی است."));
+        return;
+    }
+    try {
+        personnel_repository::update_personnel(
+            *selected_id, texts.personnel_code, texts.first_name, texts.last_name,
+            texts.national_code, position_name, texts.phone, texts.start_date,
+            ui.supervisor_check->isChecked(), position_id, ui.active_check->isChecked());
+        dialogs::information(this, kSuccessTitle,
+                             QStringLiteral("اطلاعات پرسنل با موفقیت ویرایش شد."));
+        clear_form();
+        load_personnel();
+    } catch (const std::exception& error) {
+        if (failure::is_unique_violation(error))
+            dialogs::warning(this, kDuplicateTitle, kDuplicateText);
+        else
+            dialogs::critical(this, kFailureTitle,
+                              failure::describe(QStringLiteral("خطا در ویرایش:"),
+                                                QStringLiteral("\n"), error));
+    }
+}
+
+void PersonnelForm::delete_person()
+{
+    if (!selected_id) {
+        dialogs::warning(this, kWarningTitle, kChooseFirst);
+        return;
+    }
+    // The name as the fields hold it now, even when changed since the row was chosen.
+    const QString full_name = ui.first_name_input->text().trimmed() + QLatin1Char(' ')
+        + ui.last_name_input->text().trimmed();
+    if (!dialogs::ask_yes_no(this, QStringLiteral("تأیید حذف"),
+                             QStringLiteral("آیا از حذف «") + full_name
+                                 + QStringLiteral("» اطمینان دارید؟")))
+        return;
+    try {
+        personnel_repository::delete_personnel(*selected_id);
+        dialogs::information(this, kSuccessTitle, QStringLiteral("پرسنل با موفقیت حذف شد."));
+        clear_form();
+        load_personnel();
+    } catch (const std::exception& error) {
+        dialogs::critical(this, kFailureTitle,
+                          failure::describe(QStringLiteral("خطا در حذف پرسنل:"),
+                                            QStringLiteral("\n"), error));
+    }
+}
+
+void PersonnelForm::clear_form()
+{
+    for (QLineEdit* input : {ui.personnel_code_input, ui.first_name_input, ui.last_name_input,
+                             ui.national_code_input, ui.phone_input, ui.start_date_input})
+        input->clear();
+    if (ui.job_position_combo->count() > 0)
+        ui.job_position_combo->setCurrentIndex(0);
+    ui.supervisor_check->setChecked(false);
+    ui.active_check->setChecked(true);
+    selected_id.reset();
+    ui.table->clearSelection();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/personnel_ui.h"
+
+#include <QMainWindow>
+
+#include <optional>
+
+// The personnel window: register, change and delete persons. The position list is filled
+// once, when the window is built; the table then and after each change made here. A failure
+// while either loads at construction leaves the constructor (the window does not open).
+class PersonnelForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit PersonnelForm(QWidget* parent = nullptr);
+
+    PersonnelUI ui;
+    // The id of the person chosen in the table; empty when none is chosen.
+    std::optional<qint64> selected_id;
+
+    void load_job_positions();
+    void load_personnel();
+    void select_person();
+    void add_person();
+    void edit_person();
+    void delete_person();
+    void clear_form();
+
+private:
+    void connect_buttons();
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/work_area_ui.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The work areas window: lists every area, adds, edits and deactivates them. An area is
+// never deleted here; a deactivated one is made active again through Edit. Each request
+// from the main window builds a new window, which loads the table once when built: a
+// failure of that first load leaves the constructor, so the window never opens.
+class WorkAreaForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit WorkAreaForm(QWidget* parent = nullptr);
+
+    WorkAreaUI ui;
+    // The area chosen in the table, or empty when none is chosen.
+    std::optional<qint64> selected_area_id;
+
+    // Re-reads the table and forgets the chosen area; the inputs keep what they hold.
+    void load_areas();
+    void select_area();
+    void add_area();
+    void edit_area();
+    void delete_area();
+    void clear_form();
+
+private:
+    void connect_buttons();
+    // Runs a database action; a failure is shown as "خطا" with the given text, an empty
+    // line and the failure's own text.
+    void run_action(const QString& failure_text, const std::function<void()>& action);
+};

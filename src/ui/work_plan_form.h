@@ -1,0 +1,61 @@
+#pragma once
+
+#include "database/row.h"
+#include "ui/work_plan_ui.h"
+
+#include <QMainWindow>
+
+#include <optional>
+
+class QComboBox;
+class QPushButton;
+
+// The daily work plan: numbered groups, each with a supervisor, members, work areas and a
+// work description, built from the people stored as present on the plan date. Groups are
+// built one at a time in the editing area, collected in the table, and saved together as
+// the date's plan, which replaces whatever plan the date had.
+class WorkPlanForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit WorkPlanForm(QWidget* parent = nullptr);
+
+    WorkPlanUI ui;
+    // The number the next new group receives.
+    int group_number = 1;
+    // The table row whose group is in the editing area, if a group is being edited.
+    std::optional<int> editing_row;
+
+    QString get_plan_date() const;
+    void load_personnel();
+    void load_work_areas();
+    void add_member();
+    void remove_member();
+    void add_area();
+    void remove_area();
+    void add_group();
+    void edit_group(QPushButton* button);
+    void delete_group(QPushButton* button);
+    void clear_group();
+    void save_plan();
+    void refresh_form();
+    void load_saved_plan();
+    // Display text of a person row by position_name, first_name and last_name.
+    static QString format_person(const Row& row);
+    // Display text of a person present on the plan date, or "پرسنل شماره " and the id.
+    QString get_person_text(qint64 personnel_id);
+    void update_active_personnel_count();
+
+    // The table row whose operations cell holds the button, or -1.
+    int find_row(const QPushButton* button) const;
+    // The work description as typed, line breaks as "\n".
+    QString description_text() const;
+
+private:
+    QWidget* create_operations_cell();
+    void set_list_cell(int row, int column, const QStringList& texts, const QVariantList& ids);
+    void set_text_cell(int row, int column, const QString& text, const QVariant& id = QVariant());
+    void stop_editing();
+    void fit_rows();
+};

@@ -1,0 +1,79 @@
+#include "ui/work_settings_ui.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QTimeEdit* time_editor(const char* name)
+{
+    auto* editor = new QTimeEdit();
+    editor->setObjectName(QString::fromLatin1(name));
+    editor->setDisplayFormat(QStringLiteral("HH:mm"));
+    return editor;
+}
+
+QCheckBox* check_box(const QString& text, const char* name)
+{
+    auto* box = new QCheckBox(text);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+void add_row(QVBoxLayout* layout, const QString& label, QTimeEdit* editor)
+{
+    auto* row = new QHBoxLayout();
+    row->addWidget(new QLabel(label));
+    row->addWidget(editor);
+    layout->addLayout(row);
+}
+
+} // namespace
+
+void WorkSettingsUI::setup_ui(QMainWindow* window)
+{
+    window->setWindowTitle(QStringLiteral("تنظیمات ساعت کاری"));
+    window->resize(500, 450);
+
+    auto* central = new QWidget(window);
+    auto* layout = new QVBoxLayout(central);
+
+    auto* hours = new QGroupBox(QStringLiteral("ساعت کاری"));
+    auto* hours_layout = new QVBoxLayout(hours);
+    work_start = time_editor("work_start");
+    work_end = time_editor("work_end");
+    add_row(hours_layout, QStringLiteral("شروع کار:"), work_start);
+    add_row(hours_layout, QStringLiteral("پایان کار:"), work_end);
+    layout->addWidget(hours);
+
+    auto* rest = new QGroupBox(QStringLiteral("زمان استراحت"));
+    auto* rest_layout = new QVBoxLayout(rest);
+    break_enabled = check_box(QStringLiteral("استراحت فعال است"), "break_enabled");
+    rest_layout->addWidget(break_enabled);
+    break_start = time_editor("break_start");
+    break_end = time_editor("break_end");
+    add_row(rest_layout, QStringLiteral("شروع استراحت:"), break_start);
+    add_row(rest_layout, QStringLiteral("پایان استراحت:"), break_end);
+    layout->addWidget(rest);
+
+    auto* calculations = new QGroupBox(QStringLiteral("محاسبات حضور و غیاب"));
+    auto* calculations_layout = new QVBoxLayout(calculations);
+    calculate_delay = check_box(QStringLiteral("محاسبه تأخیر ورود"), "calculate_delay");
+    calculate_early_leave = check_box(QStringLiteral("محاسبه تعجیل خروج"), "calculate_early_leave");
+    calculations_layout->addWidget(calculate_delay);
+    calculations_layout->addWidget(calculate_early_leave);
+    layout->addWidget(calculations);
+
+    save_button = new QPushButton(QStringLiteral("ذخیره تنظیمات"));
+    save_button->setObjectName(QStringLiteral("save_button"));
+    layout->addWidget(save_button);
+    layout->addStretch();
+
+    window->setCentralWidget(central);
+}

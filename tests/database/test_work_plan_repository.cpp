@@ -1,0 +1,320 @@
+#include "database/database_error.h"
+#include "database/work_plan_repository.h"
+#include "support/program_folder.h"
+
+#include <QTest>
+
+using namespace work_plan_repository;
+
+namespace {
+
+const QString kDate = QStringLiteral("2025-01-01");
+
+// Persons 1 to 5: Ali Ahmadi (supervisor, بنا), Reza Bahrami (بنا), Sara Bahrami (no position),
+// Omid Karimi (inactive, جوشکار), Nima Zand (a position that no longer exists).
+// Areas 1 to 3: B-Block, A-Block (inactive), C-Block.
+void add_master_data(const TestProgramFolder& folder)
+{
+    folder.execute("INSERT INTO job_positions (position_name) VALUES ('بنا'), ('جوشکار')");
+    folder.execute("INSERT INTO personnel (personnel_code, first_name, last_name, is_active,"
+                   " is_supervisor, job_position_id) VALUES"
+                   " ('100', 'Ali', 'Ahmadi', 1, 1, 1), ('101', 'Reza', 'Bahrami', 1, 0, 1),"
+                   " ('102', 'Sara', 'Bahrami', 1, 1, NULL), ('103', 'Omid', 'Karimi', 0, 0, 2),"
+                   " ('104', 'Nima', 'Zand', 1, 1, 99)");
+    folder.execute("INSERT INTO work_areas (area_name, is_active) VALUES ('B-Block', 1),"
+                   " ('A-Block', 0), ('C-Block', 1)");
+}
+
+GroupRecord group(int number, qint64 supervisor, const QString& description,
+                  const QList<qint64>& members, const QList<qint64>& areas)
+{
+    return GroupRecord{number, supervisor, description, members, areas};
+}
+
+QStringList values(const Rows& rows, const QString& name)
+{
+    QStringList texts;
+    for (const Row& row : rows)
+        texts.append(row.value(name).isNull() ? QStringLiteral("null") : row.value(name).toString());
+    return texts;
+}
+
+QStringList field_names(const Row& row)
+{
+    QStringList names;
+    for (int i = 0; i < row.count(); ++i)
+        names.append(row.fieldName(i));
+    return names;
+}
+
+// A date's stored plan without its row ids: one line per group in stored row order, with the
+// members and areas in the order their rows were inserted.
+QStringList content(const TestProgramFolder& folder, const QString& date = kDate)
+{
+    QStringList lines;
+    for (const Row& row : folder.query(
+             "SELECT g.group_number, g.supervisor_id, quote(g.work_description),"
+             " (SELECT group_concat(personnel_id) FROM (SELECT personnel_id FROM"
+             "  work_group_members WHERE work_group_id = g.id ORDER BY id)),"
+             " (SELECT group_concat(work_area_id) FROM (SELECT work_area_id FROM"
+             "  work_group_areas WHERE work_group_id = g.id ORDER BY id))"
+             " FROM work_groups g JOIN work_plans p ON p.id = g.work_plan_id"
+             " WHERE p.plan_date = ? ORDER BY g.id", {date})) {
+        QStringList fields;
+        for (int i = 0; i < row.count(); ++i)
+            fields.append(row.value(i).toString());
+        lines.append(fields.join(u' '));
+    }
+    return lines;
+}
+
+// Every row of the four plan tables, ids included.
+QStringList all_plan_rows(const TestProgramFolder& folder)
+{
+    QStringList lines;
+    for (const char* table : {"work_plans", "work_groups", "work_group_members", "work_group_areas"})
+        for (const Row& row : folder.query(QStringLiteral("SELECT * FROM %1 ORDER BY id")
+                                               .arg(QLatin1String(table)))) {
+            QStringList fields{QLatin1String(table)};
+            for (int i = 0; i < row.count(); ++i)
+                fields.append(row.value(i).toString());
+            lines.append(fields.join(u'|'));
+        }
+    return lines;
+}
+
+// Makes the database refuse to delete a parent row while children still point at it.
+void refuse_parents_before_children(const TestProgramFolder& folder)
+{
+    folder.execute("CREATE TRIGGER groups_last BEFORE DELETE ON work_groups"
+                   " WHEN EXISTS (SELECT 1 FROM work_group_members WHERE work_group_id = OLD.id)"
+                   "  OR EXISTS (SELECT 1 FROM work_group_areas WHERE work_group_id = OLD.id)"
+                   " BEGIN SELECT RAISE(ABORT, 'group deleted before its children'); END");
+    folder.execute("CREATE TRIGGER plan_last BEFORE DELETE ON work_plans"
+                   " WHEN EXISTS (SELECT 1 FROM work_groups WHERE work_plan_id = OLD.id)"
+                   " BEGIN SELECT RAISE(ABORT, 'plan deleted before its groups'); END");
+}
+
+const QList<GroupRecord> kDay{group(1, 1, "walls", {2, 3}, {1}),
+                              group(2, 3, "floor 'B'", {5, 4, 5}, {3, 1}),
+                              group(4, 1, "", {}, {})};
+
+} // namespace
+
+class WorkPlanRepositoryTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> folder;
+
+private Q_SLOTS:
+    void init()
+    {
+        folder = std::make_unique<TestProgramFolder>();
+        add_master_data(*folder);
+    }
+    void cleanup() { folder.reset(); }
+
+    void date_without_plan_is_null_and_plan_without_groups_is_empty()
+    {
+        QVERIFY(!get_work_plan_by_date(kDate));
+        QVERIFY(!get_full_work_plan(kDate));
+
+        const qint64 plan_id = save_work_plan(kDate);
+        const auto plan = get_full_work_plan(kDate);
+        QVERIFY(plan);
+        QCOMPARE(field_names(plan->plan), QStringList({"id", "plan_date", "created_at"}));
+        QCOMPARE(plan->plan.value("id").toLongLong(), plan_id);
+        QCOMPARE(plan->plan.value("plan_date").toString(), kDate);
+        QVERIFY(plan->groups.isEmpty());
+        QVERIFY(!get_full_work_plan("2025-01-02"));
+    }
+
+    void full_plan_holds_the_rows_in_their_order()
+    {
+        // Built with the single-row writers, members and areas out of order, with rows that
+        // point at a missing person (42) and a missing area (77).
+        const qint64 plan_id = save_work_plan(kDate);
+        const qint64 second = save_work_group(plan_id, 2, 3, "floor");
+        const qint64 first = save_work_group(plan_id, 1, 5, "walls");
+        for (const qint64 person : {5, 42, 4, 3, 2})
+            save_work_group_member(second, person);
+        for (const qint64 area : {3, 77, 2, 1})
+            save_work_group_area(second, area);
+        save_work_group_member(first, 1);
+        save_work_group_area(first, 2);
+        // Another day's plan, whose rows must not show up in this one.
+        const qint64 other_group = save_work_group(save_work_plan("2025-01-02"), 1, 1, "other");
+        save_work_group_member(other_group, 2);
+        save_work_group_area(other_group, 1);
+
+        const auto plan = get_full_work_plan(kDate);
+        QVERIFY(plan);
+        QCOMPARE(plan->groups.size(), 2);
+        const Rows groups{plan->groups[0].group, plan->groups[1].group};
+        QCOMPARE(field_names(groups[0]),
+                 QStringList({"id", "work_plan_id", "group_number", "supervisor_id",
+                              "work_description", "supervisor_first_name",
+                              "supervisor_last_name", "supervisor_position"}));
+        QCOMPARE(values(groups, "id"), QStringList({QString::number(first), QString::number(second)}));
+        QCOMPARE(values(groups, "group_number"), QStringList({"1", "2"}));
+        QCOMPARE(values(groups, "supervisor_first_name"), QStringList({"Nima", "Sara"}));
+        QCOMPARE(values(groups, "supervisor_position"), QStringList({"null", "null"}));
+        QCOMPARE(values(groups, "work_description"), QStringList({"walls", "floor"}));
+
+        const Rows& members = plan->groups[1].members;
+        QCOMPARE(field_names(members[0]),
+                 QStringList({"id", "work_group_id", "personnel_id", "personnel_code",
+                              "first_name", "last_name", "position_name"}));
+        // Missing person left out, inactive one kept; by last then first name.
+        QCOMPARE(values(members, "personnel_id"), QStringList({"2", "3", "4", "5"}));
+        QCOMPARE(values(members, "position_name"), QStringList({"بنا", "null", "جوشکار", "null"}));
+        QCOMPARE(values(members, "work_group_id"), QStringList(4, QString::number(second)));
+
+        const Rows& areas = plan->groups[1].areas;
+        QCOMPARE(field_names(areas[0]),
+                 QStringList({"id", "work_group_id", "work_area_id", "area_name"}));
+        QCOMPARE(values(areas, "area_name"), QStringList({"A-Block", "B-Block", "C-Block"}));
+        QCOMPARE(values(areas, "work_area_id"), QStringList({"2", "1", "3"}));
+        QCOMPARE(values(plan->groups[0].members, "first_name"), QStringList({"Ali"}));
+        QCOMPARE(values(plan->groups[0].areas, "area_name"), QStringList({"A-Block"}));
+
+        // The plan-wide reads give the same rows as the per-group ones, group by group.
+        QCOMPARE(values(get_work_group_members(second), "id"), values(members, "id"));
+        QCOMPARE(values(get_work_group_areas(second), "id"), values(areas, "id"));
+        QCOMPARE(values(get_work_plan_members(plan_id), "id"),
+                 values(get_work_group_members(second) + get_work_group_members(first), "id"));
+        QVERIFY(second < first);  // plan-wide rows come by group row id
+        QCOMPARE(values(get_work_plan_areas(plan_id), "work_area_id"),
+                 QStringList({"2", "1", "3", "2"}));
+    }
+
+    void group_whose_supervisor_is_gone_is_left_out()
+    {
+        replace_work_plan(kDate, {group(1, 1, "a", {2}, {1}), group(2, 42, "b", {3}, {3}),
+                                  group(3, 5, "c", {4}, {1})});
+        folder->execute("DELETE FROM personnel WHERE id = 5");
+        const auto plan = get_full_work_plan(kDate);
+        QVERIFY(plan);
+        QCOMPARE(plan->groups.size(), 1);
+        QCOMPARE(plan->groups[0].group.value("work_description").toString(), QStringLiteral("a"));
+        QCOMPARE(values(plan->groups[0].members, "personnel_id"), QStringList({"2"}));
+        QCOMPARE(values(plan->groups[0].areas, "work_area_id"), QStringList({"1"}));
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_groups").toInt(), 3);
+    }
+
+    void replacing_leaves_one_plan_with_new_ids_and_equal_content()
+    {
+        refuse_parents_before_children(*folder);
+        replace_work_plan("2025-01-02", {group(1, 1, "other day", {2}, {1})});
+        const QStringList other_day = content(*folder, "2025-01-02");
+
+        const qint64 first_plan = replace_work_plan(kDate, kDay);
+        const QStringList stored = content(*folder);
+        QCOMPARE(stored, QStringList({"1 1 'walls' 2,3 1", "2 3 'floor ''B''' 5,4,5 3,1",
+                                      "4 1 ''  "}));
+        const QStringList first_groups =
+            values(folder->query("SELECT id FROM work_groups WHERE work_plan_id = ?", {first_plan}), "id");
+
+        const qint64 second_plan = replace_work_plan(kDate, kDay);
+        QVERIFY(second_plan != first_plan);
+        QCOMPARE(content(*folder), stored);
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_plans WHERE plan_date = ?", {kDate}).toInt(), 1);
+        QCOMPARE(get_work_plan_by_date(kDate)->value("id").toLongLong(), second_plan);
+        const QStringList second_groups =
+            values(folder->query("SELECT id FROM work_groups WHERE work_plan_id = ?", {second_plan}), "id");
+        QCOMPARE(second_groups.size(), 3);
+        for (const QString& id : second_groups)
+            QVERIFY(!first_groups.contains(id));
+        // Nothing of the first plan is left behind, and the other day is untouched.
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_groups").toInt(), 4);
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_group_members").toInt(), 6);
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_group_areas").toInt(), 4);
+        QCOMPARE(content(*folder, "2025-01-02"), other_day);
+    }
+
+    void long_member_lists_are_stored_whole_and_in_order()
+    {
+        QList<qint64> members;
+        for (qint64 id = 1000; id > 550; --id)
+            members.append(id);
+        replace_work_plan(kDate, {group(1, 1, "crowd", members, {3, 1, 2})});
+        QStringList expected;
+        for (const qint64 id : members)
+            expected.append(QString::number(id));
+        QCOMPARE(content(*folder), QStringList({"1 1 'crowd' " + expected.join(u',') + " 3,1,2"}));
+    }
+
+    void failing_third_group_leaves_the_old_plan_whole()
+    {
+        replace_work_plan(kDate, kDay);
+        const QStringList before = all_plan_rows(*folder);
+        folder->execute("CREATE TRIGGER refuse_third BEFORE INSERT ON work_groups"
+                        " WHEN NEW.group_number = 3"
+                        " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+        try {
+            replace_work_plan(kDate, {group(1, 2, "x", {1}, {1}), group(2, 3, "y", {4}, {2}),
+                                      group(3, 1, "z", {5}, {3})});
+            QFAIL("the replacement succeeded");
+        } catch (const DatabaseError& error) {
+            QCOMPARE(error.text(), QStringLiteral("refused by test"));
+        }
+        QCOMPARE(all_plan_rows(*folder), before);
+        // The database is usable afterwards: no transaction was left open.
+        replace_work_plan(kDate, {group(1, 2, "x", {1}, {1})});
+        QCOMPARE(content(*folder), QStringList({"1 2 'x' 1 1"}));
+    }
+
+    void deleting_removes_the_plan_whole_and_nothing_else()
+    {
+        refuse_parents_before_children(*folder);
+        const qint64 plan_id = replace_work_plan(kDate, kDay);
+        replace_work_plan("2025-01-02", {group(1, 1, "other day", {2}, {1})});
+        const QStringList other_day = content(*folder, "2025-01-02");
+
+        delete_work_plan(plan_id);
+        QVERIFY(!get_work_plan_by_date(kDate));
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_groups").toInt(), 1);
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_group_members").toInt(), 1);
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_group_areas").toInt(), 1);
+        QCOMPARE(content(*folder, "2025-01-02"), other_day);
+
+        const QStringList before = all_plan_rows(*folder);
+        delete_work_plan(plan_id);
+        delete_work_plan(987654);
+        QCOMPARE(all_plan_rows(*folder), before);
+    }
+
+    void failing_delete_deletes_nothing()
+    {
+        const qint64 plan_id = replace_work_plan(kDate, kDay);
+        const QStringList before = all_plan_rows(*folder);
+        folder->execute("CREATE TRIGGER keep_plans BEFORE DELETE ON work_plans"
+                        " BEGIN SELECT RAISE(ABORT, 'kept by test'); END");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, delete_work_plan(plan_id));
+        QCOMPARE(all_plan_rows(*folder), before);
+    }
+
+    void failures_reach_the_caller()
+    {
+        folder->execute("DROP TABLE work_group_areas");
+        const QList<std::function<void()>> calls{
+            [] { save_work_group_area(1, 1); },  [] { get_work_group_areas(1); },
+            [] { get_full_work_plan(kDate); },   [] { replace_work_plan(kDate, kDay); },
+            [] { delete_work_plan(1); }};
+        save_work_plan(kDate);
+        save_work_group(1, 1, 1, "a");
+        for (const auto& call : calls) {
+            try {
+                call();
+                QFAIL("a call on a missing table succeeded");
+            } catch (const DatabaseError& error) {
+                QVERIFY2(error.text().contains("no such table"), qPrintable(error.text()));
+            }
+        }
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_groups").toInt(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(WorkPlanRepositoryTest)
+#include "test_work_plan_repository.moc"

@@ -1,0 +1,352 @@
+#include "calculations/app_clock.h"
+#include "support/date_picking.h"
+#include "support/dialog_recorder.h"
+#include "support/program_folder.h"
+#include "ui/attendance_form.h"
+#include "ui/jalali_date_edit.h"
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+const QString kToday = QStringLiteral("2025-01-01");
+
+void add_people(const TestProgramFolder& folder)
+{
+    folder.execute("INSERT INTO job_positions (position_name) VALUES ('بنا')");
+    folder.execute("INSERT INTO personnel (personnel_code, first_name, last_name, is_active,"
+                   " is_supervisor, job_position_id) VALUES"
+                   " ('100', 'Ali', 'Ahmadi', 1, 1, 1), ('101', 'Reza', 'Bahrami', 1, 0, 1),"
+                   " ('102', 'Sara', 'Karimi', 1, 0, NULL), ('103', 'Omid', 'Zand', 0, 0, 1)");
+}
+
+void add_working_hours(const TestProgramFolder& folder)
+{
+    folder.execute("INSERT INTO work_settings (work_start, work_end, break_enabled, break_start,"
+                   " break_end, calculate_delay, calculate_early_leave)"
+                   " VALUES ('08:00', '16:00', 1, '12:00', '12:30', 1, 1)");
+}
+
+QStringList row_texts(const AttendanceForm& form, int row)
+{
+    QStringList texts;
+    for (int column = 1; column < AttendanceUI::kColumnCount; ++column)
+        texts.append(form.get_value(row, column));
+    return texts;
+}
+
+QStringList minutes(const AttendanceForm& form, int row)
+{
+    return row_texts(form, row).mid(AttendanceUI::kDelay - 1, 4);
+}
+
+QStringList stored_day(const TestProgramFolder& folder, const QString& date = kToday)
+{
+    QStringList lines;
+    for (const Row& row : folder.query(
+             "SELECT personnel_id, status, ifnull(check_in, 'null'), ifnull(check_out, 'null'),"
+             " check_in_method, check_out_method, delay_minutes, early_leave_minutes,"
+             " work_minutes, overtime_minutes, quote(note) FROM attendance"
+             " WHERE attendance_date = ? ORDER BY personnel_id", {date})) {
+        QStringList values;
+        for (int i = 0; i < row.count(); ++i)
+            values.append(row.value(i).toString());
+        lines.append(values.join(u' '));
+    }
+    return lines;
+}
+
+void tick(AttendanceForm& form, int row, bool present)
+{
+    form.ui.attendance_table->item(row, AttendanceUI::kPresence)
+        ->setCheckState(present ? Qt::Checked : Qt::Unchecked);
+}
+
+// Types four digits into a time cell through its editor, as a user would, and presses Enter.
+void type_time(AttendanceForm& form, int row, int column, const QString& digits)
+{
+    QTableWidget* table = form.ui.attendance_table;
+    QTableWidgetItem* item = table->item(row, column);
+    table->setCurrentItem(item);
+    table->editItem(item);
+    auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(table->model()->index(row, column)));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, digits);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the view commits the editor's data from its event queue
+}
+
+} // namespace
+
+class AttendanceFormTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> folder;
+
+private Q_SLOTS:
+    void init()
+    {
+        app_clock::set_fixed_today(QDate(2025, 1, 1));
+        folder = std::make_unique<TestProgramFolder>();
+        add_people(*folder);
+    }
+    void cleanup()
+    {
+        folder.reset();
+        app_clock::set_fixed_today(QDate());
+    }
+
+    void lists_every_active_person_of_the_day()
+    {
+        folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status, check_in,"
+                        " check_out, check_in_method, check_out_method, delay_minutes,"
+                        " early_leave_minutes, work_minutes, overtime_minutes, note) VALUES"
+                        " (2, '2025-01-01', 'present', '08:10', '16:30', 'automatic', 'manual',"
+                        " 10, 0, 500, 30, 'late bus'),"
+                        " (3, '2025-01-01', 'leave', NULL, NULL, 'other', NULL, NULL, 0, 0, 0, '')");
+        DialogRecorder dialogs;
+        AttendanceForm form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("حضور و غیاب روزانه"));
+        QCOMPARE(form.get_selected_date(), kToday);
+        QTableWidget* table = form.ui.attendance_table;
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(row_texts(form, 0), QStringList({"100", "Ali Ahmadi", "بنا", "", "", "0", "0",
+                                                  "0", "0", "", ""}));
+        QCOMPARE(row_texts(form, 1), QStringList({"101", "Reza Bahrami", "بنا", "08:10", "16:30",
+                                                  "10", "0", "500", "30", "خودکار", "late bus"}));
+        QCOMPARE(row_texts(form, 2), QStringList({"102", "Sara Karimi", "", "", "", "0", "0", "0",
+                                                  "0", "other", ""}));
+        QCOMPARE(table->item(1, 0)->checkState(), Qt::Checked);
+        QCOMPARE(table->item(2, 0)->checkState(), Qt::Unchecked);  // leave is not present
+        QCOMPARE(table->item(1, 0)->data(Qt::UserRole).toInt(), 2);
+        QCOMPARE(table->item(1, 0)->data(Qt::UserRole + 1).toInt(), 1);
+        QVERIFY(table->item(0, 0)->data(Qt::UserRole + 1).isNull());
+        QVERIFY(!(table->item(0, AttendanceUI::kName)->flags() & Qt::ItemIsEditable));
+        QVERIFY(table->item(0, AttendanceUI::kNote)->flags() & Qt::ItemIsEditable);
+        QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
+        QVERIFY(table->item(0, 0)->flags() & Qt::ItemIsUserCheckable);
+        QVERIFY(dialogs.empty());
+    }
+
+    void ticking_fills_working_hours_and_recomputes()
+    {
+        add_working_hours(*folder);
+        DialogRecorder dialogs;
+        AttendanceForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        tick(form, 0, true);
+        QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QStringLiteral("08:00"));
+        QCOMPARE(form.get_value(0, AttendanceUI::kCheckOut), QStringLiteral("16:00"));
+        QCOMPARE(minutes(form, 0), QStringList({"0", "0", "480", "0"}));
+
+        type_time(form, 0, AttendanceUI::kCheckIn, "0815");
+        QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QStringLiteral("08:15"));
+        QCOMPARE(minutes(form, 0), QStringList({"15", "0", "465", "0"}));
+
+        tick(form, 0, false);
+        QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QString());
+        QCOMPARE(form.get_value(0, AttendanceUI::kCheckOut), QString());
+        QCOMPARE(minutes(form, 0), QStringList({"0", "0", "0", "0"}));
+
+        // A time typed on an unticked row recomputes nothing.
+        type_time(form, 0, AttendanceUI::kCheckOut, "1700");
+        QCOMPARE(form.get_value(0, AttendanceUI::kCheckOut), QStringLiteral("17:00"));
+        QCOMPARE(minutes(form, 0), QStringList({"0", "0", "0", "0"}));
+        QVERIFY(dialogs.empty());
+    }
+
+    void without_working_hours_nothing_is_filled_or_saved()
+    {
+        DialogRecorder dialogs;
+        AttendanceForm form;
+        tick(form, 0, true);
+        QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QString());
+        QCOMPARE(minutes(form, 0), QStringList({"0", "0", "0", "0"}));
+        form.ui.save_button->click();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.last().kind, dialogs::Kind::Warning);
+        QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
+        QCOMPARE(dialogs.last().text, QStringLiteral("تنظیمات ساعت کاری پیدا نشد."));
+        QVERIFY(stored_day(*folder).isEmpty());
+    }
+
+    void untouched_day_saves_absent_rows_then_updates_them()
+    {
+        add_working_hours(*folder);
+        DialogRecorder dialogs;
+        AttendanceForm form;
+        form.ui.attendance_method->setCurrentIndex(1);
+        form.ui.save_button->click();
+        QCOMPARE(dialogs.last().kind, dialogs::Kind::Information);
+        QCOMPARE(dialogs.last().title, QStringLiteral("ذخیره موفق"));
+        QCOMPARE(dialogs.last().text, QStringLiteral("حضور و غیاب روزانه با موفقیت ذخیره شد."));
+        const QString absent = " absent null null automatic automatic 0 0 0 0 ''";
+        QCOMPARE(stored_day(*folder), QStringList({"1" + absent, "2" + absent, "3" + absent}));
+        // The reload shows the new records' ids and the stored method.
+        QVERIFY(!form.ui.attendance_table->item(0, 0)->data(Qt::UserRole + 1).isNull());
+        QCOMPARE(form.get_value(0, AttendanceUI::kMethod), QStringLiteral("خودکار"));
+
+        form.ui.attendance_method->setCurrentIndex(0);
+        form.ui.save_button->click();
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance").toInt(), 3);
+        QCOMPARE(folder->scalar("SELECT group_concat(check_in_method) FROM attendance").toString(),
+                 QStringLiteral("manual,manual,manual"));
+    }
+
+    void present_row_is_saved_with_working_hours_and_a_trimmed_note()
+    {
+        add_working_hours(*folder);
+        DialogRecorder dialogs;
+        AttendanceForm form;
+        form.loading_table = true;  // as stored: present but without times
+        form.ui.attendance_table->item(1, 0)->setCheckState(Qt::Checked);
+        form.loading_table = false;
+        form.ui.attendance_table->item(1, AttendanceUI::kNote)->setText("  on site  ");
+        form.ui.save_button->click();
+        QCOMPARE(stored_day(*folder)[1],
+                 QStringLiteral("2 present 08:00 16:00 manual manual 0 0 480 0 'on site'"));
+    }
+
+    void method_column_shows_the_stored_method_until_reloaded()
+    {
+        add_working_hours(*folder);
+        DialogRecorder dialogs;
+        AttendanceForm form;
+        form.ui.save_button->click();  // all rows stored as manual
+        QCOMPARE(form.get_value(0, AttendanceUI::kMethod), QStringLiteral("دستی"));
+        form.ui.attendance_method->setCurrentIndex(1);
+        tick(form, 0, true);
+        QCOMPARE(form.get_value(0, AttendanceUI::kMethod), QStringLiteral("دستی"));
+        form.ui.save_button->click();
+        QCOMPARE(form.get_value(0, AttendanceUI::kMethod), QStringLiteral("خودکار"));
+    }
+
+    void failing_row_in_the_middle_writes_nothing()
+    {
+        add_working_hours(*folder);
+        // A day edited by other means: Reza checked out before he checked in.
+        folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status, check_in,"
+                        " check_out, check_in_method, check_out_method, note)"
+                        " VALUES (2, '2025-01-01', 'present', '17:00', '09:00', 'manual', 'manual', '')");
+        DialogRecorder dialogs;
+        AttendanceForm form;
+        tick(form, 0, true);
+        tick(form, 2, true);
+        const QStringList before = stored_day(*folder);
+        form.ui.save_button->click();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.last().kind, dialogs::Kind::Warning);
+        QCOMPARE(dialogs.last().title, QStringLiteral("ساعت نامعتبر"));
+        QCOMPARE(dialogs.last().text, QStringLiteral("ساعت خروج نمی تواند قبل از ساعت ورود باشد."));
+        QCOMPARE(stored_day(*folder), before);
+        // The sheet keeps what the user did; nothing is reloaded.
+        QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QStringLiteral("08:00"));
+    }
+
+    void store_failure_writes_nothing_and_is_reported()
+    {
+        add_working_hours(*folder);
+        folder->execute("CREATE TRIGGER refuse BEFORE INSERT ON attendance WHEN NEW.personnel_id = 3"
+                        " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+        DialogRecorder dialogs;
+        AttendanceForm form;
+        tick(form, 0, true);
+        form.ui.save_button->click();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.last().kind, dialogs::Kind::Critical);
+        QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("ذخیره حضور و غیاب انجام نشد.\n\nrefused by test"));
+        QVERIFY(stored_day(*folder).isEmpty());
+        QVERIFY(form.ui.attendance_table->item(0, 0)->data(Qt::UserRole + 1).isNull());
+    }
+
+    void picking_a_date_loads_that_day()
+    {
+        add_working_hours(*folder);
+        folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status, check_in,"
+                        " check_out, check_in_method, check_out_method, note)"
+                        " VALUES (1, '2024-03-20', 'present', '07:30', '15:00', 'manual', 'manual', '')");
+        DialogRecorder dialogs;
+        AttendanceForm form;
+        form.show();
+        tick(form, 1, true);
+        QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 1, 1)));
+        QCOMPARE(form.get_selected_date(), QStringLiteral("2024-03-20"));
+        QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QStringLiteral("07:30"));
+        QCOMPARE(form.get_value(1, AttendanceUI::kCheckIn), QString());
+        form.ui.save_button->click();
+        QCOMPARE(stored_day(*folder, "2024-03-20").size(), 3);
+        QVERIFY(stored_day(*folder).isEmpty());
+    }
+
+    void load_failure_keeps_the_sheet()
+    {
+        DialogRecorder dialogs;
+        AttendanceForm form;
+        QCOMPARE(form.ui.attendance_table->rowCount(), 3);
+        folder->execute("DROP TABLE attendance");
+        form.ui.refresh_button->click();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.last().kind, dialogs::Kind::Critical);
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("بارگذاری حضور و غیاب انجام نشد.\n\nno such table: attendance"));
+        QCOMPARE(form.ui.attendance_table->rowCount(), 3);
+        QVERIFY(!form.loading_table);
+    }
+
+    void hostile_notes_round_trip_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::newRow("quotes") << QStringLiteral("it's \"quoted\"");
+        QTest::newRow("sql") << QStringLiteral("'); DROP TABLE personnel;--");
+        QTest::newRow("like") << QStringLiteral("100% _x_ \\");
+        QTest::newRow("marks") << QStringLiteral("\u200fراست\u200e left \u200c نیم");
+        QTest::newRow("emoji") << QStringLiteral("👷‍♂️🏗️");
+        QTest::newRow("long") << QString(10000, QChar(u'ن'));
+    }
+
+    void hostile_notes_round_trip()
+    {
+        QFETCH(QString, note);
+        add_working_hours(*folder);
+        DialogRecorder dialogs;
+        AttendanceForm form;
+        form.ui.attendance_table->item(0, AttendanceUI::kNote)->setText(note);
+        form.ui.save_button->click();
+        QCOMPARE(form.get_value(0, AttendanceUI::kNote), note.trimmed());
+        QCOMPARE(folder->scalar("SELECT note FROM attendance WHERE personnel_id = 1").toString(),
+                 note.trimmed());
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM personnel").toInt(), 4);
+    }
+
+    void main_window_keeps_the_sheet_as_left()
+    {
+        add_working_hours(*folder);
+        DialogRecorder dialogs;
+        MainWindow main;
+        QVERIFY(main.attendance_button->isEnabled());
+        QVERIFY(main.attendance_action->isEnabled());
+        QTest::mouseClick(main.attendance_button, Qt::LeftButton);
+        auto* form = qobject_cast<AttendanceForm*>(main.attendance_window.data());
+        QVERIFY(form && form->isVisible());
+        tick(*form, 0, true);
+        form->close();
+        main.attendance_action->trigger();
+        QCOMPARE(main.attendance_window.data(), form);
+        QCOMPARE(form->get_value(0, AttendanceUI::kCheckIn), QStringLiteral("08:00"));
+    }
+};
+
+QTEST_MAIN(AttendanceFormTest)
+#include "test_attendance_form.moc"

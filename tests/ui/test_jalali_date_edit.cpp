@@ -1,0 +1,396 @@
+#include "calculations/app_clock.h"
+#include "ui/jalali_date_edit.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+
+struct Place
+{
+    int row = -1;
+    int column = -1;
+    int row_span = 0;
+    int column_span = 0;
+};
+
+Place place_of(QGridLayout* layout, QWidget* widget)
+{
+    Place place;
+    const int index = layout->indexOf(widget);
+    if (index >= 0)
+        layout->getItemPosition(index, &place.row, &place.column, &place.row_span,
+                                &place.column_span);
+    return place;
+}
+
+// The day buttons of the grid, in the order they were placed.
+QList<QPushButton*> day_buttons(const JalaliCalendar& calendar)
+{
+    QList<QPushButton*> buttons;
+    for (int index = 0; index < calendar.layout->count(); ++index) {
+        int row = 0, column = 0, row_span = 0, column_span = 0;
+        calendar.layout->getItemPosition(index, &row, &column, &row_span, &column_span);
+        if (row >= 2)
+            buttons.append(qobject_cast<QPushButton*>(calendar.layout->itemAt(index)->widget()));
+    }
+    return buttons;
+}
+
+QPushButton* day_button(const JalaliCalendar& calendar, int day)
+{
+    for (QPushButton* button : day_buttons(calendar))
+        if (button && button->text() == QString::number(day))
+            return button;
+    return nullptr;
+}
+
+// Acts on the calendar popup once the field's modal loop has shown it. A popup still open
+// afterwards is dismissed, so a failed check cannot leave the test waiting in the loop; an
+// action still pending when the driver goes away is dropped with it.
+class PopupDriver : public QObject
+{
+public:
+    bool reached = false;
+
+    void when_open(std::function<void(JalaliCalendar&)> act)
+    {
+        reached = false;
+        QTimer::singleShot(0, this, [this, act = std::move(act)] {
+            QPointer<JalaliCalendar> popup =
+                qobject_cast<JalaliCalendar*>(QApplication::activePopupWidget());
+            if (!popup)
+                return;
+            reached = true;
+            act(*popup);
+            if (popup && popup->isVisible())
+                popup->reject();
+        });
+    }
+};
+
+// A field in a shown top-level window away from the screen's corner.
+struct FieldWindow
+{
+    QWidget window;
+    JalaliDateEdit* field = nullptr;
+
+    FieldWindow()
+    {
+        auto* row = new QHBoxLayout(&window);
+        field = new JalaliDateEdit(&window);
+        row->addWidget(field);
+        row->addStretch();
+        window.resize(420, 320);
+        window.move(60, 40);
+        window.show();
+    }
+};
+
+} // namespace
+
+class JalaliDateEditTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { app_clock::set_fixed_today(QDate()); }
+
+    void field_holds_today()
+    {
+        app_clock::set_fixed_today(QDate(2025, 3, 20));
+        JalaliDateEdit field;
+        QCOMPARE(field.date_edit->text(), QStringLiteral("1403/12/30"));
+        QVERIFY(field.get_jalali_date() == JalaliDate(1403, 12, 30));
+        QCOMPARE(field.get_gregorian_string(), QStringLiteral("2025-03-20"));
+        QVERIFY(field.date_edit->isReadOnly());
+        QCOMPARE(field.calendar_button->text(), QStringLiteral("📅"));
+        QCOMPARE(field.calendar_button->minimumWidth(), 40);
+        QCOMPARE(field.calendar_button->maximumWidth(), 40);
+        auto* row = qobject_cast<QHBoxLayout*>(field.QWidget::layout());
+        QVERIFY(row);
+        QCOMPARE(row->contentsMargins(), QMargins());
+        QCOMPARE(row->indexOf(field.date_edit), 0);
+        QCOMPARE(row->indexOf(field.calendar_button), 1);
+    }
+
+    void calendar_fixed_rows()
+    {
+        const JalaliCalendar calendar(JalaliDate(1403, 1, 15));
+        QCOMPARE(calendar.windowType(), Qt::Popup);
+        QCOMPARE(calendar.windowTitle(), QStringLiteral("انتخاب تاریخ"));
+        QVERIFY(calendar.selected_date == JalaliDate(1403, 1, 15));
+        QCOMPARE(calendar.year, 1403);
+        QCOMPARE(calendar.month, 1);
+        QCOMPARE(calendar.layout->spacing(), 4);
+        QCOMPARE(calendar.QWidget::layout(), calendar.layout);
+
+        QCOMPARE(calendar.previous_button->text(), QStringLiteral("◀"));
+        QCOMPARE(calendar.next_button->text(), QStringLiteral("▶"));
+        for (QPushButton* button : {calendar.previous_button, calendar.next_button}) {
+            QCOMPARE(button->minimumSize(), QSize(40, 30));
+            QCOMPARE(button->maximumSize(), QSize(40, 30));
+        }
+        QCOMPARE(calendar.title_label->text(), QStringLiteral("فروردین 1403"));
+        QVERIFY(calendar.title_label->alignment().testFlag(Qt::AlignHCenter));
+        const Place previous = place_of(calendar.layout, calendar.previous_button);
+        const Place title = place_of(calendar.layout, calendar.title_label);
+        const Place next = place_of(calendar.layout, calendar.next_button);
+        QCOMPARE(QList<int>({previous.row, previous.column, previous.column_span}),
+                 QList<int>({0, 0, 1}));
+        QCOMPARE(QList<int>({title.row, title.column, title.column_span}), QList<int>({0, 1, 5}));
+        QCOMPARE(QList<int>({next.row, next.column, next.column_span}), QList<int>({0, 6, 1}));
+
+        QStringList heads;
+        for (int column = 0; column < 7; ++column) {
+            QLayoutItem* item = calendar.layout->itemAtPosition(1, column);
+            auto* head = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+            QVERIFY(head);
+            QVERIFY(head->alignment().testFlag(Qt::AlignHCenter));
+            heads.append(head->text());
+        }
+        QCOMPARE(heads, QStringList({"ش", "ی", "د", "س", "چ", "پ", "ج"}));
+        QCOMPARE(JalaliCalendar::MONTHS,
+                 QStringList({"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور", "مهر",
+                              "آبان", "آذر", "دی", "بهمن", "اسفند"}));
+    }
+
+    // The month's days fill the grid from the first day's weekday column, Saturday first.
+    void day_grid_data()
+    {
+        QTest::addColumn<JalaliDate>("shown");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QPoint>("first");  // (row, column)
+        QTest::addColumn<QPoint>("last");
+        QTest::newRow("Farvardin 1403 from Wednesday")
+            << JalaliDate(1403, 1, 20) << 31 << QPoint(2, 4) << QPoint(6, 6);
+        QTest::newRow("Farvardin 1404 from Friday")
+            << JalaliDate(1404, 1, 1) << 31 << QPoint(2, 6) << QPoint(7, 1);
+        QTest::newRow("leap Esfand 1403") << JalaliDate(1403, 12, 1) << 30 << QPoint(2, 4)
+                                          << QPoint(6, 5);
+        QTest::newRow("Esfand 1402") << JalaliDate(1402, 12, 29) << 29 << QPoint(2, 3)
+                                     << QPoint(6, 3);
+        QTest::newRow("Mehr 1403") << JalaliDate(1403, 7, 1) << 30 << QPoint(2, 1)
+                                   << QPoint(6, 2);
+    }
+    void day_grid()
+    {
+        QFETCH(JalaliDate, shown);
+        QFETCH(int, days);
+        QFETCH(QPoint, first);
+        QFETCH(QPoint, last);
+        const JalaliCalendar calendar(shown);
+        const QList<QPushButton*> buttons = day_buttons(calendar);
+        QCOMPARE(buttons.size(), days);
+        QCOMPARE(calendar.layout->count(), 10 + days);
+        const int start = first.y();
+        for (int day = 1; day <= days; ++day) {
+            QPushButton* button = buttons[day - 1];
+            QVERIFY(button);
+            QCOMPARE(button->text(), QString::number(day));
+            QCOMPARE(button->minimumSize(), QSize(42, 38));
+            QCOMPARE(button->maximumSize(), QSize(42, 38));
+            const Place place = place_of(calendar.layout, button);
+            QCOMPARE((place.row - 2) * 7 + place.column, start + day - 1);
+        }
+        const Place first_place = place_of(calendar.layout, buttons.first());
+        const Place last_place = place_of(calendar.layout, buttons.last());
+        QCOMPARE(QPoint(first_place.row, first_place.column), first);
+        QCOMPARE(QPoint(last_place.row, last_place.column), last);
+    }
+
+    void navigation_data()
+    {
+        QTest::addColumn<JalaliDate>("shown");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("days");
+        QTest::newRow("back from Farvardin")
+            << JalaliDate(1403, 1, 1) << false << 1402 << 12 << "اسفند 1402" << 29;
+        QTest::newRow("on from Esfand")
+            << JalaliDate(1403, 12, 30) << true << 1404 << 1 << "فروردین 1404" << 31;
+        QTest::newRow("on from Shahrivar")
+            << JalaliDate(1403, 6, 31) << true << 1403 << 7 << "مهر 1403" << 30;
+        QTest::newRow("back from Mehr")
+            << JalaliDate(1403, 7, 1) << false << 1403 << 6 << "شهریور 1403" << 31;
+    }
+    void navigation()
+    {
+        QFETCH(JalaliDate, shown);
+        QFETCH(bool, forward);
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(QString, title);
+        QFETCH(int, days);
+        JalaliCalendar calendar(shown);
+        calendar.show();
+        QList<QPointer<QPushButton>> old_buttons;
+        for (QPushButton* button : day_buttons(calendar))
+            old_buttons.append(button);
+
+        QTest::mouseClick(forward ? calendar.next_button : calendar.previous_button,
+                          Qt::LeftButton);
+
+        QCOMPARE(calendar.year, year);
+        QCOMPARE(calendar.month, month);
+        QCOMPARE(calendar.title_label->text(), title);
+        for (const QPointer<QPushButton>& button : old_buttons)
+            QVERIFY(button.isNull());
+        QCOMPARE(day_buttons(calendar).size(), days);
+        QCOMPARE(calendar.layout->count(), 10 + days);
+        QCOMPARE(calendar.findChildren<QPushButton*>().size(), 2 + days);
+        QCOMPARE(day_buttons(calendar).last()->text(), QString::number(days));
+        QVERIFY(calendar.isVisible());
+        QVERIFY(calendar.selected_date == shown);
+    }
+
+    // The user opens the popup with the button, maybe moves a month, clicks a day.
+    void pick_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("move");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("gregorian");
+        QTest::newRow("1 Farvardin 1403")
+            << QDate(2024, 4, 10) << "فروردین 1403" << 0 << 1 << "1403/01/01" << "2024-03-20";
+        QTest::newRow("the day already held")
+            << QDate(2024, 3, 20) << "فروردین 1403" << 0 << 1 << "1403/01/01" << "2024-03-20";
+        QTest::newRow("on to Nowruz 1404")
+            << QDate(2025, 3, 20) << "اسفند 1403" << 1 << 1 << "1404/01/01" << "2025-03-21";
+        QTest::newRow("back to Esfand 1402")
+            << QDate(2024, 3, 20) << "فروردین 1403" << -1 << 29 << "1402/12/29" << "2024-03-19";
+    }
+    void pick()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, title);
+        QFETCH(int, move);
+        QFETCH(int, day);
+        QFETCH(QString, text);
+        QFETCH(QString, gregorian);
+        app_clock::set_fixed_today(today);
+        FieldWindow host;
+        JalaliDateEdit& field = *host.field;
+        QSignalSpy changed(&field, &JalaliDateEdit::dateChanged);
+        QPoint popup_place;
+        QString popup_title;
+        PopupDriver popup_driver;
+        popup_driver.when_open([&](JalaliCalendar& popup) {
+            popup_place = popup.windowHandle()->framePosition();
+            popup_title = popup.title_label->text();
+            if (move != 0)
+                QTest::mouseClick(move > 0 ? popup.next_button : popup.previous_button,
+                                  Qt::LeftButton);
+            if (QPushButton* button = day_button(popup, day))
+                QTest::mouseClick(button, Qt::LeftButton);
+        });
+
+        QTest::mouseClick(field.calendar_button, Qt::LeftButton);
+
+        QVERIFY(popup_driver.reached);
+        QCOMPARE(popup_title, title);
+        // The frame's corner: the offscreen platform gives even a popup a thin frame.
+        QCOMPARE(popup_place, field.mapToGlobal(field.rect().bottomLeft()));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(field.date_edit->text(), text);
+        QCOMPARE(field.get_gregorian_string(), gregorian);
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+        QVERIFY(field.findChildren<JalaliCalendar*>().isEmpty());
+    }
+
+    void dismiss_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("click outside") << false;
+    }
+    void dismiss()
+    {
+        QFETCH(bool, escape);
+        app_clock::set_fixed_today(QDate(2024, 4, 10));
+        FieldWindow host;
+        JalaliDateEdit& field = *host.field;
+        QSignalSpy changed(&field, &JalaliDateEdit::dateChanged);
+        bool closed_by_user = false;
+        PopupDriver popup_driver;
+        popup_driver.when_open([&](JalaliCalendar& popup) {
+            QTest::mouseClick(popup.next_button, Qt::LeftButton);
+            if (escape)
+                QTest::keyClick(&popup, Qt::Key_Escape);
+            else
+                QTest::mouseClick(host.window.windowHandle(), Qt::LeftButton, {}, QPoint(2, 2));
+            closed_by_user = !popup.isVisible();
+        });
+
+        QTest::mouseClick(field.calendar_button, Qt::LeftButton);
+
+        QVERIFY(popup_driver.reached);
+        QVERIFY(closed_by_user);
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(field.date_edit->text(), QStringLiteral("1403/01/22"));
+        QCOMPARE(field.get_gregorian_string(), QStringLiteral("2024-04-10"));
+    }
+
+    // A press on the text opens the calendar in place of the text field's own handling:
+    // the cursor stays where it was and nothing gets selected.
+    void press_on_text_opens_calendar()
+    {
+        app_clock::set_fixed_today(QDate(2024, 4, 10));
+        FieldWindow host;
+        JalaliDateEdit& field = *host.field;
+        const int cursor = field.date_edit->cursorPosition();
+        QSignalSpy changed(&field, &JalaliDateEdit::dateChanged);
+        PopupDriver popup_driver;
+        popup_driver.when_open([](JalaliCalendar& popup) { popup.reject(); });
+
+        const QPoint near_start(2, field.date_edit->height() / 2);
+        QTest::mousePress(field.date_edit, Qt::LeftButton, {}, near_start);
+        QTest::mouseRelease(field.date_edit, Qt::LeftButton, {}, near_start);
+
+        QVERIFY(popup_driver.reached);
+        QCOMPARE(field.date_edit->cursorPosition(), cursor);
+        QVERIFY(!field.date_edit->hasSelectedText());
+        QCOMPARE(changed.size(), 0);
+
+        popup_driver.when_open([](JalaliCalendar& popup) {
+            if (QPushButton* button = day_button(popup, 5))
+                QTest::mouseClick(button, Qt::LeftButton);
+        });
+        QTest::mousePress(field.date_edit, Qt::LeftButton);
+        QTest::mouseRelease(field.date_edit, Qt::LeftButton);
+        QVERIFY(popup_driver.reached);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(field.date_edit->text(), QStringLiteral("1403/01/05"));
+    }
+
+    void set_today_emits_nothing()
+    {
+        app_clock::set_fixed_today(QDate(2024, 3, 20));
+        JalaliDateEdit field;
+        QSignalSpy changed(&field, &JalaliDateEdit::dateChanged);
+        app_clock::set_fixed_today(QDate(2025, 3, 20));
+        QCOMPARE(field.date_edit->text(), QStringLiteral("1403/01/01"));
+        field.set_today();
+        QCOMPARE(field.date_edit->text(), QStringLiteral("1403/12/30"));
+        QCOMPARE(field.get_gregorian_string(), QStringLiteral("2025-03-20"));
+        QCOMPARE(changed.size(), 0);
+    }
+};
+
+QTEST_MAIN(JalaliDateEditTest)
+#include "test_jalali_date_edit.moc"

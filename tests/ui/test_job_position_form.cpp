@@ -1,0 +1,344 @@
+#include "support/dialog_recorder.h"
+#include "support/program_folder.h"
+#include "support/widget_actions.h"
+#include "ui/job_position_form.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using Kind = dialogs::Kind;
+
+namespace {
+
+const QString kChooseFirst = QStringLiteral("ابتدا یک سمت را از جدول انتخاب کنید.");
+
+} // namespace
+
+class JobPositionFormTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> folder;
+    std::unique_ptr<DialogRecorder> recorder;
+
+    std::unique_ptr<JobPositionForm> open_form()
+    {
+        auto form = std::make_unique<JobPositionForm>();
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qFatal("the job positions window was not shown");
+        return form;
+    }
+
+    void add_position(const QString& name, const QVariant& description)
+    {
+        folder->execute("INSERT INTO job_positions (position_name, description) VALUES (?, ?)",
+                        {name, description});
+    }
+
+    static void choose(JobPositionForm& form, const QString& name)
+    {
+        const int row = int(column_texts(form.ui.table, 1).indexOf(name));
+        QVERIFY2(row >= 0, qPrintable(name));
+        click_row(form.ui.table, row);
+        QCOMPARE(selected_rows(form.ui.table), QList<int>({row}));
+    }
+
+    // Nothing chosen and empty inputs: Edit now asks for a row first.
+    void expect_cleared(JobPositionForm& form)
+    {
+        QCOMPARE(form.ui.name_input->text(), QString());
+        QCOMPARE(form.ui.description_input->toPlainText(), QString());
+        QVERIFY(selected_rows(form.ui.table).isEmpty());
+        recorder->clear();
+        form.ui.edit_button->click();
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(recorder->last().text, kChooseFirst);
+        recorder->clear();
+    }
+
+    void expect_message(Kind kind, const QString& title, const QString& text)
+    {
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(kind_name(recorder->last().kind), kind_name(kind));
+        QCOMPARE(recorder->last().title, title);
+        QCOMPARE(recorder->last().text, text);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        folder = std::make_unique<TestProgramFolder>();
+        recorder = std::make_unique<DialogRecorder>();
+    }
+    void cleanup()
+    {
+        recorder.reset();
+        folder.reset();
+    }
+
+    void window_layout_and_texts()
+    {
+        const auto form = open_form();
+        QCOMPARE(form->windowTitle(), QStringLiteral("مدیریت سمتها و تخصصها"));
+        QCOMPARE(form->size(), QSize(800, 550));
+        QCOMPARE(form->ui.info_group->title(), QStringLiteral("اطلاعات سمت / تخصص"));
+        QCOMPARE(form->ui.name_label->text(), QStringLiteral(" سمت / تخصص:"));
+        QCOMPARE(form->ui.name_input->placeholderText(), QStringLiteral("مثلاً برقکار"));
+        QCOMPARE(form->ui.description_label->text(), QStringLiteral("توضیحات:"));
+        QCOMPARE(form->ui.description_input->maximumHeight(), 80);
+        QCOMPARE(form->ui.add_button->text(), QStringLiteral("افزودن"));
+        QCOMPARE(form->ui.edit_button->text(), QStringLiteral("ویرایش"));
+        QCOMPARE(form->ui.delete_button->text(), QStringLiteral("حذف"));
+        QCOMPARE(form->ui.clear_button->text(), QStringLiteral("پاک کردن"));
+        // The window sets no direction or style of its own.
+        QVERIFY(!form->testAttribute(Qt::WA_SetLayoutDirection));
+        QVERIFY(form->styleSheet().isEmpty());
+
+        QTableWidget* table = form->ui.table;
+        QCOMPARE(table->columnCount(), 3);
+        QStringList headers;
+        for (int column = 0; column < 3; ++column)
+            headers.append(table->horizontalHeaderItem(column)->text());
+        QCOMPARE(headers, QStringList({"شناسه", " سمت / تخصص", "توضیحات"}));
+        QCOMPARE(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+        QCOMPARE(table->horizontalHeader()->sectionResizeMode(1), QHeaderView::ResizeToContents);
+        QCOMPARE(table->horizontalHeader()->sectionResizeMode(2), QHeaderView::Stretch);
+        QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(form->findChild<QLineEdit*>("name_input"), form->ui.name_input);
+        QCOMPARE(form->findChild<QTableWidget*>("table"), table);
+    }
+
+    void lists_positions_in_the_databases_text_order()
+    {
+        const QStringList names{"کارگر", "انباردار", "آشپز", "Zinc", "welder", "بنا"};
+        for (const QString& name : names)
+            add_position(name, "شرح " + name);
+        add_position("بی شرح", QVariant());  // null description shows as empty text
+
+        const auto form = open_form();
+        QStringList expected = names;
+        expected.append("بی شرح");
+        std::sort(expected.begin(), expected.end(),
+                  [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+        QCOMPARE(column_texts(form->ui.table, 1), expected);
+        for (int row = 0; row < expected.size(); ++row) {
+            const Rows stored = folder->query("SELECT id, description FROM job_positions"
+                                              " WHERE position_name = ?", {expected[row]});
+            QCOMPARE(form->ui.table->item(row, 0)->text(), stored.first().value(0).toString());
+            QCOMPARE(form->ui.table->item(row, 2)->text(), stored.first().value(1).toString());
+        }
+        QVERIFY(selected_rows(form->ui.table).isEmpty());
+    }
+
+    void add_inserts_trimmed_texts_even_with_a_row_chosen()
+    {
+        add_position("بنا", "قدیم");
+        const auto form = open_form();
+        choose(*form, "بنا");
+        QCOMPARE(form->ui.name_input->text(), QStringLiteral("بنا"));
+        QCOMPARE(form->ui.description_input->toPlainText(), QStringLiteral("قدیم"));
+
+        form->ui.name_input->setText("  برقکار \t");
+        form->ui.description_input->setPlainText("   ");
+        QTest::mouseClick(form->ui.add_button, Qt::LeftButton);
+
+        expect_message(Kind::Information, "موفق", "سمت / تخصص با موفقیت ثبت شد.");
+        QCOMPARE(table_rows(*folder, "job_positions").size(), 2);
+        QCOMPARE(folder->scalar("SELECT description FROM job_positions WHERE position_name = 'بنا'")
+                     .toString(),
+                 QStringLiteral("قدیم"));
+        const Rows added = folder->query("SELECT description, typeof(description) FROM job_positions"
+                                         " WHERE position_name = 'برقکار'");
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(added.first().value(0).toString(), QString());
+        QCOMPARE(added.first().value(1).toString(), QStringLiteral("text"));
+        QCOMPARE(column_texts(form->ui.table, 1), QStringList({"برقکار", "بنا"}));
+        expect_cleared(*form);
+    }
+
+    void refused_input_stores_nothing_data()
+    {
+        QTest::addColumn<QString>("chosen");  // the row chosen first, or empty
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("add, name of spaces") << "" << " \t  " << "add" << "هشدار"
+                                             << "لطفاً نام سمت یا تخصص را وارد کنید.";
+        QTest::newRow("edit, name of spaces") << "نقاش" << "   " << "edit" << "هشدار"
+                                              << "نام سمت نمیتواند خالی باشد.";
+        QTest::newRow("edit, nothing chosen") << "" << "x" << "edit" << "هشدار" << kChooseFirst;
+        QTest::newRow("delete, nothing chosen") << "" << "x" << "delete" << "هشدار" << kChooseFirst;
+        QTest::newRow("add, duplicate name") << "" << " بنا " << "add" << "نام تکراری"
+                                             << "این سمت یا تخصص قبلاً ثبت شده است.";
+        QTest::newRow("add, duplicate of the chosen row") << "بنا" << "بنا" << "add" << "نام تکراری"
+                                                          << "این سمت یا تخصص قبلاً ثبت شده است.";
+        QTest::newRow("edit, rename to another's name") << "نقاش" << "بنا" << "edit" << "نام تکراری"
+                                                        << "این نام قبلاً ثبت شده است.";
+    }
+    void refused_input_stores_nothing()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, typed);
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        add_position("بنا", "a");
+        add_position("نقاش", "b");
+        const auto before = table_rows(*folder, "job_positions");
+
+        const auto form = open_form();
+        if (!chosen.isEmpty())
+            choose(*form, chosen);
+        form->ui.name_input->setText(typed);
+        form->ui.description_input->setPlainText("شرح تایپ شده");
+        form->findChild<QPushButton*>(button + "_button")->click();
+
+        expect_message(Kind::Warning, title, text);
+        QCOMPARE(table_rows(*folder, "job_positions"), before);
+        QCOMPARE(form->ui.name_input->text(), typed);
+        QCOMPARE(form->ui.description_input->toPlainText(), QStringLiteral("شرح تایپ شده"));
+        QCOMPARE(column_texts(form->ui.table, 1), QStringList({"بنا", "نقاش"}));
+    }
+
+    void edit_changes_the_chosen_position()
+    {
+        add_position("بنا", "a");
+        add_position("نقاش", "b");
+        const qint64 painter =
+            folder->scalar("SELECT id FROM job_positions WHERE position_name = 'نقاش'").toLongLong();
+        const auto form = open_form();
+        choose(*form, "نقاش");
+        QCOMPARE(form->selected_id, std::optional<qint64>(painter));
+        QCOMPARE(form->ui.description_input->toPlainText(), QStringLiteral("b"));
+
+        form->ui.name_input->setText(" آرماتوربند ");
+        form->ui.description_input->setPlainText(" میلگرد ");
+        form->ui.edit_button->click();
+
+        expect_message(Kind::Information, "موفق", "اطلاعات با موفقیت ویرایش شد.");
+        QCOMPARE(table_rows(*folder, "job_positions"),
+                 QList<QVariantList>({{1, "بنا", "a", 1}, {painter, "آرماتوربند", "میلگرد", 1}}));
+        QCOMPARE(column_texts(form->ui.table, 1), QStringList({"آرماتوربند", "بنا"}));
+        expect_cleared(*form);
+    }
+
+    void delete_names_the_text_in_the_field_and_asks_first()
+    {
+        add_position("بنا", "a");
+        add_position("نقاش", "b");
+        const auto form = open_form();
+        choose(*form, "نقاش");
+        form->ui.name_input->setText("  نام دیگر ");
+
+        recorder->answers = {false};
+        form->ui.delete_button->click();
+        expect_message(Kind::Question, "تأیید حذف", "آیا از حذف «نام دیگر» اطمینان دارید؟");
+        QCOMPARE(table_rows(*folder, "job_positions").size(), 2);
+
+        recorder->clear();
+        recorder->answers = {true};
+        form->ui.delete_button->click();
+        QCOMPARE(recorder->messages.size(), 2);
+        QCOMPARE(recorder->messages[0].text, QStringLiteral("آیا از حذف «نام دیگر» اطمینان دارید؟"));
+        QCOMPARE(kind_name(recorder->messages[1].kind), kind_name(Kind::Information));
+        QCOMPARE(recorder->messages[1].title, QStringLiteral("موفق"));
+        QCOMPARE(recorder->messages[1].text, QStringLiteral("سمت / تخصص با موفقیت حذف شد."));
+        QCOMPARE(table_rows(*folder, "job_positions"), QList<QVariantList>({{1, "بنا", "a", 1}}));
+        QCOMPARE(column_texts(form->ui.table, 1), QStringList({"بنا"}));
+        expect_cleared(*form);
+    }
+
+    void clear_button_forgets_the_chosen_row()
+    {
+        add_position("بنا", "a");
+        const auto form = open_form();
+        choose(*form, "بنا");
+        QTest::mouseClick(form->ui.clear_button, Qt::LeftButton);
+        QVERIFY(recorder->empty());
+        QVERIFY(!form->selected_id);
+        expect_cleared(*form);
+    }
+
+    void database_failures_show_the_operation_and_the_databases_text_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("add") << "add" << "خطا در ثبت اطلاعات:";
+        QTest::newRow("edit") << "edit" << "خطا در ویرایش:";
+        QTest::newRow("delete") << "delete" << "خطا در حذف اطلاعات:";
+    }
+    void database_failures_show_the_operation_and_the_databases_text()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, prefix);
+        add_position("بنا", "a");
+        const auto form = open_form();
+        choose(*form, "بنا");
+        form->ui.name_input->setText("جدید");
+        folder->execute("DROP TABLE job_positions");
+
+        recorder->answers = {true};
+        form->findChild<QPushButton*>(button + "_button")->click();
+        QCOMPARE(kind_name(recorder->last().kind), kind_name(Kind::Critical));
+        QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
+        QCOMPARE(recorder->last().text, prefix + "\nno such table: job_positions");
+        QCOMPARE(form->ui.name_input->text(), QStringLiteral("جدید"));
+    }
+
+    void hostile_texts_round_trip_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const HostileText& hostile : hostile_texts())
+            QTest::newRow(hostile.name) << hostile.text;
+    }
+    void hostile_texts_round_trip()
+    {
+        QFETCH(QString, text);
+        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('1', 'a', 'b')");
+        add_position("بنا", "a");
+        const QStringList tables_before = table_names(*folder);
+        QCOMPARE(tables_before.size(), 11);
+
+        const auto form = open_form();
+        form->ui.name_input->setText(text);
+        form->ui.description_input->setPlainText(text);
+        form->ui.add_button->click();
+        expect_message(Kind::Information, "موفق", "سمت / تخصص با موفقیت ثبت شد.");
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM job_positions WHERE position_name = ?"
+                                " AND description = ?", {text, text}).toInt(), 1);
+
+        const int row = int(column_texts(form->ui.table, 1).indexOf(text));
+        QVERIFY(row >= 0);
+        QCOMPARE(form->ui.table->item(row, 2)->text(), text);
+        click_row(form->ui.table, row);
+        QCOMPARE(form->ui.name_input->text(), text);
+        QCOMPARE(form->ui.description_input->toPlainText(), text);
+
+        // Saved back unchanged through Edit.
+        recorder->clear();
+        form->ui.edit_button->click();
+        expect_message(Kind::Information, "موفق", "اطلاعات با موفقیت ویرایش شد.");
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM job_positions WHERE position_name = ?"
+                                " AND description = ?", {text, text}).toInt(), 1);
+
+        QCOMPARE(table_names(*folder), tables_before);
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM personnel").toInt(), 1);
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM job_positions").toInt(), 2);
+    }
+};
+
+QTEST_MAIN(JobPositionFormTest)
+#include "test_job_position_form.moc"

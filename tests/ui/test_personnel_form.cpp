@@ -1,0 +1,572 @@
+#include "support/dialog_recorder.h"
+#include "support/program_folder.h"
+#include "support/widget_actions.h"
+#include "ui/job_position_form.h"
+#include "ui/personnel_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+using Kind = dialogs::Kind;
+
+namespace {
+
+const QString kChooseFirst = QStringLiteral("ابتدا یک پرسنل را از جدول انتخاب کنید.");
+
+QList<QLineEdit*> text_inputs(const PersonnelForm& form)
+{
+    return {form.ui.personnel_code_input, form.ui.first_name_input, form.ui.last_name_input,
+            form.ui.national_code_input,  form.ui.phone_input,      form.ui.start_date_input};
+}
+
+QStringList input_texts(const PersonnelForm& form)
+{
+    QStringList texts;
+    for (const QLineEdit* input : text_inputs(form))
+        texts.append(input->text());
+    return texts;
+}
+
+void fill(PersonnelForm& form, const QStringList& texts)
+{
+    const QList<QLineEdit*> inputs = text_inputs(form);
+    for (int i = 0; i < inputs.size(); ++i)
+        inputs[i]->setText(texts.value(i));
+}
+
+QStringList combo_texts(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts.append(combo->itemText(i));
+    return texts;
+}
+
+QList<QStringList> table_texts(const QTableWidget* table)
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells.append(table->item(row, column)->text());
+        rows.append(cells);
+    }
+    return rows;
+}
+
+} // namespace
+
+class PersonnelFormTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> folder;
+    std::unique_ptr<DialogRecorder> recorder;
+    // Positions added in this order, so that their ids differ from their order by name.
+    qint64 mason = 0;        // "بنا"
+    qint64 welder = 0;       // "جوشکار"
+    qint64 steel_fixer = 0;  // "آرماتوربند", first by name
+
+    template <typename Form>
+    std::unique_ptr<Form> open()
+    {
+        auto form = std::make_unique<Form>();
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qFatal("the window was not shown");
+        return form;
+    }
+
+    qint64 add_position(const QString& name)
+    {
+        folder->execute("INSERT INTO job_positions (position_name, description) VALUES (?, '')",
+                        {name});
+        return folder->scalar("SELECT id FROM job_positions WHERE position_name = ?", {name})
+            .toLongLong();
+    }
+
+    qint64 add_person(const QString& code, const QString& first, const QString& last,
+                      const QVariant& position, int supervisor = 0, int active = 1,
+                      const QVariant& national = QString())
+    {
+        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name,"
+                        " national_code, job_title, phone, start_date, is_supervisor, is_active,"
+                        " job_position_id) VALUES (?, ?, ?, ?, 'old title', '021', '1400/01/01',"
+                        " ?, ?, ?)",
+                        {code, first, last, national, supervisor, active, position});
+        return id_of(code);
+    }
+
+    qint64 id_of(const QString& code) const
+    {
+        return folder->scalar("SELECT id FROM personnel WHERE personnel_code = ?", {code})
+            .toLongLong();
+    }
+
+    static void choose(PersonnelForm& form, const QString& code)
+    {
+        const int row = int(column_texts(form.ui.table, 1).indexOf(code));
+        QVERIFY2(row >= 0, qPrintable(code));
+        click_row(form.ui.table, row);
+        QCOMPARE(selected_rows(form.ui.table), QList<int>({row}));
+    }
+
+    // The defaults of a cleared form, nothing chosen: Edit now asks for a row first.
+    void expect_cleared(PersonnelForm& form)
+    {
+        QCOMPARE(input_texts(form), QStringList(6, QString()));
+        QCOMPARE(form.ui.job_position_combo->currentIndex(),
+                 form.ui.job_position_combo->count() > 0 ? 0 : -1);
+        QVERIFY(!form.ui.supervisor_check->isChecked());
+        QVERIFY(form.ui.active_check->isChecked());
+        QVERIFY(selected_rows(form.ui.table).isEmpty());
+        recorder->clear();
+        form.ui.edit_button->click();
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(recorder->last().text, kChooseFirst);
+        recorder->clear();
+    }
+
+    void expect_message(Kind kind, const QString& title, const QString& text)
+    {
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(kind_name(recorder->last().kind), kind_name(kind));
+        QCOMPARE(recorder->last().title, title);
+        QCOMPARE(recorder->last().text, text);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        folder = std::make_unique<TestProgramFolder>();
+        recorder = std::make_unique<DialogRecorder>();
+        mason = add_position("بنا");
+        welder = add_position("جوشکار");
+        steel_fixer = add_position("آرماتوربند");
+    }
+    void cleanup()
+    {
+        recorder.reset();
+        folder.reset();
+    }
+
+    void window_layout_and_texts()
+    {
+        const auto form = open<PersonnelForm>();
+        QCOMPARE(form->windowTitle(), QStringLiteral("مدیریت پرسنل"));
+        QCOMPARE(form->size(), QSize(1100, 700));
+        QCOMPARE(form->ui.info_group->title(), QStringLiteral("اطلاعات پرسنل"));
+        QVERIFY(!form->testAttribute(Qt::WA_SetLayoutDirection));
+        QVERIFY(form->styleSheet().isEmpty());
+
+        QGridLayout* grid = form->ui.info_grid;
+        const QList<std::tuple<int, int, QString, QWidget*>> fields{
+            {0, 0, "کد پرسنلی:", form->ui.personnel_code_input},
+            {0, 2, "نام:", form->ui.first_name_input},
+            {1, 0, "نام خانوادگی:", form->ui.last_name_input},
+            {1, 2, "کد ملی:", form->ui.national_code_input},
+            {2, 0, "تلفن:", form->ui.phone_input},
+            {2, 2, "تاریخ شروع:", form->ui.start_date_input},
+            {3, 0, "سمت / تخصص:", form->ui.job_position_combo}};
+        for (const auto& [row, column, label, input] : fields) {
+            auto* shown = qobject_cast<QLabel*>(grid->itemAtPosition(row, column)->widget());
+            QVERIFY(shown);
+            QCOMPARE(shown->text(), label);
+            QCOMPARE(grid->itemAtPosition(row, column + 1)->widget(), input);
+        }
+        QCOMPARE(grid->itemAtPosition(3, 2)->widget(), form->ui.supervisor_check);
+        QCOMPARE(grid->itemAtPosition(3, 3)->widget(), form->ui.active_check);
+        QCOMPARE(form->ui.start_date_input->placeholderText(), QStringLiteral("مثلاً 1405/01/01"));
+        QCOMPARE(form->ui.supervisor_check->text(), QStringLiteral("این شخص سرپرست است"));
+        QCOMPARE(form->ui.active_check->text(), QStringLiteral("پرسنل فعال است"));
+        QVERIFY(!form->ui.supervisor_check->isChecked());
+        QVERIFY(form->ui.active_check->isChecked());
+
+        QStringList buttons;
+        for (QPushButton* button : {form->ui.add_button, form->ui.edit_button,
+                                    form->ui.delete_button, form->ui.clear_button})
+            buttons.append(button->text());
+        QCOMPARE(buttons, QStringList({"افزودن", "ویرایش", "حذف", "پاک کردن"}));
+
+        QTableWidget* table = form->ui.table;
+        QStringList headers;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            headers.append(table->horizontalHeaderItem(column)->text());
+            QCOMPARE(table->horizontalHeader()->sectionResizeMode(column),
+                     column == 4 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        }
+        QCOMPARE(headers, QStringList({"شناسه", "کد پرسنلی", "نام", "نام خانوادگی", "سمت / تخصص",
+                                       "سرپرست", "وضعیت"}));
+        QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+        for (const char* name : {"personnel_code_input", "first_name_input", "last_name_input",
+                                 "national_code_input", "phone_input", "start_date_input"})
+            QVERIFY2(form->findChild<QLineEdit*>(name), name);
+        QCOMPARE(form->findChild<QComboBox*>("job_position_combo"), form->ui.job_position_combo);
+    }
+
+    void lists_every_person_by_family_then_first_name()
+    {
+        const qint64 a = add_person("10", "مهدی", "کریمی", mason, 1, 1);
+        const qint64 b = add_person("11", "علی", "کریمی", welder, 0, 0);
+        const qint64 c = add_person("12", "رضا", "احمدی", QVariant(), 0, 1);
+        const qint64 d = add_person("13", "Sara", "Zand", 999, 1, 0);
+        const auto form = open<PersonnelForm>();
+
+        QCOMPARE(table_texts(form->ui.table),
+                 QList<QStringList>({
+                     {QString::number(d), "13", "Sara", "Zand", "", "بله", "غیرفعال"},
+                     {QString::number(c), "12", "رضا", "احمدی", "", "خیر", "فعال"},
+                     {QString::number(b), "11", "علی", "کریمی", "جوشکار", "خیر", "غیرفعال"},
+                     {QString::number(a), "10", "مهدی", "کریمی", "بنا", "بله", "فعال"},
+                 }));
+        QCOMPARE(combo_texts(form->ui.job_position_combo),
+                 QStringList({"آرماتوربند", "بنا", "جوشکار"}));
+        QCOMPARE(form->ui.job_position_combo->itemData(0).toLongLong(), steel_fixer);
+        QCOMPARE(form->ui.job_position_combo->itemData(2).toLongLong(), welder);
+        QCOMPARE(form->ui.job_position_combo->currentIndex(), 0);
+        QVERIFY(selected_rows(form->ui.table).isEmpty());
+    }
+
+    void add_stores_a_new_person_and_clears_the_form()
+    {
+        add_person("10", "مهدی", "کریمی", mason, 1, 1);
+        const auto form = open<PersonnelForm>();
+        choose(*form, "10");  // a chosen row does not matter to Add
+
+        fill(*form, {" P-1 ", " علی ", "\tرضایی ", " 0012345678 ", " 0912 ", " حدود تیر ۱۴۰۲ abc "});
+        form->ui.job_position_combo->setCurrentIndex(2);  // جوشکار
+        form->ui.supervisor_check->setChecked(true);
+        form->ui.active_check->setChecked(false);
+        QTest::mouseClick(form->ui.add_button, Qt::LeftButton);
+
+        expect_message(Kind::Information, "موفق", "پرسنل با موفقیت ثبت شد.");
+        const Rows stored = folder->query(
+            "SELECT personnel_code, first_name, last_name, national_code, job_title, phone,"
+            " start_date, is_supervisor, job_position_id, is_active FROM personnel"
+            " WHERE personnel_code = 'P-1'");
+        QCOMPARE(stored.size(), 1);
+        QVariantList values;
+        for (int i = 0; i < stored.first().count(); ++i)
+            values.append(stored.first().value(i));
+        QCOMPARE(values, QVariantList({"P-1", "علی", "رضایی", "0012345678", "جوشکار", "0912",
+                                       "حدود تیر ۱۴۰۲ abc", 1, welder, 0}));
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM personnel").toInt(), 2);
+        QCOMPARE(table_texts(form->ui.table).first(),
+                 QStringList({QString::number(id_of("P-1")), "P-1", "علی", "رضایی", "جوشکار",
+                              "بله", "غیرفعال"}));
+        expect_cleared(*form);
+    }
+
+    void refused_input_stores_nothing_data()
+    {
+        QTest::addColumn<bool>("positions");
+        QTest::addColumn<QString>("chosen");  // code of the person chosen first, or empty
+        QTest::addColumn<QStringList>("typed");  // code, first name, family name
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        const QString warning = QStringLiteral("هشدار");
+        const QString duplicate = QStringLiteral("کد تکراری");
+        const QString duplicate_text = QStringLiteral("این کد پرسنلی قبلاً ثبت شده است.");
+        const QString required = QStringLiteral("کد، نام و نام خانوادگی الزامی است.");
+        QTest::newRow("add without any position, all empty")
+            << false << "" << QStringList{"", "", ""} << "add" << warning
+            << "لطفاً ابتدا یک سمت یا تخصص انتخاب کنید.";
+        QTest::newRow("add, all empty: the code is named alone")
+            << true << "" << QStringList{"", " ", ""} << "add" << warning << "کد پرسنلی را وارد کنید.";
+        QTest::newRow("add, first name of spaces")
+            << true << "" << QStringList{"9", "  ", "x"} << "add" << warning << "نام را وارد کنید.";
+        QTest::newRow("add, family name empty")
+            << true << "" << QStringList{"9", "x", ""} << "add" << warning
+            << "نام خانوادگی را وارد کنید.";
+        QTest::newRow("add, existing code")
+            << true << "" << QStringList{" 10 ", "x", "y"} << "add" << duplicate << duplicate_text;
+        QTest::newRow("edit, nothing chosen")
+            << true << "" << QStringList{"9", "x", "y"} << "edit" << warning << kChooseFirst;
+        QTest::newRow("delete, nothing chosen")
+            << true << "" << QStringList{"9", "x", "y"} << "delete" << warning << kChooseFirst;
+        QTest::newRow("edit, code empty")
+            << true << "11" << QStringList{" ", "x", "y"} << "edit" << warning << required;
+        QTest::newRow("edit, first name empty")
+            << true << "11" << QStringList{"11", "", "y"} << "edit" << warning << required;
+        QTest::newRow("edit, family name empty")
+            << true << "11" << QStringList{"11", "x", " "} << "edit" << warning << required;
+        QTest::newRow("edit, another person's code")
+            << true << "11" << QStringList{"10", "x", "y"} << "edit" << duplicate << duplicate_text;
+    }
+    void refused_input_stores_nothing()
+    {
+        QFETCH(bool, positions);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        add_person("10", "مهدی", "کریمی", mason);
+        add_person("11", "علی", "رضایی", welder);
+        if (!positions)
+            folder->execute("DELETE FROM job_positions");
+        const auto before = table_rows(*folder, "personnel");
+
+        const auto form = open<PersonnelForm>();
+        if (!chosen.isEmpty())
+            choose(*form, chosen);
+        const QStringList entered = typed + QStringList{"n", "p", "s"};
+        fill(*form, entered);
+        form->findChild<QPushButton*>(button + "_button")->click();
+
+        expect_message(Kind::Warning, title, text);
+        QCOMPARE(table_rows(*folder, "personnel"), before);
+        QCOMPARE(input_texts(*form), entered);
+    }
+
+    void choosing_fills_the_form_and_edit_saves_it()
+    {
+        add_person("10", "مهدی", "کریمی", mason, 1, 0, QVariant());  // null national code
+        add_person("11", "علی", "رضایی", welder);
+        const auto other_before = table_rows(*folder, "personnel").last();
+        const auto form = open<PersonnelForm>();
+
+        choose(*form, "10");
+        QCOMPARE(input_texts(*form), QStringList({"10", "مهدی", "کریمی", "", "021", "1400/01/01"}));
+        QCOMPARE(form->ui.job_position_combo->currentText(), QStringLiteral("بنا"));
+        QVERIFY(form->ui.supervisor_check->isChecked());
+        QVERIFY(!form->ui.active_check->isChecked());
+        choose(*form, "11");
+        QCOMPARE(form->ui.job_position_combo->currentText(), QStringLiteral("جوشکار"));
+        QVERIFY(!form->ui.supervisor_check->isChecked());
+        QVERIFY(form->ui.active_check->isChecked());
+        choose(*form, "10");
+
+        fill(*form, {"10b ", " مهدی‌رضا", "کریمی", "123", "", "x"});
+        form->ui.job_position_combo->setCurrentIndex(0);  // آرماتوربند
+        form->ui.supervisor_check->setChecked(false);
+        form->ui.active_check->setChecked(true);
+        form->ui.edit_button->click();
+
+        expect_message(Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
+        const Rows stored = folder->query(
+            "SELECT personnel_code, first_name, last_name, national_code, job_title, phone,"
+            " start_date, is_supervisor, job_position_id, is_active FROM personnel WHERE id = ?",
+            {id_of("10b")});
+        QCOMPARE(stored.size(), 1);
+        QVariantList values;
+        for (int i = 0; i < stored.first().count(); ++i)
+            values.append(stored.first().value(i));
+        QCOMPARE(values, QVariantList({"10b", "مهدی‌رضا", "کریمی", "123", "آرماتوربند", "", "x", 0,
+                                       steel_fixer, 1}));
+        QCOMPARE(table_rows(*folder, "personnel").last(), other_before);
+        QCOMPARE(column_texts(form->ui.table, 1), QStringList({"11", "10b"}));
+        expect_cleared(*form);
+    }
+
+    void edit_without_any_position_stores_none()
+    {
+        add_person("10", "مهدی", "کریمی", mason);
+        folder->execute("DELETE FROM job_positions");
+        const auto form = open<PersonnelForm>();
+        QCOMPARE(form->ui.job_position_combo->count(), 0);
+        choose(*form, "10");
+        form->ui.edit_button->click();
+        expect_message(Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
+        const Rows stored = folder->query("SELECT job_position_id, job_title FROM personnel");
+        QVERIFY(stored.first().value(0).isNull());
+        QCOMPARE(stored.first().value(1).toString(), QString());
+    }
+
+    void a_deleted_position_leaves_the_lists_choice_as_it_was()
+    {
+        add_person("10", "مهدی", "کریمی", mason);
+        add_person("11", "علی", "رضایی", welder);
+        {
+            // Delete the mason's position as a user would, in the job positions window.
+            const auto positions = open<JobPositionForm>();
+            const int row = int(column_texts(positions->ui.table, 1).indexOf("بنا"));
+            click_row(positions->ui.table, row);
+            recorder->answers = {true};
+            positions->ui.delete_button->click();
+            QCOMPARE(recorder->last().text, QStringLiteral("سمت / تخصص با موفقیت حذف شد."));
+            recorder->clear();
+        }
+        const auto form = open<PersonnelForm>();
+        QCOMPARE(combo_texts(form->ui.job_position_combo), QStringList({"آرماتوربند", "جوشکار"}));
+        QCOMPARE(column_texts(form->ui.table, 4), QStringList({"جوشکار", ""}));
+
+        choose(*form, "11");
+        QCOMPARE(form->ui.job_position_combo->currentText(), QStringLiteral("جوشکار"));
+        choose(*form, "10");
+        QCOMPARE(form->ui.job_position_combo->currentText(), QStringLiteral("جوشکار"));
+        QCOMPARE(form->ui.first_name_input->text(), QStringLiteral("مهدی"));
+
+        form->ui.edit_button->click();
+        expect_message(Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
+        const Rows stored = folder->query("SELECT job_position_id, job_title FROM personnel"
+                                          " WHERE personnel_code = '10'");
+        QCOMPARE(stored.first().value(0).toLongLong(), welder);
+        QCOMPARE(stored.first().value(1).toString(), QStringLiteral("جوشکار"));
+    }
+
+    void delete_names_the_texts_in_the_fields_and_asks_first()
+    {
+        const qint64 id = add_person("10", "مهدی", "کریمی", mason);
+        add_person("11", "علی", "رضایی", welder);
+        folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status)"
+                        " VALUES (?, '2025-05-05', 'present')", {id});
+        const auto form = open<PersonnelForm>();
+        choose(*form, "10");
+        form->ui.first_name_input->setText("  نام ");
+        form->ui.last_name_input->setText(" دیگر");
+
+        const QString question = QStringLiteral("آیا از حذف «نام دیگر» اطمینان دارید؟");
+        recorder->answers = {false};
+        form->ui.delete_button->click();
+        expect_message(Kind::Question, "تأیید حذف", question);
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM personnel").toInt(), 2);
+
+        recorder->clear();
+        recorder->answers = {true};
+        form->ui.delete_button->click();
+        QCOMPARE(recorder->messages.size(), 2);
+        QCOMPARE(recorder->messages[0].text, question);
+        QCOMPARE(kind_name(recorder->messages[1].kind), kind_name(Kind::Information));
+        QCOMPARE(recorder->messages[1].title, QStringLiteral("موفق"));
+        QCOMPARE(recorder->messages[1].text, QStringLiteral("پرسنل با موفقیت حذف شد."));
+        QCOMPARE(folder->scalar("SELECT group_concat(personnel_code) FROM personnel").toString(),
+                 QStringLiteral("11"));
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance WHERE personnel_id = ?", {id}).toInt(), 1);
+        QCOMPARE(column_texts(form->ui.table, 1), QStringList({"11"}));
+        expect_cleared(*form);
+    }
+
+    void clear_button_restores_the_defaults()
+    {
+        add_person("10", "مهدی", "کریمی", welder, 1, 0);
+        const auto form = open<PersonnelForm>();
+        choose(*form, "10");
+        QCOMPARE(form->ui.job_position_combo->currentIndex(), 2);
+        QTest::mouseClick(form->ui.clear_button, Qt::LeftButton);
+        QVERIFY(recorder->empty());
+        QVERIFY(!form->selected_id);
+        expect_cleared(*form);
+    }
+
+    void a_person_that_cannot_be_read_is_not_chosen_data()
+    {
+        QTest::addColumn<bool>("drop_table");
+        QTest::newRow("deleted meanwhile") << false;
+        QTest::newRow("read fails") << true;
+    }
+    void a_person_that_cannot_be_read_is_not_chosen()
+    {
+        QFETCH(bool, drop_table);
+        add_person("10", "مهدی", "کریمی", mason);
+        const qint64 other = add_person("11", "علی", "رضایی", welder);
+        const auto form = open<PersonnelForm>();
+        choose(*form, "10");
+        if (drop_table)
+            folder->execute("DROP TABLE personnel");
+        else
+            folder->execute("DELETE FROM personnel WHERE id = ?", {other});
+
+        choose(*form, "11");
+        if (drop_table) {
+            expect_message(Kind::Critical, "خطا", "no such table: personnel");
+            recorder->clear();
+        }
+        QVERIFY(!form->selected_id);
+        // The inputs still show the first person: Edit must not aim them at the other one.
+        QCOMPARE(form->ui.first_name_input->text(), QStringLiteral("مهدی"));
+        form->ui.edit_button->click();
+        expect_message(Kind::Warning, "هشدار", kChooseFirst);
+    }
+
+    void database_failures_show_the_operation_and_the_databases_text_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("add") << "add" << "خطا در ثبت پرسنل:";
+        QTest::newRow("edit") << "edit" << "خطا در ویرایش:";
+        QTest::newRow("delete") << "delete" << "خطا در حذف پرسنل:";
+    }
+    void database_failures_show_the_operation_and_the_databases_text()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, prefix);
+        add_person("10", "مهدی", "کریمی", mason);
+        const auto form = open<PersonnelForm>();
+        choose(*form, "10");
+        form->ui.personnel_code_input->setText("20");
+        folder->execute("DROP TABLE personnel");
+
+        recorder->answers = {true};
+        form->findChild<QPushButton*>(button + "_button")->click();
+        QCOMPARE(kind_name(recorder->last().kind), kind_name(Kind::Critical));
+        QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
+        QCOMPARE(recorder->last().text, prefix + "\nno such table: personnel");
+        QCOMPARE(form->ui.personnel_code_input->text(), QStringLiteral("20"));
+    }
+
+    void hostile_texts_round_trip_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const HostileText& hostile : hostile_texts())
+            QTest::newRow(hostile.name) << hostile.text;
+    }
+    void hostile_texts_round_trip()
+    {
+        QFETCH(QString, text);
+        folder->execute("DELETE FROM job_positions WHERE id <> ?", {mason});
+        const qint64 position = add_position(text);
+        add_person("10", "مهدی", "کریمی", mason);
+        const QStringList tables_before = table_names(*folder);
+        QCOMPARE(tables_before.size(), 11);
+
+        const auto form = open<PersonnelForm>();
+        const int entry = form->ui.job_position_combo->findData(position);
+        QVERIFY(entry >= 0);
+        QCOMPARE(form->ui.job_position_combo->itemText(entry), text);
+        form->ui.job_position_combo->setCurrentIndex(entry);
+        fill(*form, QStringList(6, text));
+        form->ui.add_button->click();
+        expect_message(Kind::Information, "موفق", "پرسنل با موفقیت ثبت شد.");
+
+        const QString check = "SELECT COUNT(*) FROM personnel WHERE personnel_code = ?"
+                              " AND first_name = ? AND last_name = ? AND national_code = ?"
+                              " AND job_title = ? AND phone = ? AND start_date = ?"
+                              " AND job_position_id = ?";
+        const QVariantList expected{text, text, text, text, text, text, text, position};
+        QCOMPARE(folder->scalar(check, expected).toInt(), 1);
+
+        const int row = int(column_texts(form->ui.table, 1).indexOf(text));
+        QVERIFY(row >= 0);
+        for (int column = 2; column <= 4; ++column)
+            QCOMPARE(form->ui.table->item(row, column)->text(), text);
+        click_row(form->ui.table, row);
+        QCOMPARE(input_texts(*form), QStringList(6, text));
+        QCOMPARE(form->ui.job_position_combo->currentData().toLongLong(), position);
+
+        recorder->clear();
+        form->ui.edit_button->click();
+        expect_message(Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
+        QCOMPARE(folder->scalar(check, expected).toInt(), 1);
+
+        QCOMPARE(table_names(*folder), tables_before);
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM personnel").toInt(), 2);
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM job_positions").toInt(), 2);
+    }
+};
+
+QTEST_MAIN(PersonnelFormTest)
+#include "test_personnel_form.moc"

@@ -1,0 +1,632 @@
+#include "calculations/app_clock.h"
+#include "support/date_picking.h"
+#include "support/dialog_recorder.h"
+#include "support/program_folder.h"
+#include "ui/jalali_date_edit.h"
+#include "ui/main_window.h"
+#include "ui/work_plan_form.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+const QString kToday = QStringLiteral("2025-01-01");  // 1403/10/12
+const JalaliDate kTodayJalali(1403, 10, 12);
+const JalaliDate kEmptyDay(1403, 10, 13);              // nobody recorded
+
+const QString kAli = QStringLiteral("بنا - Ali Ahmadi");
+const QString kReza = QStringLiteral("بنا - Reza Bahrami");
+const QString kHadi = QStringLiteral("جوشکار - Hadi Jafari");
+const QString kSara = QStringLiteral("بدون سمت - Sara Karimi");
+
+// Persons 1 to 7. Present today: Ali (supervisor), Reza, Sara (no position), Hadi (supervisor),
+// and Nima, who is inactive. Omid is absent, Mina has no record.
+void add_day(const TestProgramFolder& folder)
+{
+    folder.execute("INSERT INTO job_positions (position_name) VALUES ('بنا'), ('جوشکار')");
+    folder.execute("INSERT INTO personnel (personnel_code, first_name, last_name, is_active,"
+                   " is_supervisor, job_position_id) VALUES"
+                   " ('100', 'Ali', 'Ahmadi', 1, 1, 1), ('101', 'Reza', 'Bahrami', 1, 0, 1),"
+                   " ('102', 'Sara', 'Karimi', 1, 0, NULL), ('103', 'Omid', 'Zand', 1, 1, 2),"
+                   " ('104', 'Nima', 'Rostami', 0, 1, 2), ('105', 'Hadi', 'Jafari', 1, 1, 2),"
+                   " ('106', 'Mina', 'Tehrani', 1, 0, 2)");
+    for (const int person : {1, 2, 3, 5, 6})
+        folder.execute("INSERT INTO attendance (personnel_id, attendance_date, status)"
+                       " VALUES (?, ?, 'present')", {person, kToday});
+    folder.execute("INSERT INTO attendance (personnel_id, attendance_date, status)"
+                   " VALUES (4, ?, 'absent')", {kToday});
+    folder.execute("INSERT INTO work_areas (area_name, is_active) VALUES ('B-Block', 1),"
+                   " ('A-Block', 1), ('Old yard', 0)");
+}
+
+QStringList texts(const QComboBox* combo)
+{
+    QStringList list;
+    for (int i = 0; i < combo->count(); ++i)
+        list.append(combo->itemText(i));
+    return list;
+}
+
+QVariantList ids(const QComboBox* combo)
+{
+    QVariantList list;
+    for (int i = 0; i < combo->count(); ++i)
+        list.append(combo->itemData(i).toLongLong());
+    return list;
+}
+
+QStringList texts(const QListWidget* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items.append(list->item(i)->text());
+    return items;
+}
+
+// Columns 0 to 4 of a table row, the line breaks of a cell shown as " / ".
+QString row_text(const WorkPlanForm& form, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < WorkPlanUI::kOperations; ++column) {
+        const QTableWidgetItem* item = form.ui.groups_table->item(row, column);
+        cells.append(item ? item->text().replace(u'\n', QStringLiteral(" / ")) : QStringLiteral("?"));
+    }
+    return cells.join(QStringLiteral(" | "));
+}
+
+QStringList table_text(const WorkPlanForm& form)
+{
+    QStringList rows;
+    for (int row = 0; row < form.ui.groups_table->rowCount(); ++row)
+        rows.append(row_text(form, row));
+    return rows;
+}
+
+QVariantList cell_ids(const WorkPlanForm& form, int row, int column)
+{
+    QVariantList list;
+    for (const QVariant& id : form.ui.groups_table->item(row, column)->data(Qt::UserRole).toList())
+        list.append(id.toLongLong());
+    return list;
+}
+
+QStringList said(const DialogRecorder& recorder)
+{
+    QStringList lines;
+    for (const auto& message : recorder.messages)
+        lines.append(QStringLiteral("%1 | %2 | %3")
+                         .arg(QLatin1String(kind_name(message.kind)), message.title, message.text));
+    return lines;
+}
+
+void choose(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->setCurrentIndex(index);
+}
+
+void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// Fills the editing area as a user would and presses the add (or save-edit) button.
+void build_group(WorkPlanForm& form, const QString& supervisor, const QStringList& members,
+                 const QStringList& areas, const QString& description)
+{
+    if (!supervisor.isEmpty())
+        choose(form.ui.supervisor_combo, supervisor);
+    for (const QString& member : members) {
+        choose(form.ui.member_combo, member);
+        click(form.ui.add_member_button);
+    }
+    for (const QString& area : areas) {
+        choose(form.ui.area_combo, area);
+        click(form.ui.add_area_button);
+    }
+    form.ui.work_description->clear();
+    QTest::keyClicks(form.ui.work_description, description);
+    click(form.ui.add_group_button);
+}
+
+QPushButton* operation(const WorkPlanForm& form, int row, const char* name)
+{
+    QWidget* cell = form.ui.groups_table->cellWidget(row, WorkPlanUI::kOperations);
+    return cell ? cell->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
+}
+
+void edit_row(WorkPlanForm& form, int row)
+{
+    QPushButton* button = operation(form, row, "edit_button");
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("ویرایش"));
+    click(button);
+}
+
+void delete_row(WorkPlanForm& form, int row)
+{
+    QPushButton* button = operation(form, row, "delete_button");
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("حذف"));
+    click(button);
+}
+
+// The stored plan of a date as an independent reader sees it: group number, supervisor,
+// members and areas in row order, description.
+QStringList stored_plan(const TestProgramFolder& folder, const QString& date = kToday)
+{
+    QStringList lines;
+    for (const Row& row : folder.query(
+             "SELECT g.group_number, g.supervisor_id,"
+             " ifnull((SELECT group_concat(personnel_id) FROM (SELECT personnel_id FROM"
+             "  work_group_members WHERE work_group_id = g.id ORDER BY id)), ''),"
+             " ifnull((SELECT group_concat(work_area_id) FROM (SELECT work_area_id FROM"
+             "  work_group_areas WHERE work_group_id = g.id ORDER BY id)), ''),"
+             " g.work_description"
+             " FROM work_groups g JOIN work_plans p ON p.id = g.work_plan_id"
+             " WHERE p.plan_date = ? ORDER BY g.id", {date})) {
+        QStringList fields;
+        for (int i = 0; i < row.count(); ++i)
+            fields.append(row.value(i).toString());
+        lines.append(fields.join(QStringLiteral(" | ")));
+    }
+    return lines;
+}
+
+} // namespace
+
+class WorkPlanFormTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> folder;
+
+    // Three groups: 1 Ali with Reza, 2 Hadi with Ali, 3 Ali with Hadi.
+    void add_three_groups(WorkPlanForm& form)
+    {
+        build_group(form, kAli, {kReza}, {"A-Block"}, "one");
+        build_group(form, kHadi, {kAli}, {"B-Block"}, "two");
+        build_group(form, kAli, {kHadi}, {"A-Block", "B-Block"}, "three");
+        QCOMPARE(form.ui.groups_table->rowCount(), 3);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        app_clock::set_fixed_today(QDate(2025, 1, 1));
+        folder = std::make_unique<TestProgramFolder>();
+        add_day(*folder);
+    }
+    void cleanup()
+    {
+        folder.reset();
+        app_clock::set_fixed_today(QDate());
+    }
+
+    void offers_the_present_people_and_the_active_areas()
+    {
+        DialogRecorder dialogs;
+        WorkPlanForm form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("پلن کاری روزانه"));
+        QCOMPARE(form.size(), QSize(900, 600));
+        QCOMPARE(form.get_plan_date(), kToday);
+        QCOMPARE(texts(form.ui.supervisor_combo), QStringList({kAli, kHadi}));
+        QCOMPARE(ids(form.ui.supervisor_combo), QVariantList({1, 6}));
+        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
+        QCOMPARE(ids(form.ui.member_combo), QVariantList({1, 2, 6, 3}));
+        QCOMPARE(texts(form.ui.area_combo), QStringList({"A-Block", "B-Block"}));
+        QCOMPARE(ids(form.ui.area_combo), QVariantList({2, 1}));
+        QCOMPARE(form.ui.groups_table->rowCount(), 0);
+        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("0 نفر"));
+        QCOMPARE(form.ui.add_group_button->text(), QStringLiteral("افزودن گروه"));
+        QStringList headers;
+        for (int column = 0; column < WorkPlanUI::kColumnCount; ++column)
+            headers.append(form.ui.groups_table->horizontalHeaderItem(column)->text());
+        QCOMPARE(headers, QStringList({"گروه", "سرپرست", "اعضا", "ناحیههای فعالیت", "شرح کار",
+                                       "عملیات"}));
+        QVERIFY(dialogs.empty());
+    }
+
+    void add_group_checks_in_order()
+    {
+        DialogRecorder dialogs;
+        WorkPlanForm form;
+        form.show();
+        QVERIFY(pick_date(form.ui.plan_date, kEmptyDay));
+        QCOMPARE(form.ui.supervisor_combo->count(), 0);
+        QCOMPARE(form.ui.member_combo->count(), 0);
+        click(form.ui.add_group_button);
+
+        QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
+        click(form.ui.add_group_button);  // Ali is chosen, nobody added yet
+        choose(form.ui.member_combo, kSara);
+        click(form.ui.add_member_button);
+        click(form.ui.add_group_button);
+        choose(form.ui.area_combo, "B-Block");
+        click(form.ui.add_area_button);
+        QTest::keyClicks(form.ui.work_description, " \t ");
+        click(form.ui.add_group_button);
+        QCOMPARE(said(dialogs),
+                 QStringList({"warning | خطا | لطفاً سرپرست را انتخاب کنید.",
+                              "warning | خطا | حداقل یک عضو برای گروه انتخاب کنید.",
+                              "warning | خطا | حداقل یک ناحیه انتخاب کنید.",
+                              "warning | خطا | شرح کار را وارد کنید."}));
+        QCOMPARE(form.ui.groups_table->rowCount(), 0);
+
+        QTest::keyClicks(form.ui.work_description, "pour slab  ");
+        click(form.ui.add_group_button);
+        QCOMPARE(dialogs.messages.size(), 4);
+        QCOMPARE(table_text(form), QStringList({"1 | " + kAli + " | " + kSara + " | B-Block | pour slab"}));
+        QCOMPARE(form.ui.groups_table->item(0, 1)->data(Qt::UserRole).toLongLong(), 1);
+        QCOMPARE(cell_ids(form, 0, 2), QVariantList({3}));
+        QCOMPARE(cell_ids(form, 0, 3), QVariantList({1}));
+        // The editing area is empty again; Sara is no longer a candidate.
+        QVERIFY(form.ui.members_list->count() == 0 && form.ui.areas_list->count() == 0);
+        QCOMPARE(form.description_text(), QString());
+        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi}));
+        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("2 نفر"));
+    }
+
+    void editing_area_lists()
+    {
+        DialogRecorder dialogs;
+        WorkPlanForm form;
+        form.show();
+        // Adding takes the person out of the candidates and selects the first one left.
+        choose(form.ui.member_combo, kHadi);
+        click(form.ui.add_member_button);
+        QCOMPARE(form.ui.member_combo->currentText(), kAli);
+        choose(form.ui.member_combo, kReza);
+        click(form.ui.add_member_button);
+        QCOMPARE(texts(form.ui.members_list), QStringList({kHadi, kReza}));
+        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kSara}));
+
+        // Removing with nothing current does nothing; removing Hadi returns him and sorts
+        // the candidates by display text.
+        click(form.ui.remove_member_button);
+        QCOMPARE(form.ui.members_list->count(), 2);
+        form.ui.members_list->setCurrentRow(0);
+        click(form.ui.remove_member_button);
+        QCOMPARE(texts(form.ui.members_list), QStringList({kReza}));
+        QCOMPARE(texts(form.ui.member_combo), QStringList({kSara, kAli, kHadi}));
+        QCOMPARE(ids(form.ui.member_combo), QVariantList({3, 1, 6}));
+
+        // An area is listed once and stays a candidate.
+        choose(form.ui.area_combo, "A-Block");
+        click(form.ui.add_area_button);
+        click(form.ui.add_area_button);
+        choose(form.ui.area_combo, "B-Block");
+        click(form.ui.add_area_button);
+        QCOMPARE(texts(form.ui.areas_list), QStringList({"A-Block", "B-Block"}));
+        QCOMPARE(form.ui.area_combo->count(), 2);
+        form.ui.areas_list->setCurrentRow(0);
+        click(form.ui.remove_area_button);
+        QCOMPARE(texts(form.ui.areas_list), QStringList({"B-Block"}));
+
+        // Reloaded candidates offer Reza again; he is still listed once.
+        QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
+        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
+        choose(form.ui.member_combo, kReza);
+        click(form.ui.add_member_button);
+        QCOMPARE(texts(form.ui.members_list), QStringList({kReza}));
+
+        // Clearing drops the chosen people from the candidates until they are loaded again.
+        choose(form.ui.member_combo, kSara);
+        click(form.ui.add_member_button);
+        click(form.ui.clear_group_button);
+        QVERIFY(form.ui.members_list->count() == 0 && form.ui.areas_list->count() == 0);
+        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi}));
+        QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
+        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
+        QVERIFY(dialogs.empty());
+    }
+
+    void numbers_are_kept_and_never_reused()
+    {
+        DialogRecorder dialogs;
+        WorkPlanForm form;
+        form.show();
+        add_three_groups(form);
+        QCOMPARE(texts(form.ui.member_combo), QStringList({kSara}));
+
+        delete_row(form, 1);
+        QCOMPARE(table_text(form),
+                 QStringList({"1 | " + kAli + " | " + kReza + " | A-Block | one",
+                              "3 | " + kAli + " | " + kHadi + " | A-Block / B-Block | three"}));
+        // Ali is a candidate again, and the candidates are in display-text order.
+        QCOMPARE(texts(form.ui.member_combo), QStringList({kSara, kAli}));
+
+        build_group(form, kHadi, {kAli}, {"B-Block"}, "four");
+        QCOMPARE(form.ui.groups_table->item(2, 0)->text(), QStringLiteral("4"));
+
+        edit_row(form, 1);
+        QCOMPARE(form.editing_row, std::optional<int>(1));
+        QCOMPARE(form.ui.add_group_button->text(), QStringLiteral("ذخیره ویرایش"));
+        QCOMPARE(form.ui.supervisor_combo->currentText(), kAli);
+        QCOMPARE(texts(form.ui.members_list), QStringList({kHadi}));
+        QCOMPARE(texts(form.ui.areas_list), QStringList({"A-Block", "B-Block"}));
+        QCOMPARE(form.description_text(), QStringLiteral("three"));
+        choose(form.ui.member_combo, kSara);
+        click(form.ui.add_member_button);
+        form.ui.areas_list->setCurrentRow(0);
+        click(form.ui.remove_area_button);
+        build_group(form, kHadi, {}, {}, "three, changed");
+        QCOMPARE(row_text(form, 1),
+                 "3 | " + kHadi + " | " + kHadi + " / " + kSara + " | B-Block | three, changed");
+        QCOMPARE(cell_ids(form, 1, 2), QVariantList({6, 3}));
+        QCOMPARE(form.editing_row, std::nullopt);
+        QCOMPARE(form.ui.add_group_button->text(), QStringLiteral("افزودن گروه"));
+        QCOMPARE(form.ui.groups_table->rowCount(), 3);
+        QCOMPARE(form.group_number, 5);
+        QVERIFY(dialogs.empty());
+    }
+
+    void deleting_while_editing_data()
+    {
+        QTest::addColumn<int>("edited");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<QStringList>("after");
+        // Group numbers and descriptions after the edit is saved as "edited" (or, when the
+        // edit was cancelled, after a new group "new" is added).
+        QTest::newRow("the edited group") << 1 << 1 << QStringList({"1 one", "3 three", "4 new"});
+        QTest::newRow("a group above it") << 2 << 0 << QStringList({"2 two", "3 edited"});
+        QTest::newRow("a group below it") << 0 << 2 << QStringList({"1 edited", "2 two"});
+    }
+
+    void deleting_while_editing()
+    {
+        QFETCH(int, edited);
+        QFETCH(int, deleted);
+        QFETCH(QStringList, after);
+        DialogRecorder dialogs;
+        WorkPlanForm form;
+        form.show();
+        add_three_groups(form);
+        edit_row(form, edited);
+        delete_row(form, deleted);
+        if (edited == deleted) {
+            // The edit is cancelled, the editing area emptied.
+            QCOMPARE(form.editing_row, std::nullopt);
+            QCOMPARE(form.ui.add_group_button->text(), QStringLiteral("افزودن گروه"));
+            QCOMPARE(form.ui.members_list->count(), 0);
+            QCOMPARE(form.description_text(), QString());
+            build_group(form, kHadi, {kSara}, {"A-Block"}, "new");
+        } else {
+            QCOMPARE(form.ui.add_group_button->text(), QStringLiteral("ذخیره ویرایش"));
+            form.ui.work_description->setPlainText("edited");
+            click(form.ui.add_group_button);
+        }
+        QStringList numbers_and_texts;
+        for (int row = 0; row < form.ui.groups_table->rowCount(); ++row)
+            numbers_and_texts.append(form.ui.groups_table->item(row, 0)->text() + u' '
+                                     + form.ui.groups_table->item(row, 4)->text());
+        QCOMPARE(numbers_and_texts, after);
+        QCOMPARE(form.editing_row, std::nullopt);
+        QVERIFY(dialogs.empty());
+    }
+
+    void count_rules()
+    {
+        DialogRecorder dialogs;
+        WorkPlanForm form;
+        form.show();
+        QLabel* count = form.ui.active_personnel_label;
+        build_group(form, kAli, {kAli, kReza}, {"A-Block"}, "a");
+        QCOMPARE(count->text(), QStringLiteral("3 نفر"));  // Ali counts as supervisor and member
+        build_group(form, kAli, {kHadi}, {"A-Block"}, "b");
+        QCOMPARE(count->text(), QStringLiteral("4 نفر"));  // a supervisor of two groups once
+
+        // A date change reloads the candidates and leaves the count; people of unsaved rows
+        // can be chosen again, and a member of two groups counts twice.
+        QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
+        QCOMPARE(count->text(), QStringLiteral("4 نفر"));
+        build_group(form, kHadi, {kReza}, {"B-Block"}, "c");
+        QCOMPARE(count->text(), QStringLiteral("6 نفر"));
+        delete_row(form, 0);
+        QCOMPARE(count->text(), QStringLiteral("4 نفر"));
+        QVERIFY(dialogs.empty());
+    }
+
+    void save_shows_the_plan_as_stored()
+    {
+        DialogRecorder dialogs;
+        WorkPlanForm form;
+        form.show();
+        click(form.ui.save_button);
+        QCOMPARE(said(dialogs), QStringList({"warning | خطا | حداقل یک گروه ایجاد کنید."}));
+        dialogs.clear();
+
+        build_group(form, kHadi, {kSara, kAli}, {"B-Block", "A-Block"}, "walls");
+        build_group(form, kAli, {kReza}, {"A-Block"}, "floor");
+        delete_row(form, 0);
+        build_group(form, kHadi, {kSara, kAli}, {"B-Block", "A-Block"}, "walls again");
+        click(form.ui.save_button);
+        QCOMPARE(said(dialogs),
+                 QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
+        QCOMPARE(stored_plan(*folder), QStringList({"2 | 1 | 2 | 2 | floor",
+                                                    "3 | 6 | 3,1 | 1,2 | walls again"}));
+        // Reloaded: members by family name, areas by name, numbering above the highest.
+        QCOMPARE(table_text(form),
+                 QStringList({"2 | " + kAli + " | " + kReza + " | A-Block | floor",
+                              "3 | " + kHadi + " | " + kAli + " / " + kSara
+                                  + " | A-Block / B-Block | walls again"}));
+        QCOMPARE(cell_ids(form, 1, 2), QVariantList({1, 3}));
+        QCOMPARE(cell_ids(form, 1, 3), QVariantList({2, 1}));
+        QCOMPARE(form.group_number, 4);
+        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("5 نفر"));
+        QCOMPARE(texts(form.ui.member_combo), QStringList({kHadi}));
+
+        // Hadi is no longer present: shown by his id. Editing that group asks for a
+        // supervisor instead of giving it whoever the list shows.
+        folder->execute("UPDATE attendance SET status = 'absent' WHERE personnel_id = 6");
+        dialogs.clear();
+        click(form.ui.refresh_button);
+        QVERIFY(dialogs.empty());
+        QCOMPARE(form.ui.groups_table->item(1, 1)->text(), QStringLiteral("پرسنل شماره 6"));
+        edit_row(form, 1);
+        QCOMPARE(form.ui.supervisor_combo->currentIndex(), -1);
+        click(form.ui.add_group_button);
+        QCOMPARE(said(dialogs), QStringList({"warning | خطا | لطفاً سرپرست را انتخاب کنید."}));
+        QCOMPARE(form.ui.groups_table->item(1, 1)->data(Qt::UserRole).toLongLong(), 6);
+
+        // Saving again replaces the plan with equal content.
+        click(form.ui.clear_group_button);
+        click(form.ui.save_button);
+        QCOMPARE(stored_plan(*folder), QStringList({"2 | 1 | 2 | 2 | floor",
+                                                    "3 | 6 | 1,3 | 2,1 | walls again"}));
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_plans").toInt(), 1);
+    }
+
+    void opening_on_a_planned_date_loads_on_request()
+    {
+        folder->execute("INSERT INTO work_plans (plan_date) VALUES (?)", {kToday});
+        folder->execute("INSERT INTO work_groups (work_plan_id, group_number, supervisor_id,"
+                        " work_description) VALUES (1, 7, 1, 'stored')");
+        folder->execute("INSERT INTO work_group_members (work_group_id, personnel_id)"
+                        " VALUES (1, 2), (1, 3)");
+        folder->execute("INSERT INTO work_group_areas (work_group_id, work_area_id) VALUES (1, 3)");
+        DialogRecorder dialogs;
+        WorkPlanForm form;
+        // The stored members are not offered; the stored supervisor still is.
+        QCOMPARE(form.ui.groups_table->rowCount(), 0);
+        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kHadi}));
+        QCOMPARE(texts(form.ui.supervisor_combo), QStringList({kAli, kHadi}));
+
+        click(form.ui.refresh_button);
+        QVERIFY(dialogs.empty());
+        QCOMPARE(table_text(form),
+                 QStringList({"7 | " + kAli + " | " + kReza + " / " + kSara + " | Old yard | stored"}));
+        QCOMPARE(form.group_number, 8);
+        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("3 نفر"));
+    }
+
+    void reload_of_a_date_without_plan()
+    {
+        DialogRecorder dialogs;
+        WorkPlanForm form;
+        form.show();
+        build_group(form, kAli, {kReza}, {"A-Block"}, "a");
+        build_group(form, kAli, {kSara}, {"A-Block"}, "b");
+        edit_row(form, 0);
+        click(form.ui.refresh_button);
+        QCOMPARE(said(dialogs), QStringList({"information | بازخوانی | برای این تاریخ پلن کاری"
+                                             " ذخیره نشده است."}));
+        QCOMPARE(form.ui.groups_table->rowCount(), 0);
+        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("0 نفر"));
+        QCOMPARE(form.group_number, 1);
+        QCOMPARE(form.editing_row, std::nullopt);
+        QCOMPARE(form.ui.members_list->count(), 0);
+        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
+    }
+
+    void failed_save_keeps_the_table_and_the_stored_plan()
+    {
+        DialogRecorder dialogs;
+        WorkPlanForm form;
+        form.show();
+        build_group(form, kAli, {kReza}, {"A-Block"}, "first");
+        click(form.ui.save_button);
+        const QStringList stored = stored_plan(*folder);
+        folder->execute("CREATE TRIGGER refuse BEFORE INSERT ON work_group_areas"
+                        " WHEN NEW.work_area_id = 1"
+                        " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+        build_group(form, kHadi, {kSara}, {"B-Block"}, "second");
+        const QStringList table = table_text(form);
+        dialogs.clear();
+        click(form.ui.save_button);
+        QCOMPARE(said(dialogs),
+                 QStringList({"critical | خطا در ذخیره | ذخیره پلن انجام نشد.\n\nrefused by test"}));
+        QCOMPARE(table_text(form), table);
+        QCOMPARE(stored_plan(*folder), stored);
+    }
+
+    void load_failures_are_reported()
+    {
+        DialogRecorder dialogs;
+        WorkPlanForm form;
+        form.show();
+        build_group(form, kAli, {kReza}, {"A-Block"}, "kept");
+        folder->execute("DROP TABLE attendance");
+
+        // The plan is stored even though the reload after it fails; that is not a failed save.
+        click(form.ui.save_button);
+        QCOMPARE(said(dialogs),
+                 QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد.",
+                              "critical | خطا | no such table: attendance"}));
+        QCOMPARE(stored_plan(*folder), QStringList({"1 | 1 | 2 | 2 | kept"}));
+
+        dialogs.clear();
+        QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
+        QCOMPARE(said(dialogs), QStringList({"critical | خطا | no such table: attendance"}));
+
+        // A window opened now shows the failure and stops loading where it failed.
+        dialogs.clear();
+        WorkPlanForm later;
+        QCOMPARE(said(dialogs), QStringList({"critical | خطا | no such table: attendance"}));
+        QCOMPARE(later.ui.area_combo->count(), 0);
+    }
+
+    void hostile_descriptions_round_trip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quotes") << QStringLiteral("it's \"quoted\"");
+        QTest::newRow("sql") << QStringLiteral("'); DROP TABLE work_groups;--");
+        QTest::newRow("like and escapes") << QStringLiteral("100% _x_ \\n \\");
+        QTest::newRow("markup") << QStringLiteral("<b>bold</b> &amp; <i>");
+        QTest::newRow("marks") << QStringLiteral("\u200fراست\u200e left \u200c نیم\u00a0فاصله");
+        QTest::newRow("lines") << QStringLiteral("first line\nsecond\n\nfourth");
+        QTest::newRow("emoji") << QStringLiteral("👷‍♂️🏗️");
+        QTest::newRow("long") << QString(10000, QChar(u'ن'));
+        QTest::newRow("padded") << QStringLiteral("  \n padded \t\n");
+    }
+
+    void hostile_descriptions_round_trip()
+    {
+        QFETCH(QString, text);
+        const QString kept = text.trimmed();
+        DialogRecorder dialogs;
+        WorkPlanForm form;
+        form.show();
+        choose(form.ui.member_combo, kReza);
+        click(form.ui.add_member_button);
+        click(form.ui.add_area_button);
+        form.ui.work_description->setPlainText(text);
+        click(form.ui.add_group_button);
+        click(form.ui.save_button);
+        QCOMPARE(dialogs.last().title, QStringLiteral("ذخیره موفق"));
+        QCOMPARE(folder->scalar("SELECT work_description FROM work_groups").toString(), kept);
+        QCOMPARE(form.ui.groups_table->item(0, WorkPlanUI::kDescription)->text(), kept);
+        edit_row(form, 0);
+        QCOMPARE(form.description_text(), kept);
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM personnel").toInt(), 7);
+    }
+
+    void main_window_keeps_the_unsaved_table()
+    {
+        DialogRecorder dialogs;
+        MainWindow main;
+        QVERIFY(main.work_plan_button->isEnabled());
+        QVERIFY(main.work_plan_action->isEnabled());
+        click(main.work_plan_button);
+        auto* form = qobject_cast<WorkPlanForm*>(main.work_plan_window.data());
+        QVERIFY(form && form->isVisible());
+        QCOMPARE(form->parent(), &main);
+        QVERIFY(form->isWindow());
+        build_group(*form, kAli, {kReza}, {"A-Block"}, "unsaved");
+        form->ui.close_button->click();
+        QVERIFY(!form->isVisible());
+        main.work_plan_action->trigger();
+        QCOMPARE(main.work_plan_window.data(), form);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->ui.groups_table->rowCount(), 1);
+        QVERIFY(dialogs.empty());
+    }
+};
+
+QTEST_MAIN(WorkPlanFormTest)
+#include "test_work_plan_form.moc"

@@ -1,0 +1,155 @@
+#include "support/dialog_recorder.h"
+#include "support/program_folder.h"
+#include "ui/main_window.h"
+#include "ui/work_settings_form.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+
+namespace {
+
+QStringList shown(const WorkSettingsForm& form)
+{
+    QStringList values;
+    for (const QTimeEdit* editor : {form.ui.work_start, form.ui.work_end, form.ui.break_start,
+                                    form.ui.break_end})
+        values.append(editor->time().toString("HH:mm"));
+    for (const QCheckBox* box : {form.ui.break_enabled, form.ui.calculate_delay,
+                                 form.ui.calculate_early_leave})
+        values.append(box->isChecked() ? "1" : "0");
+    return values;
+}
+
+QStringList stored(const TestProgramFolder& folder, int id)
+{
+    const Rows rows = folder.query("SELECT work_start, work_end, break_start, break_end,"
+                                   " break_enabled, calculate_delay, calculate_early_leave"
+                                   " FROM work_settings WHERE id = ?", {id});
+    QStringList values;
+    if (!rows.isEmpty())
+        for (int i = 0; i < rows.first().count(); ++i)
+            values.append(rows.first().value(i).toString());
+    return values;
+}
+
+} // namespace
+
+class WorkSettingsFormTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> folder;
+
+private Q_SLOTS:
+    void init() { folder = std::make_unique<TestProgramFolder>(); }
+    void cleanup() { folder.reset(); }
+
+    void empty_table_shows_defaults_and_first_save_inserts_then_updates()
+    {
+        DialogRecorder dialogs;
+        WorkSettingsForm form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("تنظیمات ساعت کاری"));
+        QCOMPARE(form.ui.work_start->displayFormat(), QStringLiteral("HH:mm"));
+        QCOMPARE(shown(form), QStringList({"08:00", "16:00", "12:00", "12:30", "1", "1", "1"}));
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_settings").toInt(), 0);
+
+        QTest::mouseClick(form.ui.save_button, Qt::LeftButton);
+        QCOMPARE(dialogs.last().kind, dialogs::Kind::Information);
+        QCOMPARE(dialogs.last().title, QStringLiteral("ذخیره تنظیمات"));
+        QCOMPARE(dialogs.last().text, QStringLiteral("تنظیمات ساعت کاری با موفقیت ذخیره شد."));
+        QCOMPARE(stored(*folder, 1), QStringList({"08:00", "16:00", "12:00", "12:30", "1", "1", "1"}));
+
+        // End before start is stored as entered, without a word.
+        form.ui.work_start->setTime(QTime(17, 0));
+        form.ui.work_end->setTime(QTime(8, 0));
+        form.ui.calculate_delay->setChecked(false);
+        form.ui.save_button->click();
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_settings").toInt(), 1);
+        QCOMPARE(stored(*folder, 1), QStringList({"17:00", "08:00", "12:00", "12:30", "1", "0", "1"}));
+        QCOMPARE(dialogs.messages.size(), 2);
+    }
+
+    void latest_row_is_shown_and_overwritten()
+    {
+        folder->execute("INSERT INTO work_settings (id, work_start, work_end, break_enabled,"
+                        " break_start, break_end, calculate_delay, calculate_early_leave)"
+                        " VALUES (1, '07:00', '15:00', 1, '11:00', '11:30', 1, 1),"
+                        " (5, '09:15', '18:45', 0, '13:00', '13:20', 0, 1)");
+        DialogRecorder dialogs;
+        WorkSettingsForm form;
+        QCOMPARE(shown(form), QStringList({"09:15", "18:45", "13:00", "13:20", "0", "0", "1"}));
+        QVERIFY(!form.ui.break_start->isEnabled());
+        QVERIFY(!form.ui.break_end->isEnabled());
+        form.ui.break_enabled->setChecked(true);
+        QVERIFY(form.ui.break_start->isEnabled());
+        form.ui.break_enabled->setChecked(false);
+        QVERIFY(!form.ui.break_end->isEnabled());
+
+        form.ui.work_end->setTime(QTime(17, 0));
+        form.ui.save_button->click();
+        QCOMPARE(stored(*folder, 5), QStringList({"09:15", "17:00", "13:00", "13:20", "0", "0", "1"}));
+        QCOMPARE(stored(*folder, 1), QStringList({"07:00", "15:00", "11:00", "11:30", "1", "1", "1"}));
+    }
+
+    void unreadable_stored_times_leave_editors_unchanged()
+    {
+        folder->execute("INSERT INTO work_settings (work_start, work_end, break_enabled,"
+                        " break_start, break_end, calculate_delay, calculate_early_leave)"
+                        " VALUES (NULL, '8h', 1, '25:00', '1:2:3', 0, 0)");
+        DialogRecorder dialogs;
+        WorkSettingsForm form;
+        QCOMPARE(shown(form), QStringList({"00:00", "00:00", "00:00", "00:00", "1", "0", "0"}));
+        form.ui.save_button->click();
+        QCOMPARE(folder->scalar("SELECT work_start FROM work_settings").toString(),
+                 QStringLiteral("00:00"));
+    }
+
+    void failing_save_is_reported()
+    {
+        DialogRecorder dialogs;
+        WorkSettingsForm form;
+        folder->execute("DROP TABLE work_settings");
+        form.ui.save_button->click();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.last().kind, dialogs::Kind::Critical);
+        QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("ذخیره تنظیمات انجام نشد.\n\nno such table: work_settings"));
+    }
+
+    void main_window_keeps_one_settings_window()
+    {
+        DialogRecorder dialogs;
+        MainWindow main;
+        QVERIFY(main.work_settings_action->isEnabled());
+        main.work_settings_action->trigger();
+        QPointer<QMainWindow> first = main.work_settings_window;
+        QVERIFY(first && first->isVisible());
+        qobject_cast<WorkSettingsForm*>(first.data())->ui.work_start->setTime(QTime(6, 0));
+        first->close();
+        main.work_settings_action->trigger();
+        QCOMPARE(main.work_settings_window, first);
+        // Showing again does not reload: what the user left is still there.
+        QCOMPARE(qobject_cast<WorkSettingsForm*>(first.data())->ui.work_start->time(), QTime(6, 0));
+        QVERIFY(dialogs.empty());
+    }
+
+    void window_that_fails_to_load_does_not_open()
+    {
+        DialogRecorder dialogs;
+        folder->execute("DROP TABLE work_settings");
+        MainWindow main;
+        main.work_settings_action->trigger();
+        QVERIFY(!main.work_settings_window);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.last().kind, dialogs::Kind::Critical);
+        QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
+        QCOMPARE(dialogs.last().text, QStringLiteral("no such table: work_settings"));
+    }
+};
+
+QTEST_MAIN(WorkSettingsFormTest)
+#include "test_work_settings_form.moc"
