@@ -36,6 +36,8 @@ QList<work_plan_repository::GroupRecord> records_of(const work_plan_repository::
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BenchProgramFolder folder;
 

@@ -5,10 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlRecord>
+
+#include <sqlite3.h>
 
 #include <atomic>
+#include <memory>
 
 namespace connection {
 
@@ -18,21 +19,6 @@ const QString kDatabaseFile = QStringLiteral("attendance.db");
 
 QString g_program_folder;
 QString g_resource_folder;
-
-QString error_text(const QSqlError& error)
-{
-    const QString own = error.databaseText();
-    return own.isEmpty() ? error.text() : own;
-}
-
-// A QString is always text in the database: a null QString would otherwise be bound as
-// SQL null, and fields the program writes as "empty" (a note, a description) must stay text.
-QVariant bindable(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QString && value.toString().isNull())
-        return QVariant(QStringLiteral(""));
-    return value;
-}
 
 void copy_template(const QString& from, const QString& to)
 {
@@ -109,71 +95,268 @@ void prepare_database()
 
 Connection get_connection() { return Connection(); }
 
+namespace {
+
+std::atomic<int> g_open_connections{0};
+
+} // namespace
+
+int open_connection_count() { return g_open_connections; }
+
+// One prepared statement of a connection, finalized on every path.
+class Connection::Statement
+{
+public:
+    Statement(const Connection& connection, const char*& sql, const char* end)
+        : connection_(connection)
+    {
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(connection.db_, sql, int(end - sql), &statement_, &tail)
+            != SQLITE_OK)
+            connection.fail();
+        sql = tail;
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Empty when the text held only white space or comments.
+    bool empty() const { return statement_ == nullptr; }
+    sqlite3_stmt* get() const { return statement_; }
+
+    // Binds the next values of the list, as many as this statement has placeholders.
+    void bind(const QVariantList& values, int& next)
+    {
+        const int count = sqlite3_bind_parameter_count(statement_);
+        for (int index = 1; index <= count; ++index) {
+            if (next >= values.size())
+                throw DatabaseError(QStringLiteral("a value is missing for a statement parameter"));
+            bind_one(index, values[next++]);
+        }
+    }
+
+    // One step: true for a row, false when done; failures are thrown.
+    bool step()
+    {
+        const int result = sqlite3_step(statement_);
+        if (result == SQLITE_ROW)
+            return true;
+        if (result == SQLITE_DONE)
+            return false;
+        connection_.fail();
+    }
+
+private:
+    void bind_one(int index, const QVariant& value)
+    {
+        int result = SQLITE_OK;
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            result = sqlite3_bind_null(statement_, index);
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::UShort:
+            result = sqlite3_bind_int64(statement_, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            result = sqlite3_bind_double(statement_, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            result = sqlite3_bind_blob64(statement_, index, bytes.constData(),
+                                         sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            // Texts, and anything else in its text form; a null QString is empty text.
+            const QByteArray text = value.toString().toUtf8();
+            result = sqlite3_bind_text64(statement_, index, text.constData(),
+                                         sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+            break;
+        }
+        }
+        if (result != SQLITE_OK)
+            connection_.fail();
+    }
+
+    const Connection& connection_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// Reads the rows of a statement into one shared block.
+class ResultBuilder
+{
+public:
+    explicit ResultBuilder(sqlite3_stmt* statement) : statement_(statement)
+    {
+        auto result = std::make_shared<Row::Result>();
+        columns_ = sqlite3_column_count(statement);
+        for (int i = 0; i < columns_; ++i)
+            result->names.append(QString::fromUtf8(sqlite3_column_name(statement, i)));
+        result_ = std::move(result);
+    }
+
+    // Takes the values of the statement's current row.
+    void add_row()
+    {
+        for (int i = 0; i < columns_; ++i) {
+            Row::Cell cell;
+            switch (sqlite3_column_type(statement_, i)) {
+            case SQLITE_INTEGER:
+                cell.type = Row::Cell::Integer;
+                cell.integer = sqlite3_column_int64(statement_, i);
+                break;
+            case SQLITE_FLOAT:
+                cell.type = Row::Cell::Real;
+                cell.real = sqlite3_column_double(statement_, i);
+                break;
+            case SQLITE_TEXT:
+                cell.type = Row::Cell::Text;
+                keep_bytes(cell, sqlite3_column_text(statement_, i), sqlite3_column_bytes(statement_, i));
+                break;
+            case SQLITE_BLOB:
+                cell.type = Row::Cell::Blob;
+                keep_bytes(cell, sqlite3_column_blob(statement_, i), sqlite3_column_bytes(statement_, i));
+                break;
+            default:
+                cell.type = Row::Cell::Null;
+                break;
+            }
+            result_->cells.push_back(cell);
+        }
+        ++rows_;
+    }
+
+    Rows rows() const
+    {
+        Rows rows;
+        rows.reserve(rows_);
+        for (int i = 0; i < rows_; ++i)
+            rows.append(row(i));
+        return rows;
+    }
+
+    Row row(int index) const
+    {
+        Row row;
+        row.result_ = result_;
+        row.row_ = index;
+        return row;
+    }
+
+private:
+    void keep_bytes(Row::Cell& cell, const void* data, int length)
+    {
+        cell.bytes.offset = int(result_->bytes.size());
+        cell.bytes.length = length;
+        if (length > 0)
+            result_->bytes.append(static_cast<const char*>(data), length);
+    }
+
+    sqlite3_stmt* statement_;
+    int columns_ = 0;
+    int rows_ = 0;
+    std::shared_ptr<Row::Result> result_;
+};
+
 Connection::Connection()
 {
-    static std::atomic<quint64> counter{0};
-    name_ = QStringLiteral("store-%1").arg(++counter);
-
     prepare_database();
-    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    const QByteArray path = QFile::encodeName(database_path());
+    const int opened = sqlite3_open_v2(path.constData(), &db_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                           | SQLITE_OPEN_NOMUTEX,
+                                       nullptr);
+    ++g_open_connections;
     try {
-        db_.setDatabaseName(database_path());
-        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db_.open())
-            throw DatabaseError(error_text(db_.lastError()));
+        if (opened != SQLITE_OK)
+            fail();
+        sqlite3_busy_timeout(db_, 10000);
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     } catch (...) {
-        db_.close();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name_);
+        sqlite3_close(db_);
+        --g_open_connections;
         throw;
     }
 }
 
 Connection::~Connection()
 {
-    db_.close();
-    db_ = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name_);
+    sqlite3_close(db_);
+    --g_open_connections;
 }
 
-QSqlQuery Connection::exec(const QString& sql, const QVariantList& values)
+void Connection::fail() const
 {
-    QSqlQuery query(db_);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw DatabaseError(error_text(query.lastError()));
-    for (const QVariant& value : values)
-        query.addBindValue(bindable(value));
-    if (!query.exec())
-        throw DatabaseError(error_text(query.lastError()));
-    return query;
+    throw DatabaseError(db_ ? QString::fromUtf8(sqlite3_errmsg(db_))
+                            : QStringLiteral("out of memory"));
+}
+
+int Connection::exec(const QString& sql, const QVariantList& values)
+{
+    const QByteArray text = sql.toUtf8();
+    const char* next = text.constData();
+    const char* const end = next + text.size();
+    int value = 0;
+    while (next < end) {
+        Statement statement(*this, next, end);
+        if (statement.empty())
+            continue;
+        statement.bind(values, value);
+        while (statement.step()) {
+        }
+    }
+    if (value != values.size())
+        throw DatabaseError(QStringLiteral("more values than statement parameters"));
+    return sqlite3_changes(db_);
 }
 
 Rows Connection::select_all(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery query = exec(sql, values);
-    Rows rows;
-    while (query.next())
-        rows.append(query.record());
-    if (query.lastError().isValid())
-        throw DatabaseError(error_text(query.lastError()));
-    return rows;
+    const QByteArray text = sql.toUtf8();
+    const char* next = text.constData();
+    Statement statement(*this, next, next + text.size());
+    if (statement.empty())
+        return {};
+    int value = 0;
+    statement.bind(values, value);
+    ResultBuilder result(statement.get());
+    while (statement.step())
+        result.add_row();
+    return result.rows();
 }
 
 OptionalRow Connection::select_one(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery query = exec(sql, values);
-    if (query.next())
-        return query.record();
-    if (query.lastError().isValid())
-        throw DatabaseError(error_text(query.lastError()));
-    return std::nullopt;
+    const QByteArray text = sql.toUtf8();
+    const char* next = text.constData();
+    Statement statement(*this, next, next + text.size());
+    if (statement.empty())
+        return std::nullopt;
+    int value = 0;
+    statement.bind(values, value);
+    if (!statement.step())
+        return std::nullopt;
+    ResultBuilder result(statement.get());
+    result.add_row();
+    return result.row(0);
 }
 
 qint64 Connection::insert(const QString& sql, const QVariantList& values)
 {
-    return exec(sql, values).lastInsertId().toLongLong();
+    exec(sql, values);
+    return sqlite3_last_insert_rowid(db_);
 }
 
 void Connection::begin() { exec(QStringLiteral("BEGIN")); }
@@ -182,11 +365,9 @@ void Connection::commit() { exec(QStringLiteral("COMMIT")); }
 
 void Connection::rollback() noexcept
 {
-    try {
-        QSqlQuery query(db_);
-        query.exec(QStringLiteral("ROLLBACK"));
-    } catch (...) {
-    }
+    // Nothing to undo when the transaction never began or has already ended.
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 } // namespace connection

@@ -2,11 +2,11 @@
 
 #include "database/row.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+
+struct sqlite3;
 
 // The one place that knows where the database file lies and how a connection is opened.
 //
@@ -35,9 +35,15 @@ QString template_path();
 // whatever its size or content, is never replaced. Throws DatabaseError when the copy fails.
 void prepare_database();
 
+// How many connections are open right now (every store call closes its own before it returns).
+int open_connection_count();
+
 // An open connection to attendance.db: 10 s busy timeout, write-ahead logging, deferred
 // transactions, foreign keys left off. Closed when it goes out of scope. Statements run
 // through it bind every value; any failure is thrown as DatabaseError with the database's text.
+//
+// It speaks to SQLite through its C interface: texts travel as UTF-8 and a result is read into
+// one block per query (see Row), which keeps a store call cheap enough for lists of thousands.
 class Connection
 {
 public:
@@ -47,9 +53,10 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Runs one statement with its values bound to the ? placeholders in order.
+    // Runs the statements of the text in order, their ? placeholders taking the values in order.
     // A QString (null or not) is always bound as text; pass QVariant() to bind SQL null.
-    QSqlQuery exec(const QString& sql, const QVariantList& values = {});
+    // Any rows a statement yields are passed over. Returns the rows the last one changed.
+    int exec(const QString& sql, const QVariantList& values = {});
 
     // All rows of a SELECT, in the order the database gives them.
     Rows select_all(const QString& sql, const QVariantList& values = {});
@@ -62,11 +69,11 @@ public:
     void commit();
     void rollback() noexcept;
 
-    QSqlDatabase& database() { return db_; }
-
 private:
-    QString name_;
-    QSqlDatabase db_;
+    class Statement;
+    [[noreturn]] void fail() const;
+
+    ::sqlite3* db_ = nullptr;
 };
 
 // prepare_database(), then a new open connection; the caller's scope closes it.

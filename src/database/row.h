@@ -1,12 +1,73 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
-#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
-// One result row of a store query: values by the select list's column names
-// (aliases included) and by position from 0, exactly as SQLite stored them.
-using Row = QSqlRecord;
-using Rows = QList<QSqlRecord>;
-using OptionalRow = std::optional<QSqlRecord>;
+namespace connection {
+class ResultBuilder;
+}
+
+// One result row of a store query: values by the select list's column names (aliases
+// included) and by position from 0, exactly as SQLite stored them: integer (qlonglong),
+// real (double), text (QString), blob (QByteArray) or null (an invalid QVariant).
+//
+// The rows of one query share one block that holds their values as SQLite gave them (texts in
+// UTF-8); a value becomes a QVariant only when it is read. Reading a whole table thus costs
+// two growing blocks instead of several allocations per value, while each value reads the same.
+class Row
+{
+public:
+    Row() = default;
+
+    int count() const;
+    bool isEmpty() const { return count() == 0; }
+    QString fieldName(int index) const;
+    // The position of a column; an exact name first, then one that differs only in case.
+    // -1 when there is no such column.
+    int indexOf(const QString& name) const;
+
+    // The value at a position, or an invalid QVariant past the last column.
+    QVariant value(int index) const;
+    // The value of a column, or an invalid QVariant when there is no such column.
+    QVariant value(const QString& name) const;
+    bool isNull(int index) const;
+    bool isNull(const QString& name) const;
+
+private:
+    friend class connection::ResultBuilder;
+
+    struct Cell
+    {
+        enum Type : unsigned char { Null, Integer, Real, Text, Blob } type = Null;
+        union {
+            qint64 integer;
+            double real;
+            struct
+            {
+                int offset;
+                int length;
+            } bytes;
+        };
+    };
+    struct Result
+    {
+        QStringList names;
+        std::vector<Cell> cells;  // row after row
+        QByteArray bytes;         // the texts and blobs of every row, one after another
+    };
+
+    const Cell* cell(int index) const;
+
+    std::shared_ptr<const Result> result_;
+    int row_ = 0;
+};
+
+using Rows = QList<Row>;
+using OptionalRow = std::optional<Row>;

@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
 #include <QTest>
 
 #include <unistd.h>
@@ -85,7 +84,7 @@ class ConnectionTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { QVERIFY(QSqlDatabase::connectionNames().isEmpty()); }
+    void cleanup() { QCOMPARE(connection::open_connection_count(), 0); }
 
     void first_call_copies_template_with_time_and_permissions()
     {
@@ -200,6 +199,46 @@ private Q_SLOTS:
         QCOMPARE(row.value("area_name").toString(), QStringLiteral("A"));
         QVERIFY(row.value("description").isNull());
         QCOMPARE(row.value("is_active").toLongLong(), 1);  // the table's default
+    }
+
+    void values_keep_their_storage_class()
+    {
+        TestProgramFolder folder;
+        const Row row = *store::read([](Connection& c) {
+            return c.select_one("SELECT 7 AS whole, 2.5 AS fraction, 'متن' AS text, x'00ff' AS blob,"
+                                " NULL AS missing_value, '' AS empty");
+        });
+        QCOMPARE(row.value("whole").typeId(), QMetaType::LongLong);
+        QCOMPARE(row.value("whole").toLongLong(), 7);
+        QCOMPARE(row.value("fraction").typeId(), QMetaType::Double);
+        QCOMPARE(row.value("text").toString(), QStringLiteral("متن"));
+        QCOMPARE(row.value("blob").toByteArray(), QByteArray("\x00\xff", 2));
+        QVERIFY(!row.value("missing_value").isValid());
+        QVERIFY(row.isNull("missing_value") && !row.isNull("empty"));
+        QCOMPARE(row.value("empty").typeId(), QMetaType::QString);
+        QVERIFY(!row.value("empty").toString().isNull());
+        QCOMPARE(row.value("WHOLE"), row.value("whole"));  // names as in SQL: without case
+        QVERIFY(!row.value("missing").isValid());
+        QVERIFY(!row.value(6).isValid());
+        QCOMPARE(row.count(), 6);
+    }
+
+    void values_are_bound_in_order_and_must_match_the_placeholders()
+    {
+        TestProgramFolder folder;
+        store::write([](Connection& c) {
+            c.exec("INSERT INTO work_areas (area_name) VALUES (?); UPDATE work_areas SET description = ?",
+                   {QStringLiteral("a"), QStringLiteral("b")});
+        });
+        QCOMPARE(folder.scalar("SELECT area_name || description FROM work_areas").toString(),
+                 QStringLiteral("ab"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, store::write([](Connection& c) {
+            c.exec("INSERT INTO work_areas (area_name) VALUES (?)");
+        }));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, store::write([](Connection& c) {
+            c.exec("INSERT INTO work_areas (area_name) VALUES ('x')", {1});
+        }));
+        QCOMPARE(folder.scalar("SELECT COUNT(*) FROM work_areas").toInt(), 1);
     }
 
     void strings_are_bound_as_text_and_null_only_on_request()

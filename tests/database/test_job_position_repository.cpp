@@ -1,7 +1,7 @@
+#include "database/connection.h"
 #include "database/job_position_repository.h"
 #include "support/program_folder.h"
 
-#include <QSqlDatabase>
 #include <QTest>
 
 #include <algorithm>
@@ -32,7 +32,7 @@ private Q_SLOTS:
     void cleanup()
     {
         folder.reset();
-        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QCOMPARE(connection::open_connection_count(), 0);
     }
 
     void all_positions_in_the_databases_text_order_with_their_columns()

@@ -1,7 +1,7 @@
+#include "database/connection.h"
 #include "database/personnel_repository.h"
 #include "support/program_folder.h"
 
-#include <QSqlDatabase>
 #include <QTest>
 
 #include <algorithm>
@@ -54,7 +54,7 @@ private Q_SLOTS:
     void cleanup()
     {
         folder.reset();
-        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QCOMPARE(connection::open_connection_count(), 0);
     }
 
     void added_person_reads_back_through_both_queries()

@@ -3,7 +3,6 @@
 #include "support/program_folder.h"
 
 #include <QItemSelectionModel>
-#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTest>
 
@@ -41,7 +40,7 @@ QList<int> selected_rows(const QTableWidget* table)
 QList<QVariantList> table_rows(const TestProgramFolder& folder, const QString& table)
 {
     QList<QVariantList> rows;
-    for (const QSqlRecord& record : folder.query("SELECT * FROM " + table + " ORDER BY id")) {
+    for (const Row& record : folder.query("SELECT * FROM " + table + " ORDER BY id")) {
         QVariantList values;
         for (int i = 0; i < record.count(); ++i)
             values.append(record.value(i));
@@ -53,7 +52,7 @@ QList<QVariantList> table_rows(const TestProgramFolder& folder, const QString& t
 QStringList table_names(const TestProgramFolder& folder)
 {
     QStringList names;
-    for (const QSqlRecord& record :
+    for (const Row& record :
          folder.query("SELECT name FROM sqlite_master WHERE type = 'table'"
                       " AND name NOT LIKE 'sqlite_%' ORDER BY name"))
         names.append(record.value(0).toString());

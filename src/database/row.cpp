@@ -1,0 +1,64 @@
+#include "database/row.h"
+
+
+int Row::count() const { return result_ ? int(result_->names.size()) : 0; }
+
+QString Row::fieldName(int index) const
+{
+    return index >= 0 && index < count() ? result_->names[index] : QString();
+}
+
+int Row::indexOf(const QString& name) const
+{
+    if (!result_)
+        return -1;
+    const int exact = int(result_->names.indexOf(name));
+    if (exact >= 0)
+        return exact;
+    for (int i = 0; i < count(); ++i)
+        if (result_->names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const Row::Cell* Row::cell(int index) const
+{
+    if (index < 0 || index >= count())
+        return nullptr;
+    return &result_->cells[std::size_t(row_) * std::size_t(count()) + std::size_t(index)];
+}
+
+QVariant Row::value(int index) const
+{
+    const Cell* c = cell(index);
+    if (!c)
+        return {};
+    switch (c->type) {
+    case Cell::Null:
+        return {};
+    case Cell::Integer:
+        return QVariant(qlonglong(c->integer));
+    case Cell::Real:
+        return QVariant(c->real);
+    case Cell::Text:
+        // An empty text stays an empty (not a null) QString.
+        return c->bytes.length == 0
+            ? QVariant(QStringLiteral(""))
+            : QVariant(QString::fromUtf8(result_->bytes.constData() + c->bytes.offset,
+                                         c->bytes.length));
+    case Cell::Blob:
+        return QVariant(QByteArray(result_->bytes.constData() + c->bytes.offset, c->bytes.length));
+    }
+    return {};
+}
+
+QVariant Row::value(const QString& name) const { return value(indexOf(name)); }
+
+bool Row::isNull(int index) const
+{
+    const Cell* c = cell(index);
+    return !c || c->type == Cell::Null;
+}
+
+bool Row::isNull(const QString& name) const { return isNull(indexOf(name)); }
+
