@@ -1,5 +1,6 @@
 #include "database/attendance_repository.h"
 #include "database/database_error.h"
+#include "support/hostile_texts.h"
 #include "support/program_folder.h"
 
 #include <QTest>
@@ -183,18 +184,13 @@ private Q_SLOTS:
 
     void hostile_notes_round_trip_data()
     {
-        QTest::addColumn<QString>("note");
-        QTest::newRow("quotes") << QStringLiteral("it's \"quoted\"");
-        QTest::newRow("sql") << QStringLiteral("'); DROP TABLE attendance;--");
-        QTest::newRow("like") << QStringLiteral("100% _done_ \\ back");
-        QTest::newRow("marks") << QStringLiteral("\u200fراست\u200e left \u200c نیم");
-        QTest::newRow("emoji") << QStringLiteral("👷‍♂️ 🏗️");
-        QTest::newRow("long") << QString(10000, QChar(u'ن'));
+        add_hostile_text_rows();
     }
 
     void hostile_notes_round_trip()
     {
-        QFETCH(QString, note);
+        QFETCH(QString, text);
+        const QString& note = text;
         save_attendance_day("2025-07-01", {record(1, "present", "08:00", "16:00", note)});
         QCOMPARE(get_attendance_by_date("2025-07-01").first().value("note").toString(), note);
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM personnel").toInt(), 4);

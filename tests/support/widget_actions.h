@@ -24,11 +24,3 @@ QList<QVariantList> table_rows(const TestProgramFolder& folder, const QString& t
 // Names of the program's tables, sorted.
 QStringList table_names(const TestProgramFolder& folder);
 
-// Texts that have broken programs before: quotes, SQL, LIKE wildcards, backslashes,
-// direction marks, the zero-width non-joiner, emoji and a very long text.
-struct HostileText
-{
-    const char* name;
-    QString text;
-};
-QList<HostileText> hostile_texts();

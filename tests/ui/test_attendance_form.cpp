@@ -1,4 +1,5 @@
 #include "calculations/app_clock.h"
+#include "support/hostile_texts.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
 #include "support/program_folder.h"
@@ -307,18 +308,13 @@ private Q_SLOTS:
 
     void hostile_notes_round_trip_data()
     {
-        QTest::addColumn<QString>("note");
-        QTest::newRow("quotes") << QStringLiteral("it's \"quoted\"");
-        QTest::newRow("sql") << QStringLiteral("'); DROP TABLE personnel;--");
-        QTest::newRow("like") << QStringLiteral("100% _x_ \\");
-        QTest::newRow("marks") << QStringLiteral("\u200fراست\u200e left \u200c نیم");
-        QTest::newRow("emoji") << QStringLiteral("👷‍♂️🏗️");
-        QTest::newRow("long") << QString(10000, QChar(u'ن'));
+        add_hostile_text_rows();
     }
 
     void hostile_notes_round_trip()
     {
-        QFETCH(QString, note);
+        QFETCH(QString, text);
+        const QString& note = text;
         add_working_hours(*folder);
         DialogRecorder dialogs;
         AttendanceForm form;

@@ -1,3 +1,4 @@
+#include "support/hostile_texts.h"
 #include "support/dialog_recorder.h"
 #include "support/program_folder.h"
 #include "support/widget_actions.h"
@@ -300,9 +301,7 @@ private Q_SLOTS:
 
     void hostile_texts_round_trip_data()
     {
-        QTest::addColumn<QString>("text");
-        for (const HostileText& hostile : hostile_texts())
-            QTest::newRow(hostile.name) << hostile.text;
+        add_hostile_text_rows();
     }
     void hostile_texts_round_trip()
     {

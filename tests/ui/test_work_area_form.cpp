@@ -1,4 +1,5 @@
 #include "database/work_area_repository.h"
+#include "support/hostile_texts.h"
 #include "support/dialog_recorder.h"
 #include "support/program_folder.h"
 #include "ui/main_window.h"
@@ -427,15 +428,7 @@ private Q_SLOTS:
 
     void hostile_texts_round_trip_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("quotes") << QStringLiteral("Block \"A\" - it's 'north'");
-        QTest::newRow("injection") << QStringLiteral("'); DROP TABLE personnel;--");
-        QTest::newRow("like wildcards") << QStringLiteral("100% _done_ %_");
-        QTest::newRow("backslashes") << QStringLiteral("C:\\site\\zone\\ \\n \\'");
-        QTest::newRow("direction marks") << QStringLiteral("\u200Fناحیه A\u200E-\u200F2");
-        QTest::newRow("zero-width non-joiner") << QStringLiteral("می\u200Cخواهیم ساختمان\u200Cها");
-        QTest::newRow("emoji") << QStringLiteral("🏗️ سازه 👷🏽‍♂️ 🧱");
-        QTest::newRow("10,000 characters") << QStringLiteral("ناحیه-A|").repeated(1250);
+        add_hostile_text_rows();
     }
 
     void hostile_texts_round_trip()

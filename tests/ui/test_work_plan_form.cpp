@@ -1,4 +1,5 @@
 #include "calculations/app_clock.h"
+#include "support/hostile_texts.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
 #include "support/program_folder.h"
@@ -573,15 +574,10 @@ private Q_SLOTS:
 
     void hostile_descriptions_round_trip_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("quotes") << QStringLiteral("it's \"quoted\"");
-        QTest::newRow("sql") << QStringLiteral("'); DROP TABLE work_groups;--");
-        QTest::newRow("like and escapes") << QStringLiteral("100% _x_ \\n \\");
+        add_hostile_text_rows();
         QTest::newRow("markup") << QStringLiteral("<b>bold</b> &amp; <i>");
-        QTest::newRow("marks") << QStringLiteral("\u200fراست\u200e left \u200c نیم\u00a0فاصله");
+        QTest::newRow("no-break space") << QStringLiteral("نیم\u00a0فاصله");
         QTest::newRow("lines") << QStringLiteral("first line\nsecond\n\nfourth");
-        QTest::newRow("emoji") << QStringLiteral("👷‍♂️🏗️");
-        QTest::newRow("long") << QString(10000, QChar(u'ن'));
         QTest::newRow("padded") << QStringLiteral("  \n padded \t\n");
     }
 
