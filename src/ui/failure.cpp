@@ -22,6 +22,16 @@ bool is_unique_violation(const std::exception& error)
     return text_of(error).toUpper().contains(QStringLiteral("UNIQUE"));
 }
 
+void show_save_failure(QWidget* parent, const std::exception& error,
+                       const QString& duplicate_title, const QString& duplicate_text,
+                       const QString& prefix)
+{
+    if (is_unique_violation(error))
+        dialogs::warning(parent, duplicate_title, duplicate_text);
+    else
+        dialogs::critical(parent, QStringLiteral("خطا"), describe(prefix, QStringLiteral("\n"), error));
+}
+
 bool guard(QWidget* parent, const std::function<void()>& action)
 {
     try {

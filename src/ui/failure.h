@@ -20,6 +20,12 @@ QString describe(const QString& prefix, const QString& separator, const std::exc
 // failure's text, whatever its case.
 bool is_unique_violation(const std::exception& error);
 
+// Shows a failed save of a register: a uniqueness violation as a warning with its own title and
+// text, any other failure as a critical box "خطا" with the prefix, a line break and its text.
+void show_save_failure(QWidget* parent, const std::exception& error,
+                       const QString& duplicate_title, const QString& duplicate_text,
+                       const QString& prefix);
+
 // Runs a user action so that no exception ever reaches Qt's event loop: any failure is
 // shown as a critical box "خطا" with the failure's own text. Returns false when it failed.
 bool guard(QWidget* parent, const std::function<void()>& action);

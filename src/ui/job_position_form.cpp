@@ -86,13 +86,10 @@ void JobPositionForm::add_position()
         clear_form();
         load_positions();
     } catch (const std::exception& error) {
-        if (failure::is_unique_violation(error))
-            dialogs::warning(this, kDuplicateTitle,
-                             QStringLiteral("این سمت یا تخصص قبلاً ثبت شده است."));
-        else
-            dialogs::critical(this, kFailureTitle,
-                              failure::describe(QStringLiteral("خطا در ثبت اطلاعات:"),
-                                                QStringLiteral("\n"), error));
+        failure::show_save_failure(
+            this, error, kDuplicateTitle,
+            QStringLiteral("این سمت یا تخصص قبلاً ثبت شده است."),
+            QStringLiteral("خطا در ثبت اطلاعات:"));
     }
 }
 
@@ -115,12 +112,10 @@ void JobPositionForm::edit_position()
         clear_form();
         load_positions();
     } catch (const std::exception& error) {
-        if (failure::is_unique_violation(error))
-            dialogs::warning(this, kDuplicateTitle, QStringLiteral("این نام قبلاً ثبت شده است."));
-        else
-            dialogs::critical(this, kFailureTitle,
-                              failure::describe(QStringLiteral("خطا در ویرایش:"),
-                                                QStringLiteral("\n"), error));
+        failure::show_save_failure(
+            this, error, kDuplicateTitle,
+            QStringLiteral("این نام قبلاً ثبت شده است."),
+            QStringLiteral("خطا در ویرایش:"));
     }
 }
 

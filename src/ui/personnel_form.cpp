@@ -164,12 +164,10 @@ void PersonnelForm::add_person()
         clear_form();
         load_personnel();
     } catch (const std::exception& error) {
-        if (failure::is_unique_violation(error))
-            dialogs::warning(this, kDuplicateTitle, kDuplicateText);
-        else
-            dialogs::critical(this, kFailureTitle,
-                              failure::describe(QStringLiteral("خطا در ثبت پرسنل:"),
-                                                QStringLiteral("\n"), error));
+        failure::show_save_failure(
+            this, error, kDuplicateTitle,
+            kDuplicateText,
+            QStringLiteral("خطا در ثبت پرسنل:"));
     }
 }
 
@@ -200,12 +198,10 @@ void PersonnelForm::edit_person()
         clear_form();
         load_personnel();
     } catch (const std::exception& error) {
-        if (failure::is_unique_violation(error))
-            dialogs::warning(this, kDuplicateTitle, kDuplicateText);
-        else
-            dialogs::critical(this, kFailureTitle,
-                              failure::describe(QStringLiteral("خطا در ویرایش:"),
-                                                QStringLiteral("\n"), error));
+        failure::show_save_failure(
+            this, error, kDuplicateTitle,
+            kDuplicateText,
+            QStringLiteral("خطا در ویرایش:"));
     }
 }
 
