@@ -1,5 +1,7 @@
 #include "support/dialog_recorder.h"
 
+#include <QTest>
+
 DialogRecorder::DialogRecorder() { dialogs::set_handler(this); }
 
 DialogRecorder::~DialogRecorder() { dialogs::set_handler(nullptr); }
@@ -45,4 +47,13 @@ const char* kind_name(dialogs::Kind kind)
     case dialogs::Kind::Question: return "question";
     }
     return "?";
+}
+
+void expect_one_message(const DialogRecorder& recorder, dialogs::Kind kind, const QString& title,
+                        const QString& text)
+{
+    QCOMPARE(recorder.messages.size(), 1);
+    QCOMPARE(kind_name(recorder.last().kind), kind_name(kind));
+    QCOMPARE(recorder.last().title, title);
+    QCOMPARE(recorder.last().text, text);
 }

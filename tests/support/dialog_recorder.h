@@ -45,3 +45,7 @@ public:
 };
 
 const char* kind_name(dialogs::Kind kind);
+
+// Checks that exactly one message was shown, of this kind, title and text.
+void expect_one_message(const DialogRecorder& recorder, dialogs::Kind kind, const QString& title,
+                        const QString& text);

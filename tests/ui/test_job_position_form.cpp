@@ -67,14 +67,6 @@ class JobPositionFormTest : public QObject
         recorder->clear();
     }
 
-    void expect_message(Kind kind, const QString& title, const QString& text)
-    {
-        QCOMPARE(recorder->messages.size(), 1);
-        QCOMPARE(kind_name(recorder->last().kind), kind_name(kind));
-        QCOMPARE(recorder->last().title, title);
-        QCOMPARE(recorder->last().text, text);
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -155,7 +147,7 @@ private Q_SLOTS:
         form->ui.description_input->setPlainText("   ");
         QTest::mouseClick(form->ui.add_button, Qt::LeftButton);
 
-        expect_message(Kind::Information, "موفق", "سمت / تخصص با موفقیت ثبت شد.");
+        expect_one_message(*recorder, Kind::Information, "موفق", "سمت / تخصص با موفقیت ثبت شد.");
         QCOMPARE(table_rows(*folder, "job_positions").size(), 2);
         QCOMPARE(folder->scalar("SELECT description FROM job_positions WHERE position_name = 'بنا'")
                      .toString(),
@@ -207,7 +199,7 @@ private Q_SLOTS:
         form->ui.description_input->setPlainText("شرح تایپ شده");
         form->findChild<QPushButton*>(button + "_button")->click();
 
-        expect_message(Kind::Warning, title, text);
+        expect_one_message(*recorder, Kind::Warning, title, text);
         QCOMPARE(table_rows(*folder, "job_positions"), before);
         QCOMPARE(form->ui.name_input->text(), typed);
         QCOMPARE(form->ui.description_input->toPlainText(), QStringLiteral("شرح تایپ شده"));
@@ -229,7 +221,7 @@ private Q_SLOTS:
         form->ui.description_input->setPlainText(" میلگرد ");
         form->ui.edit_button->click();
 
-        expect_message(Kind::Information, "موفق", "اطلاعات با موفقیت ویرایش شد.");
+        expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات با موفقیت ویرایش شد.");
         QCOMPARE(table_rows(*folder, "job_positions"),
                  QList<QVariantList>({{1, "بنا", "a", 1}, {painter, "آرماتوربند", "میلگرد", 1}}));
         QCOMPARE(column_texts(form->ui.table, 1), QStringList({"آرماتوربند", "بنا"}));
@@ -246,7 +238,7 @@ private Q_SLOTS:
 
         recorder->answers = {false};
         form->ui.delete_button->click();
-        expect_message(Kind::Question, "تأیید حذف", "آیا از حذف «نام دیگر» اطمینان دارید؟");
+        expect_one_message(*recorder, Kind::Question, "تأیید حذف", "آیا از حذف «نام دیگر» اطمینان دارید؟");
         QCOMPARE(table_rows(*folder, "job_positions").size(), 2);
 
         recorder->clear();
@@ -315,7 +307,7 @@ private Q_SLOTS:
         form->ui.name_input->setText(text);
         form->ui.description_input->setPlainText(text);
         form->ui.add_button->click();
-        expect_message(Kind::Information, "موفق", "سمت / تخصص با موفقیت ثبت شد.");
+        expect_one_message(*recorder, Kind::Information, "موفق", "سمت / تخصص با موفقیت ثبت شد.");
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM job_positions WHERE position_name = ?"
                                 " AND description = ?", {text, text}).toInt(), 1);
 
@@ -329,7 +321,7 @@ private Q_SLOTS:
         // Saved back unchanged through Edit.
         recorder->clear();
         form->ui.edit_button->click();
-        expect_message(Kind::Information, "موفق", "اطلاعات با موفقیت ویرایش شد.");
+        expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات با موفقیت ویرایش شد.");
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM job_positions WHERE position_name = ?"
                                 " AND description = ?", {text, text}).toInt(), 1);
 

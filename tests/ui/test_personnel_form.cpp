@@ -138,14 +138,6 @@ class PersonnelFormTest : public QObject
         recorder->clear();
     }
 
-    void expect_message(Kind kind, const QString& title, const QString& text)
-    {
-        QCOMPARE(recorder->messages.size(), 1);
-        QCOMPARE(kind_name(recorder->last().kind), kind_name(kind));
-        QCOMPARE(recorder->last().title, title);
-        QCOMPARE(recorder->last().text, text);
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -252,7 +244,7 @@ private Q_SLOTS:
         form->ui.active_check->setChecked(false);
         QTest::mouseClick(form->ui.add_button, Qt::LeftButton);
 
-        expect_message(Kind::Information, "موفق", "پرسنل با موفقیت ثبت شد.");
+        expect_one_message(*recorder, Kind::Information, "موفق", "پرسنل با موفقیت ثبت شد.");
         const Rows stored = folder->query(
             "SELECT personnel_code, first_name, last_name, national_code, job_title, phone,"
             " start_date, is_supervisor, job_position_id, is_active FROM personnel"
@@ -328,7 +320,7 @@ private Q_SLOTS:
         fill(*form, entered);
         form->findChild<QPushButton*>(button + "_button")->click();
 
-        expect_message(Kind::Warning, title, text);
+        expect_one_message(*recorder, Kind::Warning, title, text);
         QCOMPARE(table_rows(*folder, "personnel"), before);
         QCOMPARE(input_texts(*form), entered);
     }
@@ -357,7 +349,7 @@ private Q_SLOTS:
         form->ui.active_check->setChecked(true);
         form->ui.edit_button->click();
 
-        expect_message(Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
+        expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
         const Rows stored = folder->query(
             "SELECT personnel_code, first_name, last_name, national_code, job_title, phone,"
             " start_date, is_supervisor, job_position_id, is_active FROM personnel WHERE id = ?",
@@ -381,7 +373,7 @@ private Q_SLOTS:
         QCOMPARE(form->ui.job_position_combo->count(), 0);
         choose(*form, "10");
         form->ui.edit_button->click();
-        expect_message(Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
+        expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
         const Rows stored = folder->query("SELECT job_position_id, job_title FROM personnel");
         QVERIFY(stored.first().value(0).isNull());
         QCOMPARE(stored.first().value(1).toString(), QString());
@@ -412,7 +404,7 @@ private Q_SLOTS:
         QCOMPARE(form->ui.first_name_input->text(), QStringLiteral("مهدی"));
 
         form->ui.edit_button->click();
-        expect_message(Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
+        expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
         const Rows stored = folder->query("SELECT job_position_id, job_title FROM personnel"
                                           " WHERE personnel_code = '10'");
         QCOMPARE(stored.first().value(0).toLongLong(), welder);
@@ -433,7 +425,7 @@ private Q_SLOTS:
         const QString question = QStringLiteral("آیا از حذف «نام دیگر» اطمینان دارید؟");
         recorder->answers = {false};
         form->ui.delete_button->click();
-        expect_message(Kind::Question, "تأیید حذف", question);
+        expect_one_message(*recorder, Kind::Question, "تأیید حذف", question);
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM personnel").toInt(), 2);
 
         recorder->clear();
@@ -483,14 +475,14 @@ private Q_SLOTS:
 
         choose(*form, "11");
         if (drop_table) {
-            expect_message(Kind::Critical, "خطا", "no such table: personnel");
+            expect_one_message(*recorder, Kind::Critical, "خطا", "no such table: personnel");
             recorder->clear();
         }
         QVERIFY(!form->selected_id);
         // The inputs still show the first person: Edit must not aim them at the other one.
         QCOMPARE(form->ui.first_name_input->text(), QStringLiteral("مهدی"));
         form->ui.edit_button->click();
-        expect_message(Kind::Warning, "هشدار", kChooseFirst);
+        expect_one_message(*recorder, Kind::Warning, "هشدار", kChooseFirst);
     }
 
     void database_failures_show_the_operation_and_the_databases_text_data()
@@ -539,7 +531,7 @@ private Q_SLOTS:
         form->ui.job_position_combo->setCurrentIndex(entry);
         fill(*form, QStringList(6, text));
         form->ui.add_button->click();
-        expect_message(Kind::Information, "موفق", "پرسنل با موفقیت ثبت شد.");
+        expect_one_message(*recorder, Kind::Information, "موفق", "پرسنل با موفقیت ثبت شد.");
 
         const QString check = "SELECT COUNT(*) FROM personnel WHERE personnel_code = ?"
                               " AND first_name = ? AND last_name = ? AND national_code = ?"
@@ -558,7 +550,7 @@ private Q_SLOTS:
 
         recorder->clear();
         form->ui.edit_button->click();
-        expect_message(Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
+        expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
         QCOMPARE(folder->scalar(check, expected).toInt(), 1);
 
         QCOMPARE(table_names(*folder), tables_before);
