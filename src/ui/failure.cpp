@@ -2,6 +2,7 @@
 
 #include "database/database_error.h"
 #include "ui/dialogs.h"
+#include "ui/titles.h"
 
 namespace failure {
 
@@ -29,7 +30,21 @@ void show_save_failure(QWidget* parent, const std::exception& error,
     if (is_unique_violation(error))
         dialogs::warning(parent, duplicate_title, duplicate_text);
     else
-        dialogs::critical(parent, QStringLiteral("خطا"), describe(prefix, QStringLiteral("\n"), error));
+        dialogs::critical(parent, titles::error, describe(prefix, QStringLiteral("\n"), error));
+}
+
+bool attempt(QWidget* parent, const QString& fixed_text, const QString& separator,
+             const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception& error) {
+        dialogs::critical(parent, titles::error, describe(fixed_text, separator, error));
+    } catch (...) {
+        dialogs::critical(parent, titles::error, fixed_text + separator + QStringLiteral("خطای ناشناخته"));
+    }
+    return false;
 }
 
 bool guard(QWidget* parent, const std::function<void()>& action)
@@ -38,9 +53,9 @@ bool guard(QWidget* parent, const std::function<void()>& action)
         action();
         return true;
     } catch (const std::exception& error) {
-        dialogs::critical(parent, QStringLiteral("خطا"), text_of(error));
+        dialogs::critical(parent, titles::error, text_of(error));
     } catch (...) {
-        dialogs::critical(parent, QStringLiteral("خطا"), QStringLiteral("خطای ناشناخته"));
+        dialogs::critical(parent, titles::error, QStringLiteral("خطای ناشناخته"));
     }
     return false;
 }

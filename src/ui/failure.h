@@ -26,6 +26,16 @@ void show_save_failure(QWidget* parent, const std::exception& error,
                        const QString& duplicate_title, const QString& duplicate_text,
                        const QString& prefix);
 
+// The separators between a fixed text and the failure's own text.
+inline const QString line_break = QStringLiteral("\n");
+inline const QString empty_line = QStringLiteral("\n\n");
+
+// Runs a user action that can fail. On failure shows the critical box "خطا" with the fixed
+// text, the separator and the failure's own text; no exception ever reaches Qt's event loop.
+// Returns whether the action succeeded.
+bool attempt(QWidget* parent, const QString& fixed_text, const QString& separator,
+             const std::function<void()>& action);
+
 // Runs a user action so that no exception ever reaches Qt's event loop: any failure is
 // shown as a critical box "خطا" with the failure's own text. Returns false when it failed.
 bool guard(QWidget* parent, const std::function<void()>& action);

@@ -1,0 +1,298 @@
+#include "reports/xlsx_workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+
+namespace xlsx {
+
+namespace {
+
+// libxlsxwriter takes UTF-8 C strings; the bytes must live until the call returns.
+QByteArray utf8(const QString& text)
+{
+    return text.toUtf8();
+}
+
+QString reason_of(int error)
+{
+    return QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error)));
+}
+
+lxw_row_t row_of(int row)
+{
+    return static_cast<lxw_row_t>(row);
+}
+
+lxw_col_t column_of(int column)
+{
+    return static_cast<lxw_col_t>(column);
+}
+
+} // namespace
+
+bool Style::operator<(const Style& other) const
+{
+    const auto key = [](const Style& s) {
+        return std::make_tuple(s.bold, s.size, static_cast<int>(s.align), static_cast<int>(s.valign),
+                               s.wrap, s.border, s.fill.isValid(), s.fill.isValid() ? s.fill.rgb() : 0u);
+    };
+    return key(*this) < key(other);
+}
+
+// ---- Sheet ---------------------------------------------------------------------------------
+
+void Sheet::check(int error) const
+{
+    if (error != LXW_NO_ERROR)
+        throw ExportError(QStringLiteral("نوشتن کاربرگ فایل «%1» ممکن نشد: %2").arg(path_, reason_of(error)));
+}
+
+void Sheet::write(int row, int column, const QVariant& value, Format format)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        if (format)
+            write_blank(row, column, format);
+        return;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        write_number(row, column, value.toDouble(), format);
+        return;
+    default:
+        write_text(row, column, value.toString(), format);
+        return;
+    }
+}
+
+void Sheet::write_text(int row, int column, const QString& text, Format format)
+{
+    if (text.isEmpty()) {
+        if (format)
+            write_blank(row, column, format);
+        return;
+    }
+    check(worksheet_write_string(sheet_, row_of(row), column_of(column), utf8(text).constData(), format));
+}
+
+void Sheet::write_number(int row, int column, double number, Format format)
+{
+    check(worksheet_write_number(sheet_, row_of(row), column_of(column), number, format));
+}
+
+void Sheet::write_blank(int row, int column, Format format)
+{
+    check(worksheet_write_blank(sheet_, row_of(row), column_of(column), format));
+}
+
+void Sheet::merge(int first_row, int first_column, int last_row, int last_column,
+                  const QString& text, Format format)
+{
+    check(worksheet_merge_range(sheet_, row_of(first_row), column_of(first_column), row_of(last_row),
+                                column_of(last_column), "", format));
+    write_text(first_row, first_column, text, format);
+}
+
+void Sheet::set_row_height(int row, double points)
+{
+    check(worksheet_set_row(sheet_, row_of(row), points, nullptr));
+}
+
+void Sheet::set_column_width(int column, double width)
+{
+    // The writer stores a width w as (trunc(w * 7 + 0.5) + 5) / 7 (Excel's padding of a
+    // 7-pixel digit); handing it (width * 7 - 5) / 7 stores exactly the width asked for.
+    const double asked = width >= 1 ? (width * 7.0 - 5.0) / 7.0 : width;
+    check(worksheet_set_column(sheet_, column_of(column), column_of(column), asked, nullptr));
+}
+
+void Sheet::set_right_to_left()
+{
+    worksheet_right_to_left(sheet_);
+}
+
+void Sheet::freeze_panes(int row, int column)
+{
+    worksheet_freeze_panes(sheet_, row_of(row), column_of(column));
+}
+
+void Sheet::set_landscape()
+{
+    worksheet_set_landscape(sheet_);
+}
+
+void Sheet::set_paper_a4()
+{
+    worksheet_set_paper(sheet_, 9);
+}
+
+void Sheet::fit_to_pages(int width, int height)
+{
+    worksheet_fit_to_pages(sheet_, static_cast<uint16_t>(width), static_cast<uint16_t>(height));
+}
+
+void Sheet::set_margins(const Margins& margins)
+{
+    worksheet_set_margins(sheet_, margins.left, margins.right, margins.top, margins.bottom);
+    header_margin_ = margins.header;
+    footer_margin_ = margins.footer;
+}
+
+void Sheet::center_horizontally()
+{
+    worksheet_center_horizontally(sheet_);
+}
+
+void Sheet::set_print_area(int first_row, int first_column, int last_row, int last_column)
+{
+    check(worksheet_print_area(sheet_, row_of(first_row), column_of(first_column), row_of(last_row),
+                               column_of(last_column)));
+}
+
+void Sheet::repeat_rows(int first_row, int last_row)
+{
+    check(worksheet_repeat_rows(sheet_, row_of(first_row), row_of(last_row)));
+}
+
+void Sheet::set_header(const QString& text)
+{
+    lxw_header_footer_options options{};
+    options.margin = header_margin_;
+    check(worksheet_set_header_opt(sheet_, utf8(text).constData(), &options));
+}
+
+void Sheet::set_footer(const QString& text)
+{
+    lxw_header_footer_options options{};
+    options.margin = footer_margin_;
+    check(worksheet_set_footer_opt(sheet_, utf8(text).constData(), &options));
+}
+
+// ---- Workbook ------------------------------------------------------------------------------
+
+Workbook::Workbook(const QString& file_path) : path_(QFileInfo(file_path).absoluteFilePath())
+{
+    // The writer builds the file in a private temporary file; save() then copies it over the
+    // target through QSaveFile, which replaces the target only once the copy is complete.
+    QTemporaryFile partial(QDir::temp().filePath(QStringLiteral("workforce-XXXXXX.xlsx")));
+    partial.setAutoRemove(false);
+    if (!partial.open())
+        fail(partial.errorString());
+    partial_ = partial.fileName();
+    partial.close();
+
+    workbook_ = workbook_new(QFile::encodeName(partial_).constData());
+    if (!workbook_) {
+        QFile::remove(partial_);
+        fail(QStringLiteral("the workbook could not be created"));
+    }
+}
+
+Workbook::~Workbook()
+{
+    if (workbook_) {
+        // Dropped without save(): free the writer without writing, and leave nothing behind.
+        lxw_workbook_free(workbook_);
+        QFile::remove(partial_);
+    }
+}
+
+void Workbook::fail(const QString& reason) const
+{
+    throw ExportError(QStringLiteral("فایل Excel «%1» نوشته نشد: %2").arg(path_, reason));
+}
+
+Sheet& Workbook::add_sheet(const QString& name)
+{
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook_, utf8(name).constData());
+    if (!sheet)
+        fail(QStringLiteral("the sheet «%1» could not be added").arg(name));
+    sheets_.push_back(std::unique_ptr<Sheet>(new Sheet(sheet, path_)));
+    return *sheets_.back();
+}
+
+Format Workbook::format(const Style& style)
+{
+    const auto found = formats_.find(style);
+    if (found != formats_.end())
+        return found->second;
+
+    lxw_format* format = workbook_add_format(workbook_);
+    if (!format)
+        fail(QStringLiteral("out of memory"));
+    if (style.bold)
+        format_set_bold(format);
+    if (style.size > 0)
+        format_set_font_size(format, style.size);
+    switch (style.align) {
+    case Align::General: break;
+    case Align::Left: format_set_align(format, LXW_ALIGN_LEFT); break;
+    case Align::Center: format_set_align(format, LXW_ALIGN_CENTER); break;
+    case Align::Right: format_set_align(format, LXW_ALIGN_RIGHT); break;
+    }
+    switch (style.valign) {
+    case VAlign::Bottom: break;
+    case VAlign::Center: format_set_align(format, LXW_ALIGN_VERTICAL_CENTER); break;
+    case VAlign::Top: format_set_align(format, LXW_ALIGN_VERTICAL_TOP); break;
+    }
+    if (style.wrap)
+        format_set_text_wrap(format);
+    if (style.border)
+        format_set_border(format, LXW_BORDER_THIN);
+    if (style.fill.isValid()) {
+        format_set_pattern(format, LXW_PATTERN_SOLID);
+        format_set_bg_color(format, static_cast<lxw_color_t>(style.fill.rgb() & 0xFFFFFFu));
+    }
+    formats_.emplace(style, format);
+    return format;
+}
+
+void Workbook::save()
+{
+    lxw_workbook* workbook = workbook_;
+    workbook_ = nullptr;  // closed below, whatever happens
+    const lxw_error closed = workbook_close(workbook);
+    QFile partial(partial_);
+    const auto remove_partial = qScopeGuard([&] { partial.remove(); });
+    if (closed != LXW_NO_ERROR)
+        fail(reason_of(closed));
+    if (!partial.open(QIODevice::ReadOnly))
+        fail(partial.errorString());
+
+    QSaveFile target(path_);
+    if (!target.open(QIODevice::WriteOnly))
+        fail(target.errorString());
+    if (target.write(partial.readAll()) != partial.size()) {
+        const QString reason = target.errorString();
+        target.cancelWriting();
+        fail(reason);
+    }
+    if (!target.commit())
+        fail(target.errorString());
+}
+
+QString column_name(int column)
+{
+    QString name;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar(u'A' + (n - 1) % 26));
+    return name;
+}
+
+} // namespace xlsx

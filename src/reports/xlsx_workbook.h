@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+// The one layer over the XLSX writer (libxlsxwriter) that every workbook exporter uses.
+//
+// A Workbook is built in a temporary file and put over the target only by save(), under a
+// temporary name in the target's folder that is renamed once the copy is complete: a failed
+// export never destroys an existing file, and a workbook dropped without save() leaves nothing
+// behind. Rows and columns count from 0 (row 0 is the sheet's row 1, column 0 is column A).
+// Every failure throws xlsx::ExportError with a Persian text that names the file and the
+// writer's own reason.
+namespace xlsx {
+
+class ExportError : public std::runtime_error
+{
+public:
+    explicit ExportError(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+enum class Align { General, Left, Center, Right };
+enum class VAlign { Bottom, Center, Top };
+
+// How a cell looks. A default Style is the workbook's default cell format.
+struct Style
+{
+    bool bold = false;
+    double size = 0;  // points; 0 keeps the default size
+    Align align = Align::General;
+    VAlign valign = VAlign::Bottom;
+    bool wrap = false;
+    bool border = false;  // thin border on all four sides
+    QColor fill;          // solid fill when valid
+
+    bool operator<(const Style& other) const;
+};
+
+// Opaque handle of a registered Style; valid as long as its workbook.
+using Format = lxw_format*;
+
+struct Margins
+{
+    double left = 0.7;
+    double right = 0.7;
+    double top = 0.75;
+    double bottom = 0.75;
+    double header = 0.3;
+    double footer = 0.3;
+};
+
+class Sheet
+{
+public:
+    // Values: an integer or floating-point QVariant is written as a number, a null QVariant as a
+    // blank cell (kept when it has a format), anything else as text. An empty text is a blank.
+    void write(int row, int column, const QVariant& value, Format format = nullptr);
+    void write_text(int row, int column, const QString& text, Format format = nullptr);
+    void write_number(int row, int column, double number, Format format = nullptr);
+    void write_blank(int row, int column, Format format);
+    // Merges the range and writes the text into its first cell; every cell takes the format.
+    void merge(int first_row, int first_column, int last_row, int last_column,
+               const QString& text, Format format = nullptr);
+
+    void set_row_height(int row, double points);
+    // The width stored for the column in character units, exactly as given.
+    void set_column_width(int column, double width);
+
+    void set_right_to_left();
+    void freeze_panes(int row, int column);
+
+    void set_landscape();
+    void set_paper_a4();
+    void fit_to_pages(int width, int height);  // 0 for "as many as needed"
+    void set_margins(const Margins& margins);
+    void center_horizontally();
+    void set_print_area(int first_row, int first_column, int last_row, int last_column);
+    void repeat_rows(int first_row, int last_row);
+    // Header and footer in the XLSX codes (&L, &C, &R, &P, &N, &"Font,Style", &10 ...).
+    void set_header(const QString& text);
+    void set_footer(const QString& text);
+
+private:
+    friend class Workbook;
+    Sheet(lxw_worksheet* sheet, const QString& path) : sheet_(sheet), path_(path) {}
+    void check(int error) const;
+
+    lxw_worksheet* sheet_;
+    QString path_;
+    double header_margin_ = 0.3;
+    double footer_margin_ = 0.3;
+};
+
+class Workbook
+{
+public:
+    // Starts a workbook that save() puts at file_path.
+    explicit Workbook(const QString& file_path);
+    ~Workbook();
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    Sheet& add_sheet(const QString& name);
+    // The same style always gives the same format.
+    Format format(const Style& style);
+
+    // Writes the file and moves it over the target; throws ExportError on any failure, in
+    // which case the target is left as it was.
+    void save();
+
+private:
+    [[noreturn]] void fail(const QString& reason) const;
+
+    QString path_;
+    QString partial_;
+    lxw_workbook* workbook_ = nullptr;
+    std::map<Style, Format> formats_;
+    std::vector<std::unique_ptr<Sheet>> sheets_;
+};
+
+// The Excel column letters of a 0-based column (0 -> "A", 26 -> "AA").
+QString column_name(int column);
+
+} // namespace xlsx

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Message-box titles that several windows use, named once.
+namespace titles {
+
+inline const QString warning = QStringLiteral("هشدار");
+inline const QString error = QStringLiteral("خطا");
+inline const QString success = QStringLiteral("موفق");
+inline const QString confirm_delete = QStringLiteral("تأیید حذف");
+
+} // namespace titles

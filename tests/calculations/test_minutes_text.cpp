@@ -1,0 +1,33 @@
+#include "calculations/minutes_text.h"
+
+#include <QTest>
+
+class MinutesTextTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void format_minutes_data()
+    {
+        QTest::addColumn<QVariant>("minutes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("null") << QVariant() << "00:00";
+        QTest::newRow("zero") << QVariant(0) << "00:00";
+        QTest::newRow("59") << QVariant(59) << "00:59";
+        QTest::newRow("60") << QVariant(60) << "01:00";
+        QTest::newRow("75") << QVariant(75) << "01:15";
+        QTest::newRow("hundred hours") << QVariant(6000) << "100:00";
+        QTest::newRow("stored as 64-bit") << QVariant(qlonglong(9600)) << "160:00";
+        QTest::newRow("stored as text") << QVariant(QStringLiteral("125")) << "02:05";
+    }
+
+    void format_minutes()
+    {
+        QFETCH(QVariant, minutes);
+        QFETCH(QString, text);
+        QCOMPARE(minutes_text::format_minutes(minutes), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(MinutesTextTest)
+#include "test_minutes_text.moc"
