@@ -178,8 +178,8 @@ private:
     qreal natural_width(const Paragraph& paragraph) const;
     void place_line(const BrokenText& text, int line, qreal left, qreal width, qreal top);
 
-    void place_row(TableFlow& table, int row, const std::vector<int>& first,
-                   const std::vector<int>& count);
+    void place_row(TableFlow& table, int row, const QList<int>& first,
+                   const QList<int>& count);
     void finish_grid(TableFlow& table);
     void break_table_page(TableFlow& table, int next_row);
 
@@ -257,17 +257,17 @@ struct Flow::TableFlow
     int index = 0;
     int columns = 0;
     int header_rows = 0;       // the table's, within its row count
-    std::vector<qreal> lefts;  // left edge of each column, the table's right edge last
-    std::vector<std::vector<BrokenText>> cells;
+    QList<qreal> lefts;  // left edge of each column, the table's right edge last
+    QList<QList<BrokenText>> cells;
     qreal header_height = 0;
-    std::vector<qreal> grid_rows;  // top of the first row placed on this page, then row bottoms
+    QList<qreal> grid_rows;  // top of the first row placed on this page, then row bottoms
 
     qreal left() const { return lefts.front(); }
     qreal right() const { return lefts.back(); }
     qreal width(int column) const { return lefts[column + 1] - lefts[column]; }
     const Padding& padding() const { return table.style.padding; }
 
-    qreal height(int row, const std::vector<int>& first, const std::vector<int>* count) const
+    qreal height(int row, const QList<int>& first, const QList<int>* count) const
     {
         qreal content = 0;
         for (int column = 0; column < columns; ++column) {
@@ -279,8 +279,8 @@ struct Flow::TableFlow
     }
 };
 
-void Flow::place_row(TableFlow& flow, int row, const std::vector<int>& first,
-                     const std::vector<int>& count)
+void Flow::place_row(TableFlow& flow, int row, const QList<int>& first,
+                     const QList<int>& count)
 {
     const TableStyle& style = flow.table.style;
     const qreal height = flow.height(row, first, &count);
@@ -349,8 +349,8 @@ void Flow::break_table_page(TableFlow& flow, int next_row)
     new_page();
     if (flow.table.style.repeat_header && next_row >= flow.header_rows) {
         for (int row = 0; row < flow.header_rows; ++row) {
-            const std::vector<int> first(flow.columns, 0);
-            std::vector<int> count(flow.columns);
+            const QList<int> first(flow.columns, 0);
+            QList<int> count(flow.columns);
             for (int column = 0; column < flow.columns; ++column)
                 count[column] = flow.cells[row][column].line_count();
             place_row(flow, row, first, count);
@@ -376,8 +376,8 @@ void Flow::add(const Table& table, int table_index)
 
     // Column widths: given, or fitted to the widest unbroken line of the column. Fitted
     // columns give way when the table would be wider than the frame.
-    std::vector<qreal> widths(flow.columns);
-    std::vector<bool> fitted(flow.columns, false);
+    QList<qreal> widths(flow.columns);
+    QList<bool> fitted(flow.columns, false);
     qreal fixed_total = 0;
     qreal fitted_inner = 0;
     for (int column = 0; column < flow.columns; ++column) {
@@ -420,7 +420,7 @@ void Flow::add(const Table& table, int table_index)
                 cell_paragraph(row, column), flow.width(column) - padding.left - padding.right));
         }
     }
-    const std::vector<int> from_start(flow.columns, 0);
+    const QList<int> from_start(flow.columns, 0);
     const int header_rows = std::clamp(table.header_rows, 0, static_cast<int>(table.rows.size()));
     flow.header_rows = header_rows;
     for (int row = 0; row < header_rows; ++row)
@@ -434,10 +434,10 @@ void Flow::add(const Table& table, int table_index)
     }
 
     for (int row = 0; row < table.rows.size(); ++row) {
-        std::vector<int> first(flow.columns, 0);
+        QList<int> first(flow.columns, 0);
         for (;;) {
             const qreal rest = flow.height(row, first, nullptr);
-            std::vector<int> count(flow.columns);
+            QList<int> count(flow.columns);
             for (int column = 0; column < flow.columns; ++column)
                 count[column] = flow.cells[row][column].line_count() - first[column];
             if (rest <= room() + tolerance) {
@@ -454,7 +454,7 @@ void Flow::add(const Table& table, int table_index)
             const qreal inner_room = room() - padding.top - padding.bottom;
             bool any = false;
             bool complete = true;
-            std::vector<int> part(flow.columns, 0);
+            QList<int> part(flow.columns, 0);
             for (int column = 0; column < flow.columns; ++column) {
                 const qreal leading = flow.cells[row][column].style->leading;
                 const int fit = leading > 0 ? static_cast<int>(std::floor((inner_room + tolerance) / leading))

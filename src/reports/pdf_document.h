@@ -78,7 +78,7 @@ struct Table
 {
     // Width of each column from the left, in points; a column without a width (or beyond the
     // list) is as wide as its widest unbroken line plus its padding.
-    std::vector<std::optional<qreal>> column_widths;
+    QList<std::optional<qreal>> column_widths;
     QList<QList<Paragraph>> rows;  // each cell holds one paragraph
     int header_rows = 0;           // the first rows form the header
     TableStyle style;
