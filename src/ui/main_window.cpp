@@ -2,6 +2,7 @@
 
 #include "database/connection.h"
 #include "ui/attendance_form.h"
+#include "ui/daily_project_report_form.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/job_position_form.h"
@@ -138,6 +139,8 @@ void MainWindow::create_central_widget()
     connect(personnel_button, &QPushButton::clicked, this, &MainWindow::open_personnel_form);
     connect(attendance_button, &QPushButton::clicked, this, &MainWindow::open_attendance_form);
     connect(work_plan_button, &QPushButton::clicked, this, &MainWindow::open_work_plan_form);
+    connect(daily_project_report_button, &QPushButton::clicked, this,
+            &MainWindow::open_daily_project_report);
     grid->addWidget(attendance_button, 0, 0);
     grid->addWidget(work_plan_button, 0, 1);
     grid->addWidget(daily_report_button, 1, 0);
@@ -147,8 +150,7 @@ void MainWindow::create_central_widget()
     layout->addLayout(grid);
 
     // The windows behind these buttons are not part of the program yet.
-    for (QPushButton* button : {daily_report_button, monthly_report_button,
-                                daily_project_report_button})
+    for (QPushButton* button : {daily_report_button, monthly_report_button})
         button->setEnabled(false);
 
     layout->addStretch();
@@ -210,6 +212,8 @@ void MainWindow::create_menu()
                                   "timesheet_action");
     daily_project_report_action = add_action(
         reports_menu, QStringLiteral("گزارش چیدمان روزانه پروژه"), "daily_project_report_action");
+    connect(daily_project_report_action, &QAction::triggered, this,
+            &MainWindow::open_daily_project_report);
     daily_work_report_action = add_action(reports_menu, QStringLiteral("ثبت گزارش کار روزانه"),
                                           "daily_work_report_action");
 
@@ -224,7 +228,7 @@ void MainWindow::create_menu()
 
     // The windows behind these entries are not part of the program yet.
     for (QAction* action : {daily_report_action, monthly_report_action, timesheet_action,
-                            daily_project_report_action, daily_work_report_action})
+                            daily_work_report_action})
         action->setEnabled(false);
 }
 
@@ -275,6 +279,12 @@ void MainWindow::open_attendance_form()
 void MainWindow::open_work_plan_form()
 {
     open_reusable(work_plan_window, [](QWidget* parent) { return new WorkPlanForm(parent); });
+}
+
+void MainWindow::open_daily_project_report()
+{
+    open_reusable(daily_project_report_window,
+                  [](QWidget* parent) { return new DailyProjectReportForm(parent); });
 }
 
 void MainWindow::open_work_settings_form()
