@@ -31,6 +31,21 @@ namespace {
 // The highest resolution at which a PDF page is rendered for the printer.
 constexpr int kMaximumRenderDpi = 300;
 
+// The look of the cards, set once on the cards' container: one style sheet matched by object
+// name costs far less than a style sheet of its own on each of the thousand widgets of a day.
+const QString kCardStyleSheet = QStringLiteral(
+    "QFrame#group_card { border: 1px solid #777777; border-radius: 5px; background-color: white; }"
+    "QFrame#member_box { border: 1px solid #777777; border-radius: 4px; background-color: white; }"
+    "QFrame#supervisor_box { border: 1px solid #777777; border-radius: 4px; background-color: #f5f5f5; }"
+    "QFrame#member_separator { border: none; border-top: 1px solid #dddddd; }"
+    "QLabel#group_header_label { font-size: 13px; font-weight: bold; padding: 4px; border: none; }"
+    "QLabel#member_label { font-size: 12px; padding: 4px; border: none; }"
+    "QLabel#no_member_label { font-size: 12px; padding: 5px; border: none; }"
+    "QLabel#supervisor_header_label { font-size: 13px; font-weight: bold; padding: 3px; border: none; }"
+    "QLabel#supervisor_name_label { font-size: 14px; font-weight: bold; padding: 5px; border: none; }"
+    "QLabel#area_label, QLabel#description_label { font-size: 12px; padding: 3px; border: none; }"
+    "QLabel#empty_label { font-size: 16px; padding: 30px; }");
+
 const QString kNotShown = QStringLiteral("ابتدا گزارش روزانه را نمایش دهید.");
 const QString kNotRecorded = QStringLiteral("ثبت نشده");
 
@@ -66,18 +81,17 @@ QList<ReportGroup> report_of(const QList<daily_project_report_repository::Report
     return report;
 }
 
-QLabel* styled_label(const QString& text, const QString& style, const char* name)
+QLabel* label(const QString& text, const char* name, Qt::Alignment alignment)
 {
-    auto* label = named(new QLabel(text), name);
-    label->setStyleSheet(style);
-    return label;
+    auto* created = named(new QLabel(text), name);
+    created->setAlignment(alignment);
+    return created;
 }
 
-QFrame* styled_frame(const QString& style, const char* name)
+QFrame* panel(const char* name)
 {
     auto* frame = named(new QFrame(), name);
     frame->setFrameShape(QFrame::StyledPanel);
-    frame->setStyleSheet(style);
     return frame;
 }
 
@@ -106,6 +120,7 @@ DailyProjectReportForm::DailyProjectReportForm(QWidget* parent) : QMainWindow(pa
     connect(ui.pdf_button, &QPushButton::clicked, this, &DailyProjectReportForm::export_pdf);
     connect(ui.print_button, &QPushButton::clicked, this, &DailyProjectReportForm::print_report);
     connect(ui.close_button, &QPushButton::clicked, this, &QWidget::close);
+    ui.report_container->setStyleSheet(kCardStyleSheet);
     // Nothing is read here, and a change of the date reads nothing either.
     ui.date_edit->set_today();
 }
@@ -120,13 +135,15 @@ void DailyProjectReportForm::load_report()
 
     current_report = report;
     update_active_personnel_count();
+    // Hidden while the cards are rebuilt, the container is laid out and polished once when it
+    // shows again, instead of once for every widget added.
+    ui.report_container->hide();
+    const auto show_again = qScopeGuard([this] { ui.report_container->show(); });
     clear_report();
     if (current_report.isEmpty()) {
         ui.active_personnel_label->setText(QStringLiteral("0 نفر"));
-        QLabel* empty = styled_label(QStringLiteral("برای این تاریخ پلن کاری ثبت نشده است."),
-                                     QStringLiteral("font-size: 16px; padding: 30px;"), "empty_label");
-        empty->setAlignment(Qt::AlignCenter);
-        ui.report_layout->addWidget(empty);
+        ui.report_layout->addWidget(
+            label(QStringLiteral("برای این تاریخ پلن کاری ثبت نشده است."), "empty_label", Qt::AlignCenter));
         ui.report_layout->addStretch();
         return;
     }
@@ -158,9 +175,7 @@ void DailyProjectReportForm::update_active_personnel_count()
 
 QFrame* DailyProjectReportForm::create_group_card(const ReportGroup& group)
 {
-    QFrame* card = styled_frame(
-        QStringLiteral("border: 1px solid #777777; border-radius: 5px; background-color: white;"),
-        "group_card");
+    QFrame* card = panel("group_card");
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
@@ -171,17 +186,14 @@ QFrame* DailyProjectReportForm::create_group_card(const ReportGroup& group)
     boxes->addWidget(create_supervisor_box(group), 1);
     layout->addLayout(boxes);
 
-    const QString area_text = report_group::area_text(group);
-    const QString line_style = QStringLiteral("font-size: 12px; padding: 3px; border: none;");
-    QLabel* areas = styled_label(QStringLiteral("ناحیه فعالیت: ")
-                                     + (group.areas.isEmpty() ? kNotRecorded : area_text),
-                                 line_style, "area_label");
+    QLabel* areas = label(QStringLiteral("ناحیه فعالیت: ")
+                              + (group.areas.isEmpty() ? kNotRecorded : report_group::area_text(group)),
+                          "area_label", Qt::AlignLeft | Qt::AlignVCenter);
     areas->setWordWrap(true);
     layout->addWidget(areas);
-    QLabel* description = styled_label(
-        QStringLiteral("شرح کار: ")
-            + (group.work_description.isEmpty() ? kNotRecorded : group.work_description),
-        line_style, "description_label");
+    QLabel* description = label(
+        QStringLiteral("شرح کار: ") + (group.work_description.isEmpty() ? kNotRecorded : group.work_description),
+        "description_label", Qt::AlignLeft | Qt::AlignVCenter);
     description->setWordWrap(true);
     layout->addWidget(description);
     return card;
@@ -189,45 +201,30 @@ QFrame* DailyProjectReportForm::create_group_card(const ReportGroup& group)
 
 QFrame* DailyProjectReportForm::create_member_box(const ReportGroup& group)
 {
-    QFrame* box = styled_frame(
-        QStringLiteral("border: 1px solid #777777; border-radius: 4px; background-color: white;"),
-        "member_box");
+    QFrame* box = panel("member_box");
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(0);
-
-    QLabel* header = styled_label(QStringLiteral("گروه ") + QString::number(group.group_number),
-                                  QStringLiteral("font-size: 13px; font-weight: bold; padding: 4px; border: none;"),
-                                  "group_header_label");
-    header->setAlignment(Qt::AlignCenter);
-    layout->addWidget(header);
+    layout->addWidget(label(QStringLiteral("گروه ") + QString::number(group.group_number),
+                            "group_header_label", Qt::AlignCenter));
 
     if (group.members.isEmpty()) {
-        QLabel* none = styled_label(QStringLiteral("عضوی ثبت نشده است."),
-                                    QStringLiteral("font-size: 12px; padding: 5px; border: none;"),
-                                    "no_member_label");
-        none->setAlignment(Qt::AlignCenter);
-        layout->addWidget(none);
+        layout->addWidget(label(QStringLiteral("عضوی ثبت نشده است."), "no_member_label", Qt::AlignCenter));
         return box;
     }
-
-    const QString member_style = QStringLiteral("font-size: 12px; padding: 4px; border: none;");
-    const QString separator = QStringLiteral("    |    ");
+    const QString bar = QStringLiteral("    |    ");
     for (qsizetype i = 0; i < group.members.size(); ++i) {
         const ReportGroupMember& member = group.members[i];
-        QLabel* label = styled_label(
-            member.first_name + QLatin1Char(' ') + member.last_name + separator
-                + (member.position_name.isEmpty() ? QStringLiteral("سمت ثبت نشده") : member.position_name),
-            member_style, "member_label");
         // Absolute: the text is right to left, and a plain AlignRight would follow its
         // direction to the left edge.
-        label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-        layout->addWidget(label);
+        layout->addWidget(label(member.first_name + QLatin1Char(' ') + member.last_name + bar
+                                    + (member.position_name.isEmpty() ? QStringLiteral("سمت ثبت نشده")
+                                                                      : member.position_name),
+                                "member_label", Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter));
         if (i + 1 < group.members.size()) {
             auto* line = named(new QFrame(), "member_separator");
             line->setFrameShape(QFrame::HLine);
             line->setFrameShadow(QFrame::Sunken);
-            line->setStyleSheet(QStringLiteral("border: none; border-top: 1px solid #dddddd;"));
             layout->addWidget(line);
         }
     }
@@ -236,23 +233,13 @@ QFrame* DailyProjectReportForm::create_member_box(const ReportGroup& group)
 
 QFrame* DailyProjectReportForm::create_supervisor_box(const ReportGroup& group)
 {
-    QFrame* box = styled_frame(
-        QStringLiteral("border: 1px solid #777777; border-radius: 4px; background-color: #f5f5f5;"),
-        "supervisor_box");
+    QFrame* box = panel("supervisor_box");
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(4);
-
-    QLabel* header = styled_label(QStringLiteral("سرپرست"),
-                                  QStringLiteral("font-size: 13px; font-weight: bold; padding: 3px; border: none;"),
-                                  "supervisor_header_label");
-    header->setAlignment(Qt::AlignCenter);
-    layout->addWidget(header);
-
-    QLabel* name = styled_label(group.supervisor_first_name + QLatin1Char(' ') + group.supervisor_last_name,
-                                QStringLiteral("font-size: 14px; font-weight: bold; padding: 5px; border: none;"),
-                                "supervisor_name_label");
-    name->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label(QStringLiteral("سرپرست"), "supervisor_header_label", Qt::AlignCenter));
+    QLabel* name = label(group.supervisor_first_name + QLatin1Char(' ') + group.supervisor_last_name,
+                         "supervisor_name_label", Qt::AlignCenter);
     name->setWordWrap(true);
     layout->addWidget(name);
     return box;
@@ -346,6 +333,8 @@ void DailyProjectReportForm::print_pdf_document(QPrinter* printer, QPdfDocument*
     QPainter painter;
     if (!painter.begin(printer))
         return;
+    // The preview shows the pages scaled down; smooth scaling keeps thin grid lines visible.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const int pages = document->pageCount();
     for (int page = 0; page < pages; ++page) {
         // The painter's origin is the top left corner of the printable page.
