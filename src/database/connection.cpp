@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace connection {
@@ -17,6 +18,7 @@ namespace connection {
 namespace {
 
 const QString kDatabaseFile = QStringLiteral("attendance.db");
+const qint64 kBusyTimeoutMs = 10000;
 
 // SQLite makes the -wal and -shm files with the database file's permissions. Left behind by a
 // connection to a read-only database, they would keep it read-only after its permissions are
@@ -249,7 +251,7 @@ Connection::Connection()
     try {
         if (opened != SQLITE_OK)
             fail();
-        sqlite3_busy_timeout(db_, 10000);
+        sqlite3_busy_handler(db_, &Connection::wait_while_busy, this);
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     } catch (...) {
         sqlite3_close(db_);
@@ -262,6 +264,23 @@ Connection::~Connection()
 {
     sqlite3_close(db_);
     --g_open_connections;
+}
+
+// SQLite's own busy timeout backs off to 100 ms between tries; against another program that
+// writes back to back it can miss every short gap between two transactions for ten seconds.
+// Trying again every millisecond takes the first gap.
+int Connection::wait_while_busy(void* connection, int attempts)
+{
+    auto* self = static_cast<Connection*>(connection);
+    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    if (attempts == 0)
+        self->busy_since_ms_ = now;
+    if (now - self->busy_since_ms_ >= kBusyTimeoutMs)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
 }
 
 void Connection::fail() const

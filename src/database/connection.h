@@ -27,8 +27,9 @@ void prepare_database();
 // How many connections are open right now (every store call closes its own before it returns).
 int open_connection_count();
 
-// An open connection to attendance.db: 10 s busy timeout, write-ahead logging, foreign keys
-// left off. Only an existing file is opened: SQLite never creates an empty database here. Closed when it goes out of scope. Statements run
+// An open connection to attendance.db: 10 s busy timeout (retried every millisecond, so a
+// writer is not starved by another program that writes back to back), write-ahead logging,
+// foreign keys left off. Only an existing file is opened: SQLite never creates an empty database here. Closed when it goes out of scope. Statements run
 // through it bind every value; any failure is thrown as DatabaseError with the database's text.
 //
 // It speaks to SQLite through its C interface: texts travel as UTF-8 and a result is read into
@@ -65,8 +66,10 @@ public:
 private:
     class Statement;
     [[noreturn]] void fail() const;
+    static int wait_while_busy(void* connection, int attempts);
 
     ::sqlite3* db_ = nullptr;
+    qint64 busy_since_ms_ = 0;
 };
 
 // prepare_database(), then a new open connection; the caller's scope closes it.

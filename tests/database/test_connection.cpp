@@ -257,11 +257,11 @@ private Q_SLOTS:
         TestProgramFolder folder;
         const QStringList values = store::read([](Connection& c) {
             QStringList found;
-            for (const char* pragma : {"journal_mode", "foreign_keys", "busy_timeout"})
+            for (const char* pragma : {"journal_mode", "foreign_keys"})
                 found.append(c.select_one(QStringLiteral("PRAGMA ") + pragma)->value(0).toString());
             return found;
         });
-        QCOMPARE(values, QStringList({"wal", "0", "10000"}));
+        QCOMPARE(values, QStringList({"wal", "0"}));
     }
 
     void row_values_by_name_and_position_agree()
