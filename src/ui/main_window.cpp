@@ -2,9 +2,11 @@
 
 #include "program/program_folder.h"
 #include "ui/attendance_form.h"
+#include "ui/daily_report_form.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/job_position_form.h"
+#include "ui/monthly_report_form.h"
 #include "ui/named.h"
 #include "ui/personnel_form.h"
 #include "ui/work_area_form.h"
@@ -138,6 +140,8 @@ void MainWindow::create_central_widget()
     connect(personnel_button, &QPushButton::clicked, this, &MainWindow::open_personnel_form);
     connect(attendance_button, &QPushButton::clicked, this, &MainWindow::open_attendance_form);
     connect(work_plan_button, &QPushButton::clicked, this, &MainWindow::open_work_plan_form);
+    connect(daily_report_button, &QPushButton::clicked, this, &MainWindow::open_daily_report);
+    connect(monthly_report_button, &QPushButton::clicked, this, &MainWindow::open_monthly_report);
     grid->addWidget(attendance_button, 0, 0);
     grid->addWidget(work_plan_button, 0, 1);
     grid->addWidget(daily_report_button, 1, 0);
@@ -146,10 +150,8 @@ void MainWindow::create_central_widget()
     grid->addWidget(personnel_button, 2, 1);
     layout->addLayout(grid);
 
-    // The windows behind these buttons are not part of the program yet.
-    for (QPushButton* button : {daily_report_button, monthly_report_button,
-                                daily_project_report_button})
-        button->setEnabled(false);
+    // The window behind this button is not part of the program yet.
+    daily_project_report_button->setEnabled(false);
 
     layout->addStretch();
 
@@ -206,6 +208,8 @@ void MainWindow::create_menu()
                                      "daily_report_action");
     monthly_report_action = add_action(reports_menu, QStringLiteral("گزارش ماهانه حضور و غیاب"),
                                        "monthly_report_action");
+    connect(daily_report_action, &QAction::triggered, this, &MainWindow::open_daily_report);
+    connect(monthly_report_action, &QAction::triggered, this, &MainWindow::open_monthly_report);
     timesheet_action = add_action(reports_menu, QStringLiteral("تایمشیت ماهانه پرسنل"),
                                   "timesheet_action");
     daily_project_report_action = add_action(
@@ -223,8 +227,8 @@ void MainWindow::create_menu()
     connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
 
     // The windows behind these entries are not part of the program yet.
-    for (QAction* action : {daily_report_action, monthly_report_action, timesheet_action,
-                            daily_project_report_action, daily_work_report_action})
+    for (QAction* action : {timesheet_action, daily_project_report_action,
+                            daily_work_report_action})
         action->setEnabled(false);
 }
 
@@ -281,6 +285,18 @@ void MainWindow::open_work_settings_form()
 {
     open_reusable(work_settings_window,
                   [](QWidget* parent) { return new WorkSettingsForm(parent); });
+}
+
+void MainWindow::open_daily_report()
+{
+    open_reusable(daily_report_window,
+                  [](QWidget* parent) { return new DailyReportForm(parent); });
+}
+
+void MainWindow::open_monthly_report()
+{
+    open_reusable(monthly_report_window,
+                  [](QWidget* parent) { return new MonthlyReportForm(parent); });
 }
 
 void MainWindow::open_work_area_form()

@@ -19,10 +19,11 @@ bool DialogRecorder::ask_yes_no(QWidget*, const QString& title, const QString& t
 }
 
 QString DialogRecorder::save_file_name(QWidget*, const QString& caption,
-                                       const QString& suggested_path, const QString&)
+                                       const QString& suggested_path, const QString& filter)
 {
     save_captions.append(caption);
     suggested_paths.append(suggested_path);
+    save_filters.append(filter);
     return file_names.isEmpty() ? QString() : file_names.takeFirst();
 }
 

@@ -28,6 +28,7 @@ public:
     QList<bool> print_answers;     // next print-dialog results, in order
     QStringList save_captions;     // captions of the save dialogs shown
     QStringList suggested_paths;   // suggested paths of the save dialogs shown
+    QStringList save_filters;      // file-type filters of the save dialogs shown
     int print_previews = 0;
 
     bool empty() const { return messages.isEmpty(); }
