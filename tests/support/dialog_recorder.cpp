@@ -12,9 +12,10 @@ void DialogRecorder::message(QWidget*, dialogs::Kind kind, const QString& title,
     messages.append({kind, title, text});
 }
 
-bool DialogRecorder::ask_yes_no(QWidget*, const QString& title, const QString& text)
+bool DialogRecorder::ask_yes_no(QWidget*, const QString& title, const QString& text,
+                                dialogs::Default default_button)
 {
-    messages.append({dialogs::Kind::Question, title, text});
+    messages.append({dialogs::Kind::Question, title, text, default_button});
     return answers.isEmpty() ? false : answers.takeFirst();
 }
 
