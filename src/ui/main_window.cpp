@@ -61,6 +61,8 @@ QLabel* styled_label(const QString& text, Qt::Alignment alignment, const char* s
 
 } // namespace
 
+const QString MainWindow::load_failed = QStringLiteral("بارگذاری اطلاعات انجام نشد.");
+
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
 {
@@ -228,20 +230,21 @@ void MainWindow::create_menu()
         action->setEnabled(false);
 }
 
-QMainWindow* MainWindow::create_window(const std::function<QMainWindow*(QWidget*)>& create)
+QMainWindow* MainWindow::create_window(const std::function<QMainWindow*(QWidget*)>& create,
+                                       const QString& failure_text)
 {
     QMainWindow* window = nullptr;
-    if (!failure::guard(this, [&] { window = create(this); }))
+    if (!failure::attempt(this, failure_text, failure::empty_line, [&] { window = create(this); }))
         return nullptr;
     return window;
 }
 
 void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
                                const std::function<QMainWindow*(QWidget*)>& create,
-                               bool forget_on_close)
+                               bool forget_on_close, const QString& failure_text)
 {
     if (!reference) {
-        QMainWindow* window = create_window(create);
+        QMainWindow* window = create_window(create, failure_text);
         if (!window)
             return;
         if (forget_on_close)
@@ -257,14 +260,14 @@ void MainWindow::open_job_position_form()
 {
     open_reusable(
         job_position_window, [](QWidget* parent) { return new JobPositionForm(parent); },
-        /*forget_on_close=*/true);
+        /*forget_on_close=*/true, QStringLiteral("بارگذاری سمتها و تخصصها انجام نشد."));
 }
 
 void MainWindow::open_personnel_form()
 {
     open_reusable(
         personnel_window, [](QWidget* parent) { return new PersonnelForm(parent); },
-        /*forget_on_close=*/true);
+        /*forget_on_close=*/true, QStringLiteral("بارگذاری پرسنل انجام نشد."));
 }
 
 void MainWindow::open_attendance_form()
@@ -279,14 +282,16 @@ void MainWindow::open_work_plan_form()
 
 void MainWindow::open_work_settings_form()
 {
-    open_reusable(work_settings_window,
-                  [](QWidget* parent) { return new WorkSettingsForm(parent); });
+    open_reusable(
+        work_settings_window, [](QWidget* parent) { return new WorkSettingsForm(parent); },
+        /*forget_on_close=*/false, QStringLiteral("بارگذاری تنظیمات ساعت کاری انجام نشد."));
 }
 
 void MainWindow::open_work_area_form()
 {
     QMainWindow* window =
-        create_window([](QWidget* parent) { return new WorkAreaForm(parent); });
+        create_window([](QWidget* parent) { return new WorkAreaForm(parent); },
+                      QStringLiteral("بارگذاری نواحی فعالیت انجام نشد."));
     if (!window)
         return;
     work_area_form = window;

@@ -38,6 +38,7 @@ struct ForgottenWindow
     const char* class_name;
     const char* table;   // the table its load reads
     QString new_row_sql; // adds a row that its table then lists in column 1 as "fresh"
+    QString load_failed; // shown before the failure's text when its load fails
 };
 
 ForgottenWindow forgotten_window(const QString& name)
@@ -47,11 +48,13 @@ ForgottenWindow forgotten_window(const QString& name)
                 [](MainWindow& w) { QTest::mouseClick(w.personnel_button, Qt::LeftButton); },
                 [](MainWindow& w) { w.personnel_action->trigger(); }, "PersonnelForm",
                 "personnel",
-                "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('fresh', 'a', 'b')"};
+                "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('fresh', 'a', 'b')",
+                "بارگذاری پرسنل انجام نشد."};
     return {&MainWindow::job_position_window,
             [](MainWindow& w) { w.job_positions_action->trigger(); },
             [](MainWindow& w) { w.job_positions_action->trigger(); }, "JobPositionForm",
-            "job_positions", "INSERT INTO job_positions (position_name) VALUES ('fresh')"};
+            "job_positions", "INSERT INTO job_positions (position_name) VALUES ('fresh')",
+            "بارگذاری سمتها و تخصصها انجام نشد."};
 }
 
 QStringList action_texts(const QMenu* menu)
@@ -278,7 +281,8 @@ private Q_SLOTS:
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(kind_name(dialogs.last().kind), kind_name(dialogs::Kind::Critical));
         QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
-        QCOMPARE(dialogs.last().text, QStringLiteral("no such table: ") + kind.table);
+        QCOMPARE(dialogs.last().text,
+                 kind.load_failed + QStringLiteral("\n\nno such table: ") + kind.table);
         QVERIFY(!(main.*kind.reference));
         QVERIFY(main.findChildren<QMainWindow*>().isEmpty());
     }
