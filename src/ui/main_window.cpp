@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #ifndef WORKFORCE_WEBSITE_HOST
 #define WORKFORCE_WEBSITE_HOST "tolvarin.ir"
@@ -123,6 +126,15 @@ void MainWindow::create_central_widget()
                                  "color: #37474f; font-size: 13pt; font-weight: bold; padding: 5px;",
                                  "section_label");
     layout->addWidget(section_label);
+    // The label takes the height its text needs in the font its style gives it (glyphs of a
+    // fallback font can reach beyond what the label's own font reports), so that a window
+    // short of height never squeezes the heading.
+    section_label->ensurePolished();
+    const QFontMetrics metrics(section_label->font());
+    const QMargins padding = section_label->contentsMargins();
+    section_label->setMinimumHeight(
+        std::max(metrics.height(), metrics.boundingRect(section_label->text()).height())
+        + padding.top() + padding.bottom());
 
     auto* grid = new QGridLayout();
     grid->setSpacing(15);
