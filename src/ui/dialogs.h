@@ -23,8 +23,13 @@ public:
     virtual ~Handler() = default;
     virtual void message(QWidget* parent, Kind kind, const QString& title, const QString& text) = 0;
     // A question with the buttons Yes and No; true only for Yes.
-    virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
-                            Default default_button) = 0;
+    virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The same question with No as the button that Enter presses; a handler that does not
+    // tell the two apart asks it like any other.
+    virtual bool ask_yes_no_default_no(QWidget* parent, const QString& title, const QString& text)
+    {
+        return ask_yes_no(parent, title, text);
+    }
     // The chosen file name, or an empty text when the user cancelled.
     virtual QString save_file_name(QWidget* parent, const QString& caption,
                                    const QString& suggested_path, const QString& filter) = 0;

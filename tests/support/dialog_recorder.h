@@ -38,8 +38,8 @@ public:
 
     void message(QWidget* parent, dialogs::Kind kind, const QString& title,
                  const QString& text) override;
-    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
-                    dialogs::Default default_button) override;
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+    bool ask_yes_no_default_no(QWidget* parent, const QString& title, const QString& text) override;
     QString save_file_name(QWidget* parent, const QString& caption,
                            const QString& suggested_path, const QString& filter) override;
     bool accept_print_dialog(QPrinter* printer, QWidget* parent) override;
