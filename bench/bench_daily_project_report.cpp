@@ -23,9 +23,15 @@ namespace {
 
 const QString kDate = QStringLiteral("2025-06-01");
 
-// Runs the openpyxl counterpart on the same database and day; returns its median in ms, or a
-// negative number when it could not run.
-double openpyxl_median(const QString& database)
+// The openpyxl counterpart run on the same database and day: its median wall time and its
+// processor time per workbook in ms, both negative when it could not run.
+struct Counterpart
+{
+    double median_ms = -1;
+    double cpu_ms = -1;
+};
+
+Counterpart openpyxl_counterpart(const QString& database)
 {
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
@@ -34,13 +40,16 @@ double openpyxl_median(const QString& database)
     if (!python.waitForFinished(600000) || python.exitCode() != 0) {
         std::fprintf(stderr, "the openpyxl counterpart did not run: %s\n",
                      python.readAllStandardError().constData());
-        return -1;
+        return {};
     }
-    const QString line = QString::fromUtf8(python.readAllStandardOutput()).trimmed();
-    std::printf("%s\n", line.toUtf8().constData());
-    const QRegularExpressionMatch median =
-        QRegularExpression(QStringLiteral("median +([0-9.]+) ms")).match(line);
-    return median.hasMatch() ? median.captured(1).toDouble() : -1;
+    const QString output = QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+    std::printf("%s\n", output.toUtf8().constData());
+    const auto number = [&output](const QString& pattern) {
+        const QRegularExpressionMatch match = QRegularExpression(pattern).match(output);
+        return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
+    };
+    return {number(QStringLiteral("median +([0-9.]+) ms")),
+            number(QStringLiteral("processor time per call +([0-9.]+) ms"))};
 }
 
 } // namespace
@@ -58,9 +67,9 @@ int main(int argc, char** argv)
         return 2;
     }
     bool met = true;
-    met &= report(QStringLiteral("get_daily_project_report (40 groups x 10 members)"),
-                  measure(200, [] { daily_project_report_repository::get_daily_project_report(kDate); }),
-                  10);
+    const auto read = [] { daily_project_report_repository::get_daily_project_report(kDate); };
+    met &= report(QStringLiteral("get_daily_project_report (40 groups x 10 members)"), measure(200, read), 10);
+    std::printf("%-48s %.3f ms\n", "  processor time per call", cpu_ms(200, read));
 
     // Pressing "نمایش گزارش" in the window opened from the main window (whose style sheet
     // reaches it): read, count, dispose of the old cards, build 40 new ones, and let the
@@ -72,11 +81,12 @@ int main(int argc, char** argv)
     if (!opened)
         return 2;
     DailyProjectReportForm& form = *opened;
-    met &= report(QStringLiteral("window load with cards (40 groups)"), measure(30, [&] {
-                      form.ui.show_button->click();
-                      QApplication::processEvents();
-                  }),
-                  150);
+    const auto load = [&] {
+        form.ui.show_button->click();
+        QApplication::processEvents();
+    };
+    met &= report(QStringLiteral("window load with cards (40 groups)"), measure(30, load), 150);
+    std::printf("%-48s %.3f ms\n", "  processor time per call", cpu_ms(30, load));
     const QWidget* first_card = form.ui.report_layout->itemAt(0)->widget();
     if (form.current_report.size() != 40 || !first_card || first_card->height() <= 0) {
         std::fprintf(stderr, "the window did not lay out 40 cards\n");
@@ -85,12 +95,16 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("daily_project.xlsx"));
-    const Timing workbook = measure(100, [&] {
+    const auto write = [&] {
         daily_project_excel_export::export_daily_project_report(form.current_report, kDate, path);
-    });
+    };
+    const Timing workbook = measure(100, write);
     met &= report(QStringLiteral("daily project workbook (40 groups x 10 members)"), workbook, 20);
-    const double python = openpyxl_median(folder.database_path());
-    if (python > 0)
-        std::printf("openpyxl / ours: %.1f times\n", python / workbook.median_ms);
+    const double our_cpu = cpu_ms(100, write);
+    std::printf("%-48s %.3f ms\n", "  processor time per call", our_cpu);
+    const Counterpart python = openpyxl_counterpart(folder.database_path());
+    if (python.median_ms > 0)
+        std::printf("openpyxl / ours: %.1f times by wall time, %.1f times by processor time\n",
+                    python.median_ms / workbook.median_ms, python.cpu_ms / our_cpu);
     return met ? 0 : 1;
 }

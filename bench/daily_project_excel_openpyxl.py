@@ -147,15 +147,18 @@ def main():
         path = os.path.join(folder, "daily_project.xlsx")
         export_daily_project_report(report, date, path)  # warm-up
         samples = []
+        processor_start = time.process_time()
         for _ in range(runs):
             start = time.perf_counter()
             export_daily_project_report(report, date, path)
             samples.append((time.perf_counter() - start) * 1000)
+        processor_ms = (time.process_time() - processor_start) * 1000 / runs
     samples.sort()
     print("%-48s median %9.3f ms  p90 %9.3f ms  min %9.3f ms  (%d runs)" % (
         "daily project workbook (openpyxl), %d rows" % sum(max(1, len(g["members"])) for g in report),
         statistics.median(samples), samples[min(len(samples) - 1, len(samples) * 9 // 10)],
         samples[0], len(samples)))
+    print("%-48s %.3f ms" % ("  processor time per call", processor_ms))
 
 
 if __name__ == "__main__":
