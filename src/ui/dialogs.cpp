@@ -31,9 +31,12 @@ public:
         }
     }
 
-    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
+                    Answer default_answer) override
     {
-        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No)
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                     default_answer == Answer::No ? QMessageBox::No
+                                                                  : QMessageBox::Yes)
             == QMessageBox::Yes;
     }
 
@@ -86,9 +89,9 @@ void critical(QWidget* parent, const QString& title, const QString& text)
     handler().message(parent, Kind::Critical, title, text);
 }
 
-bool ask_yes_no(QWidget* parent, const QString& title, const QString& text)
+bool ask_yes_no(QWidget* parent, const QString& title, const QString& text, Answer default_answer)
 {
-    return handler().ask_yes_no(parent, title, text);
+    return handler().ask_yes_no(parent, title, text, default_answer);
 }
 
 QString get_save_file_name(QWidget* parent, const QString& caption,

@@ -14,13 +14,17 @@ namespace dialogs {
 
 enum class Kind { Information, Warning, Critical, Question };
 
+// The button of a Yes/No question that Enter presses.
+enum class Answer { Yes, No };
+
 class Handler
 {
 public:
     virtual ~Handler() = default;
     virtual void message(QWidget* parent, Kind kind, const QString& title, const QString& text) = 0;
     // A question with the buttons Yes and No; true only for Yes.
-    virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
+                            Answer default_answer) = 0;
     // The chosen file name, or an empty text when the user cancelled.
     virtual QString save_file_name(QWidget* parent, const QString& caption,
                                    const QString& suggested_path, const QString& filter) = 0;
@@ -37,7 +41,8 @@ void set_handler(Handler* handler);
 void information(QWidget* parent, const QString& title, const QString& text);
 void warning(QWidget* parent, const QString& title, const QString& text);
 void critical(QWidget* parent, const QString& title, const QString& text);
-bool ask_yes_no(QWidget* parent, const QString& title, const QString& text);
+bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
+                Answer default_answer = Answer::Yes);
 QString get_save_file_name(QWidget* parent, const QString& caption,
                            const QString& suggested_path, const QString& filter);
 bool accept_print_dialog(QPrinter* printer, QWidget* parent);

@@ -12,9 +12,11 @@ void DialogRecorder::message(QWidget*, dialogs::Kind kind, const QString& title,
     messages.append({kind, title, text});
 }
 
-bool DialogRecorder::ask_yes_no(QWidget*, const QString& title, const QString& text)
+bool DialogRecorder::ask_yes_no(QWidget*, const QString& title, const QString& text,
+                                dialogs::Answer default_answer)
 {
     messages.append({dialogs::Kind::Question, title, text});
+    question_defaults.append(default_answer);
     return answers.isEmpty() ? false : answers.takeFirst();
 }
 
