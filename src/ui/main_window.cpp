@@ -2,6 +2,7 @@
 
 #include "database/connection.h"
 #include "ui/attendance_form.h"
+#include "ui/daily_work_report_form.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/job_position_form.h"
@@ -212,6 +213,8 @@ void MainWindow::create_menu()
         reports_menu, QStringLiteral("گزارش چیدمان روزانه پروژه"), "daily_project_report_action");
     daily_work_report_action = add_action(reports_menu, QStringLiteral("ثبت گزارش کار روزانه"),
                                           "daily_work_report_action");
+    connect(daily_work_report_action, &QAction::triggered, this,
+            &MainWindow::open_daily_work_report);
 
     settings_menu = add_menu(QStringLiteral("تنظیمات"), "settings_menu");
     work_settings_action = add_action(settings_menu, QStringLiteral("تنظیمات ساعت کاری"),
@@ -224,7 +227,7 @@ void MainWindow::create_menu()
 
     // The windows behind these entries are not part of the program yet.
     for (QAction* action : {daily_report_action, monthly_report_action, timesheet_action,
-                            daily_project_report_action, daily_work_report_action})
+                            daily_project_report_action})
         action->setEnabled(false);
 }
 
@@ -281,6 +284,12 @@ void MainWindow::open_work_settings_form()
 {
     open_reusable(work_settings_window,
                   [](QWidget* parent) { return new WorkSettingsForm(parent); });
+}
+
+void MainWindow::open_daily_work_report()
+{
+    open_reusable(daily_work_report_window,
+                  [](QWidget* parent) { return new DailyWorkReportForm(parent); });
 }
 
 void MainWindow::open_work_area_form()
