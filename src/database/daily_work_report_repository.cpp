@@ -2,21 +2,36 @@
 
 #include "database/store.h"
 
+#include <algorithm>
+
 namespace daily_work_report_repository {
 
 namespace {
 
-const QString kInsertGroup = QStringLiteral(
+const QString kInsertGroups = QStringLiteral(
     "INSERT INTO daily_work_report_groups (report_id, work_group_id, supervisor_name, members,"
-    " areas, work_description, status, progress_percent, problems, description)"
-    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    " areas, work_description, status, progress_percent, problems, description) VALUES ");
 
+// Inserts the group rows in list order, several rows to a statement: a day of 40 groups is
+// then one statement to prepare instead of 40.
 void insert_groups(Connection& c, qint64 report_id, const QList<GroupRecord>& groups)
 {
-    for (const GroupRecord& group : groups)
-        c.exec(kInsertGroup, {report_id, group.work_group_id, group.supervisor_name, group.members,
-                              group.areas, group.work_description, group.status,
-                              group.progress_percent, group.problems, group.description});
+    constexpr int kRowsPerStatement = 50;  // 500 bound values, well below SQLite's limit
+    for (int first = 0; first < groups.size(); first += kRowsPerStatement) {
+        const int count = std::min<int>(kRowsPerStatement, int(groups.size()) - first);
+        QString sql = kInsertGroups;
+        QVariantList values;
+        values.reserve(count * 10);
+        for (int i = 0; i < count; ++i) {
+            const GroupRecord& group = groups.at(first + i);
+            sql += i == 0 ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                          : QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            values << report_id << group.work_group_id << group.supervisor_name << group.members
+                   << group.areas << group.work_description << group.status
+                   << group.progress_percent << group.problems << group.description;
+        }
+        c.exec(sql, values);
+    }
 }
 
 } // namespace

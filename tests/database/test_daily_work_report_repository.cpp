@@ -109,6 +109,15 @@ private Q_SLOTS:
                })
             << QStringList{"R|1|7|'2026-09-04'|'day'|'T0'", group_line(1, 1, 30, kDone, 100),
                            group_line(2, 1, 10, kGoing, 40), group_line(3, 1, 20, kDone, 5)};
+        QList<GroupRecord> many;
+        QStringList many_lines{"R|1|7|'2026-09-04'|'day'|'T0'"};
+        for (int i = 1; i <= 120; ++i) {
+            many.append(group(1000 - i, kDone, i % 101));
+            many_lines.append(group_line(i, 1, 1000 - i, kDone, i % 101));
+        }
+        QTest::newRow("more groups than one statement takes, in order")
+            << Steps([many](const TestProgramFolder& f) { save(f, 7, kDate, "day", many); })
+            << many_lines;
         QTest::newRow("zeros and empty texts stay zeros and empty texts")
             << Steps([](const TestProgramFolder& f) {
                    save(f, 0, kDate, "", {group(0, "", 0, "", "")});
