@@ -232,7 +232,7 @@ void DailyWorkReportForm::delete_report()
         if (!dialogs::ask_yes_no(this, title,
                                  QStringLiteral("آیا از حذف گزارش روزانه این تاریخ اطمینان دارید؟\n\n"
                                                 "تمام اطلاعات گزارش گروهها نیز حذف خواهد شد."),
-                                 dialogs::Answer::No))
+                                 dialogs::Default::No))
             return;
         if (!failure::attempt(this, QStringLiteral("حذف گزارش انجام نشد."), failure::empty_line,
                               [&] { daily_work_report_repository::delete_daily_report(id_of(existing->report)); }))

@@ -31,12 +31,16 @@ public:
         }
     }
 
-    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
-                    Answer default_answer) override
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override
+    {
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No)
+            == QMessageBox::Yes;
+    }
+
+    bool ask_yes_no_default_no(QWidget* parent, const QString& title, const QString& text) override
     {
         return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                     default_answer == Answer::No ? QMessageBox::No
-                                                                  : QMessageBox::Yes)
+                                     QMessageBox::No)
             == QMessageBox::Yes;
     }
 
@@ -89,9 +93,11 @@ void critical(QWidget* parent, const QString& title, const QString& text)
     handler().message(parent, Kind::Critical, title, text);
 }
 
-bool ask_yes_no(QWidget* parent, const QString& title, const QString& text, Answer default_answer)
+bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
+                Default default_button)
 {
-    return handler().ask_yes_no(parent, title, text, default_answer);
+    return default_button == Default::No ? handler().ask_yes_no_default_no(parent, title, text)
+                                         : handler().ask_yes_no(parent, title, text);
 }
 
 QString get_save_file_name(QWidget* parent, const QString& caption,

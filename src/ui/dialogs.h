@@ -14,8 +14,8 @@ namespace dialogs {
 
 enum class Kind { Information, Warning, Critical, Question };
 
-// The button of a Yes/No question that Enter presses.
-enum class Answer { Yes, No };
+// The button of a question that Enter presses.
+enum class Default { Yes, No };
 
 class Handler
 {
@@ -23,8 +23,13 @@ public:
     virtual ~Handler() = default;
     virtual void message(QWidget* parent, Kind kind, const QString& title, const QString& text) = 0;
     // A question with the buttons Yes and No; true only for Yes.
-    virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
-                            Answer default_answer) = 0;
+    virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The same question with No as the button that Enter presses; a handler that does not
+    // tell the two apart asks it like any other.
+    virtual bool ask_yes_no_default_no(QWidget* parent, const QString& title, const QString& text)
+    {
+        return ask_yes_no(parent, title, text);
+    }
     // The chosen file name, or an empty text when the user cancelled.
     virtual QString save_file_name(QWidget* parent, const QString& caption,
                                    const QString& suggested_path, const QString& filter) = 0;
@@ -41,8 +46,9 @@ void set_handler(Handler* handler);
 void information(QWidget* parent, const QString& title, const QString& text);
 void warning(QWidget* parent, const QString& title, const QString& text);
 void critical(QWidget* parent, const QString& title, const QString& text);
+// A question with the buttons Yes and No; true only for Yes. Enter presses default_button.
 bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
-                Answer default_answer = Answer::Yes);
+                Default default_button = Default::Yes);
 QString get_save_file_name(QWidget* parent, const QString& caption,
                            const QString& suggested_path, const QString& filter);
 bool accept_print_dialog(QPrinter* printer, QWidget* parent);

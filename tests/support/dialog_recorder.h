@@ -17,6 +17,8 @@ public:
         dialogs::Kind kind;
         QString title;
         QString text;
+        // For a question: the button that Enter would press.
+        dialogs::Default default_button = dialogs::Default::Yes;
     };
 
     DialogRecorder();
@@ -24,11 +26,11 @@ public:
 
     QList<Message> messages;
     QList<bool> answers;           // next answers to Yes/No questions, in order
-    QList<dialogs::Answer> question_defaults;  // default buttons of the questions asked
     QStringList file_names;        // next save-dialog results, in order
     QList<bool> print_answers;     // next print-dialog results, in order
     QStringList save_captions;     // captions of the save dialogs shown
     QStringList suggested_paths;   // suggested paths of the save dialogs shown
+    QStringList save_filters;      // file-type filters of the save dialogs shown
     int print_previews = 0;
 
     bool empty() const { return messages.isEmpty(); }
@@ -37,8 +39,8 @@ public:
 
     void message(QWidget* parent, dialogs::Kind kind, const QString& title,
                  const QString& text) override;
-    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
-                    dialogs::Answer default_answer) override;
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+    bool ask_yes_no_default_no(QWidget* parent, const QString& title, const QString& text) override;
     QString save_file_name(QWidget* parent, const QString& caption,
                            const QString& suggested_path, const QString& filter) override;
     bool accept_print_dialog(QPrinter* printer, QWidget* parent) override;

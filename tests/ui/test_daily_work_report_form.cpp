@@ -436,7 +436,7 @@ private Q_SLOTS:
         const QString question = QStringLiteral("question | حذف گزارش | آیا از حذف گزارش روزانه این تاریخ اطمینان دارید؟"
                                                 "\n\nتمام اطلاعات گزارش گروهها نیز حذف خواهد شد.");
         QCOMPARE(said(dialogs), QStringList({question}));
-        QCOMPARE(dialogs.question_defaults, QList<dialogs::Answer>({dialogs::Answer::No}));
+        QVERIFY(dialogs.last().default_button == dialogs::Default::No);
         QCOMPARE(stored(*folder), saved);
         QCOMPARE(form.group_widgets.size(), 2);
 
