@@ -91,6 +91,7 @@ private Q_SLOTS:
         QTest::newRow("work areas") << "work areas" << Qt::LeftToRight << "WorkAreaForm";
         QTest::newRow("daily project report") << "daily project report" << Qt::LeftToRight
                                               << "DailyProjectReportForm";
+        QTest::newRow("daily work report") << "daily work report" << Qt::LeftToRight << "DailyWorkReportForm";
         // Saturday's column and "◀" at the left, "▶" at the right.
         QTest::newRow("calendar popup") << "calendar" << Qt::LeftToRight << "ش ◀ ▶";
         QTest::newRow("message box") << "message box" << Qt::LeftToRight << "بله نه";
@@ -118,6 +119,7 @@ private Q_SLOTS:
                 {"work areas", {&MainWindow::work_areas_action, &MainWindow::work_area_form}},
                 {"daily project report",
                  {&MainWindow::daily_project_report_action, &MainWindow::daily_project_report_window}},
+                {"daily work report", {&MainWindow::daily_work_report_action, &MainWindow::daily_work_report_window}},
             };
 
         Seen seen;
