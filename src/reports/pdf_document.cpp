@@ -108,7 +108,10 @@ QRawFont fallback_font(const QRawFont& font, char32_t code_point)
     layout.endLayout();
     for (const QGlyphRun& run : layout.glyphRuns()) {
         QRawFont candidate = run.rawFont();
-        if (candidate == font || candidate.familyName() == font.familyName()
+        // Where no font has the character, the engine draws boxes: no font file behind it, no
+        // character map, and no family name to ask for.
+        if (!candidate.isValid() || candidate == font || candidate.fontTable("cmap").isEmpty()
+            || candidate.familyName() == font.familyName()
             || !candidate.supportsCharacter(static_cast<uint>(code_point)))
             continue;
         candidate.setPixelSize(font.pixelSize());
