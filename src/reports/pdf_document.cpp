@@ -199,6 +199,7 @@ struct GlyphItem
     char32_t code_point = 0;
     bool mark = false;
     qreal advance = 0;
+    bool invisible = false;  // takes no room
 };
 
 struct Glyphs
@@ -230,12 +231,17 @@ std::vector<GlyphItem> glyph_items(const QRawFont& font, const QString& text,
     const QList<uint> code_points = text.toUcs4();
     for (qsizetype i = 0; i < code_points.size() && i < indexes.size(); ++i) {
         const char32_t code_point = code_points[i];
+        if (invisible(code_point)) {
+            // Kept for the text map where the font gives it an empty glyph; some fonts draw
+            // a joiner as a visible bar.
+            if (indexes[i] != 0 && font.boundingRect(indexes[i]).isEmpty())
+                items.push_back({0, indexes[i], code_point, false, 0, true});
+            continue;
+        }
         if (indexes[i] != 0) {
             items.push_back({0, indexes[i], code_point, is_mark(code_point), 0});
             continue;
         }
-        if (invisible(code_point))
-            continue;
         const QList<char32_t> parts = substitute(code_point);
         if (!parts.isEmpty()) {
             const QList<quint32> part_glyphs =
@@ -260,12 +266,27 @@ std::vector<GlyphItem> glyph_items(const QRawFont& font, const QString& text,
         }
         items.push_back({int(slot), fallback_glyph.first(), code_point, is_mark(code_point), 0});
     }
+
+    // Canonical order puts a vowel mark before the shadda of the same letter; the shadda goes
+    // on the letter first, and the vowel over it (or under the letter).
+    constexpr char32_t shadda = 0x0651;
+    for (auto mark = items.begin(); mark != items.end();) {
+        if (!mark->mark) {
+            ++mark;
+            continue;
+        }
+        const auto end = std::find_if(mark, items.end(), [](const GlyphItem& item) { return !item.mark; });
+        std::stable_partition(mark, end, [](const GlyphItem& item) { return item.code_point == shadda; });
+        mark = end;
+    }
     return items;
 }
 
 // Where a mark goes, from the origin of the line: onto the anchor that the font gives it on
 // its letter (or on the mark before it, for a second mark); where the font has none, centred
-// on the letter's advance, just above or below what is drawn there already.
+// on the letter's advance, just above or below what is drawn there already. A second mark that
+// the font would put right on the first (a font that joins such pairs into one glyph of its
+// own) goes beyond it instead, so both can be read.
 class MarkPlacer
 {
 public:
@@ -279,60 +300,84 @@ public:
         const QRectF ink = fonts_[base.font].boundingRect(base.glyph).translated(position);
         top_ = std::min<qreal>(ink.top(), 0);
         bottom_ = std::max<qreal>(ink.bottom(), 0);
+        marks_above_ = QRectF();
+        marks_below_ = QRectF();
     }
 
     QPointF place(const GlyphItem& mark)
     {
         const QRawFont& font = fonts_[mark.font];
-        std::optional<QPointF> position;
-        if (mark.font == base_->font) {
-            const MarkAnchors& anchors = anchors_of(font);
-            const qreal scale = font.unitsPerEm() > 0 ? font.pixelSize() / font.unitsPerEm() : 0;
-            const auto to_line = [scale](QPointF from, QPointF offset) {
-                return from + QPointF(offset.x() * scale, -offset.y() * scale);
-            };
-            if (!anchors.empty()) {
-                auto offset = anchors.on_base(base_->glyph, mark.glyph);
-                if (!offset)
-                    offset = anchors.on_ligature(base_->glyph, mark.glyph);
-                if (offset)
-                    position = to_line(base_position_, *offset);
-                if (previous_mark_ && previous_mark_->font == mark.font) {
-                    if (const auto on_mark = anchors.on_mark(previous_mark_->glyph, mark.glyph))
-                        position = to_line(previous_position_, *on_mark);
-                }
-            }
-        }
-
         const QRectF ink = font.boundingRect(mark.glyph);
-        if (!position) {
-            const qreal gap = font.pixelSize() / 16;
+        const bool below = is_below(mark.code_point);
+        const qreal gap = font.pixelSize() / 16;
+        QRectF& marks_on_side = below ? marks_below_ : marks_above_;
+
+        std::optional<QPointF> position = anchored(mark);
+        if (position) {
+            const QRectF placed = ink.translated(*position);
+            if (marks_on_side.isValid() && placed.intersects(marks_on_side)) {
+                position->ry() += below ? marks_on_side.bottom() + gap - placed.top()
+                                        : marks_on_side.top() - gap - placed.bottom();
+            }
+        } else {
             const qreal x = base_position_.x() + base_->advance / 2 - ink.center().x();
-            const qreal y = is_below(mark.code_point) ? bottom_ + gap - ink.top() : top_ - gap - ink.bottom();
+            const qreal y = below ? bottom_ + gap - ink.top() : top_ - gap - ink.bottom();
             position = QPointF(x, y);
         }
+
         const QRectF placed = ink.translated(*position);
         top_ = std::min(top_, placed.top());
         bottom_ = std::max(bottom_, placed.bottom());
+        marks_on_side = marks_on_side.isValid() ? marks_on_side.united(placed) : placed;
         previous_mark_ = &mark;
         previous_position_ = *position;
         return *position;
     }
 
 private:
+    // The place the font's anchors give the mark, if they give one. A mark-to-mark anchor
+    // means the pair was designed to stack, and needs no further care.
+    std::optional<QPointF> anchored(const GlyphItem& mark)
+    {
+        const QRawFont& font = fonts_[mark.font];
+        if (mark.font != base_->font || font.unitsPerEm() <= 0)
+            return std::nullopt;
+        const MarkAnchors& anchors = anchors_of(font);
+        if (anchors.empty())
+            return std::nullopt;
+        const qreal scale = font.pixelSize() / font.unitsPerEm();
+        const auto to_line = [scale](QPointF from, QPointF offset) {
+            return from + QPointF(offset.x() * scale, -offset.y() * scale);
+        };
+        if (previous_mark_ && previous_mark_->font == mark.font) {
+            if (const auto offset = anchors.on_mark(previous_mark_->glyph, mark.glyph)) {
+                marks_above_ = marks_below_ = QRectF();
+                return to_line(previous_position_, *offset);
+            }
+        }
+        auto offset = anchors.on_base(base_->glyph, mark.glyph);
+        if (!offset)
+            offset = anchors.on_ligature(base_->glyph, mark.glyph);
+        if (!offset)
+            return std::nullopt;
+        return to_line(base_position_, *offset);
+    }
+
     const QList<QRawFont>& fonts_;
     const GlyphItem* base_ = nullptr;
     QPointF base_position_;
     const GlyphItem* previous_mark_ = nullptr;
     QPointF previous_position_;
-    qreal top_ = 0;
+    qreal top_ = 0;     // of everything drawn in the cluster so far
     qreal bottom_ = 0;
+    QRectF marks_above_;  // ink of the marks placed above the letter so far
+    QRectF marks_below_;
 };
 
 // The glyphs of a text in the order received, left to right from the origin. A character's
 // glyph comes from the font when it has one, else from a substitute or a fallback font (see
 // glyph_items); a combining mark is placed over or under the glyph before it and takes no
-// room. Format and control characters that the font has no glyph for are left out.
+// room. Format and control characters (joiners, direction marks) take no room and show no ink.
 Glyphs glyphs_of(const QRawFont& font, const QString& text)
 {
     Glyphs glyphs;
@@ -342,10 +387,13 @@ Glyphs glyphs_of(const QRawFont& font, const QString& text)
     if (indexes.isEmpty())
         return glyphs;
 
-    // Most texts: every glyph in the font, no marks; drawn one after the other.
+    // Most texts: every glyph in the font, no marks, no format characters; drawn one after
+    // the other.
     bool plain = true;
-    for (qsizetype i = 0; i < text.size() && plain; ++i)
-        plain = text[i].unicode() < 0x0300 || text[i].isSurrogate() || !is_mark(text[i].unicode());
+    for (qsizetype i = 0; i < text.size() && plain; ++i) {
+        const char16_t c = text[i].unicode();
+        plain = (c >= 0x20 && c < 0x7F) || text[i].isSurrogate() || (!is_mark(c) && !invisible(c));
+    }
     for (qsizetype i = 0; i < indexes.size() && plain; ++i)
         plain = indexes[i] != 0;
     if (plain) {
@@ -371,7 +419,9 @@ Glyphs glyphs_of(const QRawFont& font, const QString& text)
         qsizetype next = 0;
         for (GlyphItem& item : items) {
             if (item.font == slot && next < advances.size())
-                item.advance = advances[next++].x();
+                item.advance = item.invisible ? 0 : advances[next].x();
+            if (item.font == slot)
+                ++next;
         }
     }
 

@@ -376,6 +376,26 @@ private Q_SLOTS:
         QVERIFY2(read.contains(QChar(char16_t(rial))) || read.contains(QStringLiteral("ریال")), qPrintable(read));
     }
 
+    // Some fonts draw the zero-width non-joiner as a visible bar; it is never drawn with ink.
+    void joiners_show_no_ink()
+    {
+        const QString nazli = QStringLiteral("Nazli");
+        register_font(nazli, QStringLiteral("/usr/share/fonts/truetype/farsiweb/nazli.ttf"));
+        const QRawFont nazli_font = font(nazli, 10);
+        const char16_t non_joiner = 0x200C;
+        const quint32 bar = nazli_font.glyphIndexesForString(QString(QChar(non_joiner))).value(0);
+        QVERIFY(bar != 0 && !nazli_font.boundingRect(bar).isEmpty());
+
+        const QString joined = QStringLiteral("می\u200Cروم");
+        QCOMPARE(text_width(nazli_font, joined), text_width(nazli_font, QStringLiteral("میروم")));
+        Document document;
+        document.content.emplace_back(Paragraph{joined, ParagraphStyle{QStringLiteral("Body"), nazli, 10, 12,
+                                                                        Alignment::Left, 0}});
+        const TextLine line = lay_out(document).pages.first().lines.first();
+        QCOMPARE(line.glyphs.size(), 5);  // the letters only
+        QVERIFY(!line.glyphs.contains(bar));
+    }
+
     // Random text of every awkward kind (marks without letters, presentation forms, unassigned
     // and lone surrogates) is laid out to the end, with no glyph drawn as a box.
     void random_text_never_draws_a_box()

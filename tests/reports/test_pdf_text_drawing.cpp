@@ -249,6 +249,44 @@ private Q_SLOTS:
             QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("line %1: ").arg(line) + difference));
         }
     }
+
+    // Two marks on one letter, where this font has a single glyph of its own for the pair
+    // (Qt draws that): the shadda sits on the letter and the vowel over it, or under the letter,
+    // the two never on top of each other.
+    void second_mark_stacks_clear_of_the_first_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QChar>("upper");
+        QTest::addColumn<QChar>("lower");
+        QTest::newRow("fatha over shadda, typed first") << QStringLiteral("مقدَّم") << unit(0x064E) << unit(0x0651);
+        QTest::newRow("damma over shadda, typed after") << QStringLiteral("مقدُّم") << unit(0x064F) << unit(0x0651);
+        QTest::newRow("kasra under the letter") << QStringLiteral("حسنِّ") << unit(0x0651) << unit(0x0650);
+        QTest::newRow("superscript alef over shadda") << QStringLiteral("اللّٰه") << unit(0x0670) << unit(0x0651);
+    }
+
+    void second_mark_stacks_clear_of_the_first()
+    {
+        QFETCH(QString, text);
+        QFETCH(QChar, upper);
+        QFETCH(QChar, lower);
+        Document document;
+        document.line_breaker = persian_text::prepare_lines;
+        document.content.emplace_back(
+            Paragraph{text, ParagraphStyle{QStringLiteral("Body"), font_name, size, size * 1.5, Alignment::Right, 0}});
+        const TextLine line = lay_out(document).pages.first().lines.first();
+        const QRawFont drawn_font = font(font_name, size);
+        const auto ink_of = [&](QChar mark) {
+            const quint32 glyph = drawn_font.glyphIndexesForString(QString(mark)).value(0);
+            const qsizetype index = line.glyphs.indexOf(glyph);
+            return index < 0 ? QRectF() : drawn_font.boundingRect(glyph).translated(line.glyph_positions[index]);
+        };
+        const QRectF upper_ink = ink_of(upper);
+        const QRectF lower_ink = ink_of(lower);
+        QVERIFY(upper_ink.isValid() && lower_ink.isValid());
+        QVERIFY2(upper_ink.bottom() <= lower_ink.top() + 1e-6,
+                 qPrintable(QStringLiteral("%1 over %2").arg(upper_ink.bottom()).arg(lower_ink.top())));
+        QVERIFY(std::abs(upper_ink.center().x() - lower_ink.center().x()) < size / 4.0);  // on one letter
+    }
 };
 
 QTEST_MAIN(PdfTextDrawingTest)
