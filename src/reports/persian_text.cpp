@@ -46,9 +46,9 @@ bool is_line_break(QChar c)
 // the text or of a line has nothing to belong to and stands for itself.
 bool is_attached_mark(const QString& text, qsizetype i)
 {
-    if (i == 0)
-        return false;
     const QChar c = text[i];
+    if (i == 0 || c.unicode() < 0x0300)  // no mark comes before the combining diacritics
+        return false;
     char32_t code_point = c.unicode();
     if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
         code_point = QChar::surrogateToUcs4(c, text[i + 1]);
@@ -104,8 +104,12 @@ QString shape_letters(const QString& letters)
 
 QString shape(const QString& text)
 {
-    if (text.isEmpty())
-        return text;
+    bool any_mark = false;
+    for (qsizetype i = 1; i < text.size() && !any_mark; ++i)
+        any_mark = is_attached_mark(text, i);
+    if (!any_mark)
+        return shape_letters(text);
+
     // The letters, and for each letter the marks that follow it.
     QString letters;
     QStringList marks;
@@ -219,8 +223,10 @@ public:
         for (int start : range_starts)
             range_start_[std::size_t(start)] = true;
 
-        std::vector<bool> isolated_start(std::size_t(text.size()), false);
-        std::vector<bool> isolated_end(std::size_t(text.size()), false);
+        std::vector<bool>& isolated_start = isolated_start_;
+        std::vector<bool>& isolated_end = isolated_end_;
+        isolated_start.assign(std::size_t(text.size()), false);
+        isolated_end.assign(std::size_t(text.size()), false);
         for_each_joined_number(text, [&](qsizetype start, qsizetype end) {
             isolated_start[std::size_t(start)] = true;
             isolated_end[std::size_t(end - 1)] = true;
@@ -336,6 +342,8 @@ private:
     std::vector<int> origin_;       // for each unit seen, its index in the text; -1: an isolate
     std::vector<int> first_seen_;   // for each index of the text (and its end), the first unit seen
     std::vector<bool> range_start_;  // for each index of the text, whether a range starts there
+    std::vector<bool> isolated_start_;  // whether an isolated run of numbers starts / ends there
+    std::vector<bool> isolated_end_;
     bool resolved_ = false;
 };
 
