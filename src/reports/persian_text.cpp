@@ -76,11 +76,7 @@ bool is_lam_alef_ligature(char16_t c)
     return c >= 0xFEF5 && c <= 0xFEFC;
 }
 
-// ICU's presentation forms of the letters alone. The marks are taken out first (they are
-// transparent to joining, and ICU would turn them into spacing forms of their own, some on a
-// kashida) and put back after the shaped form of their letter, so a mark stays a combining
-// character that the drawing places over or under its letter. Lam + alef becomes one
-// ligature, which then carries the marks of both.
+// ICU's contextual presentation forms; lam + alef becomes one ligature, so the text may shrink.
 QString shape_letters(const QString& letters)
 {
     if (letters.isEmpty())
@@ -102,6 +98,11 @@ QString shape_letters(const QString& letters)
     return shaped;
 }
 
+// Presentation forms of the letters alone. The marks are taken out first (they are
+// transparent to joining, and ICU would turn them into spacing forms of their own, some on a
+// kashida) and put back after the shaped form of their letter, so a mark stays a combining
+// character that the drawing places over or under its letter. A lam-alef ligature carries
+// the marks of both its letters.
 QString shape(const QString& text)
 {
     bool any_mark = false;
@@ -126,16 +127,14 @@ QString shape(const QString& text)
     }
 
     const QString shaped = shape_letters(letters);
-    if (marks.join(QString()).isEmpty())
-        return shaped;
-
-    // Shaping changes the length only where lam + alef became one ligature.
+    // Shaping changes the length only where lam + alef became one ligature; should it ever do
+    // otherwise, the text is shaped with its marks as ICU does it.
     QString result;
     result.reserve(text.size());
     qsizetype letter = 0;
     for (const QChar c : shaped) {
         if (letter >= letters.size())
-            return text;  // not the expected correspondence: keep the text as it was
+            return shape_letters(text);
         result.append(c);
         result.append(marks[letter]);
         const bool ligature = is_lam_alef_ligature(c.unicode()) && letters[letter] != c
@@ -144,7 +143,7 @@ QString shape(const QString& text)
             result.append(marks[++letter]);
         ++letter;
     }
-    return letter == letters.size() ? result : text;
+    return letter == letters.size() ? result : shape_letters(text);
 }
 
 // Runs of digits joined by "-" or "/" (dates such as 2026-09-04 or 1405/06/13). After
@@ -223,18 +222,16 @@ public:
         for (int start : range_starts)
             range_start_[std::size_t(start)] = true;
 
-        std::vector<bool>& isolated_start = isolated_start_;
-        std::vector<bool>& isolated_end = isolated_end_;
-        isolated_start.assign(std::size_t(text.size()), false);
-        isolated_end.assign(std::size_t(text.size()), false);
-        for_each_joined_number(text, [&](qsizetype start, qsizetype end) {
-            isolated_start[std::size_t(start)] = true;
-            isolated_end[std::size_t(end - 1)] = true;
+        isolated_start_.assign(std::size_t(text.size()), false);
+        isolated_end_.assign(std::size_t(text.size()), false);
+        for_each_joined_number(text, [this](qsizetype start, qsizetype end) {
+            isolated_start_[std::size_t(start)] = true;
+            isolated_end_[std::size_t(end - 1)] = true;
         });
         seen_.reserve(text.size() + 2);
         for (qsizetype i = 0; i < text.size(); ++i) {
             first_seen_[std::size_t(i)] = int(seen_.size());
-            if (isolated_start[std::size_t(i)])
+            if (isolated_start_[std::size_t(i)])
                 add_seen(left_to_right_isolate, -1);
             if (attached(i)) {
                 if (text[i].isHighSurrogate() && i + 1 < text.size()) {
@@ -244,7 +241,7 @@ public:
                 continue;
             }
             add_seen(text[i], int(i));
-            if (isolated_end[std::size_t(i)])
+            if (isolated_end_[std::size_t(i)])
                 add_seen(pop_directional_isolate, -1);
         }
         first_seen_[std::size_t(text.size())] = int(seen_.size());
