@@ -3,6 +3,7 @@
 #include "program/program_folder.h"
 #include "ui/attendance_form.h"
 #include "ui/daily_report_form.h"
+#include "ui/daily_work_report_form.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/job_position_form.h"
@@ -230,6 +231,8 @@ void MainWindow::create_menu()
         reports_menu, QStringLiteral("گزارش چیدمان روزانه پروژه"), "daily_project_report_action");
     daily_work_report_action = add_action(reports_menu, QStringLiteral("ثبت گزارش کار روزانه"),
                                           "daily_work_report_action");
+    connect(daily_work_report_action, &QAction::triggered, this,
+            &MainWindow::open_daily_work_report);
 
     settings_menu = add_menu(QStringLiteral("تنظیمات"), "settings_menu");
     work_settings_action = add_action(settings_menu, QStringLiteral("تنظیمات ساعت کاری"),
@@ -241,8 +244,7 @@ void MainWindow::create_menu()
     connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
 
     // The windows behind these entries are not part of the program yet.
-    for (QAction* action : {timesheet_action, daily_project_report_action,
-                            daily_work_report_action})
+    for (QAction* action : {timesheet_action, daily_project_report_action})
         action->setEnabled(false);
 }
 
@@ -313,6 +315,12 @@ void MainWindow::open_monthly_report()
 {
     open_reusable(monthly_report_window,
                   [](QWidget* parent) { return new MonthlyReportForm(parent); });
+}
+
+void MainWindow::open_daily_work_report()
+{
+    open_reusable(daily_work_report_window,
+                  [](QWidget* parent) { return new DailyWorkReportForm(parent); });
 }
 
 void MainWindow::open_work_area_form()
