@@ -52,8 +52,9 @@ private Q_SLOTS:
         QTest::newRow("only segoeui") << Files{{"segoeui.ttf", serif}} << "" << "segoeui.ttf"
                                       << persian << "DejaVu Serif";
         QTest::newRow("none") << Files{} << "" << "" << helvetica << "";
+        // The timesheet takes DejaVuSans.ttf after its Windows candidates.
         QTest::newRow("only DejaVuSans") << Files{{"DejaVuSans.ttf", sans}} << "DejaVuSans.ttf" << ""
-                                         << helvetica << "";
+                                         << persian << "DejaVu Sans";
         QTest::newRow("tahoma first") << Files{{"DejaVuSans.ttf", sans}, {"arial.ttf", sans}, {"tahoma.ttf", serif}}
                                       << "tahoma.ttf" << "tahoma.ttf" << persian << "DejaVu Serif";
         QTest::newRow("segoeui before arial")
