@@ -7,6 +7,7 @@
 #include "ui/job_position_form.h"
 #include "ui/named.h"
 #include "ui/personnel_form.h"
+#include "ui/timesheet_form.h"
 #include "ui/work_area_form.h"
 #include "ui/work_plan_form.h"
 #include "ui/work_settings_form.h"
@@ -212,6 +213,7 @@ void MainWindow::create_menu()
         reports_menu, QStringLiteral("گزارش چیدمان روزانه پروژه"), "daily_project_report_action");
     daily_work_report_action = add_action(reports_menu, QStringLiteral("ثبت گزارش کار روزانه"),
                                           "daily_work_report_action");
+    connect(timesheet_action, &QAction::triggered, this, &MainWindow::open_timesheet);
 
     settings_menu = add_menu(QStringLiteral("تنظیمات"), "settings_menu");
     work_settings_action = add_action(settings_menu, QStringLiteral("تنظیمات ساعت کاری"),
@@ -223,7 +225,7 @@ void MainWindow::create_menu()
     connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
 
     // The windows behind these entries are not part of the program yet.
-    for (QAction* action : {daily_report_action, monthly_report_action, timesheet_action,
+    for (QAction* action : {daily_report_action, monthly_report_action,
                             daily_project_report_action, daily_work_report_action})
         action->setEnabled(false);
 }
@@ -281,6 +283,11 @@ void MainWindow::open_work_settings_form()
 {
     open_reusable(work_settings_window,
                   [](QWidget* parent) { return new WorkSettingsForm(parent); });
+}
+
+void MainWindow::open_timesheet()
+{
+    open_reusable(timesheet_window, [](QWidget* parent) { return new TimesheetForm(parent); });
 }
 
 void MainWindow::open_work_area_form()

@@ -77,6 +77,7 @@ public:
     void open_attendance_form();
     void open_work_plan_form();
     void open_work_settings_form();
+    void open_timesheet();
     // A new work-area window on every request; the earlier ones stay open.
     void open_work_area_form();
     void open_about();
