@@ -1,6 +1,7 @@
 // The personnel register at 5,000 persons: reading every person, and building the personnel
 // window (position list and table loaded, window shown and laid out).
 #include "database/connection.h"
+#include "program/program_folder.h"
 #include "database/personnel_repository.h"
 #include "support/bench_timing.h"
 #include "support/project_generator.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
     size.active_persons = 4500;
     size.last_day = size.first_day.addDays(-1);
     generate_project(QDir(folder.path()).filePath(QStringLiteral("attendance.db")), size);
-    connection::set_folders(folder.path(), QDir(folder.path()).filePath(QStringLiteral("resources")));
+    program_folder::set_folders(folder.path(), QDir(folder.path()).filePath(QStringLiteral("resources")));
 
     int listed = 0;
     const Timing read = measure(200, [&] {
@@ -51,6 +52,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "expected 5000 persons, read %d, window listed %d\n", listed, rows);
         return 1;
     }
-    connection::set_folders(QString(), QString());
+    program_folder::set_folders(QString(), QString());
     return met ? 0 : 1;
 }

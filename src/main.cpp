@@ -1,4 +1,4 @@
-#include "database/connection.h"
+#include "program/program_folder.h"
 #include "ui/main_window.h"
 #include "ui/translation.h"
 
@@ -8,8 +8,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     translation::install_qt_persian(app);
-    connection::locate_folders(QCoreApplication::applicationDirPath(),
-                               QStringLiteral(WORKFORCE_SOURCE_ROOT));
+    program_folder::locate(QCoreApplication::applicationDirPath());
 
     MainWindow window;
     window.show();

@@ -33,7 +33,9 @@ int main(int argc, char** argv)
         return 1;
     }
     char* error = nullptr;
-    const std::string script = "BEGIN;\n" + schema.str() + "\nCOMMIT;";
+    // Write-ahead logging is kept in the file, so a copy never has to switch to it while two
+    // programs open it at once (that switch needs the file to itself).
+    const std::string script = "BEGIN;\n" + schema.str() + "\nCOMMIT;\nPRAGMA journal_mode=WAL;";
     if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::fprintf(stderr, "schema failed: %s\n", error ? error : "unknown error");
         sqlite3_free(error);

@@ -1,6 +1,7 @@
 #include "support/bench_timing.h"
 
 #include "database/connection.h"
+#include "program/program_folder.h"
 #include "support/project_generator.h"
 
 #include <QDir>
@@ -49,10 +50,10 @@ BenchProgramFolder::BenchProgramFolder()
                 QDir(dir_.path()).filePath(QStringLiteral("resources/attendance.db")));
     QFile::copy(project, database_path());
     QFile::setPermissions(database_path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    connection::set_folders(dir_.path(), QDir(dir_.path()).filePath(QStringLiteral("resources")));
+    program_folder::set_folders(dir_.path(), QDir(dir_.path()).filePath(QStringLiteral("resources")));
 }
 
-BenchProgramFolder::~BenchProgramFolder() { connection::set_folders(QString(), QString()); }
+BenchProgramFolder::~BenchProgramFolder() { program_folder::set_folders(QString(), QString()); }
 
 QString BenchProgramFolder::database_path() const
 {

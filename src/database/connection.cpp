@@ -1,6 +1,7 @@
 #include "database/connection.h"
 
 #include "database/database_error.h"
+#include "program/program_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace connection {
@@ -16,81 +18,48 @@ namespace connection {
 namespace {
 
 const QString kDatabaseFile = QStringLiteral("attendance.db");
+const qint64 kBusyTimeoutMs = 10000;
 
-QString g_program_folder;
-QString g_resource_folder;
-
-void copy_template(const QString& from, const QString& to)
+// SQLite makes the -wal and -shm files with the database file's permissions. Left behind by a
+// connection to a read-only database, they would keep it read-only after its permissions are
+// restored: give them the database's permissions again.
+void align_side_file_permissions(const QString& database)
 {
-    // Copy under a temporary name and rename at the end: a failed copy never leaves a
-    // truncated attendance.db behind, and a file that appeared meanwhile is never replaced.
-    const QString partial = to + QStringLiteral(".copying");
-    QFile::remove(partial);
-    QFile source(from);
-    if (!source.copy(partial))
-        throw DatabaseError(QStringLiteral("unable to copy the template database to %1: %2")
-                                .arg(to, source.errorString()));
-
-    const QDateTime modified = QFileInfo(from).fileTime(QFileDevice::FileModificationTime);
-    QFile copy(partial);
-    const bool stamped = copy.open(QIODevice::ReadOnly)
-        && copy.setFileTime(modified, QFileDevice::FileModificationTime);
-    const QString stamp_error = copy.errorString();
-    copy.close();
-    if (!stamped) {
-        QFile::remove(partial);
-        throw DatabaseError(QStringLiteral("unable to keep the template's modification time: %1")
-                                .arg(stamp_error));
-    }
-    QFile moving(partial);
-    if (!moving.rename(to)) {
-        const QString rename_error = moving.errorString();
-        QFile::remove(partial);
-        if (!QFileInfo::exists(to))
-            throw DatabaseError(QStringLiteral("unable to create %1: %2").arg(to, rename_error));
+    const QFileInfo file(database);
+    if (!file.isWritable())
+        return;
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QFileInfo side(database + suffix);
+        if (side.exists() && !side.isWritable())
+            QFile::setPermissions(side.filePath(), file.permissions());
     }
 }
 
 } // namespace
 
-void set_folders(const QString& program_folder, const QString& resource_folder)
-{
-    g_program_folder = program_folder;
-    g_resource_folder = resource_folder;
-}
+QString database_path() { return program_folder::file_path(kDatabaseFile); }
 
-void locate_folders(const QString& executable_folder, const QString& source_root)
-{
-    const QDir executable_dir(QFileInfo(executable_folder).canonicalFilePath());
-    if (executable_dir.exists(QStringLiteral("resources")))
-        set_folders(executable_dir.absolutePath(),
-                    executable_dir.absoluteFilePath(QStringLiteral("resources")));
-    else
-        set_folders(QFileInfo(source_root).canonicalFilePath(), QString());
-}
-
-QString program_folder() { return g_program_folder; }
-QString resource_folder() { return g_resource_folder; }
-bool is_packaged() { return !g_resource_folder.isEmpty(); }
-
-QString database_path() { return QDir(g_program_folder).filePath(kDatabaseFile); }
-
-QString template_path()
-{
-    return is_packaged() ? QDir(g_resource_folder).filePath(kDatabaseFile) : QString();
-}
+QString template_path() { return program_folder::resource_path(kDatabaseFile); }
 
 void prepare_database()
 {
     const QString database = database_path();
-    if (QFileInfo::exists(database))
+    const QFileInfo file(database);
+    if (file.exists() && (!file.isFile() || file.size() > 0))
         return;
-    if (!is_packaged())
+    if (!program_folder::is_packaged())
         return;
+    if (!QFileInfo(program_folder::resource_folder()).isDir())
+        throw DatabaseError(QStringLiteral("پوشه منابع برنامه پیدا نشد: %1")
+                                .arg(program_folder::resource_folder()));
     const QString source = template_path();
-    if (!QFileInfo::exists(source))
-        return;
-    copy_template(source, database);
+    if (!QFileInfo(source).isFile())
+        throw DatabaseError(QStringLiteral("پایگاه داده الگو پیدا نشد: %1").arg(source));
+    try {
+        program_folder::install_copy(source, database);
+    } catch (const program_folder::FolderError& error) {
+        throw DatabaseError(error.text());
+    }
 }
 
 Connection get_connection() { return Connection(); }
@@ -273,16 +242,16 @@ private:
 Connection::Connection()
 {
     prepare_database();
-    const QByteArray path = QFile::encodeName(database_path());
+    const QString database = database_path();
+    align_side_file_permissions(database);
+    const QByteArray path = QFile::encodeName(database);
     const int opened = sqlite3_open_v2(path.constData(), &db_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
-                                           | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     ++g_open_connections;
     try {
         if (opened != SQLITE_OK)
             fail();
-        sqlite3_busy_timeout(db_, 10000);
+        sqlite3_busy_handler(db_, &Connection::wait_while_busy, this);
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     } catch (...) {
         sqlite3_close(db_);
@@ -295,6 +264,23 @@ Connection::~Connection()
 {
     sqlite3_close(db_);
     --g_open_connections;
+}
+
+// SQLite's own busy timeout backs off to 100 ms between tries; against another program that
+// writes back to back it can miss every short gap between two transactions for ten seconds.
+// Trying again every millisecond takes the first gap.
+int Connection::wait_while_busy(void* connection, int attempts)
+{
+    auto* self = static_cast<Connection*>(connection);
+    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    if (attempts == 0)
+        self->busy_since_ms_ = now;
+    if (now - self->busy_since_ms_ >= kBusyTimeoutMs)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
 }
 
 void Connection::fail() const
@@ -359,7 +345,9 @@ qint64 Connection::insert(const QString& sql, const QVariantList& values)
     return sqlite3_last_insert_rowid(db_);
 }
 
-void Connection::begin() { exec(QStringLiteral("BEGIN")); }
+void Connection::begin() { exec(QStringLiteral("BEGIN IMMEDIATE")); }
+
+void Connection::begin_read() { exec(QStringLiteral("BEGIN")); }
 
 void Connection::commit() { exec(QStringLiteral("COMMIT")); }
 

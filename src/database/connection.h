@@ -8,38 +8,28 @@
 
 struct sqlite3;
 
-// The one place that knows where the database file lies and how a connection is opened.
-//
-// The program folder holds attendance.db. When the program runs packaged, the resource
-// folder (resources/ beside the executable) holds the template that is copied when the
-// database file is missing; from source there is no resource folder and nothing is copied.
+// How the database is opened. attendance.db lies in the program folder; when it is missing
+// (or holds zero bytes) the template from the resource folder is put in its place first
+// (see program/program_folder.h for where those folders are).
 namespace connection {
 
-// Fixes the two folders; called once by main at start-up (and by tests for their own
-// temporary program folders). An empty resource folder means "running from source".
-void set_folders(const QString& program_folder, const QString& resource_folder);
-
-// Decides the folders at start-up: packaged when resources/ lies beside the executable
-// (the build tree and the installed program both look like that), otherwise from source,
-// with the project root as program folder.
-void locate_folders(const QString& executable_folder, const QString& source_root);
-
-QString program_folder();
-QString resource_folder();
-bool is_packaged();
 QString database_path();
+// The template in the resource folder; a null text when there is no resource folder.
 QString template_path();
 
-// Makes sure the database file exists: copies the template (content, modification time and
-// permission bits) when the file is missing and the program runs packaged. An existing file,
-// whatever its size or content, is never replaced. Throws DatabaseError when the copy fails.
+// Makes sure the database file holds a database: when it is missing or has zero bytes, puts a
+// copy of the template (content, modification time and permission bits) in its place. Throws
+// DatabaseError with a Persian text naming the path when the resource folder or the template
+// is missing or the copy fails; nothing is written then. Without a resource folder (tests
+// only) nothing is copied.
 void prepare_database();
 
 // How many connections are open right now (every store call closes its own before it returns).
 int open_connection_count();
 
-// An open connection to attendance.db: 10 s busy timeout, write-ahead logging, deferred
-// transactions, foreign keys left off. Closed when it goes out of scope. Statements run
+// An open connection to attendance.db: 10 s busy timeout (retried every millisecond, so a
+// writer is not starved by another program that writes back to back), write-ahead logging,
+// foreign keys left off. Only an existing file is opened: SQLite never creates an empty database here. Closed when it goes out of scope. Statements run
 // through it bind every value; any failure is thrown as DatabaseError with the database's text.
 //
 // It speaks to SQLite through its C interface: texts travel as UTF-8 and a result is read into
@@ -65,15 +55,21 @@ public:
     // Runs an INSERT and returns the id the database gave the new row.
     qint64 insert(const QString& sql, const QVariantList& values = {});
 
+    // A writer's transaction: takes the write lock at once (waiting for it up to the busy
+    // timeout), so a look-up before the first change never meets a lock it cannot wait for.
     void begin();
+    // A reader's transaction: all its queries see one state of the database.
+    void begin_read();
     void commit();
     void rollback() noexcept;
 
 private:
     class Statement;
     [[noreturn]] void fail() const;
+    static int wait_while_busy(void* connection, int attempts);
 
     ::sqlite3* db_ = nullptr;
+    qint64 busy_since_ms_ = 0;
 };
 
 // prepare_database(), then a new open connection; the caller's scope closes it.

@@ -1,5 +1,20 @@
 #include "database/row.h"
 
+#include <cstring>
+
+namespace {
+
+// QString::fromUtf8 drops a leading byte-order mark; a stored text keeps every character.
+QString text_as_stored(const char* bytes, int length)
+{
+    static const char bom[] = "\xEF\xBB\xBF";
+    if (length >= 3 && std::memcmp(bytes, bom, 3) == 0)
+        return QChar(0xFEFF) + QString::fromUtf8(bytes + 3, length - 3);
+    return QString::fromUtf8(bytes, length);
+}
+
+} // namespace
+
 
 int Row::count() const { return result_ ? int(result_->names.size()) : 0; }
 
@@ -44,8 +59,7 @@ QVariant Row::value(int index) const
         // An empty text stays an empty (not a null) QString.
         return c->bytes.length == 0
             ? QVariant(QStringLiteral(""))
-            : QVariant(QString::fromUtf8(result_->bytes.constData() + c->bytes.offset,
-                                         c->bytes.length));
+            : QVariant(text_as_stored(result_->bytes.constData() + c->bytes.offset, c->bytes.length));
     case Cell::Blob:
         return QVariant(QByteArray(result_->bytes.constData() + c->bytes.offset, c->bytes.length));
     }

@@ -75,18 +75,17 @@ void save_work_group_area(qint64 work_group_id, qint64 work_area_id)
     store::write([&](Connection& c) { insert_links(c, kInsertAreas, work_group_id, {work_area_id}); });
 }
 
-OptionalRow get_work_plan_by_date(const QString& plan_date)
+namespace {
+
+OptionalRow read_plan_by_date(Connection& c, const QString& plan_date)
 {
-    return store::read([&](Connection& c) {
-        return c.select_one(
-            QStringLiteral("SELECT id, plan_date, created_at FROM work_plans WHERE plan_date = ?"),
-            {plan_date});
-    });
+    return c.select_one(
+        QStringLiteral("SELECT id, plan_date, created_at FROM work_plans WHERE plan_date = ?"),
+        {plan_date});
 }
 
-Rows get_work_groups(qint64 work_plan_id)
+Rows read_groups(Connection& c, qint64 work_plan_id)
 {
-    return store::read([&](Connection& c) {
         return c.select_all(
             QStringLiteral(
                 "SELECT g.id, g.work_plan_id, g.group_number, g.supervisor_id, g.work_description,"
@@ -97,10 +96,7 @@ Rows get_work_groups(qint64 work_plan_id)
                 " LEFT JOIN job_positions j ON j.id = p.job_position_id"
                 " WHERE g.work_plan_id = ? ORDER BY g.group_number"),
             {work_plan_id});
-    });
 }
-
-namespace {
 
 const QString kMembers = QStringLiteral(
     "SELECT m.id, m.work_group_id, m.personnel_id, p.personnel_code, p.first_name,"
@@ -118,7 +114,31 @@ const QString kAreaOrder = QStringLiteral("a.area_name");
 const QString kGroupsOfPlan =
     QStringLiteral(" IN (SELECT id FROM work_groups WHERE work_plan_id = ?)");
 
+Rows read_plan_members(Connection& c, qint64 work_plan_id)
+{
+    return c.select_all(kMembers + QStringLiteral(" WHERE m.work_group_id") + kGroupsOfPlan
+                            + QStringLiteral(" ORDER BY m.work_group_id, ") + kMemberOrder,
+                        {work_plan_id});
+}
+
+Rows read_plan_areas(Connection& c, qint64 work_plan_id)
+{
+    return c.select_all(kAreas + QStringLiteral(" WHERE l.work_group_id") + kGroupsOfPlan
+                            + QStringLiteral(" ORDER BY l.work_group_id, ") + kAreaOrder,
+                        {work_plan_id});
+}
+
 } // namespace
+
+OptionalRow get_work_plan_by_date(const QString& plan_date)
+{
+    return store::read([&](Connection& c) { return read_plan_by_date(c, plan_date); });
+}
+
+Rows get_work_groups(qint64 work_plan_id)
+{
+    return store::read([&](Connection& c) { return read_groups(c, work_plan_id); });
+}
 
 Rows get_work_group_members(qint64 work_group_id)
 {
@@ -140,31 +160,25 @@ Rows get_work_group_areas(qint64 work_group_id)
 
 Rows get_work_plan_members(qint64 work_plan_id)
 {
-    return store::read([&](Connection& c) {
-        return c.select_all(kMembers + QStringLiteral(" WHERE m.work_group_id") + kGroupsOfPlan
-                                + QStringLiteral(" ORDER BY m.work_group_id, ") + kMemberOrder,
-                            {work_plan_id});
-    });
+    return store::read([&](Connection& c) { return read_plan_members(c, work_plan_id); });
 }
 
 Rows get_work_plan_areas(qint64 work_plan_id)
 {
-    return store::read([&](Connection& c) {
-        return c.select_all(kAreas + QStringLiteral(" WHERE l.work_group_id") + kGroupsOfPlan
-                                + QStringLiteral(" ORDER BY l.work_group_id, ") + kAreaOrder,
-                            {work_plan_id});
-    });
+    return store::read([&](Connection& c) { return read_plan_areas(c, work_plan_id); });
 }
 
-std::optional<FullWorkPlan> get_full_work_plan(const QString& plan_date)
+namespace {
+
+std::optional<FullWorkPlan> read_full_plan(Connection& c, const QString& plan_date)
 {
-    const OptionalRow plan = get_work_plan_by_date(plan_date);
+    const OptionalRow plan = read_plan_by_date(c, plan_date);
     if (!plan)
         return std::nullopt;
     FullWorkPlan full;
     full.plan = *plan;
     const qint64 plan_id = plan->value(QStringLiteral("id")).toLongLong();
-    const Rows groups = get_work_groups(plan_id);
+    const Rows groups = read_groups(c, plan_id);
     if (groups.isEmpty())
         return full;
 
@@ -180,13 +194,24 @@ std::optional<FullWorkPlan> get_full_work_plan(const QString& plan_date)
             index_of_group.constFind(row.value(QStringLiteral("work_group_id")).toLongLong());
         return found == index_of_group.cend() ? nullptr : &full.groups[*found];
     };
-    for (const Row& member : get_work_plan_members(plan_id))
+    for (const Row& member : read_plan_members(c, plan_id))
         if (GroupEntry* entry = entry_of(member))
             entry->members.append(member);
-    for (const Row& area : get_work_plan_areas(plan_id))
+    for (const Row& area : read_plan_areas(c, plan_id))
         if (GroupEntry* entry = entry_of(area))
             entry->areas.append(area);
     return full;
+}
+
+} // namespace
+
+std::optional<FullWorkPlan> get_full_work_plan(const QString& plan_date)
+{
+    // One connection and one read transaction: a plan replaced by another program meanwhile is
+    // seen either whole before or whole after, never as a plan without its groups.
+    return store::read([&](Connection& c) -> std::optional<FullWorkPlan> {
+        return read_full_plan(c, plan_date);
+    });
 }
 
 void delete_work_plan(qint64 work_plan_id)

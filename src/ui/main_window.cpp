@@ -1,6 +1,6 @@
 #include "ui/main_window.h"
 
-#include "database/connection.h"
+#include "program/program_folder.h"
 #include "ui/attendance_form.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
@@ -302,8 +302,7 @@ void MainWindow::open_work_area_form()
 
 void MainWindow::open_about()
 {
-    const QString path = QDir(connection::program_folder())
-                             .filePath(QStringLiteral("reports/about.pdf"));
+    const QString path = program_folder::file_path(QStringLiteral("reports/about.pdf"));
     if (!QFileInfo::exists(path)) {
         dialogs::warning(this, QStringLiteral("راهنمای نرم افزار"),
                          QStringLiteral("فایل about.pdf پیدا نشد.\n\n"
@@ -315,11 +314,10 @@ void MainWindow::open_about()
 
 QString MainWindow::get_logo_path() const
 {
-    const QString beside_program = QDir(connection::program_folder())
-                                       .filePath(QStringLiteral("logo.png"));
-    if (!connection::is_packaged() || QFileInfo::exists(beside_program))
+    const QString beside_program = program_folder::file_path(QStringLiteral("logo.png"));
+    if (!program_folder::is_packaged() || QFileInfo::exists(beside_program))
         return beside_program;
-    return QDir(connection::resource_folder()).filePath(QStringLiteral("logo.png"));
+    return program_folder::resource_path(QStringLiteral("logo.png"));
 }
 
 void MainWindow::open_website()

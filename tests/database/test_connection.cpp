@@ -1,6 +1,9 @@
 #include "database/connection.h"
+#include "program/program_folder.h"
 #include "database/database_error.h"
 #include "database/store.h"
+#include "database/work_plan_repository.h"
+#include "database/work_settings_repository.h"
 #include "support/program_folder.h"
 
 #include <QDateTime>
@@ -8,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <unistd.h>
@@ -77,6 +82,33 @@ void add_area(const QString& name)
     });
 }
 
+void add_persons(const TestProgramFolder& folder, int count)
+{
+    for (int i = 1; i <= count; ++i)
+        folder.execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES (?, 'P', ?)",
+                       {QString::number(i), QString::number(i)});
+}
+
+// 0: a plain insert; 1: a plan replace; 2: a settings save (both look up before they write).
+void run_writer(int writer)
+{
+    switch (writer) {
+    case 0:
+        add_area("waited");
+        break;
+    case 1: {
+        work_plan_repository::GroupRecord group;
+        group.group_number = 1;
+        group.supervisor_id = 1;
+        group.member_ids = {2, 3};
+        work_plan_repository::replace_work_plan(QStringLiteral("2026-09-04"), {group});
+        break;
+    }
+    default:
+        work_settings_repository::save_work_settings("08:00", "16:00", 0, "", "", 1, 1);
+    }
+}
+
 } // namespace
 
 class ConnectionTest : public QObject
@@ -114,18 +146,41 @@ private Q_SLOTS:
         QCOMPARE(table_count(), 11);
     }
 
-    void existing_file_is_never_replaced()
+    // A file of zero bytes holds no data: the template takes its place.
+    void zero_byte_database_is_replaced_by_the_template()
     {
         TestProgramFolder folder;
         write_file(folder.database_path(), QByteArray());
 
         connection::prepare_database();
-        QCOMPARE(QFileInfo(folder.database_path()).size(), 0);
-        // A zero-byte file is an empty database to SQLite: no tables, nothing copied in.
-        QCOMPARE(table_count(), 0);
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, add_area("x"));
+        QCOMPARE(read_file(folder.database_path()), read_file(connection::template_path()));
+        add_area("x");
+        QCOMPARE(folder.scalar("SELECT COUNT(*) FROM work_areas").toInt(), 1);
     }
 
+    // Missing template, missing resources/, or no resource folder at all: a clear failure and
+    // no file written anywhere in the program folder.
+    void missing_template_or_resources_write_nothing_data()
+    {
+        QTest::addColumn<QString>("remove");   // what of the program folder is taken away
+        QTest::addColumn<QString>("failure");  // the start of the failure's text
+        QTest::newRow("template missing") << "resources/attendance.db" << "پایگاه داده الگو پیدا نشد: ";
+        QTest::newRow("resources missing") << "resources" << "پوشه منابع برنامه پیدا نشد: ";
+    }
+
+    void missing_template_or_resources_write_nothing()
+    {
+        QFETCH(QString, remove);
+        QFETCH(QString, failure);
+        TestProgramFolder folder;
+        const QString removed = QDir(folder.path()).filePath(remove);
+        QVERIFY(QFileInfo(removed).isDir() ? QDir(removed).removeRecursively() : QFile::remove(removed));
+
+        const QString text = database_failure([] { add_area("x"); });
+        QVERIFY2(text.startsWith(failure) && text.endsWith(removed), qPrintable(text));
+        const QStringList left = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QCOMPARE(left, remove == QLatin1String("resources") ? QStringList() : QStringList{"resources"});
+    }
     void deleted_database_is_copied_again_when_packaged()
     {
         TestProgramFolder folder;
@@ -139,36 +194,62 @@ private Q_SLOTS:
                  QStringLiteral("after"));
     }
 
-    void from_source_creates_an_empty_database()
+    void from_source_never_creates_a_database()
     {
         TestProgramFolder folder(TestProgramFolder::Mode::FromSource);
-        QVERIFY(!connection::is_packaged());
-        QCOMPARE(table_count(), 0);
-        QVERIFY(QFileInfo::exists(folder.database_path()));
-        try {
-            add_area("x");
-            QFAIL("insert into a missing table succeeded");
-        } catch (const DatabaseError& error) {
-            QVERIFY2(error.text().contains("no such table"), qPrintable(error.text()));
-        }
+        QVERIFY(!program_folder::is_packaged());
+        const QString text = database_failure([] { add_area("x"); });
+        QVERIFY2(text.contains("unable to open database file"), qPrintable(text));
+        QVERIFY(!QFileInfo::exists(folder.database_path()));
     }
 
-    void locate_folders_tells_packaged_from_source()
+    // The program folder is the executable's, with resources/ inside it even when missing:
+    // never another folder of the machine.
+    void locate_takes_the_executables_folder()
     {
         QTemporaryDir executable_dir;
-        QTemporaryDir source_root;
-        connection::locate_folders(executable_dir.path(), source_root.path());
-        QVERIFY(!connection::is_packaged());
-        QCOMPARE(connection::program_folder(), QFileInfo(source_root.path()).canonicalFilePath());
-
-        QVERIFY(QDir(executable_dir.path()).mkdir("resources"));
-        connection::locate_folders(executable_dir.path(), source_root.path());
-        QVERIFY(connection::is_packaged());
         const QString program = QFileInfo(executable_dir.path()).canonicalFilePath();
-        QCOMPARE(connection::program_folder(), program);
-        QCOMPARE(connection::resource_folder(), program + "/resources");
+        program_folder::locate(executable_dir.path());
+        QVERIFY(program_folder::is_packaged());
+        QCOMPARE(program_folder::folder(), program);
+        QCOMPARE(program_folder::resource_folder(), program + "/resources");
         QCOMPARE(connection::database_path(), program + "/attendance.db");
-        connection::set_folders(QString(), QString());
+        QCOMPARE(connection::template_path(), program + "/resources/attendance.db");
+        program_folder::set_folders(QString(), QString());
+    }
+
+    // Two programs starting at once on a folder without a database (or with a zero-byte one):
+    // both first calls succeed and one sound database is left, with no temporary file.
+    void simultaneous_first_starts_data()
+    {
+        QTest::addColumn<bool>("zero_bytes");
+        QTest::newRow("missing") << false;
+        QTest::newRow("zero bytes") << true;
+    }
+
+    void simultaneous_first_starts()
+    {
+        QFETCH(bool, zero_bytes);
+        TestProgramFolder folder;
+        for (int pair = 0; pair < 15; ++pair) {
+            QFile::remove(folder.database_path());
+            QFile::remove(folder.database_path() + "-wal");
+            QFile::remove(folder.database_path() + "-shm");
+            if (zero_bytes)
+                write_file(folder.database_path(), QByteArray());
+            QProcess first;
+            QProcess second;
+            first.start(WORKFORCE_STORE_WORKER, {folder.path(), "first-call"});
+            second.start(WORKFORCE_STORE_WORKER, {folder.path(), "first-call"});
+            for (QProcess* process : {&first, &second}) {
+                QVERIFY(process->waitForFinished(30000));
+                QVERIFY2(process->exitCode() == 0, process->readAllStandardOutput().replace("\n", " ").constData());
+            }
+            QCOMPARE(folder.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+            QCOMPARE(table_count(), 11);
+        }
+        const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left.filter(QRegularExpression("copying|lock")), QStringList());
     }
 
     void connection_uses_wal_and_leaves_foreign_keys_off()
@@ -176,11 +257,11 @@ private Q_SLOTS:
         TestProgramFolder folder;
         const QStringList values = store::read([](Connection& c) {
             QStringList found;
-            for (const char* pragma : {"journal_mode", "foreign_keys", "busy_timeout"})
+            for (const char* pragma : {"journal_mode", "foreign_keys"})
                 found.append(c.select_one(QStringLiteral("PRAGMA ") + pragma)->value(0).toString());
             return found;
         });
-        QCOMPARE(values, QStringList({"wal", "0", "10000"}));
+        QCOMPARE(values, QStringList({"wal", "0"}));
     }
 
     void row_values_by_name_and_position_agree()
@@ -299,34 +380,90 @@ private Q_SLOTS:
         // cleanup() checks that no connection is left open.
     }
 
-    void writer_waits_for_a_short_lock()
+    // Every kind of writer waits while another program holds the write lock, those whose
+    // transaction starts with a look-up too, and then succeeds.
+    void writers_wait_for_a_short_lock_data()
     {
+        QTest::addColumn<int>("writer");
+        QTest::newRow("plain insert") << 0;
+        QTest::newRow("plan replace (looks up first)") << 1;
+        QTest::newRow("settings save (looks up first)") << 2;
+    }
+
+    void writers_wait_for_a_short_lock()
+    {
+        QFETCH(int, writer);
         TestProgramFolder folder;
+        add_persons(folder, 4);
         connection::prepare_database();
         QElapsedTimer timer;
         {
             LockHolder lock(folder.database_path(), std::chrono::seconds(2));
             timer.start();
-            add_area("waited");
+            run_writer(writer);
         }
         QVERIFY(timer.elapsed() >= 1500);
-        QCOMPARE(folder.scalar("SELECT COUNT(*) FROM work_areas").toInt(), 2);
+        QCOMPARE(folder.scalar("SELECT (SELECT COUNT(*) FROM work_areas WHERE area_name = 'waited')"
+                               " + (SELECT COUNT(*) FROM work_plans) + (SELECT COUNT(*) FROM work_settings)")
+                     .toInt(),
+                 1);
     }
 
+    // Held longer than the busy timeout: the writer fails after about ten seconds with the
+    // database's text, and nothing of it is written.
     void writer_fails_busy_after_ten_seconds()
     {
         TestProgramFolder folder;
+        add_persons(folder, 4);
         connection::prepare_database();
         LockHolder lock(folder.database_path(), std::chrono::milliseconds(11500));
         QElapsedTimer timer;
         timer.start();
-        try {
-            add_area("late");
-            QFAIL("writer succeeded while the database was locked");
-        } catch (const DatabaseError& error) {
-            QVERIFY2(error.text().contains("database is locked"), qPrintable(error.text()));
-        }
+        const QString text = database_failure([] { run_writer(1); });
+        QVERIFY2(text.contains("database is locked"), qPrintable(text));
         QVERIFY(timer.elapsed() >= 9500);
+        QCOMPARE(folder.scalar("SELECT COUNT(*) FROM work_plans").toInt(), 0);
+    }
+
+    // A second program replaces the plan while this one reads it: every read sees the plan
+    // whole (all groups, all members) or not at all. Then plan replaces and day saves side by
+    // side: no call fails.
+    void two_programs_never_tear_or_fail()
+    {
+        TestProgramFolder folder;
+        add_persons(folder, 50);
+        const QString date = QStringLiteral("2026-09-04");
+        QProcess writer;
+        writer.start(WORKFORCE_STORE_WORKER,
+                     {folder.path(), "replace-plans", date, "150", "10", "5"});
+        QVERIFY(writer.waitForStarted());
+        int reads = 0;
+        int torn = 0;
+        while (writer.state() != QProcess::NotRunning || reads == 0) {
+            if (const auto plan = work_plan_repository::get_full_work_plan(date)) {
+                bool whole = plan->groups.size() == 10;
+                for (const auto& group : plan->groups)
+                    whole = whole && group.members.size() == 5;
+                torn += whole ? 0 : 1;
+            }
+            ++reads;
+            writer.waitForFinished(0);
+        }
+        QVERIFY(writer.state() == QProcess::NotRunning || writer.waitForFinished(60000));
+        QVERIFY2(writer.exitCode() == 0, writer.readAllStandardOutput().constData());
+        QCOMPARE(torn, 0);
+        QVERIFY(reads > 10);
+
+        QProcess planner;
+        QProcess recorder;
+        planner.start(WORKFORCE_STORE_WORKER, {folder.path(), "replace-plans", date, "100", "10", "5"});
+        recorder.start(WORKFORCE_STORE_WORKER, {folder.path(), "save-days", date, "100", "50"});
+        for (QProcess* process : {&planner, &recorder}) {
+            QVERIFY(process->waitForFinished(120000));
+            QVERIFY2(process->exitCode() == 0, process->readAllStandardOutput().constData());
+        }
+        QCOMPARE(folder.scalar("SELECT COUNT(*) FROM attendance").toInt(), 50);
+        QCOMPARE(folder.scalar("SELECT COUNT(*) FROM work_groups").toInt(), 10);
     }
 
     void file_that_is_not_sqlite_fails_and_stays()
@@ -349,7 +486,7 @@ private Q_SLOTS:
         // A program folder below a plain file cannot be written, not even by root.
         const QString blocker = QDir(folder.path()).filePath("plain-file");
         write_file(blocker, "x");
-        connection::set_folders(QDir(blocker).filePath("program"), folder.resource_folder());
+        program_folder::set_folders(QDir(blocker).filePath("program"), folder.resource_folder());
         try {
             add_area("x");
             QFAIL("a store call without a writable program folder succeeded");
@@ -368,8 +505,34 @@ private Q_SLOTS:
         add_area("kept");
         const QByteArray before = read_file(folder.database_path());
         QVERIFY(QFile::setPermissions(folder.database_path(), QFileDevice::ReadOwner));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, add_area("refused"));
+        QCOMPARE(table_count(), 11);
+        const QString text = database_failure([] { add_area("refused"); });
+        QVERIFY2(text.contains("readonly"), qPrintable(text));
         QCOMPARE(read_file(folder.database_path()), before);
+
+        QVERIFY(QFile::setPermissions(folder.database_path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        add_area("after");
+        QCOMPARE(folder.scalar("SELECT COUNT(*) FROM work_areas").toInt(), 2);
+    }
+
+    // -wal and -shm files left read-only by a connection to a read-only database get the
+    // database's permissions back once it is writable again.
+    void side_files_take_the_databases_permissions_again()
+    {
+        TestProgramFolder folder;
+        add_area("first");
+        const auto read_only = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        for (const char* suffix : {"-wal", "-shm"}) {
+            write_file(folder.database_path() + suffix, QByteArray());
+            QVERIFY(QFile::setPermissions(folder.database_path() + suffix, read_only));
+        }
+        add_area("second");
+        for (const char* suffix : {"-wal", "-shm"}) {
+            const QFileInfo side(folder.database_path() + suffix);
+            if (side.exists())
+                QVERIFY(side.permissions() & QFileDevice::WriteOwner);
+        }
+        QCOMPARE(folder.scalar("SELECT COUNT(*) FROM work_areas").toInt(), 2);
     }
 };
 

@@ -37,7 +37,12 @@ class XlsxWorkbookTest : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir temporary_folder_;
+
 private Q_SLOTS:
+    // A temporary folder of this test's own, so other programs' files never count as left over.
+    void initTestCase() { qputenv("TMPDIR", QFile::encodeName(temporary_folder_.path())); }
+
     void cells_styles_and_print_settings()
     {
         QTemporaryDir dir;

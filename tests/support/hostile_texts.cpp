@@ -18,6 +18,7 @@ QList<HostileText> hostile_texts()
         {"direction marks", QStringLiteral("\u200Fعلی\u200E abc \u200Fرضا\u200E")},
         {"zero-width non-joiner", QStringLiteral("می\u200Cروم \u200C")},
         {"emoji", QStringLiteral("👷\u200D♂️ 🏗️ 😀")},
+        {"leading byte-order mark", QStringLiteral("\uFEFFمتن \uFEFF")},
         {"10,000 characters", long_text},
     };
 }

@@ -1,6 +1,7 @@
 #include "support/program_folder.h"
 
 #include "database/connection.h"
+#include "program/program_folder.h"
 #include "database/database_error.h"
 #include "database/store.h"
 
@@ -17,15 +18,15 @@ TestProgramFolder::TestProgramFolder(Mode mode)
         if (!QFile::copy(QStringLiteral(WORKFORCE_TEMPLATE_DB),
                          QDir(resource_folder()).filePath(QStringLiteral("attendance.db"))))
             qFatal("cannot copy the template database %s", WORKFORCE_TEMPLATE_DB);
-        connection::set_folders(dir_.path(), resource_folder());
+        program_folder::set_folders(dir_.path(), resource_folder());
     } else {
-        connection::set_folders(dir_.path(), QString());
+        program_folder::set_folders(dir_.path(), QString());
     }
 }
 
 TestProgramFolder::~TestProgramFolder()
 {
-    connection::set_folders(QString(), QString());
+    program_folder::set_folders(QString(), QString());
 }
 
 QString TestProgramFolder::path() const { return dir_.path(); }
