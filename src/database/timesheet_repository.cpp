@@ -27,17 +27,9 @@ PersonMonth get_person_month(qint64 personnel_id, const QString& start_date,
 {
     return store::read([&](Connection& c) {
         PersonMonth month;
-        // A read transaction: a write of another process lands before both reads or after them.
-        c.begin();
-        try {
-            month.person = c.select_one(kPerson + QStringLiteral(" WHERE p.id = ?"), {personnel_id});
-            month.days = attendance_repository::get_monthly_timesheet(c, personnel_id, start_date,
-                                                                     end_date);
-            c.commit();
-        } catch (...) {
-            c.rollback();
-            throw;
-        }
+        month.person = c.select_one(kPerson + QStringLiteral(" WHERE p.id = ?"), {personnel_id});
+        month.days =
+            attendance_repository::get_monthly_timesheet(c, personnel_id, start_date, end_date);
         return month;
     });
 }

@@ -23,7 +23,8 @@ struct PersonMonth
     Rows days;
 };
 
-// The person and the days in one read transaction, so both show the same state of the file.
+// The person and the days, read in the one read transaction of a store call, so both show the
+// same state of the file.
 PersonMonth get_person_month(qint64 personnel_id, const QString& start_date,
                              const QString& end_date);
 
