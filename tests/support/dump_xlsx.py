@@ -81,7 +81,9 @@ def sheet_of(ws):
 
 def main():
     wb = openpyxl.load_workbook(sys.argv[1])
-    json.dump({"sheets": [sheet_of(ws) for ws in wb.worksheets]}, sys.stdout, ensure_ascii=False)
+    # Every non-ASCII character as a \u escape: Qt's JSON reader drops a raw byte-order mark
+    # at the start of a string, but reads the escaped one.
+    json.dump({"sheets": [sheet_of(ws) for ws in wb.worksheets]}, sys.stdout)
 
 
 if __name__ == "__main__":
