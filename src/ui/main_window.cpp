@@ -2,9 +2,11 @@
 
 #include "program/program_folder.h"
 #include "ui/attendance_form.h"
+#include "ui/daily_report_form.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/job_position_form.h"
+#include "ui/monthly_report_form.h"
 #include "ui/named.h"
 #include "ui/personnel_form.h"
 #include "ui/timesheet_form.h"
@@ -16,6 +18,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -26,6 +29,8 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #ifndef WORKFORCE_WEBSITE_HOST
 #define WORKFORCE_WEBSITE_HOST "tolvarin.ir"
@@ -61,6 +66,8 @@ QLabel* styled_label(const QString& text, Qt::Alignment alignment, const char* s
 }
 
 } // namespace
+
+const QString MainWindow::load_failed = QStringLiteral("بارگذاری اطلاعات انجام نشد.");
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
@@ -122,6 +129,15 @@ void MainWindow::create_central_widget()
                                  "color: #37474f; font-size: 13pt; font-weight: bold; padding: 5px;",
                                  "section_label");
     layout->addWidget(section_label);
+    // The label takes the height its text needs in the font its style gives it (glyphs of a
+    // fallback font can reach beyond what the label's own font reports), so that a window
+    // short of height never squeezes the heading.
+    section_label->ensurePolished();
+    const QFontMetrics metrics(section_label->font());
+    const QMargins padding = section_label->contentsMargins();
+    section_label->setMinimumHeight(
+        std::max(metrics.height(), metrics.boundingRect(section_label->text()).height())
+        + padding.top() + padding.bottom());
 
     auto* grid = new QGridLayout();
     grid->setSpacing(15);
@@ -139,6 +155,8 @@ void MainWindow::create_central_widget()
     connect(personnel_button, &QPushButton::clicked, this, &MainWindow::open_personnel_form);
     connect(attendance_button, &QPushButton::clicked, this, &MainWindow::open_attendance_form);
     connect(work_plan_button, &QPushButton::clicked, this, &MainWindow::open_work_plan_form);
+    connect(daily_report_button, &QPushButton::clicked, this, &MainWindow::open_daily_report);
+    connect(monthly_report_button, &QPushButton::clicked, this, &MainWindow::open_monthly_report);
     grid->addWidget(attendance_button, 0, 0);
     grid->addWidget(work_plan_button, 0, 1);
     grid->addWidget(daily_report_button, 1, 0);
@@ -147,10 +165,8 @@ void MainWindow::create_central_widget()
     grid->addWidget(personnel_button, 2, 1);
     layout->addLayout(grid);
 
-    // The windows behind these buttons are not part of the program yet.
-    for (QPushButton* button : {daily_report_button, monthly_report_button,
-                                daily_project_report_button})
-        button->setEnabled(false);
+    // The window behind this button is not part of the program yet.
+    daily_project_report_button->setEnabled(false);
 
     layout->addStretch();
 
@@ -207,6 +223,8 @@ void MainWindow::create_menu()
                                      "daily_report_action");
     monthly_report_action = add_action(reports_menu, QStringLiteral("گزارش ماهانه حضور و غیاب"),
                                        "monthly_report_action");
+    connect(daily_report_action, &QAction::triggered, this, &MainWindow::open_daily_report);
+    connect(monthly_report_action, &QAction::triggered, this, &MainWindow::open_monthly_report);
     timesheet_action = add_action(reports_menu, QStringLiteral("تایمشیت ماهانه پرسنل"),
                                   "timesheet_action");
     daily_project_report_action = add_action(
@@ -225,25 +243,25 @@ void MainWindow::create_menu()
     connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
 
     // The windows behind these entries are not part of the program yet.
-    for (QAction* action : {daily_report_action, monthly_report_action,
-                            daily_project_report_action, daily_work_report_action})
+    for (QAction* action : {daily_project_report_action, daily_work_report_action})
         action->setEnabled(false);
 }
 
-QMainWindow* MainWindow::create_window(const std::function<QMainWindow*(QWidget*)>& create)
+QMainWindow* MainWindow::create_window(const std::function<QMainWindow*(QWidget*)>& create,
+                                       const QString& failure_text)
 {
     QMainWindow* window = nullptr;
-    if (!failure::guard(this, [&] { window = create(this); }))
+    if (!failure::attempt(this, failure_text, failure::empty_line, [&] { window = create(this); }))
         return nullptr;
     return window;
 }
 
 void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
                                const std::function<QMainWindow*(QWidget*)>& create,
-                               bool forget_on_close)
+                               bool forget_on_close, const QString& failure_text)
 {
     if (!reference) {
-        QMainWindow* window = create_window(create);
+        QMainWindow* window = create_window(create, failure_text);
         if (!window)
             return;
         if (forget_on_close)
@@ -259,14 +277,14 @@ void MainWindow::open_job_position_form()
 {
     open_reusable(
         job_position_window, [](QWidget* parent) { return new JobPositionForm(parent); },
-        /*forget_on_close=*/true);
+        /*forget_on_close=*/true, QStringLiteral("بارگذاری سمتها و تخصصها انجام نشد."));
 }
 
 void MainWindow::open_personnel_form()
 {
     open_reusable(
         personnel_window, [](QWidget* parent) { return new PersonnelForm(parent); },
-        /*forget_on_close=*/true);
+        /*forget_on_close=*/true, QStringLiteral("بارگذاری پرسنل انجام نشد."));
 }
 
 void MainWindow::open_attendance_form()
@@ -281,8 +299,21 @@ void MainWindow::open_work_plan_form()
 
 void MainWindow::open_work_settings_form()
 {
-    open_reusable(work_settings_window,
-                  [](QWidget* parent) { return new WorkSettingsForm(parent); });
+    open_reusable(
+        work_settings_window, [](QWidget* parent) { return new WorkSettingsForm(parent); },
+        /*forget_on_close=*/false, QStringLiteral("بارگذاری تنظیمات ساعت کاری انجام نشد."));
+}
+
+void MainWindow::open_daily_report()
+{
+    open_reusable(daily_report_window,
+                  [](QWidget* parent) { return new DailyReportForm(parent); });
+}
+
+void MainWindow::open_monthly_report()
+{
+    open_reusable(monthly_report_window,
+                  [](QWidget* parent) { return new MonthlyReportForm(parent); });
 }
 
 void MainWindow::open_timesheet()
@@ -293,7 +324,8 @@ void MainWindow::open_timesheet()
 void MainWindow::open_work_area_form()
 {
     QMainWindow* window =
-        create_window([](QWidget* parent) { return new WorkAreaForm(parent); });
+        create_window([](QWidget* parent) { return new WorkAreaForm(parent); },
+                      QStringLiteral("بارگذاری نواحی فعالیت انجام نشد."));
     if (!window)
         return;
     work_area_form = window;

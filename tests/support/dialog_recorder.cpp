@@ -14,15 +14,22 @@ void DialogRecorder::message(QWidget*, dialogs::Kind kind, const QString& title,
 
 bool DialogRecorder::ask_yes_no(QWidget*, const QString& title, const QString& text)
 {
-    messages.append({dialogs::Kind::Question, title, text});
+    messages.append({dialogs::Kind::Question, title, text, dialogs::Default::Yes});
+    return answers.isEmpty() ? false : answers.takeFirst();
+}
+
+bool DialogRecorder::ask_yes_no_default_no(QWidget*, const QString& title, const QString& text)
+{
+    messages.append({dialogs::Kind::Question, title, text, dialogs::Default::No});
     return answers.isEmpty() ? false : answers.takeFirst();
 }
 
 QString DialogRecorder::save_file_name(QWidget*, const QString& caption,
-                                       const QString& suggested_path, const QString&)
+                                       const QString& suggested_path, const QString& filter)
 {
     save_captions.append(caption);
     suggested_paths.append(suggested_path);
+    save_filters.append(filter);
     return file_names.isEmpty() ? QString() : file_names.takeFirst();
 }
 

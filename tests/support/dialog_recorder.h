@@ -17,6 +17,8 @@ public:
         dialogs::Kind kind;
         QString title;
         QString text;
+        // For a question: the button that Enter would press.
+        dialogs::Default default_button = dialogs::Default::Yes;
     };
 
     DialogRecorder();
@@ -28,6 +30,7 @@ public:
     QList<bool> print_answers;     // next print-dialog results, in order
     QStringList save_captions;     // captions of the save dialogs shown
     QStringList suggested_paths;   // suggested paths of the save dialogs shown
+    QStringList save_filters;      // file-type filters of the save dialogs shown
     int print_previews = 0;
 
     bool empty() const { return messages.isEmpty(); }
@@ -37,6 +40,7 @@ public:
     void message(QWidget* parent, dialogs::Kind kind, const QString& title,
                  const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+    bool ask_yes_no_default_no(QWidget* parent, const QString& title, const QString& text) override;
     QString save_file_name(QWidget* parent, const QString& caption,
                            const QString& suggested_path, const QString& filter) override;
     bool accept_print_dialog(QPrinter* printer, QWidget* parent) override;

@@ -81,9 +81,9 @@ def sheet_of(ws):
 
 def main():
     wb = openpyxl.load_workbook(sys.argv[1])
-    # Every non-ASCII character as a \u escape: Qt's JSON reader drops a raw byte-order mark
-    # at the start of a string, but reads the escaped one.
-    json.dump({"sheets": [sheet_of(ws) for ws in wb.worksheets]}, sys.stdout)
+    # Every character outside ASCII as an escape: Qt's JSON reader decodes raw UTF-8 with
+    # QString::fromUtf8, which would drop a text's leading byte-order mark.
+    json.dump({"sheets": [sheet_of(ws) for ws in wb.worksheets]}, sys.stdout, ensure_ascii=True)
 
 
 if __name__ == "__main__":

@@ -553,7 +553,8 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         MainWindow main;
         main.timesheet_action->trigger();
-        expect_one_message(dialogs, dialogs::Kind::Critical, "خطا", "no such table: personnel");
+        expect_one_message(dialogs, dialogs::Kind::Critical, "خطا",
+                           "بارگذاری اطلاعات انجام نشد.\n\nno such table: personnel");
         QVERIFY(!main.timesheet_window);
     }
 };

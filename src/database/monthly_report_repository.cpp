@@ -1,0 +1,42 @@
+#include "database/monthly_report_repository.h"
+
+#include "database/store.h"
+
+namespace monthly_report_repository {
+
+Rows get_monthly_work_report(const QString& start_date, const QString& end_date)
+{
+    // The month's records are summed per person first, read through the (date, person) key
+    // so that they come as one run of neighbouring rows; every active person then takes
+    // their sums, or zeros when they have no record in the range.
+    return store::read([&](Connection& c) {
+        return c.select_all(
+            QStringLiteral(
+                "SELECT p.personnel_code, p.first_name, p.last_name, j.position_name,"
+                " COALESCE(s.present_days, 0) AS present_days,"
+                " COALESCE(s.absent_days, 0) AS absent_days,"
+                " COALESCE(s.recorded_days, 0) AS recorded_days,"
+                " COALESCE(s.total_delay_minutes, 0) AS total_delay_minutes,"
+                " COALESCE(s.total_early_leave_minutes, 0) AS total_early_leave_minutes,"
+                " COALESCE(s.total_work_minutes, 0) AS total_work_minutes,"
+                " COALESCE(s.total_overtime_minutes, 0) AS total_overtime_minutes"
+                " FROM personnel p"
+                " LEFT JOIN job_positions j ON j.id = p.job_position_id"
+                " LEFT JOIN ("
+                "  SELECT personnel_id,"
+                "   SUM(status = 'present') AS present_days,"
+                "   SUM(status = 'absent') AS absent_days,"
+                "   COUNT(*) AS recorded_days,"
+                "   SUM(delay_minutes) AS total_delay_minutes,"
+                "   SUM(early_leave_minutes) AS total_early_leave_minutes,"
+                "   SUM(work_minutes) AS total_work_minutes,"
+                "   SUM(overtime_minutes) AS total_overtime_minutes"
+                "  FROM attendance WHERE attendance_date >= ? AND attendance_date < ?"
+                "  GROUP BY personnel_id) s ON s.personnel_id = p.id"
+                " WHERE p.is_active = 1"
+                " ORDER BY p.last_name, p.first_name"),
+            {start_date, end_date});
+    });
+}
+
+} // namespace monthly_report_repository

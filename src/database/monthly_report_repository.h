@@ -1,0 +1,18 @@
+#pragma once
+
+#include "database/row.h"
+
+#include <QString>
+
+// The monthly attendance report: each active person's records of a date range, counted and
+// summed.
+namespace monthly_report_repository {
+
+// One row per active person, by family name then first name, over the records dated from
+// start_date (included) up to end_date (excluded): personnel_code, first_name, last_name,
+// position_name, present_days, absent_days, recorded_days (every record, whatever its
+// status), total_delay_minutes, total_early_leave_minutes, total_work_minutes,
+// total_overtime_minutes. A person without records in the range has zeros throughout.
+Rows get_monthly_work_report(const QString& start_date, const QString& end_date);
+
+} // namespace monthly_report_repository

@@ -1,0 +1,138 @@
+#include "reports/monthly_excel_export.h"
+
+#include "reports/xlsx_workbook.h"
+
+#include <array>
+
+namespace monthly_excel_export {
+
+namespace {
+
+constexpr int kColumns = 10;
+constexpr int kHeaderRow = 2;     // sheet row 3
+constexpr int kFirstDataRow = 3;  // sheet row 4
+
+const std::array<QString, kColumns> kHeaders{
+    QStringLiteral("کد پرسنلی"),     QStringLiteral("نام و نام خانوادگی"),
+    QStringLiteral("سمت / تخصص"),    QStringLiteral("روزهای حضور"),
+    QStringLiteral("روزهای غیبت"),   QStringLiteral("روزهای ثبت شده"),
+    QStringLiteral("مجموع تأخیر"),   QStringLiteral("مجموع تعجیل"),
+    QStringLiteral("مجموع کارکرد"),  QStringLiteral("مجموع اضافهکاری")};
+
+constexpr std::array<double, kColumns> kWidths{15, 25, 22, 14, 14, 16, 15, 15, 16, 18};
+
+// The seven sums of the total row, in the order of columns D to J.
+struct Totals
+{
+    std::array<qint64, 7> values{};
+
+    void add(const MonthlyRow& row)
+    {
+        const std::array<qint64, 7> line{row.present_days,        row.absent_days,
+                                         row.recorded_days,       row.total_delay_minutes,
+                                         row.total_early_leave_minutes, row.total_work_minutes,
+                                         row.total_overtime_minutes};
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] += line[i];
+    }
+};
+
+// Columns D to J of a row: three day counts as numbers, four minute totals as minutes texts.
+void write_counts(xlsx::Sheet& sheet, int row, const std::array<qint64, 7>& values,
+                  xlsx::Format format)
+{
+    for (int i = 0; i < 3; ++i)
+        sheet.write_number(row, 3 + i, double(values[std::size_t(i)]), format);
+    for (int i = 3; i < 7; ++i)
+        sheet.write_text(row, 3 + i, format_minutes(values[std::size_t(i)]), format);
+}
+
+} // namespace
+
+void export_monthly_report(const QList<MonthlyRow>& rows, int year, const QString& month_name,
+                           const QString& file_path)
+{
+    const QString period = month_name + u' ' + QString::number(year);
+    const int total_row = kFirstDataRow + int(rows.size());
+    const int last_column = kColumns - 1;
+
+    xlsx::Workbook book(file_path);
+    xlsx::Sheet& sheet = book.add_sheet(QStringLiteral("گزارش ماهانه"));
+    sheet.set_right_to_left();
+    sheet.set_landscape();
+    sheet.set_paper_a4();
+    sheet.fit_to_pages(1, 0);
+    sheet.set_margins({0.3, 0.3, 0.5, 0.5, 0.2, 0.2});
+    sheet.center_horizontally();
+
+    xlsx::Style title;
+    title.bold = true;
+    title.size = 16;
+    title.align = xlsx::Align::Center;
+    title.valign = xlsx::VAlign::Center;
+    sheet.merge(0, 0, 0, last_column, QStringLiteral("گزارش ماهانه کارکرد پرسنل - ") + period,
+                book.format(title));
+    sheet.set_row_height(0, 30);
+
+    xlsx::Style header;
+    header.bold = true;
+    header.size = 10;
+    header.align = xlsx::Align::Center;
+    header.valign = xlsx::VAlign::Center;
+    header.wrap = true;
+    header.border = true;
+    const xlsx::Format header_format = book.format(header);
+    for (int column = 0; column < kColumns; ++column)
+        sheet.write_text(kHeaderRow, column, kHeaders[std::size_t(column)], header_format);
+    sheet.set_row_height(kHeaderRow, 32);
+
+    xlsx::Style text_cell;
+    text_cell.align = xlsx::Align::Right;
+    text_cell.valign = xlsx::VAlign::Center;
+    text_cell.border = true;
+    const xlsx::Format text_format = book.format(text_cell);
+    xlsx::Style count_cell = text_cell;
+    count_cell.align = xlsx::Align::Center;
+    const xlsx::Format count_format = book.format(count_cell);
+
+    Totals totals;
+    int row_number = kFirstDataRow;
+    for (const MonthlyRow& row : rows) {
+        // A null code is still a bordered cell.
+        if (row.personnel_code.isNull())
+            sheet.write_blank(row_number, 0, text_format);
+        else
+            sheet.write(row_number, 0, row.personnel_code, text_format);
+        sheet.write_text(row_number, 1, row.first_name + u' ' + row.last_name, text_format);
+        sheet.write_text(row_number, 2, row.position_name, text_format);
+        Totals line;
+        line.add(row);
+        write_counts(sheet, row_number, line.values, count_format);
+        totals.add(row);
+        ++row_number;
+    }
+
+    xlsx::Style total;
+    total.bold = true;
+    total.size = 10;
+    total.align = xlsx::Align::Center;
+    total.valign = xlsx::VAlign::Center;
+    total.border = true;
+    const xlsx::Format total_format = book.format(total);
+    sheet.write_blank(total_row, 0, total_format);
+    sheet.write_text(total_row, 1, QStringLiteral("جمع کل"), total_format);
+    sheet.write_blank(total_row, 2, total_format);
+    write_counts(sheet, total_row, totals.values, total_format);
+    sheet.set_row_height(total_row, 25);
+
+    for (int column = 0; column < kColumns; ++column)
+        sheet.set_column_width(column, kWidths[std::size_t(column)]);
+    sheet.repeat_rows(0, kHeaderRow);
+    sheet.set_print_area(0, 0, total_row, last_column);
+    sheet.set_header(QStringLiteral("&C&\"Arial,Bold\"&10گزارش کارکرد پرسنل - ") + period);
+    sheet.set_footer(QStringLiteral("&LTolvarin&Rصفحه &P از &N"));
+    sheet.freeze_panes(kFirstDataRow, 0);
+    book.save();
+}
+
+} // namespace monthly_excel_export

@@ -1,0 +1,92 @@
+#include "ui/daily_report_form.h"
+
+#include "database/daily_report_repository.h"
+#include "ui/failure.h"
+#include "ui/jalali_date_edit.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+QString status_label(const QVariant& status)
+{
+    const QString code = status.toString();
+    if (code == QLatin1String("present"))
+        return QStringLiteral("حاضر");
+    if (code == QLatin1String("absent"))
+        return QStringLiteral("غایب");
+    return QStringLiteral("بدون ثبت");
+}
+
+QString method_label(const QVariant& method)
+{
+    const QString code = method.toString();
+    if (code == QLatin1String("manual"))
+        return QStringLiteral("دستی");
+    if (code == QLatin1String("automatic"))
+        return QStringLiteral("خودکار");
+    return code;
+}
+
+// A minute count as a plain integer, 0 when there is none.
+QString count_text(const QVariant& minutes) { return QString::number(minutes.toLongLong()); }
+
+} // namespace
+
+DailyReportForm::DailyReportForm(QWidget* parent)
+    : QMainWindow(parent)
+{
+    ui.setup_ui(this);
+    ui.report_date->set_today();
+    connect(ui.load_button, &QPushButton::clicked, this, &DailyReportForm::load_report);
+    connect(ui.close_button, &QPushButton::clicked, this, &QWidget::close);
+    load_report();
+}
+
+QString DailyReportForm::get_selected_date() const
+{
+    return ui.report_date->get_gregorian_string();
+}
+
+void DailyReportForm::load_report()
+{
+    Rows rows;
+    if (!failure::attempt(this, QStringLiteral("خواندن گزارش انجام نشد."), failure::empty_line,
+                          [&] {
+                              rows = daily_report_repository::get_daily_attendance_report(
+                                  get_selected_date());
+                          }))
+        return;
+
+    QTableWidget* table = ui.report_table;
+    table->setUpdatesEnabled(false);
+    table->setRowCount(0);
+    table->setRowCount(int(rows.size()));
+    int row_number = 0;
+    for (const Row& row : rows) {
+        auto value = [&row](const char* column) {
+            return row.value(QString::fromLatin1(column));
+        };
+        set_item(row_number, DailyReportUI::kCode, value("personnel_code"));
+        set_item(row_number, DailyReportUI::kName,
+                 value("first_name").toString() + u' ' + value("last_name").toString());
+        set_item(row_number, DailyReportUI::kPosition, value("position_name"));
+        set_item(row_number, DailyReportUI::kStatus, status_label(value("status")));
+        set_item(row_number, DailyReportUI::kCheckIn, value("check_in"));
+        set_item(row_number, DailyReportUI::kCheckOut, value("check_out"));
+        set_item(row_number, DailyReportUI::kDelay, count_text(value("delay_minutes")));
+        set_item(row_number, DailyReportUI::kEarlyLeave, count_text(value("early_leave_minutes")));
+        set_item(row_number, DailyReportUI::kWork, count_text(value("work_minutes")));
+        set_item(row_number, DailyReportUI::kOvertime, count_text(value("overtime_minutes")));
+        set_item(row_number, DailyReportUI::kMethod, method_label(value("check_in_method")));
+        set_item(row_number, DailyReportUI::kNote, value("note"));
+        ++row_number;
+    }
+    table->setUpdatesEnabled(true);
+}
+
+void DailyReportForm::set_item(int row, int column, const QVariant& value)
+{
+    ui.report_table->setItem(row, column, new QTableWidgetItem(value.toString()));
+}

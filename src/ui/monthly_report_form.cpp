@@ -1,0 +1,239 @@
+#include "ui/monthly_report_form.h"
+
+#include "calculations/jalali_date.h"
+#include "database/monthly_report_repository.h"
+#include "reports/monthly_excel_export.h"
+#include "ui/dialogs.h"
+#include "ui/failure.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+using monthly_report_form::format_minutes;
+
+namespace {
+
+const QString kExcelTitle = QStringLiteral("خروجی Excel");
+
+QString stored_date(const JalaliDate& day)
+{
+    return day.to_gregorian().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+monthly_excel_export::MonthlyRow workbook_row(const Row& row)
+{
+    auto value = [&row](const char* column) { return row.value(QString::fromLatin1(column)); };
+    monthly_excel_export::MonthlyRow line;
+    line.personnel_code = value("personnel_code");
+    line.first_name = value("first_name").toString();
+    line.last_name = value("last_name").toString();
+    line.position_name = value("position_name").toString();
+    line.present_days = value("present_days").toLongLong();
+    line.absent_days = value("absent_days").toLongLong();
+    line.recorded_days = value("recorded_days").toLongLong();
+    line.total_delay_minutes = value("total_delay_minutes").toLongLong();
+    line.total_early_leave_minutes = value("total_early_leave_minutes").toLongLong();
+    line.total_work_minutes = value("total_work_minutes").toLongLong();
+    line.total_overtime_minutes = value("total_overtime_minutes").toLongLong();
+    return line;
+}
+
+} // namespace
+
+MonthlyReportForm::MonthlyReportForm(QWidget* parent)
+    : QMainWindow(parent)
+{
+    ui.setup_ui(this);
+    current_rows.clear();
+    connect(ui.load_button, &QPushButton::clicked, this, &MonthlyReportForm::load_report);
+    connect(ui.excel_button, &QPushButton::clicked, this, &MonthlyReportForm::export_excel);
+    connect(ui.close_button, &QPushButton::clicked, this, &QWidget::close);
+    setup_table_style();
+    setup_summary_style();
+    set_current_date();
+}
+
+void MonthlyReportForm::set_current_date()
+{
+    const JalaliDate today = JalaliDate::today();
+    const int year = ui.year_combo->findData(today.year());
+    if (year >= 0)
+        ui.year_combo->setCurrentIndex(year);
+    const int month = ui.month_combo->findData(today.month());
+    if (month >= 0)
+        ui.month_combo->setCurrentIndex(month);
+}
+
+std::pair<QString, QString> MonthlyReportForm::get_month_range(int year, int month)
+{
+    const JalaliDate first(year, month, 1);
+    const JalaliDate next = month == 12 ? JalaliDate(year + 1, 1, 1) : JalaliDate(year, month + 1, 1);
+    return {stored_date(first), stored_date(next)};
+}
+
+void MonthlyReportForm::load_report()
+{
+    const int year = ui.year_combo->currentData().toInt();
+    const int month = ui.month_combo->currentData().toInt();
+    const QString month_name = ui.month_combo->currentText();
+    Rows rows;
+    if (!failure::attempt(this, QStringLiteral("خواندن گزارش انجام نشد."), failure::empty_line,
+                          [&] {
+                              const auto [start, end] = get_month_range(year, month);
+                              rows = monthly_report_repository::get_monthly_work_report(start, end);
+                          }))
+        return;
+    current_rows = rows;
+    current_year = year;
+    current_month_name = month_name;
+
+    QTableWidget* table = ui.report_table;
+    table->setUpdatesEnabled(false);
+    table->setRowCount(0);
+    table->setRowCount(int(rows.size()));
+    qint64 present = 0, absent = 0, recorded = 0, delay = 0, early = 0, work = 0, overtime = 0;
+    int row_number = 0;
+    for (const Row& row : rows) {
+        auto value = [&row](const char* column) {
+            return row.value(QString::fromLatin1(column));
+        };
+        const qint64 row_present = value("present_days").toLongLong();
+        const qint64 row_absent = value("absent_days").toLongLong();
+        const qint64 row_recorded = value("recorded_days").toLongLong();
+        const QVariant row_delay = value("total_delay_minutes");
+        const QVariant row_early = value("total_early_leave_minutes");
+        const QVariant row_work = value("total_work_minutes");
+        const QVariant row_overtime = value("total_overtime_minutes");
+
+        set_item(row_number, MonthlyReportUI::kCode, value("personnel_code"));
+        set_item(row_number, MonthlyReportUI::kName,
+                 value("first_name").toString() + u' ' + value("last_name").toString());
+        set_item(row_number, MonthlyReportUI::kPosition, value("position_name"));
+        set_item(row_number, MonthlyReportUI::kPresentDays, row_present);
+        set_item(row_number, MonthlyReportUI::kAbsentDays, row_absent);
+        set_item(row_number, MonthlyReportUI::kRecordedDays, row_recorded);
+        set_item(row_number, MonthlyReportUI::kDelay, format_minutes(row_delay));
+        set_item(row_number, MonthlyReportUI::kEarlyLeave, format_minutes(row_early));
+        set_item(row_number, MonthlyReportUI::kWork, format_minutes(row_work));
+        set_item(row_number, MonthlyReportUI::kOvertime, format_minutes(row_overtime));
+        style_data_row(row_number);
+
+        present += row_present;
+        absent += row_absent;
+        recorded += row_recorded;
+        delay += row_delay.toLongLong();
+        early += row_early.toLongLong();
+        work += row_work.toLongLong();
+        overtime += row_overtime.toLongLong();
+        ++row_number;
+    }
+
+    ui.report_title->setText(QStringLiteral("گزارش کارکرد پرسنل - ") + month_name + u' '
+                             + QString::number(year));
+    ui.personnel_count_label->setText(QStringLiteral("تعداد پرسنل:") + u' '
+                                      + QString::number(rows.size()));
+    ui.total_work_label->setText(QStringLiteral("مجموع کارکرد:") + u' ' + format_minutes(work));
+    ui.total_overtime_label->setText(QStringLiteral("مجموع اضافه کاری:") + u' '
+                                     + format_minutes(overtime));
+    add_total_row(present, absent, recorded, delay, early, work, overtime);
+    table->clearSelection();
+    table->setUpdatesEnabled(true);
+}
+
+void MonthlyReportForm::export_excel()
+{
+    if (current_rows.isEmpty()) {
+        dialogs::warning(this, kExcelTitle, QStringLiteral("ابتدا گزارش ماهانه را نمایش دهید."));
+        return;
+    }
+    const QString proposed = QStringLiteral("گزارش_کارکرد_ماهانه_") + current_month_name + u'_'
+        + QString::number(current_year) + QStringLiteral(".xlsx");
+    const QString file_path = dialogs::get_save_file_name(
+        this, QStringLiteral("ذخیره گزارش Excel"), proposed, QStringLiteral("Excel Files (*.xlsx)"));
+    if (file_path.isEmpty())
+        return;
+
+    QList<monthly_excel_export::MonthlyRow> rows;
+    rows.reserve(current_rows.size());
+    for (const Row& row : current_rows)
+        rows.append(workbook_row(row));
+    if (failure::attempt(this, QStringLiteral("ذخیره فایل Excel انجام نشد."), failure::empty_line,
+                         [&] {
+                             monthly_excel_export::export_monthly_report(
+                                 rows, current_year, current_month_name, file_path);
+                         }))
+        dialogs::information(this, kExcelTitle,
+                             QStringLiteral("گزارش با موفقیت در فایل Excel ذخیره شد."));
+}
+
+void MonthlyReportForm::setup_table_style()
+{
+    QTableWidget* table = ui.report_table;
+    table->verticalHeader()->setDefaultSectionSize(32);
+    QHeaderView* header = table->horizontalHeader();
+    header->setMinimumHeight(35);
+    QFont font = header->font();
+    font.setBold(true);
+    font.setPointSize(10);
+    header->setFont(font);
+}
+
+void MonthlyReportForm::setup_summary_style()
+{
+    for (QLabel* label : {ui.personnel_count_label, ui.total_work_label, ui.total_overtime_label}) {
+        QFont font = label->font();
+        font.setBold(true);
+        font.setPointSize(12);
+        label->setFont(font);
+        label->parentWidget()->setMinimumHeight(75);
+    }
+}
+
+void MonthlyReportForm::style_data_row(int row_number)
+{
+    for (int column = MonthlyReportUI::kPresentDays; column < MonthlyReportUI::kColumnCount; ++column)
+        if (QTableWidgetItem* item = ui.report_table->item(row_number, column))
+            item->setTextAlignment(Qt::AlignCenter);
+}
+
+void MonthlyReportForm::add_total_row(qint64 total_present, qint64 total_absent,
+                                      qint64 total_recorded, qint64 total_delay,
+                                      qint64 total_early, qint64 total_work,
+                                      qint64 total_overtime)
+{
+    QTableWidget* table = ui.report_table;
+    const int row = table->rowCount();
+    table->insertRow(row);
+    const QList<QVariant> texts{QString(),
+                                QStringLiteral("جمع کل"),
+                                QString(),
+                                total_present,
+                                total_absent,
+                                total_recorded,
+                                format_minutes(total_delay),
+                                format_minutes(total_early),
+                                format_minutes(total_work),
+                                format_minutes(total_overtime)};
+    QFont font = table->font();
+    font.setBold(true);
+    font.setPointSize(10);
+    for (int column = 0; column < MonthlyReportUI::kColumnCount; ++column) {
+        set_item(row, column, texts.at(column));
+        QTableWidgetItem* item = table->item(row, column);
+        item->setFont(font);
+        // Shown, never selected: the totals are not a person.
+        item->setFlags(Qt::ItemIsEnabled);
+        if (column >= MonthlyReportUI::kPresentDays)
+            item->setTextAlignment(Qt::AlignCenter);
+    }
+    table->setRowHeight(row, 38);
+}
+
+void MonthlyReportForm::set_item(int row, int column, const QVariant& value)
+{
+    ui.report_table->setItem(row, column, new QTableWidgetItem(value.toString()));
+}

@@ -1,0 +1,109 @@
+#include "ui/monthly_report_ui.h"
+
+#include "ui/named.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// A summary box: a group box holding one centred label.
+QGroupBox* summary_box(const QString& title, QLabel* label, const char* name)
+{
+    auto* box = named(new QGroupBox(title), name);
+    auto* box_layout = new QVBoxLayout(box);
+    label->setAlignment(Qt::AlignCenter);
+    box_layout->addWidget(label);
+    return box;
+}
+
+} // namespace
+
+void MonthlyReportUI::setup_ui(QMainWindow* window)
+{
+    window->setWindowTitle(QStringLiteral("گزارش ماهانه کارکرد پرسنل"));
+    window->resize(1400, 700);
+
+    auto* central = named(new QWidget(window), "central_widget");
+    auto* layout = new QVBoxLayout(central);
+
+    auto* month_box = named(new QGroupBox(QStringLiteral("انتخاب ماه گزارش")), "month_box");
+    auto* month_layout = new QHBoxLayout(month_box);
+    month_layout->addWidget(new QLabel(QStringLiteral("سال:")));
+    year_combo = named(new QComboBox(), "year_combo");
+    year_combo->setMinimumWidth(100);
+    for (int year = kFirstYear; year <= kLastYear; ++year)
+        year_combo->addItem(QString::number(year), year);
+    month_layout->addWidget(year_combo);
+    month_layout->addWidget(new QLabel(QStringLiteral("ماه:")));
+    month_combo = named(new QComboBox(), "month_combo");
+    month_combo->setMinimumWidth(100);
+    const QStringList months{QStringLiteral("فروردین"), QStringLiteral("اردیبهشت"),
+                             QStringLiteral("خرداد"),   QStringLiteral("تیر"),
+                             QStringLiteral("مرداد"),   QStringLiteral("شهریور"),
+                             QStringLiteral("مهر"),     QStringLiteral("آبان"),
+                             QStringLiteral("آذر"),     QStringLiteral("دی"),
+                             QStringLiteral("بهمن"),    QStringLiteral("اسفند")};
+    for (int month = 1; month <= 12; ++month)
+        month_combo->addItem(months.at(month - 1), month);
+    month_layout->addWidget(month_combo);
+    load_button = named(new QPushButton(QStringLiteral("نمایش گزارش")), "load_button");
+    month_layout->addWidget(load_button);
+    month_layout->addStretch();
+    layout->addWidget(month_box);
+
+    auto* summary_frame = named(new QFrame(), "summary_frame");
+    auto* summary_layout = new QVBoxLayout(summary_frame);
+    report_title = named(new QLabel(QStringLiteral("گزارش کارکرد پرسنل")), "report_title");
+    report_title->setAlignment(Qt::AlignCenter);
+    QFont title_font = report_title->font();
+    title_font.setBold(true);
+    title_font.setPointSize(16);
+    report_title->setFont(title_font);
+    summary_layout->addWidget(report_title);
+
+    auto* boxes = new QHBoxLayout();
+    personnel_count_label = named(new QLabel(QStringLiteral("0 نفر")), "personnel_count_label");
+    total_work_label = named(new QLabel(QStringLiteral("00:00")), "total_work_label");
+    total_overtime_label = named(new QLabel(QStringLiteral("00:00")), "total_overtime_label");
+    boxes->addWidget(summary_box(QStringLiteral("تعداد پرسنل"), personnel_count_label,
+                                 "personnel_count_box"));
+    boxes->addWidget(summary_box(QStringLiteral("مجموع کارکرد"), total_work_label,
+                                 "total_work_box"));
+    boxes->addWidget(summary_box(QStringLiteral("مجموع اضافه کاری"), total_overtime_label,
+                                 "total_overtime_box"));
+    summary_layout->addLayout(boxes);
+    layout->addWidget(summary_frame);
+
+    report_table = named(new QTableWidget(0, kColumnCount), "report_table");
+    report_table->setHorizontalHeaderLabels(
+        {QStringLiteral("کد پرسنلی"), QStringLiteral("نام و نام خانوادگی"),
+         QStringLiteral("سمت / تخصص"), QStringLiteral("روزهای حضور"),
+         QStringLiteral("روزهای غیبت"), QStringLiteral("روزهای ثبت شده"),
+         QStringLiteral("مجموع تأخیر"), QStringLiteral("مجموع تعجیل"),
+         QStringLiteral("مجموع کارکرد"), QStringLiteral("مجموع اضافهکاری")});
+    report_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    report_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    report_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    layout->addWidget(report_table);
+
+    auto* buttons = new QHBoxLayout();
+    excel_button = named(new QPushButton(QStringLiteral("خروجی Excel")), "excel_button");
+    excel_button->setMinimumWidth(130);
+    buttons->addWidget(excel_button);
+    buttons->addStretch();
+    close_button = named(new QPushButton(QStringLiteral("بستن")), "close_button");
+    close_button->setMinimumWidth(100);
+    buttons->addWidget(close_button);
+    layout->addLayout(buttons);
+
+    window->setCentralWidget(central);
+}

@@ -1,0 +1,445 @@
+#include "calculations/app_clock.h"
+#include "support/dialog_recorder.h"
+#include "support/hostile_texts.h"
+#include "support/program_folder.h"
+#include "support/widget_actions.h"
+#include "support/xlsx_dump.h"
+#include "ui/main_window.h"
+#include "ui/monthly_report_form.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Ali Ahmadi, Reza Bahrami, Sara Karimi (no position) active; Omid Zand inactive. Ids 1 to 4.
+void add_people(const TestProgramFolder& folder)
+{
+    folder.execute("INSERT INTO job_positions (position_name) VALUES ('بنا')");
+    folder.execute("INSERT INTO personnel (personnel_code, first_name, last_name, is_active,"
+                   " job_position_id) VALUES ('100', 'Ali', 'Ahmadi', 1, 1),"
+                   " ('101', 'Reza', 'Bahrami', 1, 1), ('102', 'Sara', 'Karimi', 1, NULL),"
+                   " ('103', 'Omid', 'Zand', 0, 1)");
+}
+
+// A record as "date status delay early work overtime"; a status "-" is stored as null.
+void add_record(const TestProgramFolder& folder, int person, const QString& record)
+{
+    const QStringList f = record.split(u' ');
+    folder.execute("INSERT INTO attendance (personnel_id, attendance_date, status, delay_minutes,"
+                   " early_leave_minutes, work_minutes, overtime_minutes)"
+                   " VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   {person, f[0], f[1] == "-" ? QVariant() : QVariant(f[1]), f[2].toInt(),
+                    f[3].toInt(), f[4].toInt(), f[5].toInt()});
+}
+
+QStringList row_texts(const QTableWidget* table, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < table->columnCount(); ++column)
+        texts.append(table->item(row, column) ? table->item(row, column)->text() : "(none)");
+    return texts;
+}
+
+void select(MonthlyReportForm& form, int year, int month)
+{
+    form.ui.year_combo->setCurrentIndex(form.ui.year_combo->findData(year));
+    form.ui.month_combo->setCurrentIndex(form.ui.month_combo->findData(month));
+}
+
+void show_month(MonthlyReportForm& form, int year, int month)
+{
+    select(form, year, month);
+    QTest::mouseClick(form.ui.load_button, Qt::LeftButton);
+}
+
+const QStringList kZeros{"0", "0", "0", "00:00", "00:00", "00:00", "00:00"};
+
+} // namespace
+
+class MonthlyReportFormTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> folder;
+    QTemporaryDir output;
+
+private Q_SLOTS:
+    void init()
+    {
+        app_clock::set_fixed_today(QDate(2025, 3, 20));  // 30 Esfand 1403, a leap day
+        folder = std::make_unique<TestProgramFolder>();
+        add_people(*folder);
+    }
+    void cleanup()
+    {
+        folder.reset();
+        app_clock::set_fixed_today(QDate());
+    }
+
+    void opens_on_the_current_month_without_reading()
+    {
+        folder->execute("DROP TABLE attendance");  // a read would fail
+        DialogRecorder dialogs;
+        MonthlyReportForm form;
+        QVERIFY(dialogs.empty());
+        QCOMPARE(form.windowTitle(), QStringLiteral("گزارش ماهانه کارکرد پرسنل"));
+        QCOMPARE(form.size(), QSize(1400, 700));
+        QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
+
+        QComboBox* years = form.ui.year_combo;
+        QCOMPARE(years->count(), 51);
+        QCOMPARE(years->itemText(0), QStringLiteral("1400"));
+        QCOMPARE(years->itemData(50).toInt(), 1450);
+        QCOMPARE(years->currentData().toInt(), 1403);
+        QComboBox* months = form.ui.month_combo;
+        QStringList names;
+        for (int i = 0; i < months->count(); ++i) {
+            names.append(months->itemText(i));
+            QCOMPARE(months->itemData(i).toInt(), i + 1);
+        }
+        QCOMPARE(names, QStringList({"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور",
+                                     "مهر", "آبان", "آذر", "دی", "بهمن", "اسفند"}));
+        QCOMPARE(months->currentData().toInt(), 12);
+        QVERIFY(years->minimumWidth() >= 100 && months->minimumWidth() >= 100);
+
+        QCOMPARE(form.ui.report_title->text(), QStringLiteral("گزارش کارکرد پرسنل"));
+        QCOMPARE(form.ui.report_title->font().pointSize(), 16);
+        QVERIFY(form.ui.report_title->font().bold());
+        QCOMPARE(form.ui.personnel_count_label->text(), QStringLiteral("0 نفر"));
+        QCOMPARE(form.ui.total_work_label->text(), QStringLiteral("00:00"));
+        QCOMPARE(form.ui.total_overtime_label->text(), QStringLiteral("00:00"));
+        const QList<std::pair<QLabel*, QString>> boxes{
+            {form.ui.personnel_count_label, "تعداد پرسنل"},
+            {form.ui.total_work_label, "مجموع کارکرد"},
+            {form.ui.total_overtime_label, "مجموع اضافه کاری"}};
+        for (const auto& [label, title] : boxes) {
+            auto* box = qobject_cast<QGroupBox*>(label->parentWidget());
+            QVERIFY(box);
+            QCOMPARE(box->title(), title);
+            QVERIFY(box->minimumHeight() >= 75);
+            QCOMPARE(label->font().pointSize(), 12);
+            QVERIFY(label->font().bold());
+            QVERIFY(label->alignment().testFlag(Qt::AlignHCenter));
+        }
+
+        QTableWidget* table = form.ui.report_table;
+        QCOMPARE(table->rowCount(), 0);
+        QStringList headers;
+        for (int column = 0; column < table->columnCount(); ++column)
+            headers.append(table->horizontalHeaderItem(column)->text());
+        QCOMPARE(headers, QStringList({"کد پرسنلی", "نام و نام خانوادگی", "سمت / تخصص",
+                                       "روزهای حضور", "روزهای غیبت", "روزهای ثبت شده",
+                                       "مجموع تأخیر", "مجموع تعجیل", "مجموع کارکرد",
+                                       "مجموع اضافهکاری"}));
+        QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(table->verticalHeader()->defaultSectionSize(), 32);
+        QVERIFY(table->horizontalHeader()->minimumHeight() >= 35);
+        QVERIFY(table->horizontalHeader()->font().bold());
+        QCOMPARE(table->horizontalHeader()->font().pointSize(), 10);
+        QCOMPARE(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
+        QCOMPARE(form.ui.excel_button->text(), QStringLiteral("خروجی Excel"));
+        QVERIFY(form.ui.excel_button->minimumWidth() >= 130);
+        QCOMPARE(form.ui.close_button->text(), QStringLiteral("بستن"));
+        QVERIFY(form.ui.close_button->minimumWidth() >= 100);
+    }
+
+    void a_year_outside_the_list_leaves_1400_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("month");
+        QTest::newRow("1399") << QDate(2021, 1, 1) << 10;   // 12 Dey 1399
+        QTest::newRow("1451") << QDate(2072, 6, 1) << 3;    // 11 Khordad 1451
+    }
+    void a_year_outside_the_list_leaves_1400()
+    {
+        QFETCH(QDate, today);
+        QFETCH(int, month);
+        app_clock::set_fixed_today(today);
+        MonthlyReportForm form;
+        QCOMPARE(form.ui.year_combo->currentText(), QStringLiteral("1400"));
+        QCOMPARE(form.ui.month_combo->currentData().toInt(), month);
+    }
+
+    // Ali's line for records around one month; the month is half-open, from its first day to
+    // the first day of the next month, which is left out.
+    void counts_a_month_data()
+    {
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QStringList>("shown");  // columns 3 to 9
+
+        QStringList twenty;
+        for (int day = 0; day < 20; ++day)
+            twenty.append(QDate(2024, 3, 20).addDays(day).toString("yyyy-MM-dd")
+                          + " present 0 0 480 0");
+        QTest::newRow("20 days of 480 minutes") << twenty << 1403 << 1
+            << QStringList({"20", "0", "20", "00:00", "00:00", "160:00", "00:00"});
+        QTest::newRow("a record without status counts as recorded only")
+            << QStringList({"2024-04-01 - 0 0 0 0"}) << 1403 << 1
+            << QStringList({"0", "0", "1", "00:00", "00:00", "00:00", "00:00"});
+        QTest::newRow("absent, leave and minutes summed")
+            << QStringList({"2024-04-01 absent 0 0 0 0", "2024-04-02 leave 0 0 0 0",
+                            "2024-04-03 present 15 0 555 90", "2024-04-04 present 0 40 455 0"})
+            << 1403 << 1 << QStringList({"2", "1", "4", "00:15", "00:40", "16:50", "01:30"});
+        QTest::newRow("Farvardin: first day in, next month's first day out")
+            << QStringList({"2024-03-19 present 0 0 1 0", "2024-03-20 present 0 0 60 0",
+                            "2024-04-19 present 0 0 60 0", "2024-04-20 present 0 0 1 0"})
+            << 1403 << 1 << QStringList({"2", "0", "2", "00:00", "00:00", "02:00", "00:00"});
+        QTest::newRow("leap Esfand: its 30th day in, 1 Farvardin out")
+            << QStringList({"2025-02-18 present 0 0 1 0", "2025-02-19 present 0 0 60 0",
+                            "2025-03-20 present 0 0 60 0", "2025-03-21 present 0 0 1 0"})
+            << 1403 << 12 << QStringList({"2", "0", "2", "00:00", "00:00", "02:00", "00:00"});
+        QTest::newRow("common Esfand: 29 days")
+            << QStringList({"2024-02-19 present 0 0 1 0", "2024-02-20 present 0 0 60 0",
+                            "2024-03-19 present 0 0 60 0", "2024-03-20 present 0 0 1 0"})
+            << 1402 << 12 << QStringList({"2", "0", "2", "00:00", "00:00", "02:00", "00:00"});
+        QTest::newRow("nothing recorded") << QStringList() << 1403 << 7 << kZeros;
+    }
+    void counts_a_month()
+    {
+        QFETCH(QStringList, records);
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(QStringList, shown);
+        for (const QString& record : records)
+            add_record(*folder, 1, record);
+        DialogRecorder dialogs;
+        MonthlyReportForm form;
+        show_month(form, year, month);
+        QVERIFY(dialogs.empty());
+        QTableWidget* table = form.ui.report_table;
+        QCOMPARE(table->rowCount(), 4);
+        QCOMPARE(row_texts(table, 0), QStringList({"100", "Ali Ahmadi", "بنا"}) + shown);
+        QCOMPARE(row_texts(table, 1).mid(3), kZeros);
+        QCOMPARE(row_texts(table, 3), QStringList({"", "جمع کل", ""}) + shown);
+        QCOMPARE(form.ui.personnel_count_label->text(), QStringLiteral("تعداد پرسنل: 3"));
+    }
+
+    void shows_rows_totals_and_summary()
+    {
+        add_record(*folder, 1, "2024-09-22 present 10 0 480 30");  // 1 Mehr 1403
+        add_record(*folder, 2, "2024-09-23 present 0 20 5980 0");
+        add_record(*folder, 2, "2024-09-24 absent 0 0 0 0");
+        add_record(*folder, 3, "2024-10-21 present 5 0 480 40");   // 30 Mehr
+        add_record(*folder, 4, "2024-09-25 present 0 0 480 0");    // inactive
+        DialogRecorder dialogs;
+        MonthlyReportForm form;
+        form.show();
+        show_month(form, 1403, 7);
+        QTableWidget* table = form.ui.report_table;
+        QCOMPARE(table->rowCount(), 4);
+        QCOMPARE(row_texts(table, 0),
+                 QStringList({"100", "Ali Ahmadi", "بنا", "1", "0", "1", "00:10", "00:00", "08:00", "00:30"}));
+        QCOMPARE(row_texts(table, 1),
+                 QStringList({"101", "Reza Bahrami", "بنا", "1", "1", "2", "00:00", "00:20", "99:40", "00:00"}));
+        QCOMPARE(row_texts(table, 2),
+                 QStringList({"102", "Sara Karimi", "", "1", "0", "1", "00:05", "00:00", "08:00", "00:40"}));
+        QCOMPARE(row_texts(table, 3),
+                 QStringList({"", "جمع کل", "", "3", "1", "4", "00:15", "00:20", "115:40", "01:10"}));
+
+        QCOMPARE(form.ui.report_title->text(), QStringLiteral("گزارش کارکرد پرسنل - مهر 1403"));
+        QCOMPARE(form.ui.personnel_count_label->text(), QStringLiteral("تعداد پرسنل: 3"));
+        QCOMPARE(form.ui.total_work_label->text(), QStringLiteral("مجموع کارکرد: 115:40"));
+        QCOMPARE(form.ui.total_overtime_label->text(), QStringLiteral("مجموع اضافه کاری: 01:10"));
+
+        for (int column = 0; column < 10; ++column) {
+            const Qt::Alignment centred = column >= 3 ? Qt::AlignCenter : Qt::Alignment();
+            QCOMPARE(Qt::Alignment(table->item(0, column)->textAlignment()) & Qt::AlignHorizontal_Mask,
+                     centred & Qt::AlignHorizontal_Mask);
+            const QTableWidgetItem* total = table->item(3, column);
+            QVERIFY(total->font().bold());
+            QCOMPARE(total->font().pointSize(), 10);
+            QVERIFY(!(total->flags() & Qt::ItemIsSelectable));
+            QCOMPARE(Qt::Alignment(total->textAlignment()) & Qt::AlignHorizontal_Mask,
+                     centred & Qt::AlignHorizontal_Mask);
+        }
+        QCOMPARE(table->rowHeight(3), 38);
+        QCOMPARE(table->rowHeight(0), 32);
+        QVERIFY(selected_rows(table).isEmpty());
+
+        // The total row is never selected, a person's row is.
+        click_row(table, 3);
+        QVERIFY(selected_rows(table).isEmpty());
+        click_row(table, 1);
+        QCOMPARE(selected_rows(table), QList<int>({1}));
+    }
+
+    void no_active_personnel_gives_the_total_row_alone()
+    {
+        folder->execute("UPDATE personnel SET is_active = 0");
+        DialogRecorder dialogs;
+        MonthlyReportForm form;
+        show_month(form, 1403, 12);
+        QCOMPARE(form.ui.report_table->rowCount(), 1);
+        QCOMPARE(row_texts(form.ui.report_table, 0), QStringList({"", "جمع کل", ""}) + kZeros);
+        QCOMPARE(form.ui.personnel_count_label->text(), QStringLiteral("تعداد پرسنل: 0"));
+        QVERIFY(dialogs.empty());
+
+        dialogs.file_names = {output.filePath("never.xlsx")};
+        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        expect_one_message(dialogs, dialogs::Kind::Warning, "خروجی Excel",
+                           "ابتدا گزارش ماهانه را نمایش دهید.");
+        QVERIFY(dialogs.save_captions.isEmpty());
+        QVERIFY(!QFile::exists(output.filePath("never.xlsx")));
+    }
+
+    void export_before_a_report_warns()
+    {
+        DialogRecorder dialogs;
+        MonthlyReportForm form;
+        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        expect_one_message(dialogs, dialogs::Kind::Warning, "خروجی Excel",
+                           "ابتدا گزارش ماهانه را نمایش دهید.");
+        QVERIFY(dialogs.save_captions.isEmpty());
+    }
+
+    void a_failed_read_is_shown_and_keeps_the_report()
+    {
+        add_record(*folder, 1, "2025-03-01 present 0 0 480 0");
+        DialogRecorder dialogs;
+        MonthlyReportForm form;
+        show_month(form, 1403, 12);
+        const QStringList before = row_texts(form.ui.report_table, 0);
+        folder->execute("DROP TABLE attendance");
+        show_month(form, 1403, 11);
+        expect_one_message(dialogs, dialogs::Kind::Critical, "خطا",
+                           "خواندن گزارش انجام نشد.\n\nno such table: attendance");
+        QCOMPARE(form.ui.report_table->rowCount(), 4);
+        QCOMPARE(row_texts(form.ui.report_table, 0), before);
+        QCOMPARE(form.ui.report_title->text(), QStringLiteral("گزارش کارکرد پرسنل - اسفند 1403"));
+
+        // The export still writes the report shown, under its own month.
+        dialogs.clear();
+        const QString path = output.filePath("kept.xlsx");
+        dialogs.file_names = {path};
+        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(cell(first_sheet(path), "A1")["value"].toString(),
+                 QStringLiteral("گزارش ماهانه کارکرد پرسنل - اسفند 1403"));
+    }
+
+    void exports_the_report_shown()
+    {
+        add_record(*folder, 1, "2025-03-01 present 0 0 6000 59");
+        DialogRecorder dialogs;
+        MonthlyReportForm form;
+        show_month(form, 1403, 12);
+        // Choosing another month without showing it changes nothing of what is exported.
+        select(form, 1404, 2);
+
+        const QString path = output.filePath("month.xlsx");
+        dialogs.file_names = {path};
+        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QCOMPARE(dialogs.save_captions, QStringList({"ذخیره گزارش Excel"}));
+        QCOMPARE(dialogs.suggested_paths, QStringList({"گزارش_کارکرد_ماهانه_اسفند_1403.xlsx"}));
+        QCOMPARE(dialogs.save_filters, QStringList({"Excel Files (*.xlsx)"}));
+        expect_one_message(dialogs, dialogs::Kind::Information, "خروجی Excel",
+                           "گزارش با موفقیت در فایل Excel ذخیره شد.");
+
+        const QJsonObject sheet = first_sheet(path);
+        QCOMPARE(cell(sheet, "A1")["value"].toString(),
+                 QStringLiteral("گزارش ماهانه کارکرد پرسنل - اسفند 1403"));
+        QCOMPARE(cell(sheet, "A4")["value"].toString(), QStringLiteral("100"));
+        QCOMPARE(cell(sheet, "B4")["value"].toString(), QStringLiteral("Ali Ahmadi"));
+        QCOMPARE(cell(sheet, "I4")["value"].toString(), QStringLiteral("100:00"));
+        QCOMPARE(cell(sheet, "J4")["value"].toString(), QStringLiteral("00:59"));
+        QVERIFY(cell(sheet, "C6")["value"].isNull());
+        QCOMPARE(cell(sheet, "B7")["value"].toString(), QStringLiteral("جمع کل"));
+        QCOMPARE(cell(sheet, "F7")["value"].toInt(), 1);
+    }
+
+    void a_cancelled_or_failed_export_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("shown");  // the message's text, or empty for none
+        QTest::newRow("cancelled") << QString() << QString();
+        QTest::newRow("missing folder") << "no such folder/month.xlsx"
+                                        << "ذخیره فایل Excel انجام نشد.\n\n";
+    }
+    void a_cancelled_or_failed_export()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, shown);
+        DialogRecorder dialogs;
+        MonthlyReportForm form;
+        show_month(form, 1403, 12);
+        const QString path = file.isEmpty() ? QString() : output.filePath(file);
+        dialogs.file_names = {path};
+        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QCOMPARE(dialogs.save_captions.size(), 1);
+        if (shown.isEmpty()) {
+            QVERIFY(dialogs.empty());
+        } else {
+            QCOMPARE(dialogs.messages.size(), 1);
+            QCOMPARE(kind_name(dialogs.last().kind), kind_name(dialogs::Kind::Critical));
+            QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
+            QVERIFY2(dialogs.last().text.startsWith(shown) && dialogs.last().text.contains(path),
+                     qPrintable(dialogs.last().text));
+            QVERIFY(!QFile::exists(path));
+        }
+        QCOMPARE(form.ui.report_table->rowCount(), 4);
+    }
+
+    void hostile_texts_reach_the_workbook_data() { add_hostile_text_rows(); }
+    void hostile_texts_reach_the_workbook()
+    {
+        QFETCH(QString, text);
+        folder->execute("UPDATE personnel SET first_name = ?, personnel_code = ? WHERE id = 1",
+                        {text, text});
+        folder->execute("UPDATE job_positions SET position_name = ?", {text});
+        DialogRecorder dialogs;
+        MonthlyReportForm form;
+        show_month(form, 1403, 12);
+        const QStringList row = row_texts(form.ui.report_table, 0);
+        QCOMPARE(row.mid(0, 3), QStringList({text, text + " Ahmadi", text}));
+        const QString path = output.filePath("hostile.xlsx");
+        dialogs.file_names = {path};
+        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QCOMPARE(dialogs.last().kind, dialogs::Kind::Information);
+        const QJsonObject sheet = first_sheet(path);
+        QCOMPARE(cell(sheet, "A4")["value"].toString(), text);
+        QCOMPARE(cell(sheet, "B4")["value"].toString(), text + " Ahmadi");
+        QCOMPARE(cell(sheet, "C4")["value"].toString(), text);
+    }
+
+    void main_window_reuses_the_window_as_left()
+    {
+        DialogRecorder dialogs;
+        MainWindow main;
+        QVERIFY(main.monthly_report_button->isEnabled());
+        QVERIFY(main.monthly_report_action->isEnabled());
+        main.monthly_report_action->trigger();
+        auto* form = qobject_cast<MonthlyReportForm*>(main.monthly_report_window.data());
+        QVERIFY(form && form->isVisible());
+        QCOMPARE(form->parentWidget(), &main);
+        QVERIFY(form->isWindow());
+        show_month(*form, 1403, 1);
+        select(*form, 1405, 5);
+        QTest::mouseClick(form->ui.close_button, Qt::LeftButton);
+        QVERIFY(!form->isVisible());
+
+        QTest::mouseClick(main.monthly_report_button, Qt::LeftButton);
+        QCOMPARE(main.monthly_report_window.data(), form);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->ui.year_combo->currentData().toInt(), 1405);
+        QCOMPARE(form->ui.report_title->text(), QStringLiteral("گزارش کارکرد پرسنل - فروردین 1403"));
+        QCOMPARE(form->ui.report_table->rowCount(), 4);
+        QVERIFY(dialogs.empty());
+    }
+};
+
+QTEST_MAIN(MonthlyReportFormTest)
+#include "test_monthly_report_form.moc"
