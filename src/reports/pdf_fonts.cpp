@@ -97,8 +97,8 @@ QString find_persian_font()
 
 QString get_font_path()
 {
-    const QString path = find_font_file({QStringLiteral("tahoma.ttf"),
-                                         QStringLiteral("segoeui.ttf"), QStringLiteral("arial.ttf")});
+    const QString path = find_font_file(with_dejavu_after(
+        {QStringLiteral("tahoma.ttf"), QStringLiteral("segoeui.ttf"), QStringLiteral("arial.ttf")}));
     if (path.isNull())
         throw FontNotFoundError(QStringLiteral("فونت مناسب پیدا نشد."));
     return path;

@@ -3,6 +3,7 @@
 #include "program/program_folder.h"
 #include "ui/attendance_form.h"
 #include "ui/daily_report_form.h"
+#include "ui/daily_work_report_form.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/job_position_form.h"
@@ -232,6 +233,8 @@ void MainWindow::create_menu()
     daily_work_report_action = add_action(reports_menu, QStringLiteral("ثبت گزارش کار روزانه"),
                                           "daily_work_report_action");
     connect(timesheet_action, &QAction::triggered, this, &MainWindow::open_timesheet);
+    connect(daily_work_report_action, &QAction::triggered, this,
+            &MainWindow::open_daily_work_report);
 
     settings_menu = add_menu(QStringLiteral("تنظیمات"), "settings_menu");
     work_settings_action = add_action(settings_menu, QStringLiteral("تنظیمات ساعت کاری"),
@@ -243,7 +246,7 @@ void MainWindow::create_menu()
     connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
 
     // The windows behind these entries are not part of the program yet.
-    for (QAction* action : {daily_project_report_action, daily_work_report_action})
+    for (QAction* action : {daily_project_report_action})
         action->setEnabled(false);
 }
 
@@ -319,6 +322,12 @@ void MainWindow::open_monthly_report()
 void MainWindow::open_timesheet()
 {
     open_reusable(timesheet_window, [](QWidget* parent) { return new TimesheetForm(parent); });
+}
+
+void MainWindow::open_daily_work_report()
+{
+    open_reusable(daily_work_report_window,
+                  [](QWidget* parent) { return new DailyWorkReportForm(parent); });
 }
 
 void MainWindow::open_work_area_form()

@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
+#include "ui/plain_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -496,12 +496,7 @@ int WorkPlanForm::find_row(const QPushButton* button) const
 
 QString WorkPlanForm::description_text() const
 {
-    // The raw text keeps what was typed (a no-break space stays one); only the editor's own
-    // paragraph and line separators become line breaks.
-    QString text = ui.work_description->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
+    return plain_text(ui.work_description);
 }
 
 QWidget* WorkPlanForm::create_operations_cell()
