@@ -2,6 +2,7 @@
 
 #include "program/program_folder.h"
 #include "ui/attendance_form.h"
+#include "ui/daily_project_report_form.h"
 #include "ui/daily_report_form.h"
 #include "ui/daily_work_report_form.h"
 #include "ui/dialogs.h"
@@ -156,6 +157,8 @@ void MainWindow::create_central_widget()
     connect(personnel_button, &QPushButton::clicked, this, &MainWindow::open_personnel_form);
     connect(attendance_button, &QPushButton::clicked, this, &MainWindow::open_attendance_form);
     connect(work_plan_button, &QPushButton::clicked, this, &MainWindow::open_work_plan_form);
+    connect(daily_project_report_button, &QPushButton::clicked, this,
+            &MainWindow::open_daily_project_report);
     connect(daily_report_button, &QPushButton::clicked, this, &MainWindow::open_daily_report);
     connect(monthly_report_button, &QPushButton::clicked, this, &MainWindow::open_monthly_report);
     grid->addWidget(attendance_button, 0, 0);
@@ -165,9 +168,6 @@ void MainWindow::create_central_widget()
     grid->addWidget(daily_project_report_button, 2, 0);
     grid->addWidget(personnel_button, 2, 1);
     layout->addLayout(grid);
-
-    // The window behind this button is not part of the program yet.
-    daily_project_report_button->setEnabled(false);
 
     layout->addStretch();
 
@@ -230,6 +230,8 @@ void MainWindow::create_menu()
                                   "timesheet_action");
     daily_project_report_action = add_action(
         reports_menu, QStringLiteral("گزارش چیدمان روزانه پروژه"), "daily_project_report_action");
+    connect(daily_project_report_action, &QAction::triggered, this,
+            &MainWindow::open_daily_project_report);
     daily_work_report_action = add_action(reports_menu, QStringLiteral("ثبت گزارش کار روزانه"),
                                           "daily_work_report_action");
     connect(timesheet_action, &QAction::triggered, this, &MainWindow::open_timesheet);
@@ -245,9 +247,6 @@ void MainWindow::create_menu()
             &MainWindow::open_work_settings_form);
     connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
 
-    // The windows behind these entries are not part of the program yet.
-    for (QAction* action : {daily_project_report_action})
-        action->setEnabled(false);
 }
 
 QMainWindow* MainWindow::create_window(const std::function<QMainWindow*(QWidget*)>& create,
@@ -298,6 +297,12 @@ void MainWindow::open_attendance_form()
 void MainWindow::open_work_plan_form()
 {
     open_reusable(work_plan_window, [](QWidget* parent) { return new WorkPlanForm(parent); });
+}
+
+void MainWindow::open_daily_project_report()
+{
+    open_reusable(daily_project_report_window,
+                  [](QWidget* parent) { return new DailyProjectReportForm(parent); });
 }
 
 void MainWindow::open_work_settings_form()

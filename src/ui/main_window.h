@@ -77,6 +77,7 @@ public:
     void open_attendance_form();
     void open_work_plan_form();
     void open_work_settings_form();
+    void open_daily_project_report();
     void open_daily_report();
     void open_monthly_report();
     void open_timesheet();
