@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QString>
+
 class QCoreApplication;
 
 namespace translation {
 
 // Installs Qt's own Persian translation, so the standard buttons (Yes, No, OK, Cancel) of
-// every dialog read in Persian. Returns false when the translation file is not installed.
-bool install_qt_persian(QCoreApplication& app);
+// every dialog read in Persian. It is looked for first in own_folder (the program folder's
+// translations/, which a portable copy of the program carries along), then in Qt's
+// translation folder of the system. Returns false when neither holds it.
+bool install_qt_persian(QCoreApplication& app, const QString& own_folder = QString());
 
 } // namespace translation
