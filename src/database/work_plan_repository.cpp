@@ -92,7 +92,7 @@ Rows read_groups(Connection& c, qint64 work_plan_id)
                 " p.first_name AS supervisor_first_name, p.last_name AS supervisor_last_name,"
                 " j.position_name AS supervisor_position"
                 " FROM work_groups g"
-                " JOIN personnel p ON p.id = g.supervisor_id"
+                " LEFT JOIN personnel p ON p.id = g.supervisor_id"
                 " LEFT JOIN job_positions j ON j.id = p.job_position_id"
                 " WHERE g.work_plan_id = ? ORDER BY g.group_number"),
             {work_plan_id});
@@ -102,14 +102,16 @@ const QString kMembers = QStringLiteral(
     "SELECT m.id, m.work_group_id, m.personnel_id, p.personnel_code, p.first_name,"
     " p.last_name, j.position_name"
     " FROM work_group_members m"
-    " JOIN personnel p ON p.id = m.personnel_id"
+    " LEFT JOIN personnel p ON p.id = m.personnel_id"
     " LEFT JOIN job_positions j ON j.id = p.job_position_id");
-const QString kMemberOrder = QStringLiteral("p.last_name, p.first_name");
+// A member whose person row is gone (no names) comes first, by its link row.
+const QString kMemberOrder = QStringLiteral("p.last_name, p.first_name, m.id");
 
 const QString kAreas = QStringLiteral("SELECT l.id, l.work_group_id, l.work_area_id, a.area_name"
                                       " FROM work_group_areas l"
-                                      " JOIN work_areas a ON a.id = l.work_area_id");
-const QString kAreaOrder = QStringLiteral("a.area_name");
+                                      " LEFT JOIN work_areas a ON a.id = l.work_area_id");
+// An area whose row is gone (no name) comes first, by its link row.
+const QString kAreaOrder = QStringLiteral("a.area_name, l.id");
 
 const QString kGroupsOfPlan =
     QStringLiteral(" IN (SELECT id FROM work_groups WHERE work_plan_id = ?)");
@@ -188,7 +190,7 @@ std::optional<FullWorkPlan> read_full_plan(Connection& c, const QString& plan_da
         index_of_group.insert(group.value(QStringLiteral("id")).toLongLong(), int(full.groups.size()));
         full.groups.append({group, {}, {}});
     }
-    // Rows of groups left out (their supervisor is gone) find no entry and are dropped.
+    // Every member and area row belongs to a listed group; one that finds none is dropped.
     auto entry_of = [&](const Row& row) -> GroupEntry* {
         const auto found =
             index_of_group.constFind(row.value(QStringLiteral("work_group_id")).toLongLong());

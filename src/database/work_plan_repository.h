@@ -54,13 +54,16 @@ void save_work_group_area(qint64 work_group_id, qint64 work_area_id);
 OptionalRow get_work_plan_by_date(const QString& plan_date);
 
 // The plan's groups by group_number, each with its supervisor's names and position. A group
-// whose supervisor's person row is gone is left out.
+// whose supervisor's person row is gone is still listed, with null names: a window that
+// left it out would delete it for good at its next save.
 Rows get_work_groups(qint64 work_plan_id);
 
-// The group's members whose person rows exist, active or not, by last then first name.
+// The group's members, active or not, by last then first name. A member whose person row is
+// gone is listed too, by its personnel_id, with null personnel_code, names and position.
 Rows get_work_group_members(qint64 work_group_id);
 
-// The group's areas whose area rows exist, active or not, by area name.
+// The group's areas, active or not, by area name. An area whose row is gone is listed too, by
+// its work_area_id, with a null area_name.
 Rows get_work_group_areas(qint64 work_group_id);
 
 // The members (as get_work_group_members) and the areas (as get_work_group_areas) of all

@@ -86,8 +86,13 @@ QString find_persian_font()
 
 QString get_font_path()
 {
-    const QString path = find_font_file({QStringLiteral("tahoma.ttf"),
-                                         QStringLiteral("segoeui.ttf"), QStringLiteral("arial.ttf")});
+    QStringList candidates{QStringLiteral("tahoma.ttf"), QStringLiteral("segoeui.ttf"),
+                           QStringLiteral("arial.ttf")};
+#ifndef Q_OS_WIN
+    // The Windows fonts are rarely found elsewhere; the install step provides DejaVu Sans.
+    candidates << QStringLiteral("DejaVuSans.ttf");
+#endif
+    const QString path = find_font_file(candidates);
     if (path.isNull())
         throw FontNotFoundError(QStringLiteral("فونت مناسب پیدا نشد."));
     return path;

@@ -36,8 +36,8 @@ QString find_font_file(const QStringList& candidates);
 // Daily project report: tahoma.ttf, arial.ttf, DejaVuSans.ttf; null when none is there.
 QString find_persian_font();
 
-// Daily work report: tahoma.ttf, segoeui.ttf, arial.ttf; throws FontNotFoundError with
-// "فونت مناسب پیدا نشد." when none is there.
+// Daily work report: tahoma.ttf, segoeui.ttf, arial.ttf, and on systems other than Windows
+// then DejaVuSans.ttf; throws FontNotFoundError with "فونت مناسب پیدا نشد." when none is there.
 QString get_font_path();
 
 // Timesheet: registers the first of tahoma.ttf, segoeui.ttf, arial.ttf under PersianFont and

@@ -77,9 +77,9 @@ AttendanceForm::AttendanceForm(QWidget* parent)
     connect(ui.close_button, &QPushButton::clicked, this, &QWidget::close);
     // The sheet always shows the day in the date field, so a save never writes one day's
     // rows under another date.
-    connect(ui.attendance_date, &JalaliDateEdit::dateChanged, this,
-            &AttendanceForm::load_attendance);
+    connect(ui.attendance_date, &JalaliDateEdit::dateChanged, this, &AttendanceForm::date_picked);
 
+    shown_date = ui.attendance_date->get_jalali_date();
     load_attendance();
 }
 
@@ -90,16 +90,35 @@ QString AttendanceForm::get_selected_date() const
     return ui.attendance_date->get_gregorian_string();
 }
 
-void AttendanceForm::load_attendance()
+void AttendanceForm::date_picked()
+{
+    if (day_changed
+        && !dialogs::ask_yes_no(this, QStringLiteral("حضور و غیاب"),
+                                QStringLiteral("تغییرات ذخیره نشده این روز از بین می‌رود. ادامه می‌دهید؟"), dialogs::Default::No)) {
+        show_in_field(shown_date);
+        return;
+    }
+    load_attendance();
+}
+
+void AttendanceForm::show_in_field(const JalaliDate& date)
+{
+    ui.attendance_date->jalali_date = date;
+    ui.attendance_date->update_text();
+}
+
+bool AttendanceForm::load_attendance()
 {
     Rows rows;
-    try {
-        rows = attendance_repository::get_attendance_by_date(get_selected_date());
-    } catch (const std::exception& error) {
-        dialogs::critical(this, QStringLiteral("خطا"),
-                          failure::describe(QStringLiteral("بارگذاری حضور و غیاب انجام نشد."),
-                                            QStringLiteral("\n\n"), error));
-        return;
+    const JalaliDate date = ui.attendance_date->get_jalali_date();
+    if (!failure::attempt(this, QStringLiteral("بارگذاری حضور و غیاب انجام نشد."),
+                          failure::empty_line, [&] {
+                              rows = attendance_repository::get_attendance_by_date(
+                                  get_selected_date());
+                          })) {
+        // The table still shows the day it showed: so does the field.
+        show_in_field(shown_date);
+        return false;
     }
 
     QTableWidget* table = ui.attendance_table;
@@ -117,6 +136,9 @@ void AttendanceForm::load_attendance()
     table->setUpdatesEnabled(true);
     header->setSectionResizeMode(AttendanceUI::kPresence, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(AttendanceUI::kCode, QHeaderView::ResizeToContents);
+    shown_date = date;
+    day_changed = false;
+    return true;
 }
 
 void AttendanceForm::add_personnel_row(const Row& record)
@@ -152,6 +174,7 @@ void AttendanceForm::attendance_item_changed(QTableWidgetItem* item)
 {
     if (loading_table)
         return;
+    day_changed = true;
     if (action_depth_ > 0) {
         // A change made by the window itself while it handles an action: its failures go to
         // the action that caused it.
@@ -159,7 +182,8 @@ void AttendanceForm::attendance_item_changed(QTableWidgetItem* item)
         return;
     }
     ActionScope scope(*this);
-    failure::guard(this, [&] { handle_item_change(item); });
+    failure::attempt(this, QStringLiteral("محاسبه کارکرد این ردیف انجام نشد."),
+                     failure::empty_line, [&] { handle_item_change(item); });
 }
 
 void AttendanceForm::handle_item_change(QTableWidgetItem* item)
@@ -315,6 +339,7 @@ void AttendanceForm::save_daily_attendance()
             records.append(record);
         }
         attendance_repository::save_attendance_day(date, records);
+        day_changed = false;
     } catch (const std::exception& error) {
         dialogs::critical(this, QStringLiteral("خطا"),
                           failure::describe(QStringLiteral("ذخیره حضور و غیاب انجام نشد."),

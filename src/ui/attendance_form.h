@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculations/jalali_date.h"
 #include "database/row.h"
 #include "ui/attendance_ui.h"
 
@@ -24,10 +25,19 @@ public:
     TimeDelegate* time_delegate = nullptr;
     // While set, item changes are the window's own filling and are not handled.
     bool loading_table = false;
+    // The day whose rows the table shows; the date field is put back on it whenever another
+    // day is not loaded, so a save never writes one day's rows under another date.
+    JalaliDate shown_date;
+    // Set by every change the user makes to the table; cleared when a day is loaded.
+    bool day_changed = false;
 
     void set_today();
     QString get_selected_date() const;
-    void load_attendance();
+    // Loads the day of the date field; returns false (after showing why) when that failed.
+    bool load_attendance();
+    // A date picked in the field: the day is loaded, after asking when the shown day has
+    // changes not yet saved.
+    void date_picked();
     void add_personnel_row(const Row& row);
     void attendance_item_changed(QTableWidgetItem* item);
     void calculate_row(int row);
@@ -42,6 +52,7 @@ public:
     int get_int_value(int row, int column) const;
 
 private:
+    void show_in_field(const JalaliDate& date);
     enum class TimeCheck { Passed, BadFormat, OutBeforeIn };
     static TimeCheck check_times(const QString& check_in, const QString& check_out);
     bool warn_about(TimeCheck check);

@@ -37,6 +37,13 @@ public:
             == QMessageBox::Yes;
     }
 
+    bool ask_yes_no_default_no(QWidget* parent, const QString& title, const QString& text) override
+    {
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No)
+            == QMessageBox::Yes;
+    }
+
     QString save_file_name(QWidget* parent, const QString& caption,
                            const QString& suggested_path, const QString& filter) override
     {
@@ -86,9 +93,11 @@ void critical(QWidget* parent, const QString& title, const QString& text)
     handler().message(parent, Kind::Critical, title, text);
 }
 
-bool ask_yes_no(QWidget* parent, const QString& title, const QString& text)
+bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
+                Default default_button)
 {
-    return handler().ask_yes_no(parent, title, text);
+    return default_button == Default::No ? handler().ask_yes_no_default_no(parent, title, text)
+                                         : handler().ask_yes_no(parent, title, text);
 }
 
 QString get_save_file_name(QWidget* parent, const QString& caption,

@@ -14,6 +14,9 @@ namespace dialogs {
 
 enum class Kind { Information, Warning, Critical, Question };
 
+// The button of a question that Enter presses.
+enum class Default { Yes, No };
+
 class Handler
 {
 public:
@@ -21,6 +24,12 @@ public:
     virtual void message(QWidget* parent, Kind kind, const QString& title, const QString& text) = 0;
     // A question with the buttons Yes and No; true only for Yes.
     virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The same question with No as the button that Enter presses; a handler that does not
+    // tell the two apart asks it like any other.
+    virtual bool ask_yes_no_default_no(QWidget* parent, const QString& title, const QString& text)
+    {
+        return ask_yes_no(parent, title, text);
+    }
     // The chosen file name, or an empty text when the user cancelled.
     virtual QString save_file_name(QWidget* parent, const QString& caption,
                                    const QString& suggested_path, const QString& filter) = 0;
@@ -37,7 +46,9 @@ void set_handler(Handler* handler);
 void information(QWidget* parent, const QString& title, const QString& text);
 void warning(QWidget* parent, const QString& title, const QString& text);
 void critical(QWidget* parent, const QString& title, const QString& text);
-bool ask_yes_no(QWidget* parent, const QString& title, const QString& text);
+// A question with the buttons Yes and No; true only for Yes. Enter presses default_button.
+bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
+                Default default_button = Default::Yes);
 QString get_save_file_name(QWidget* parent, const QString& caption,
                            const QString& suggested_path, const QString& filter);
 bool accept_print_dialog(QPrinter* printer, QWidget* parent);

@@ -4,17 +4,25 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
 // Rows 0 and 1: two navigation buttons, the title and seven weekday heads.
 constexpr int fixed_items = 10;
 constexpr int first_day_row = 2;
+
+// A failure while a date is picked, the reactions of the field's window to the pick included.
+const QString kPickFailed = QStringLiteral("انتخاب تاریخ انجام نشد.");
 
 } // namespace
 
@@ -42,6 +50,9 @@ void JalaliCalendar::build_ui()
     layout = new QGridLayout(this);
     layout->setObjectName(QStringLiteral("layout"));
     layout->setSpacing(4);
+    // The popup is as large as the month on show: a month of six week rows is taller than
+    // one of five, and a shorter month shrinks it again.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     previous_button = new QPushButton(QStringLiteral("◀"), this);
     previous_button->setObjectName(QStringLiteral("previous_button"));
@@ -86,8 +97,13 @@ void JalaliCalendar::refresh()
         button->setFixedSize(42, 38);
         const int place = start + day - 1;
         layout->addWidget(button, place / 7 + first_day_row, place % 7);
+        // Shown at once, not later from the event queue, so that the popup takes its size
+        // for this month before it is placed again.
+        button->show();
         connect(button, &QPushButton::clicked, this, [this, day] { select_day(day); });
     }
+    if (field_.isValid())
+        place();
 }
 
 void JalaliCalendar::select_day(int day)
@@ -113,6 +129,45 @@ void JalaliCalendar::next_month()
     }
     refresh();
 }
+
+void JalaliCalendar::place_at(const QRect& field, const QRect& available)
+{
+    field_ = field;
+    available_ = available;
+    place();
+}
+
+void JalaliCalendar::place()
+{
+    // The window's frame counts: it is the frame that must stay on the screen.
+    create();
+    ensurePolished();
+    layout->activate();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QPoint corner =
+        jalali_date_edit::popup_position(field_, size().grownBy(frame), available_);
+    // The geometry without the frame, which means the same before and after the popup shows.
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
+}
+
+namespace jalali_date_edit {
+
+QPoint popup_position(const QRect& field, const QSize& popup, const QRect& available)
+{
+    QPoint place = field.bottomLeft();
+    const int end_below = place.y() + popup.height();
+    if (end_below > available.bottom() + 1) {
+        const int above = field.top() - popup.height();
+        // Neither below nor above has room: as low as the screen lets it be.
+        place.setY(above >= available.top() ? above : available.bottom() + 1 - popup.height());
+    }
+    place.setX(std::min(place.x(), available.right() + 1 - popup.width()));
+    place.setX(std::max(place.x(), available.left()));
+    place.setY(std::max(place.y(), available.top()));
+    return place;
+}
+
+} // namespace jalali_date_edit
 
 JalaliDateEdit::JalaliDateEdit(QWidget* parent) : QWidget(parent), jalali_date(JalaliDate::today())
 {
@@ -143,14 +198,16 @@ void JalaliDateEdit::build_ui()
     row->addWidget(date_edit);
     row->addWidget(calendar_button);
 
-    connect(calendar_button, &QPushButton::clicked, this,
-            [this] { failure::guard(this, [this] { show_calendar(); }); });
+    connect(calendar_button, &QPushButton::clicked, this, [this] {
+        failure::attempt(this, kPickFailed, failure::empty_line, [this] { show_calendar(); });
+    });
 }
 
 bool JalaliDateEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == date_edit && event->type() == QEvent::MouseButtonPress) {
-        failure::guard(this, [&] { open_calendar(static_cast<QMouseEvent*>(event)); });
+        failure::attempt(this, kPickFailed, failure::empty_line,
+                         [&] { open_calendar(static_cast<QMouseEvent*>(event)); });
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -169,7 +226,11 @@ void JalaliDateEdit::open_calendar(QMouseEvent*)
 void JalaliDateEdit::show_calendar()
 {
     JalaliCalendar calendar(jalali_date, this);
-    calendar.move(mapToGlobal(rect().bottomLeft()));
+    const QRect field(mapToGlobal(QPoint(0, 0)), size());
+    QScreen* field_screen = QGuiApplication::screenAt(field.center());
+    if (!field_screen)
+        field_screen = screen();
+    calendar.place_at(field, field_screen->availableGeometry());
     if (calendar.exec() != QDialog::Accepted)
         return;
     jalali_date = calendar.selected_date;

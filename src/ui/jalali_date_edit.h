@@ -3,6 +3,9 @@
 #include "calculations/jalali_date.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 
@@ -38,7 +41,27 @@ public:
     void select_day(int day);
     void previous_month();
     void next_month();
+
+    // Opens below the field (its rectangle on the screen), kept inside the available area of
+    // the field's screen; every month shown later, with its own number of week rows, is
+    // placed again the same way.
+    void place_at(const QRect& field, const QRect& available);
+
+private:
+    void place();
+
+    QRect field_;
+    QRect available_;
 };
+
+namespace jalali_date_edit {
+
+// Where a popup of this size (frame included) opens for a field at this place on the screen:
+// its top-left corner on the field's bottom-left corner, then moved inside the available area;
+// above the field when there is no room below it.
+QPoint popup_position(const QRect& field, const QSize& popup, const QRect& available);
+
+} // namespace jalali_date_edit
 
 // A read-only field holding one Jalali date; a press on it or on its button opens the
 // calendar below it, and every accepted pick emits dateChanged.

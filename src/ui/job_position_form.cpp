@@ -66,6 +66,7 @@ void JobPositionForm::select_position()
     if (!is_number)
         return;
     selected_id = id;
+    selected_name = cell(1);
     ui.name_input->setText(cell(1));
     ui.description_input->setPlainText(cell(2));
 }
@@ -125,10 +126,10 @@ void JobPositionForm::delete_position()
         dialogs::warning(this, kWarningTitle, kChooseFirst);
         return;
     }
-    // The name as the field holds it now, even when changed since the row was chosen.
-    const QString name = ui.name_input->text().trimmed();
+    // The question names the position that will be deleted, not what the name field holds
+    // now: a user who chose one row and then typed another name must not be misled.
     if (!dialogs::ask_yes_no(this, QStringLiteral("تأیید حذف"),
-                             QStringLiteral("آیا از حذف «") + name
+                             QStringLiteral("آیا از حذف «") + selected_name.trimmed()
                                  + QStringLiteral("» اطمینان دارید؟")))
         return;
     try {
@@ -149,5 +150,6 @@ void JobPositionForm::clear_form()
     ui.name_input->clear();
     ui.description_input->clear();
     selected_id.reset();
+    selected_name.clear();
     ui.table->clearSelection();
 }

@@ -19,6 +19,8 @@ public:
     JobPositionUI ui;
     // The id of the position chosen in the table; empty when none is chosen.
     std::optional<qint64> selected_id;
+    // The chosen position's name as stored (the table's text), whatever the inputs hold now.
+    QString selected_name;
 
     void load_positions();
     void select_position();

@@ -3,6 +3,7 @@
 #include "program/program_folder.h"
 #include "ui/attendance_form.h"
 #include "ui/daily_report_form.h"
+#include "ui/daily_work_report_form.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/job_position_form.h"
@@ -17,6 +18,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -27,6 +29,8 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #ifndef WORKFORCE_WEBSITE_HOST
 #define WORKFORCE_WEBSITE_HOST "tolvarin.ir"
@@ -62,6 +66,8 @@ QLabel* styled_label(const QString& text, Qt::Alignment alignment, const char* s
 }
 
 } // namespace
+
+const QString MainWindow::load_failed = QStringLiteral("بارگذاری اطلاعات انجام نشد.");
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
@@ -123,6 +129,15 @@ void MainWindow::create_central_widget()
                                  "color: #37474f; font-size: 13pt; font-weight: bold; padding: 5px;",
                                  "section_label");
     layout->addWidget(section_label);
+    // The label takes the height its text needs in the font its style gives it (glyphs of a
+    // fallback font can reach beyond what the label's own font reports), so that a window
+    // short of height never squeezes the heading.
+    section_label->ensurePolished();
+    const QFontMetrics metrics(section_label->font());
+    const QMargins padding = section_label->contentsMargins();
+    section_label->setMinimumHeight(
+        std::max(metrics.height(), metrics.boundingRect(section_label->text()).height())
+        + padding.top() + padding.bottom());
 
     auto* grid = new QGridLayout();
     grid->setSpacing(15);
@@ -216,6 +231,8 @@ void MainWindow::create_menu()
         reports_menu, QStringLiteral("گزارش چیدمان روزانه پروژه"), "daily_project_report_action");
     daily_work_report_action = add_action(reports_menu, QStringLiteral("ثبت گزارش کار روزانه"),
                                           "daily_work_report_action");
+    connect(daily_work_report_action, &QAction::triggered, this,
+            &MainWindow::open_daily_work_report);
 
     settings_menu = add_menu(QStringLiteral("تنظیمات"), "settings_menu");
     work_settings_action = add_action(settings_menu, QStringLiteral("تنظیمات ساعت کاری"),
@@ -227,25 +244,25 @@ void MainWindow::create_menu()
     connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
 
     // The windows behind these entries are not part of the program yet.
-    for (QAction* action : {timesheet_action, daily_project_report_action,
-                            daily_work_report_action})
+    for (QAction* action : {timesheet_action, daily_project_report_action})
         action->setEnabled(false);
 }
 
-QMainWindow* MainWindow::create_window(const std::function<QMainWindow*(QWidget*)>& create)
+QMainWindow* MainWindow::create_window(const std::function<QMainWindow*(QWidget*)>& create,
+                                       const QString& failure_text)
 {
     QMainWindow* window = nullptr;
-    if (!failure::guard(this, [&] { window = create(this); }))
+    if (!failure::attempt(this, failure_text, failure::empty_line, [&] { window = create(this); }))
         return nullptr;
     return window;
 }
 
 void MainWindow::open_reusable(QPointer<QMainWindow>& reference,
                                const std::function<QMainWindow*(QWidget*)>& create,
-                               bool forget_on_close)
+                               bool forget_on_close, const QString& failure_text)
 {
     if (!reference) {
-        QMainWindow* window = create_window(create);
+        QMainWindow* window = create_window(create, failure_text);
         if (!window)
             return;
         if (forget_on_close)
@@ -261,14 +278,14 @@ void MainWindow::open_job_position_form()
 {
     open_reusable(
         job_position_window, [](QWidget* parent) { return new JobPositionForm(parent); },
-        /*forget_on_close=*/true);
+        /*forget_on_close=*/true, QStringLiteral("بارگذاری سمتها و تخصصها انجام نشد."));
 }
 
 void MainWindow::open_personnel_form()
 {
     open_reusable(
         personnel_window, [](QWidget* parent) { return new PersonnelForm(parent); },
-        /*forget_on_close=*/true);
+        /*forget_on_close=*/true, QStringLiteral("بارگذاری پرسنل انجام نشد."));
 }
 
 void MainWindow::open_attendance_form()
@@ -283,8 +300,9 @@ void MainWindow::open_work_plan_form()
 
 void MainWindow::open_work_settings_form()
 {
-    open_reusable(work_settings_window,
-                  [](QWidget* parent) { return new WorkSettingsForm(parent); });
+    open_reusable(
+        work_settings_window, [](QWidget* parent) { return new WorkSettingsForm(parent); },
+        /*forget_on_close=*/false, QStringLiteral("بارگذاری تنظیمات ساعت کاری انجام نشد."));
 }
 
 void MainWindow::open_daily_report()
@@ -299,10 +317,17 @@ void MainWindow::open_monthly_report()
                   [](QWidget* parent) { return new MonthlyReportForm(parent); });
 }
 
+void MainWindow::open_daily_work_report()
+{
+    open_reusable(daily_work_report_window,
+                  [](QWidget* parent) { return new DailyWorkReportForm(parent); });
+}
+
 void MainWindow::open_work_area_form()
 {
     QMainWindow* window =
-        create_window([](QWidget* parent) { return new WorkAreaForm(parent); });
+        create_window([](QWidget* parent) { return new WorkAreaForm(parent); },
+                      QStringLiteral("بارگذاری نواحی فعالیت انجام نشد."));
     if (!window)
         return;
     work_area_form = window;

@@ -79,6 +79,7 @@ public:
     void open_work_settings_form();
     void open_daily_report();
     void open_monthly_report();
+    void open_daily_work_report();
     // A new work-area window on every request; the earlier ones stay open.
     void open_work_area_form();
     void open_about();
@@ -86,9 +87,14 @@ public:
     void open_website();
 
 private:
+    // What a window that fails while it loads shows before the failure's own text.
+    static const QString load_failed;
+
     // Creates a window with this one as parent. A window that fails while it loads is not
-    // created: its failure is shown as a critical box "خطا" and nullptr comes back.
-    QMainWindow* create_window(const std::function<QMainWindow*(QWidget*)>& create);
+    // created: its failure is shown as a critical box "خطا" (failure_text, an empty line, the
+    // failure's own text) and nullptr comes back.
+    QMainWindow* create_window(const std::function<QMainWindow*(QWidget*)>& create,
+                               const QString& failure_text = load_failed);
 
     void setup_window();
     void create_central_widget();
@@ -101,5 +107,5 @@ private:
     // builds a new one that loads afresh.
     void open_reusable(QPointer<QMainWindow>& reference,
                        const std::function<QMainWindow*(QWidget*)>& create,
-                       bool forget_on_close = false);
+                       bool forget_on_close = false, const QString& failure_text = load_failed);
 };

@@ -106,11 +106,16 @@ void PersonnelForm::select_person()
     // The choice counts only once the person has been read: a person that is gone, or a
     // failed read, must not leave the inputs of an earlier person aimed at this id.
     selected_id.reset();
+    selected_name.clear();
     OptionalRow person;
-    if (!failure::guard(this, [&] { person = personnel_repository::get_personnel_by_id(id); })
+    if (!failure::attempt(this, QStringLiteral("خطا در خواندن اطلاعات پرسنل:"),
+                          failure::line_break,
+                          [&] { person = personnel_repository::get_personnel_by_id(id); })
         || !person)
         return;
     selected_id = id;
+    selected_name = person->value(QStringLiteral("first_name")).toString().trimmed()
+        + QLatin1Char(' ') + person->value(QStringLiteral("last_name")).toString().trimmed();
 
     ui.personnel_code_input->setText(person->value(1).toString());
     ui.first_name_input->setText(person->value(2).toString());
@@ -119,15 +124,17 @@ void PersonnelForm::select_person()
     ui.phone_input->setText(person->value(6).toString());
     ui.start_date_input->setText(person->value(7).toString());
 
-    // A person without a position, or with one that no longer exists, leaves the list as it is.
-    const QVariant position_id = person->value(10);
-    if (!position_id.isNull()) {
+    // A person without a position, or with one that no longer exists, shows no choice: the
+    // previous person's position must not be taken for this one's and stored by Edit.
+    const QVariant position_id = person->value(QStringLiteral("job_position_id"));
+    int position_index = -1;
+    if (!position_id.isNull())
         for (int index = 0; index < ui.job_position_combo->count(); ++index)
             if (ui.job_position_combo->itemData(index).toLongLong() == position_id.toLongLong()) {
-                ui.job_position_combo->setCurrentIndex(index);
+                position_index = index;
                 break;
             }
-    }
+    ui.job_position_combo->setCurrentIndex(position_index);
 
     ui.supervisor_check->setChecked(is_set(person->value(8)));
     ui.active_check->setChecked(is_set(person->value(9)));
@@ -178,7 +185,8 @@ void PersonnelForm::edit_person()
         return;
     }
     const PersonTexts texts = read_texts(ui);
-    // Unlike Add, Edit needs no position: with an empty list it stores none.
+    // Unlike Add, Edit needs no position: with none chosen (an empty list, or a person shown
+    // without one) it stores none.
     std::optional<qint64> position_id;
     if (ui.job_position_combo->currentIndex() >= 0)
         position_id = ui.job_position_combo->currentData().toLongLong();
@@ -211,11 +219,10 @@ void PersonnelForm::delete_person()
         dialogs::warning(this, kWarningTitle, kChooseFirst);
         return;
     }
-    // The name as the fields hold it now, even when changed since the row was chosen.
-    const QString full_name = ui.first_name_input->text().trimmed() + QLatin1Char(' ')
-        + ui.last_name_input->text().trimmed();
+    // The question names the person who will be deleted, not what the name fields hold now:
+    // a user who chose one row and then typed another name must not be misled.
     if (!dialogs::ask_yes_no(this, QStringLiteral("تأیید حذف"),
-                             QStringLiteral("آیا از حذف «") + full_name
+                             QStringLiteral("آیا از حذف «") + selected_name
                                  + QStringLiteral("» اطمینان دارید؟")))
         return;
     try {
@@ -240,5 +247,6 @@ void PersonnelForm::clear_form()
     ui.supervisor_check->setChecked(false);
     ui.active_check->setChecked(true);
     selected_id.reset();
+    selected_name.clear();
     ui.table->clearSelection();
 }

@@ -19,6 +19,9 @@ public:
     PersonnelUI ui;
     // The id of the person chosen in the table; empty when none is chosen.
     std::optional<qint64> selected_id;
+    // The chosen person's first and last name as stored, joined by one space, whatever the
+    // inputs hold now.
+    QString selected_name;
 
     void load_job_positions();
     void load_personnel();

@@ -1,6 +1,7 @@
 #include "ui/translation.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -15,12 +16,15 @@ bool install_qt_persian(QCoreApplication& app, const QString& own_folder)
         return !folder.isEmpty()
             && translator->load(persian, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
     };
-    if (!load_from(own_folder)
-        && !load_from(QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const bool loaded =
+        load_from(own_folder) || load_from(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const bool installed = loaded && QCoreApplication::installTranslator(translator);
+    if (!installed)
         delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
+    // Set after the translation: an explicit direction is one that a later change of
+    // language no longer overrides.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    return installed;
 }
 
 } // namespace translation

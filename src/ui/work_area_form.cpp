@@ -40,11 +40,14 @@ void WorkAreaForm::connect_buttons()
     connect(ui.edit_button, &QPushButton::clicked, this, &WorkAreaForm::edit_area);
     connect(ui.delete_button, &QPushButton::clicked, this, &WorkAreaForm::delete_area);
     connect(ui.clear_button, &QPushButton::clicked, this, &WorkAreaForm::clear_form);
-    connect(ui.refresh_button, &QPushButton::clicked, this,
-            [this] { failure::guard(this, [this] { load_areas(); }); });
+    connect(ui.refresh_button, &QPushButton::clicked, this, [this] {
+        run_action(QStringLiteral("بارگذاری نواحی انجام نشد."), [this] { load_areas(); });
+    });
     connect(ui.close_button, &QPushButton::clicked, this, &WorkAreaForm::close);
     connect(ui.areas_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { failure::guard(this, [this] { select_area(); }); });
+            [this] {
+                run_action(QStringLiteral("خواندن ناحیه انجام نشد."), [this] { select_area(); });
+            });
 }
 
 void WorkAreaForm::load_areas()
@@ -158,11 +161,5 @@ void WorkAreaForm::clear_form()
 
 void WorkAreaForm::run_action(const QString& failure_text, const std::function<void()>& action)
 {
-    failure::guard(this, [&] {
-        try {
-            action();
-        } catch (const std::exception& error) {
-            dialogs::critical(this, kTitle, failure::describe(failure_text, QStringLiteral("\n\n"), error));
-        }
-    });
+    failure::attempt(this, failure_text, failure::empty_line, action);
 }

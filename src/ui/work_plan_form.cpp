@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
+#include "ui/plain_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -29,6 +29,17 @@ constexpr int kIdRole = Qt::UserRole;
 const QString kAddGroupText = QStringLiteral("افزودن گروه");
 const QString kSaveEditText = QStringLiteral("ذخیره ویرایش");
 const QString kErrorTitle = QStringLiteral("خطا");
+
+// A person or an area that a stored plan names by an id whose row is gone.
+QString missing_person_text(const QVariant& personnel_id)
+{
+    return QStringLiteral("پرسنل شماره ") + QString::number(personnel_id.toLongLong());
+}
+
+QString missing_area_text(const QVariant& work_area_id)
+{
+    return QStringLiteral("ناحیه شماره ") + QString::number(work_area_id.toLongLong());
+}
 
 QString person_text(const QVariant& position, const QVariant& first_name,
                     const QVariant& last_name)
@@ -122,17 +133,22 @@ WorkPlanForm::WorkPlanForm(QWidget* parent)
     connect(ui.add_group_button, &QPushButton::clicked, this, &WorkPlanForm::add_group);
     connect(ui.clear_group_button, &QPushButton::clicked, this, &WorkPlanForm::clear_group);
     connect(ui.save_button, &QPushButton::clicked, this, &WorkPlanForm::save_plan);
-    connect(ui.refresh_button, &QPushButton::clicked, this,
-            [this] { failure::guard(this, [this] { refresh_form(); }); });
+    connect(ui.refresh_button, &QPushButton::clicked, this, [this] {
+        failure::attempt(this, QStringLiteral("بازخوانی پلن انجام نشد."), failure::empty_line,
+                         [this] { refresh_form(); });
+    });
     connect(ui.close_button, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui.plan_date, &JalaliDateEdit::dateChanged, this,
-            [this] { failure::guard(this, [this] { load_personnel(); }); });
+    connect(ui.plan_date, &JalaliDateEdit::dateChanged, this, [this] {
+        failure::attempt(this, QStringLiteral("بارگذاری پرسنل حاضر در این تاریخ انجام نشد."),
+                         failure::empty_line, [this] { load_personnel(); });
+    });
 
     // A failure while loading is shown, and the window opens with what it had loaded.
-    failure::guard(this, [this] {
-        load_personnel();
-        load_work_areas();
-    });
+    failure::attempt(this, QStringLiteral("بارگذاری پرسنل و نواحی فعالیت انجام نشد."),
+                     failure::empty_line, [this] {
+                         load_personnel();
+                         load_work_areas();
+                     });
 }
 
 QString WorkPlanForm::get_plan_date() const { return ui.plan_date->get_gregorian_string(); }
@@ -140,6 +156,12 @@ QString WorkPlanForm::get_plan_date() const { return ui.plan_date->get_gregorian
 void WorkPlanForm::load_personnel()
 {
     const QString date = get_plan_date();
+    // The supervisor chosen in the editing area; for a group being edited that shows none
+    // (its supervisor was not offered), the group's own.
+    QVariant chosen_supervisor = ui.supervisor_combo->currentData(kIdRole);
+    if (chosen_supervisor.isNull() && editing_row)
+        if (const QTableWidgetItem* item = ui.groups_table->item(*editing_row, WorkPlanUI::kSupervisor))
+            chosen_supervisor = item->data(kIdRole);
     ui.supervisor_combo->clear();
     ui.member_combo->clear();
 
@@ -154,6 +176,15 @@ void WorkPlanForm::load_personnel()
     for (const Row& row : attendance_repository::get_present_personnel_by_date(date))
         if (!planned.contains(row.value(0).toLongLong()))
             ui.member_combo->addItem(candidate_text(row), row.value(0));
+
+    // The chosen supervisor stays chosen when the new date offers them. A group being edited
+    // whose supervisor is not offered is left without one, so that saving the edit asks for a
+    // supervisor rather than silently giving the group the first candidate.
+    if (!chosen_supervisor.isNull()) {
+        const int index = ui.supervisor_combo->findData(chosen_supervisor, kIdRole);
+        if (index >= 0 || editing_row)
+            ui.supervisor_combo->setCurrentIndex(index);
+    }
 }
 
 void WorkPlanForm::load_work_areas()
@@ -337,7 +368,14 @@ void WorkPlanForm::save_plan()
             group.area_ids = ids_of(row, WorkPlanUI::kAreas);
             groups.append(group);
         }
-        work_plan_repository::replace_work_plan(date, groups);
+        // Carrying a plan to another day is a date change and a save; a stored plan that the
+        // table was not loaded from is replaced only when the user says so.
+        const OptionalRow stored = work_plan_repository::get_work_plan_by_date(date);
+        if (stored && stored->value(QStringLiteral("id")).toLongLong() != loaded_plan_id.value_or(-1)
+            && !dialogs::ask_yes_no(this, QStringLiteral("ذخیره پلن"),
+                                    QStringLiteral("برای این تاریخ پلن کاری ثبت شده است. پلن جدید جایگزین آن شود؟"), dialogs::Default::No))
+            return;
+        loaded_plan_id = work_plan_repository::replace_work_plan(date, groups);
     } catch (const std::exception& error) {
         dialogs::critical(this, QStringLiteral("خطا در ذخیره"),
                           failure::describe(QStringLiteral("ذخیره پلن انجام نشد."),
@@ -347,12 +385,14 @@ void WorkPlanForm::save_plan()
     dialogs::information(this, QStringLiteral("ذخیره موفق"),
                          QStringLiteral("پلن کاری با موفقیت ذخیره شد."));
     // The plan is stored; a failure of the reload that follows is not a failed save.
-    failure::guard(this, [this] { refresh_form(); });
+    failure::attempt(this, QStringLiteral("پلن ذخیره شد، اما بازخوانی آن انجام نشد."),
+                     failure::empty_line, [this] { refresh_form(); });
 }
 
 void WorkPlanForm::refresh_form()
 {
     ui.groups_table->setRowCount(0);
+    loaded_plan_id.reset();
     group_number = 1;
     clear_group();
     ui.active_personnel_label->setText(QStringLiteral("0 نفر"));
@@ -372,20 +412,29 @@ void WorkPlanForm::load_saved_plan()
     QTableWidget* table = ui.groups_table;
     table->setRowCount(0);
     group_number = 1;
+    loaded_plan_id = plan->plan.value(QStringLiteral("id")).toLongLong();
     for (const auto& entry : plan->groups) {
         const int number = entry.group.value(QStringLiteral("group_number")).toInt();
         const QVariant supervisor_id = entry.group.value(QStringLiteral("supervisor_id"));
         QStringList member_texts;
         QVariantList member_ids;
+        // Members and areas whose rows are gone are kept by their ids, so that saving the
+        // plan again stores what it stored before.
         for (const Row& member : entry.members) {
-            member_texts.append(format_person(member));
-            member_ids.append(member.value(QStringLiteral("personnel_id")));
+            const QVariant id = member.value(QStringLiteral("personnel_id"));
+            member_texts.append(member.isNull(QStringLiteral("personnel_code"))
+                                    ? missing_person_text(id)
+                                    : format_person(member));
+            member_ids.append(id);
         }
         QStringList area_texts;
         QVariantList area_ids;
         for (const Row& area : entry.areas) {
-            area_texts.append(area.value(QStringLiteral("area_name")).toString());
-            area_ids.append(area.value(QStringLiteral("work_area_id")));
+            const QVariant id = area.value(QStringLiteral("work_area_id"));
+            area_texts.append(area.isNull(QStringLiteral("area_name"))
+                                  ? missing_area_text(id)
+                                  : area.value(QStringLiteral("area_name")).toString());
+            area_ids.append(id);
         }
 
         const int row = table->rowCount();
@@ -416,7 +465,7 @@ QString WorkPlanForm::get_person_text(qint64 personnel_id)
     for (const Row& row : attendance_repository::get_present_personnel_by_date(get_plan_date()))
         if (row.value(0).toLongLong() == personnel_id)
             return candidate_text(row);
-    return QStringLiteral("پرسنل شماره ") + QString::number(personnel_id);
+    return missing_person_text(personnel_id);
 }
 
 void WorkPlanForm::update_active_personnel_count()
@@ -447,12 +496,7 @@ int WorkPlanForm::find_row(const QPushButton* button) const
 
 QString WorkPlanForm::description_text() const
 {
-    // The raw text keeps what was typed (a no-break space stays one); only the editor's own
-    // paragraph and line separators become line breaks.
-    QString text = ui.work_description->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
+    return plain_text(ui.work_description);
 }
 
 QWidget* WorkPlanForm::create_operations_cell()

@@ -26,6 +26,9 @@ public:
     int group_number = 1;
     // The table row whose group is in the editing area, if a group is being edited.
     std::optional<int> editing_row;
+    // The id of the stored plan that the table was loaded from (or saved as); empty when the
+    // table holds no stored plan. Saving over any other stored plan asks first.
+    std::optional<qint64> loaded_plan_id;
 
     QString get_plan_date() const;
     void load_personnel();

@@ -166,16 +166,19 @@ private Q_SLOTS:
         QCOMPARE(field_names(members[0]),
                  QStringList({"id", "work_group_id", "personnel_id", "personnel_code",
                               "first_name", "last_name", "position_name"}));
-        // Missing person left out, inactive one kept; by last then first name.
-        QCOMPARE(values(members, "personnel_id"), QStringList({"2", "3", "4", "5"}));
-        QCOMPARE(values(members, "position_name"), QStringList({"بنا", "null", "جوشکار", "null"}));
-        QCOMPARE(values(members, "work_group_id"), QStringList(4, QString::number(second)));
+        // By last then first name; the missing person is kept by id (without names, so first),
+        // and so is the inactive one.
+        QCOMPARE(values(members, "personnel_id"), QStringList({"42", "2", "3", "4", "5"}));
+        QCOMPARE(values(members, "personnel_code"), QStringList({"null", "101", "102", "103", "104"}));
+        QCOMPARE(values(members, "position_name"),
+                 QStringList({"null", "بنا", "null", "جوشکار", "null"}));
+        QCOMPARE(values(members, "work_group_id"), QStringList(5, QString::number(second)));
 
         const Rows& areas = plan->groups[1].areas;
         QCOMPARE(field_names(areas[0]),
                  QStringList({"id", "work_group_id", "work_area_id", "area_name"}));
-        QCOMPARE(values(areas, "area_name"), QStringList({"A-Block", "B-Block", "C-Block"}));
-        QCOMPARE(values(areas, "work_area_id"), QStringList({"2", "1", "3"}));
+        QCOMPARE(values(areas, "area_name"), QStringList({"null", "A-Block", "B-Block", "C-Block"}));
+        QCOMPARE(values(areas, "work_area_id"), QStringList({"77", "2", "1", "3"}));
         QCOMPARE(values(plan->groups[0].members, "first_name"), QStringList({"Ali"}));
         QCOMPARE(values(plan->groups[0].areas, "area_name"), QStringList({"A-Block"}));
 
@@ -186,21 +189,27 @@ private Q_SLOTS:
                  values(get_work_group_members(second) + get_work_group_members(first), "id"));
         QVERIFY(second < first);  // plan-wide rows come by group row id
         QCOMPARE(values(get_work_plan_areas(plan_id), "work_area_id"),
-                 QStringList({"2", "1", "3", "2"}));
+                 QStringList({"77", "2", "1", "3", "2"}));
     }
 
-    void group_whose_supervisor_is_gone_is_left_out()
+    // A group whose supervisor is gone is read whole: a window that showed the plan without it
+    // would delete it for good at its next save.
+    void group_whose_supervisor_is_gone_is_kept()
     {
         replace_work_plan(kDate, {group(1, 1, "a", {2}, {1}), group(2, 42, "b", {3}, {3}),
                                   group(3, 5, "c", {4}, {1})});
         folder->execute("DELETE FROM personnel WHERE id = 5");
         const auto plan = get_full_work_plan(kDate);
         QVERIFY(plan);
-        QCOMPARE(plan->groups.size(), 1);
-        QCOMPARE(plan->groups[0].group.value("work_description").toString(), QStringLiteral("a"));
-        QCOMPARE(values(plan->groups[0].members, "personnel_id"), QStringList({"2"}));
-        QCOMPARE(values(plan->groups[0].areas, "work_area_id"), QStringList({"1"}));
-        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_groups").toInt(), 3);
+        QCOMPARE(plan->groups.size(), 3);
+        const Rows groups{plan->groups[0].group, plan->groups[1].group, plan->groups[2].group};
+        QCOMPARE(values(groups, "supervisor_id"), QStringList({"1", "42", "5"}));
+        QCOMPARE(values(groups, "supervisor_first_name"), QStringList({"Ali", "null", "null"}));
+        QCOMPARE(values(groups, "supervisor_position"), QStringList({"بنا", "null", "null"}));
+        QCOMPARE(values(groups, "work_description"), QStringList({"a", "b", "c"}));
+        QCOMPARE(values(plan->groups[1].members, "personnel_id"), QStringList({"3"}));
+        QCOMPARE(values(plan->groups[2].members, "personnel_id"), QStringList({"4"}));
+        QCOMPARE(values(plan->groups[2].areas, "work_area_id"), QStringList({"1"}));
     }
 
     void replacing_leaves_one_plan_with_new_ids_and_equal_content()

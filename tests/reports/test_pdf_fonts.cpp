@@ -52,7 +52,12 @@ private Q_SLOTS:
         QTest::newRow("only segoeui") << Files{{"segoeui.ttf", serif}} << "" << "segoeui.ttf"
                                       << persian << "DejaVu Serif";
         QTest::newRow("none") << Files{} << "" << "" << helvetica << "";
-        QTest::newRow("only DejaVuSans") << Files{{"DejaVuSans.ttf", sans}} << "DejaVuSans.ttf" << ""
+#ifdef Q_OS_WIN
+        const QString daily_work_dejavu;  // the listed candidates only
+#else
+        const QString daily_work_dejavu = QStringLiteral("DejaVuSans.ttf");  // after the listed ones
+#endif
+        QTest::newRow("only DejaVuSans") << Files{{"DejaVuSans.ttf", sans}} << "DejaVuSans.ttf" << daily_work_dejavu
                                          << helvetica << "";
         QTest::newRow("tahoma first") << Files{{"DejaVuSans.ttf", sans}, {"arial.ttf", sans}, {"tahoma.ttf", serif}}
                                       << "tahoma.ttf" << "tahoma.ttf" << persian << "DejaVu Serif";

@@ -14,7 +14,13 @@ void DialogRecorder::message(QWidget*, dialogs::Kind kind, const QString& title,
 
 bool DialogRecorder::ask_yes_no(QWidget*, const QString& title, const QString& text)
 {
-    messages.append({dialogs::Kind::Question, title, text});
+    messages.append({dialogs::Kind::Question, title, text, dialogs::Default::Yes});
+    return answers.isEmpty() ? false : answers.takeFirst();
+}
+
+bool DialogRecorder::ask_yes_no_default_no(QWidget*, const QString& title, const QString& text)
+{
+    messages.append({dialogs::Kind::Question, title, text, dialogs::Default::No});
     return answers.isEmpty() ? false : answers.takeFirst();
 }
 

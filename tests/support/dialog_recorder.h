@@ -17,6 +17,8 @@ public:
         dialogs::Kind kind;
         QString title;
         QString text;
+        // For a question: the button that Enter would press.
+        dialogs::Default default_button = dialogs::Default::Yes;
     };
 
     DialogRecorder();
@@ -38,6 +40,7 @@ public:
     void message(QWidget* parent, dialogs::Kind kind, const QString& title,
                  const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+    bool ask_yes_no_default_no(QWidget* parent, const QString& title, const QString& text) override;
     QString save_file_name(QWidget* parent, const QString& caption,
                            const QString& suggested_path, const QString& filter) override;
     bool accept_print_dialog(QPrinter* printer, QWidget* parent) override;

@@ -272,23 +272,81 @@ private Q_SLOTS:
         QVERIFY(form.ui.attendance_table->item(0, 0)->data(Qt::UserRole + 1).isNull());
     }
 
+    // Picking a date loads that day; with changes not yet saved the user is asked first, and
+    // No keeps the shown day in the table and in the field, so a save writes it as shown.
+    void picking_a_date_loads_that_day_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("nothing changed") << false << false;
+        QTest::newRow("changed, yes") << true << true;
+        QTest::newRow("changed, no") << true << false;
+    }
     void picking_a_date_loads_that_day()
     {
+        QFETCH(bool, changed);
+        QFETCH(bool, answer);
         add_working_hours(*folder);
         folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status, check_in,"
                         " check_out, check_in_method, check_out_method, note)"
                         " VALUES (1, '2024-03-20', 'present', '07:30', '15:00', 'manual', 'manual', '')");
         DialogRecorder dialogs;
+        dialogs.answers = {answer};
         AttendanceForm form;
         form.show();
-        tick(form, 1, true);
+        if (changed)
+            tick(form, 1, true);
         QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 1, 1)));
-        QCOMPARE(form.get_selected_date(), QStringLiteral("2024-03-20"));
-        QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QStringLiteral("07:30"));
-        QCOMPARE(form.get_value(1, AttendanceUI::kCheckIn), QString());
+
+        if (changed) {
+            expect_one_message(dialogs, dialogs::Kind::Question, "حضور و غیاب", "تغییرات ذخیره نشده این روز از بین می‌رود. ادامه می‌دهید؟");
+            QVERIFY(dialogs.last().default_button == dialogs::Default::No);
+        } else {
+            QVERIFY(dialogs.empty());
+        }
+        const bool loaded = !changed || answer;
+        const QString day = loaded ? QStringLiteral("2024-03-20") : kToday;
+        QCOMPARE(form.get_selected_date(), day);
+        QCOMPARE(form.ui.attendance_date->date_edit->text(),
+                 loaded ? QStringLiteral("1403/01/01") : QStringLiteral("1403/10/12"));
+        QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), loaded ? QStringLiteral("07:30") : QString());
+        QCOMPARE(form.get_value(1, AttendanceUI::kCheckIn), loaded ? QString() : QStringLiteral("08:00"));
+
+        dialogs.clear();
         form.ui.save_button->click();
-        QCOMPARE(stored_day(*folder, "2024-03-20").size(), 3);
-        QVERIFY(stored_day(*folder).isEmpty());
+        QCOMPARE(dialogs.last().title, QStringLiteral("ذخیره موفق"));
+        QCOMPARE(stored_day(*folder, day).size(), 3);
+        QCOMPARE(stored_day(*folder, "2024-03-20").size() + stored_day(*folder).size(),
+                 loaded ? 3 : 4);
+        // Saved, the day has nothing unsaved: another pick asks nothing.
+        dialogs.clear();
+        QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 10, 12)));
+        QVERIFY(dialogs.empty());
+        QCOMPARE(form.get_selected_date(), kToday);
+    }
+
+    // When the picked day cannot be loaded, the field goes back to the day the table shows,
+    // so a save writes the rows under the date they were loaded for.
+    void a_failed_load_puts_the_field_back_on_the_shown_day()
+    {
+        add_working_hours(*folder);
+        DialogRecorder dialogs;
+        AttendanceForm form;
+        form.show();
+        folder->execute("ALTER TABLE attendance RENAME TO moved");
+        QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 1, 1)));
+        expect_one_message(dialogs, dialogs::Kind::Critical, "خطا",
+                           "بارگذاری حضور و غیاب انجام نشد.\n\nno such table: attendance");
+        QCOMPARE(form.get_selected_date(), kToday);
+        QCOMPARE(form.ui.attendance_date->date_edit->text(), QStringLiteral("1403/10/12"));
+
+        folder->execute("ALTER TABLE moved RENAME TO attendance");
+        tick(form, 0, true);
+        dialogs.clear();
+        form.ui.save_button->click();
+        QCOMPARE(dialogs.last().title, QStringLiteral("ذخیره موفق"));
+        QCOMPARE(stored_day(*folder).size(), 3);
+        QVERIFY(stored_day(*folder, "2024-03-20").isEmpty());
     }
 
     void load_failure_keeps_the_sheet()
@@ -304,6 +362,17 @@ private Q_SLOTS:
                  QStringLiteral("بارگذاری حضور و غیاب انجام نشد.\n\nno such table: attendance"));
         QCOMPARE(form.ui.attendance_table->rowCount(), 3);
         QVERIFY(!form.loading_table);
+    }
+
+    void a_failing_recomputation_is_reported()
+    {
+        DialogRecorder dialogs;
+        AttendanceForm form;
+        folder->execute("DROP TABLE work_settings");
+        tick(form, 0, true);
+        expect_one_message(dialogs, dialogs::Kind::Critical, "خطا",
+                           "محاسبه کارکرد این ردیف انجام نشد.\n\nno such table: work_settings");
+        QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QString());
     }
 
     void hostile_notes_round_trip_data()

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -311,6 +312,86 @@ private Q_SLOTS:
         QCOMPARE(field.get_gregorian_string(), gregorian);
         QVERIFY(QApplication::activePopupWidget() == nullptr);
         QVERIFY(field.findChildren<JalaliCalendar*>().isEmpty());
+    }
+
+    // A field at each edge of the screen: the popup opens at the field's bottom-left and is
+    // moved inside the screen, above the field when there is no room below it; a month with a
+    // sixth week row is placed again.
+    void popup_stays_on_the_screen_data()
+    {
+        QTest::addColumn<QString>("edge");
+        for (const char* edge : {"left", "top", "right", "bottom"})
+            QTest::newRow(edge) << QString::fromLatin1(edge);
+    }
+    void popup_stays_on_the_screen()
+    {
+        QFETCH(QString, edge);
+        app_clock::set_fixed_today(QDate(2025, 2, 25));  // Esfand 1403: five week rows
+        QWidget host;
+        auto* field = new JalaliDateEdit(&host);
+        host.resize(field->sizeHint());
+        const QRect screen = host.screen()->availableGeometry();
+        const QPoint middle = screen.center() - QPoint(host.width(), host.height()) / 2;
+        QPoint corner = middle;
+        if (edge == "left")
+            corner.setX(screen.left());
+        else if (edge == "top")
+            corner.setY(screen.top());
+        else if (edge == "right")
+            corner.setX(screen.right() + 1 - host.width());
+        else
+            corner.setY(screen.bottom() + 1 - host.height());
+        host.move(corner);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QRect field_place(field->mapToGlobal(QPoint(0, 0)), field->size());
+
+        QList<QRect> places;  // the popup's frame for Esfand, then for Farvardin
+        PopupDriver popup_driver;
+        popup_driver.when_open([&](JalaliCalendar& popup) {
+            places.append(popup.windowHandle()->frameGeometry());
+            QTest::mouseClick(popup.next_button, Qt::LeftButton);
+            places.append(popup.windowHandle()->frameGeometry());
+        });
+        QTest::mouseClick(field->calendar_button, Qt::LeftButton);
+
+        QVERIFY(popup_driver.reached);
+        QCOMPARE(places.size(), 2);
+        QVERIFY(places[1].height() > places[0].height());
+        for (const QRect& place : places) {
+            QVERIFY2(screen.contains(place), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                .arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
+            if (edge == "bottom")
+                QCOMPARE(place.bottom() + 1, field_place.top());
+            else
+                QCOMPARE(place.top(), field_place.bottom());
+            if (edge == "right")
+                QCOMPARE(place.right(), screen.right());
+            else
+                QCOMPARE(place.left(), field_place.left());
+        }
+    }
+
+    // Places the real windows cannot reach on the test screen: a screen too short for the
+    // popup above or below the field, and a field partly beyond the screen's left edge.
+    void popup_position_data()
+    {
+        QTest::addColumn<QRect>("field");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("place");
+        const QRect screen(0, 0, 800, 300);
+        QTest::newRow("no room above or below") << QRect(100, 120, 120, 30) << screen << QPoint(100, 0);
+        QTest::newRow("beyond the left edge")
+            << QRect(-50, 20, 120, 30) << QRect(0, 0, 800, 600) << QPoint(0, 49);
+        QTest::newRow("second screen, right edge")
+            << QRect(1500, 100, 120, 30) << QRect(800, 0, 800, 600) << QPoint(1250, 129);
+    }
+    void popup_position()
+    {
+        QFETCH(QRect, field);
+        QFETCH(QRect, available);
+        QFETCH(QPoint, place);
+        QCOMPARE(jalali_date_edit::popup_position(field, QSize(350, 300), available), place);
     }
 
     void dismiss_data()

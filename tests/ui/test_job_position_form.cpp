@@ -228,29 +228,32 @@ private Q_SLOTS:
         expect_cleared(*form);
     }
 
-    void delete_names_the_text_in_the_field_and_asks_first()
+    // The question names the chosen position as stored, even when the user has typed the name
+    // of another one since: Yes deletes the one named.
+    void delete_names_the_chosen_position_and_asks_first()
     {
-        add_position("بنا", "a");
-        add_position("نقاش", "b");
+        add_position("برقکار", "a");
+        add_position("جوشکار", "b");
         const auto form = open_form();
-        choose(*form, "نقاش");
-        form->ui.name_input->setText("  نام دیگر ");
+        choose(*form, "برقکار");
+        form->ui.name_input->setText("  جوشکار ");
+        const QString question = QStringLiteral("آیا از حذف «برقکار» اطمینان دارید؟");
 
         recorder->answers = {false};
         form->ui.delete_button->click();
-        expect_one_message(*recorder, Kind::Question, "تأیید حذف", "آیا از حذف «نام دیگر» اطمینان دارید؟");
+        expect_one_message(*recorder, Kind::Question, "تأیید حذف", question);
         QCOMPARE(table_rows(*folder, "job_positions").size(), 2);
 
         recorder->clear();
         recorder->answers = {true};
         form->ui.delete_button->click();
         QCOMPARE(recorder->messages.size(), 2);
-        QCOMPARE(recorder->messages[0].text, QStringLiteral("آیا از حذف «نام دیگر» اطمینان دارید؟"));
+        QCOMPARE(recorder->messages[0].text, question);
         QCOMPARE(kind_name(recorder->messages[1].kind), kind_name(Kind::Information));
         QCOMPARE(recorder->messages[1].title, QStringLiteral("موفق"));
         QCOMPARE(recorder->messages[1].text, QStringLiteral("سمت / تخصص با موفقیت حذف شد."));
-        QCOMPARE(table_rows(*folder, "job_positions"), QList<QVariantList>({{1, "بنا", "a", 1}}));
-        QCOMPARE(column_texts(form->ui.table, 1), QStringList({"بنا"}));
+        QCOMPARE(table_rows(*folder, "job_positions"), QList<QVariantList>({{2, "جوشکار", "b", 1}}));
+        QCOMPARE(column_texts(form->ui.table, 1), QStringList({"جوشکار"}));
         expect_cleared(*form);
     }
 

@@ -8,10 +8,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -38,6 +40,7 @@ struct ForgottenWindow
     const char* class_name;
     const char* table;   // the table its load reads
     QString new_row_sql; // adds a row that its table then lists in column 1 as "fresh"
+    QString load_failed; // shown before the failure's text when its load fails
 };
 
 ForgottenWindow forgotten_window(const QString& name)
@@ -47,11 +50,24 @@ ForgottenWindow forgotten_window(const QString& name)
                 [](MainWindow& w) { QTest::mouseClick(w.personnel_button, Qt::LeftButton); },
                 [](MainWindow& w) { w.personnel_action->trigger(); }, "PersonnelForm",
                 "personnel",
-                "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('fresh', 'a', 'b')"};
+                "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('fresh', 'a', 'b')",
+                "بارگذاری پرسنل انجام نشد."};
     return {&MainWindow::job_position_window,
             [](MainWindow& w) { w.job_positions_action->trigger(); },
             [](MainWindow& w) { w.job_positions_action->trigger(); }, "JobPositionForm",
-            "job_positions", "INSERT INTO job_positions (position_name) VALUES ('fresh')"};
+            "job_positions", "INSERT INTO job_positions (position_name) VALUES ('fresh')",
+            "بارگذاری سمتها و تخصصها انجام نشد."};
+}
+
+// The rectangle of the image's dark pixels (text drawn dark on a light background).
+QRect ink(const QImage& image)
+{
+    QRect found;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 160)
+                found |= QRect(x, y, 1, 1);
+    return found;
 }
 
 QStringList action_texts(const QMenu* menu)
@@ -128,6 +144,31 @@ private Q_SLOTS:
             QCOMPARE(button->text(), text);
             QVERIFY(button->minimumWidth() >= 300 && button->minimumHeight() >= 75);
         }
+    }
+
+    // The heading is drawn whole, even in a window too short for everything: its text leaves
+    // as much ink as the same text drawn freely in the same font.
+    void quick_access_heading_is_drawn_whole()
+    {
+        MainWindow window;
+        window.resize(1100, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QLabel* label = window.section_label;
+        const QFontMetrics metrics(label->font());
+        QVERIFY(label->contentsRect().height()
+                >= std::max(metrics.height(), metrics.boundingRect(label->text()).height()));
+
+        QImage free_text(label->width(), label->height() * 3, QImage::Format_RGB32);
+        free_text.fill(Qt::white);
+        QPainter painter(&free_text);
+        painter.setFont(label->font());
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(10, label->height() * 2), label->text());
+        painter.end();
+        const QRect drawn = ink(label->grab().toImage());
+        QVERIFY(!drawn.isEmpty());
+        QCOMPARE(drawn.size(), ink(free_text).size());
     }
 
     void menus_in_order()
@@ -278,7 +319,8 @@ private Q_SLOTS:
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(kind_name(dialogs.last().kind), kind_name(dialogs::Kind::Critical));
         QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
-        QCOMPARE(dialogs.last().text, QStringLiteral("no such table: ") + kind.table);
+        QCOMPARE(dialogs.last().text,
+                 kind.load_failed + QStringLiteral("\n\nno such table: ") + kind.table);
         QVERIFY(!(main.*kind.reference));
         QVERIFY(main.findChildren<QMainWindow*>().isEmpty());
     }

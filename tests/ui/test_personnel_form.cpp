@@ -379,12 +379,21 @@ private Q_SLOTS:
         QCOMPARE(stored.first().value(1).toString(), QString());
     }
 
-    void a_deleted_position_leaves_the_lists_choice_as_it_was()
+    // A person shown after another one whose position is listed: no position is chosen, and
+    // Edit stores none rather than the other person's.
+    void a_person_without_a_listed_position_shows_none_data()
     {
-        add_person("10", "مهدی", "کریمی", mason);
+        QTest::addColumn<bool>("position_deleted");
+        QTest::newRow("no position") << false;
+        QTest::newRow("deleted position") << true;
+    }
+    void a_person_without_a_listed_position_shows_none()
+    {
+        QFETCH(bool, position_deleted);
+        add_person("10", "مهدی", "کریمی", position_deleted ? QVariant(mason) : QVariant());
         add_person("11", "علی", "رضایی", welder);
-        {
-            // Delete the mason's position as a user would, in the job positions window.
+        if (position_deleted) {
+            // Deleted as a user would, in the job positions window.
             const auto positions = open<JobPositionForm>();
             const int row = int(column_texts(positions->ui.table, 1).indexOf("بنا"));
             click_row(positions->ui.table, row);
@@ -394,24 +403,27 @@ private Q_SLOTS:
             recorder->clear();
         }
         const auto form = open<PersonnelForm>();
-        QCOMPARE(combo_texts(form->ui.job_position_combo), QStringList({"آرماتوربند", "جوشکار"}));
         QCOMPARE(column_texts(form->ui.table, 4), QStringList({"جوشکار", ""}));
 
         choose(*form, "11");
         QCOMPARE(form->ui.job_position_combo->currentText(), QStringLiteral("جوشکار"));
         choose(*form, "10");
-        QCOMPARE(form->ui.job_position_combo->currentText(), QStringLiteral("جوشکار"));
+        QCOMPARE(form->ui.job_position_combo->currentIndex(), -1);
         QCOMPARE(form->ui.first_name_input->text(), QStringLiteral("مهدی"));
 
         form->ui.edit_button->click();
         expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
         const Rows stored = folder->query("SELECT job_position_id, job_title FROM personnel"
                                           " WHERE personnel_code = '10'");
-        QCOMPARE(stored.first().value(0).toLongLong(), welder);
-        QCOMPARE(stored.first().value(1).toString(), QStringLiteral("جوشکار"));
+        QVERIFY(stored.first().isNull(QStringLiteral("job_position_id")));
+        QCOMPARE(stored.first().value(QStringLiteral("job_title")).toString(), QString());
+        // Cleared, the form offers the first position again.
+        QCOMPARE(form->ui.job_position_combo->currentIndex(), 0);
     }
 
-    void delete_names_the_texts_in_the_fields_and_asks_first()
+    // The question names the chosen person as stored, even when the user has typed another
+    // name since: Yes deletes the one named.
+    void delete_names_the_chosen_person_and_asks_first()
     {
         const qint64 id = add_person("10", "مهدی", "کریمی", mason);
         add_person("11", "علی", "رضایی", welder);
@@ -419,10 +431,10 @@ private Q_SLOTS:
                         " VALUES (?, '2025-05-05', 'present')", {id});
         const auto form = open<PersonnelForm>();
         choose(*form, "10");
-        form->ui.first_name_input->setText("  نام ");
-        form->ui.last_name_input->setText(" دیگر");
+        form->ui.first_name_input->setText("  علی ");
+        form->ui.last_name_input->setText(" رضایی");
 
-        const QString question = QStringLiteral("آیا از حذف «نام دیگر» اطمینان دارید؟");
+        const QString question = QStringLiteral("آیا از حذف «مهدی کریمی» اطمینان دارید؟");
         recorder->answers = {false};
         form->ui.delete_button->click();
         expect_one_message(*recorder, Kind::Question, "تأیید حذف", question);
@@ -475,7 +487,8 @@ private Q_SLOTS:
 
         choose(*form, "11");
         if (drop_table) {
-            expect_one_message(*recorder, Kind::Critical, "خطا", "no such table: personnel");
+            expect_one_message(*recorder, Kind::Critical, "خطا",
+                               "خطا در خواندن اطلاعات پرسنل:\nno such table: personnel");
             recorder->clear();
         }
         QVERIFY(!form->selected_id);

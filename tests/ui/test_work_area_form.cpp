@@ -477,7 +477,7 @@ private Q_SLOTS:
         QTest::newRow("add") << "add_button" << "ثبت ناحیه انجام نشد.";
         QTest::newRow("edit") << "edit_button" << "ویرایش ناحیه انجام نشد.";
         QTest::newRow("deactivate") << "delete_button" << "غیرفعال کردن ناحیه انجام نشد.";
-        QTest::newRow("refresh") << "refresh_button" << "";
+        QTest::newRow("refresh") << "refresh_button" << "بارگذاری نواحی انجام نشد.";
     }
 
     void database_failures_are_shown_and_the_inputs_kept()
@@ -497,7 +497,7 @@ private Q_SLOTS:
         const QString failure = QStringLiteral("no such table: work_areas");
         QCOMPARE(dialogs.last().kind, dialogs::Kind::Critical);
         QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
-        QCOMPARE(dialogs.last().text, prefix.isEmpty() ? failure : prefix + "\n\n" + failure);
+        QCOMPARE(dialogs.last().text, prefix + "\n\n" + failure);
         QCOMPARE(form->ui.area_name->text(), QStringLiteral("typed"));
         QCOMPARE(form->ui.description->toPlainText(), QStringLiteral("h"));
     }
@@ -544,6 +544,7 @@ private Q_SLOTS:
         folder->execute("DROP TABLE work_areas");
         main_window.work_areas_action->trigger();
         QCOMPARE(said(dialogs), QStringList({line(dialogs::Kind::Critical, "خطا",
+                                                  "بارگذاری نواحی فعالیت انجام نشد.\n\n"
                                                   "no such table: work_areas")}));
         QCOMPARE(main_window.work_area_form, first);
         QCOMPARE(main_window.findChildren<WorkAreaForm*>().size(), 1);

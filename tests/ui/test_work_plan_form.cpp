@@ -546,6 +546,121 @@ private Q_SLOTS:
         QCOMPARE(stored_plan(*folder), stored);
     }
 
+    // The table saved onto a day whose stored plan it was not loaded from: carried there by a
+    // date change, or built on a day opened with a plan that was never loaded. The user is
+    // asked first, No being the default; No saves nothing.
+    void saving_over_another_stored_plan_asks_first_data()
+    {
+        QTest::addColumn<bool>("carried");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("carried, yes") << true << true;
+        QTest::newRow("carried, no") << true << false;
+        QTest::newRow("not loaded, yes") << false << true;
+        QTest::newRow("not loaded, no") << false << false;
+    }
+    void saving_over_another_stored_plan_asks_first()
+    {
+        QFETCH(bool, carried);
+        QFETCH(bool, answer);
+        const QString target = carried ? QStringLiteral("2025-01-02") : kToday;
+        folder->execute("INSERT INTO work_plans (plan_date) VALUES (?)", {target});
+        folder->execute("INSERT INTO work_groups (work_plan_id, group_number, supervisor_id,"
+                        " work_description) VALUES (1, 5, 6, 'stored')");
+        folder->execute("INSERT INTO work_group_members (work_group_id, personnel_id) VALUES (1, 3)");
+        folder->execute("INSERT INTO work_group_areas (work_group_id, work_area_id) VALUES (1, 1)");
+        const QStringList stored = stored_plan(*folder, target);
+        DialogRecorder dialogs;
+        WorkPlanForm form;
+        form.show();
+        build_group(form, kAli, {kReza}, {"A-Block"}, "new");
+        if (carried)
+            QVERIFY(pick_date(form.ui.plan_date, kEmptyDay));
+        QCOMPARE(form.get_plan_date(), target);
+
+        dialogs.answers = {answer};
+        click(form.ui.save_button);
+        QCOMPARE(dialogs.messages.first().title, QStringLiteral("ذخیره پلن"));
+        QCOMPARE(dialogs.messages.first().text, QStringLiteral("برای این تاریخ پلن کاری ثبت شده است. پلن جدید جایگزین آن شود؟"));
+        QCOMPARE(kind_name(dialogs.messages.first().kind), kind_name(dialogs::Kind::Question));
+        QVERIFY(dialogs.messages.first().default_button == dialogs::Default::No);
+        if (answer) {
+            QCOMPARE(said(dialogs).mid(1),
+                     QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
+            QCOMPARE(stored_plan(*folder, target), QStringList({"1 | 1 | 2 | 2 | new"}));
+        } else {
+            QCOMPARE(dialogs.messages.size(), 1);
+            QCOMPARE(stored_plan(*folder, target), stored);
+            QCOMPARE(table_text(form), QStringList({"1 | " + kAli + " | " + kReza + " | A-Block | new"}));
+        }
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_plans").toInt(), 1);
+
+        // Once saved (or loaded), the table is that day's plan: saving it again asks nothing.
+        dialogs.clear();
+        dialogs.answers.clear();
+        if (!answer)
+            click(form.ui.refresh_button);
+        click(form.ui.save_button);
+        QCOMPARE(said(dialogs),
+                 QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
+    }
+
+    // A date change while a group is edited keeps the group's supervisor, or leaves none
+    // chosen when the new date does not offer them.
+    void a_date_change_keeps_the_edited_groups_supervisor()
+    {
+        // Only Ali is present the day after tomorrow.
+        folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status)"
+                        " VALUES (1, '2025-01-03', 'present')");
+        DialogRecorder dialogs;
+        WorkPlanForm form;
+        form.show();
+        build_group(form, kHadi, {kReza}, {"A-Block"}, "walls");
+        edit_row(form, 0);
+        QCOMPARE(form.ui.supervisor_combo->currentText(), kHadi);
+        QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
+        QCOMPARE(form.ui.supervisor_combo->currentText(), kHadi);
+        QVERIFY(pick_date(form.ui.plan_date, JalaliDate(1403, 10, 14)));
+        QCOMPARE(texts(form.ui.supervisor_combo), QStringList({kAli}));
+        QCOMPARE(form.ui.supervisor_combo->currentIndex(), -1);
+        QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
+        QCOMPARE(form.ui.supervisor_combo->currentText(), kHadi);
+        click(form.ui.add_group_button);
+        QCOMPARE(row_text(form, 0), "1 | " + kHadi + " | " + kReza + " | A-Block | walls");
+        QVERIFY(dialogs.empty());
+    }
+
+    // A stored group whose supervisor, one member and one area were deleted since: the window
+    // shows them by their ids, and a reload and save stores the plan as it was.
+    void records_gone_since_the_plan_was_stored_are_kept()
+    {
+        folder->execute("INSERT INTO work_areas (area_name) VALUES ('C-Block')");
+        folder->execute("INSERT INTO work_plans (plan_date) VALUES (?)", {kToday});
+        folder->execute("INSERT INTO work_groups (work_plan_id, group_number, supervisor_id,"
+                        " work_description) VALUES (1, 1, 1, 'kept'), (1, 2, 4, 'orphaned')");
+        folder->execute("INSERT INTO work_group_members (work_group_id, personnel_id)"
+                        " VALUES (1, 2), (2, 7), (2, 3)");
+        folder->execute("INSERT INTO work_group_areas (work_group_id, work_area_id)"
+                        " VALUES (1, 1), (2, 4), (2, 2)");
+        folder->execute("DELETE FROM personnel WHERE id IN (4, 7)");
+        folder->execute("DELETE FROM work_areas WHERE id = 4");
+        const QStringList stored = stored_plan(*folder);
+        DialogRecorder dialogs;
+        WorkPlanForm form;
+        form.show();
+        click(form.ui.refresh_button);
+        QCOMPARE(table_text(form),
+                 QStringList({"1 | " + kAli + " | " + kReza + " | B-Block | kept",
+                              "2 | پرسنل شماره 4 | پرسنل شماره 7 / " + kSara
+                                  + " | ناحیه شماره 4 / A-Block | orphaned"}));
+        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("5 نفر"));
+
+        click(form.ui.save_button);
+        QCOMPARE(said(dialogs),
+                 QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
+        QCOMPARE(stored_plan(*folder), stored);
+        QCOMPARE(form.ui.groups_table->rowCount(), 2);
+    }
+
     void load_failures_are_reported()
     {
         DialogRecorder dialogs;
@@ -556,19 +671,24 @@ private Q_SLOTS:
 
         // The plan is stored even though the reload after it fails; that is not a failed save.
         click(form.ui.save_button);
+        const QString failure = QStringLiteral("\n\nno such table: attendance");
         QCOMPARE(said(dialogs),
                  QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد.",
-                              "critical | خطا | no such table: attendance"}));
+                              "critical | خطا | پلن ذخیره شد، اما بازخوانی آن انجام نشد." + failure}));
         QCOMPARE(stored_plan(*folder), QStringList({"1 | 1 | 2 | 2 | kept"}));
 
         dialogs.clear();
         QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
-        QCOMPARE(said(dialogs), QStringList({"critical | خطا | no such table: attendance"}));
+        click(form.ui.refresh_button);
+        QCOMPARE(said(dialogs),
+                 QStringList({"critical | خطا | بارگذاری پرسنل حاضر در این تاریخ انجام نشد." + failure,
+                              "critical | خطا | بازخوانی پلن انجام نشد." + failure}));
 
         // A window opened now shows the failure and stops loading where it failed.
         dialogs.clear();
         WorkPlanForm later;
-        QCOMPARE(said(dialogs), QStringList({"critical | خطا | no such table: attendance"}));
+        QCOMPARE(said(dialogs),
+                 QStringList({"critical | خطا | بارگذاری پرسنل و نواحی فعالیت انجام نشد." + failure}));
         QCOMPARE(later.ui.area_combo->count(), 0);
     }
 

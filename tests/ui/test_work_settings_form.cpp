@@ -147,7 +147,8 @@ private Q_SLOTS:
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.last().kind, dialogs::Kind::Critical);
         QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
-        QCOMPARE(dialogs.last().text, QStringLiteral("no such table: work_settings"));
+        QCOMPARE(dialogs.last().text, QStringLiteral("بارگذاری تنظیمات ساعت کاری انجام نشد.\n\n"
+                                                     "no such table: work_settings"));
     }
 };
 
