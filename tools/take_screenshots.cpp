@@ -54,7 +54,7 @@ public:
         return QString();
     }
     bool accept_print_dialog(QPrinter*, QWidget*) override { return false; }
-    void show_print_preview(QPrinter*, QWidget*, const std::function<void(QPrinter*)>&) override {}
+    void show_print_preview(QPrinter*, QWidget*, const QString&, const std::function<void(QPrinter*)>&) override {}
 };
 
 // Web addresses and documents the windows hand to the desktop are not opened.
