@@ -40,9 +40,11 @@ QString find_persian_font();
 // then DejaVuSans.ttf; throws FontNotFoundError with "فونت مناسب پیدا نشد." when none is there.
 QString get_font_path();
 
-// Timesheet: registers the first of tahoma.ttf, segoeui.ttf, arial.ttf under PersianFont and
-// returns "PersianFont"; when none is there registers nothing and returns "Helvetica". A file
-// that cannot be read as a TrueType font throws.
+// Timesheet: registers the first of tahoma.ttf, segoeui.ttf, arial.ttf (and DejaVuSans.ttf on
+// systems other than Windows) under PersianFont and returns "PersianFont"; when none is there
+// registers nothing and returns "Helvetica", which the builder draws with the system's font of
+// that name (an installed font, embedded like every font of the PDF). A file that cannot be
+// read as a TrueType font throws.
 QString register_persian_font();
 
 // Registers the font file under PersianFont, replacing an earlier registration; throws when

@@ -36,13 +36,19 @@ void show_save_failure(QWidget* parent, const std::exception& error,
 bool attempt(QWidget* parent, const QString& fixed_text, const QString& separator,
              const std::function<void()>& action)
 {
+    return attempt(parent, titles::error, fixed_text, separator, action);
+}
+
+bool attempt(QWidget* parent, const QString& title, const QString& fixed_text,
+             const QString& separator, const std::function<void()>& action)
+{
     try {
         action();
         return true;
     } catch (const std::exception& error) {
-        dialogs::critical(parent, titles::error, describe(fixed_text, separator, error));
+        dialogs::critical(parent, title, describe(fixed_text, separator, error));
     } catch (...) {
-        dialogs::critical(parent, titles::error, fixed_text + separator + QStringLiteral("خطای ناشناخته"));
+        dialogs::critical(parent, title, fixed_text + separator + QStringLiteral("خطای ناشناخته"));
     }
     return false;
 }

@@ -35,6 +35,9 @@ inline const QString empty_line = QStringLiteral("\n\n");
 // Returns whether the action succeeded.
 bool attempt(QWidget* parent, const QString& fixed_text, const QString& separator,
              const std::function<void()>& action);
+// The same with the critical box under a title of the window's own.
+bool attempt(QWidget* parent, const QString& title, const QString& fixed_text,
+             const QString& separator, const std::function<void()>& action);
 
 // Runs a user action so that no exception ever reaches Qt's event loop: any failure is
 // shown as a critical box "خطا" with the failure's own text. Returns false when it failed.

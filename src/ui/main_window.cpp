@@ -11,6 +11,7 @@
 #include "ui/monthly_report_form.h"
 #include "ui/named.h"
 #include "ui/personnel_form.h"
+#include "ui/timesheet_form.h"
 #include "ui/work_area_form.h"
 #include "ui/work_plan_form.h"
 #include "ui/work_settings_form.h"
@@ -233,6 +234,7 @@ void MainWindow::create_menu()
             &MainWindow::open_daily_project_report);
     daily_work_report_action = add_action(reports_menu, QStringLiteral("ثبت گزارش کار روزانه"),
                                           "daily_work_report_action");
+    connect(timesheet_action, &QAction::triggered, this, &MainWindow::open_timesheet);
     connect(daily_work_report_action, &QAction::triggered, this,
             &MainWindow::open_daily_work_report);
 
@@ -245,9 +247,6 @@ void MainWindow::create_menu()
             &MainWindow::open_work_settings_form);
     connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
 
-    // The windows behind these entries are not part of the program yet.
-    for (QAction* action : {timesheet_action})
-        action->setEnabled(false);
 }
 
 QMainWindow* MainWindow::create_window(const std::function<QMainWindow*(QWidget*)>& create,
@@ -323,6 +322,11 @@ void MainWindow::open_monthly_report()
 {
     open_reusable(monthly_report_window,
                   [](QWidget* parent) { return new MonthlyReportForm(parent); });
+}
+
+void MainWindow::open_timesheet()
+{
+    open_reusable(timesheet_window, [](QWidget* parent) { return new TimesheetForm(parent); });
 }
 
 void MainWindow::open_daily_work_report()

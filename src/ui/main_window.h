@@ -80,6 +80,7 @@ public:
     void open_daily_project_report();
     void open_daily_report();
     void open_monthly_report();
+    void open_timesheet();
     void open_daily_work_report();
     // A new work-area window on every request; the earlier ones stay open.
     void open_work_area_form();

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -354,7 +355,13 @@ private Q_SLOTS:
         QCOMPARE(expected.load(direct), QPdfDocument::Error::None);
         QCOMPARE(written.pageCount(), expected.pageCount());
         QCOMPARE(written.getAllText(0).text(), expected.getAllText(0).text());
-        QVERIFY(written.getAllText(0).text().contains(QStringLiteral("2026-09-05")));
+        // Where the reader puts a date inside right-to-left text is its own guess: either order
+        // of the date's digit groups shows tomorrow's date is the one written.
+        const QString page_text = written.getAllText(0).text().remove(
+            QRegularExpression(QStringLiteral("[\\s\\p{Cf}]")));
+        QVERIFY2(page_text.contains(QStringLiteral("2026-09-05"))
+                     || page_text.contains(QStringLiteral("05-09-2026")),
+                 qPrintable(page_text.left(80)));
         QVERIFY(written.getAllText(0).text().contains(QStringLiteral("Mina")));
     }
 

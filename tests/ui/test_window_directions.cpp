@@ -92,6 +92,7 @@ private Q_SLOTS:
         QTest::newRow("daily project report") << "daily project report" << Qt::LeftToRight
                                               << "DailyProjectReportForm";
         QTest::newRow("daily work report") << "daily work report" << Qt::LeftToRight << "DailyWorkReportForm";
+        QTest::newRow("timesheet") << "timesheet" << Qt::LeftToRight << "TimesheetForm";
         // Saturday's column and "◀" at the left, "▶" at the right.
         QTest::newRow("calendar popup") << "calendar" << Qt::LeftToRight << "ش ◀ ▶";
         QTest::newRow("message box") << "message box" << Qt::LeftToRight << "بله نه";
@@ -120,6 +121,7 @@ private Q_SLOTS:
                 {"daily project report",
                  {&MainWindow::daily_project_report_action, &MainWindow::daily_project_report_window}},
                 {"daily work report", {&MainWindow::daily_work_report_action, &MainWindow::daily_work_report_window}},
+                {"timesheet", {&MainWindow::timesheet_action, &MainWindow::timesheet_window}},
             };
 
         Seen seen;
