@@ -63,24 +63,6 @@ void activate_everyone()
     c.commit();
 }
 
-monthly_excel_export::MonthlyRow workbook_row(const Row& row)
-{
-    auto value = [&row](const char* column) { return row.value(QString::fromLatin1(column)); };
-    monthly_excel_export::MonthlyRow line;
-    line.personnel_code = value("personnel_code");
-    line.first_name = value("first_name").toString();
-    line.last_name = value("last_name").toString();
-    line.position_name = value("position_name").toString();
-    line.present_days = value("present_days").toLongLong();
-    line.absent_days = value("absent_days").toLongLong();
-    line.recorded_days = value("recorded_days").toLongLong();
-    line.total_delay_minutes = value("total_delay_minutes").toLongLong();
-    line.total_early_leave_minutes = value("total_early_leave_minutes").toLongLong();
-    line.total_work_minutes = value("total_work_minutes").toLongLong();
-    line.total_overtime_minutes = value("total_overtime_minutes").toLongLong();
-    return line;
-}
-
 // The rows for the Python counterpart, with the database's own values.
 QByteArray rows_json(const Rows& rows, int year, const QString& month_name)
 {
@@ -168,7 +150,7 @@ int main(int argc, char** argv)
     const Rows rows = monthly_report_repository::get_monthly_work_report(start, end);
     QList<monthly_excel_export::MonthlyRow> lines;
     for (const Row& row : rows)
-        lines.append(workbook_row(row));
+        lines.append(monthly_report_form::workbook_row(row));
     const QString month_name = form.ui.month_combo->currentText();
     QTemporaryDir output;
     const QString workbook = output.filePath(QStringLiteral("month.xlsx"));

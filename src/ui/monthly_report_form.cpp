@@ -24,23 +24,6 @@ QString stored_date(const JalaliDate& day)
     return day.to_gregorian().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-monthly_excel_export::MonthlyRow workbook_row(const Row& row)
-{
-    auto value = [&row](const char* column) { return row.value(QString::fromLatin1(column)); };
-    monthly_excel_export::MonthlyRow line;
-    line.personnel_code = value("personnel_code");
-    line.first_name = value("first_name").toString();
-    line.last_name = value("last_name").toString();
-    line.position_name = value("position_name").toString();
-    line.present_days = value("present_days").toLongLong();
-    line.absent_days = value("absent_days").toLongLong();
-    line.recorded_days = value("recorded_days").toLongLong();
-    line.total_delay_minutes = value("total_delay_minutes").toLongLong();
-    line.total_early_leave_minutes = value("total_early_leave_minutes").toLongLong();
-    line.total_work_minutes = value("total_work_minutes").toLongLong();
-    line.total_overtime_minutes = value("total_overtime_minutes").toLongLong();
-    return line;
-}
 
 } // namespace
 
@@ -160,7 +143,7 @@ void MonthlyReportForm::export_excel()
     QList<monthly_excel_export::MonthlyRow> rows;
     rows.reserve(current_rows.size());
     for (const Row& row : current_rows)
-        rows.append(workbook_row(row));
+        rows.append(monthly_report_form::workbook_row(row));
     if (failure::attempt(this, QStringLiteral("ذخیره فایل Excel انجام نشد."), failure::empty_line,
                          [&] {
                              monthly_excel_export::export_monthly_report(
@@ -237,3 +220,25 @@ void MonthlyReportForm::set_item(int row, int column, const QVariant& value)
 {
     ui.report_table->setItem(row, column, new QTableWidgetItem(value.toString()));
 }
+
+namespace monthly_report_form {
+
+monthly_excel_export::MonthlyRow workbook_row(const Row& row)
+{
+    auto value = [&row](const char* column) { return row.value(QString::fromLatin1(column)); };
+    monthly_excel_export::MonthlyRow line;
+    line.personnel_code = value("personnel_code");
+    line.first_name = value("first_name").toString();
+    line.last_name = value("last_name").toString();
+    line.position_name = value("position_name").toString();
+    line.present_days = value("present_days").toLongLong();
+    line.absent_days = value("absent_days").toLongLong();
+    line.recorded_days = value("recorded_days").toLongLong();
+    line.total_delay_minutes = value("total_delay_minutes").toLongLong();
+    line.total_early_leave_minutes = value("total_early_leave_minutes").toLongLong();
+    line.total_work_minutes = value("total_work_minutes").toLongLong();
+    line.total_overtime_minutes = value("total_overtime_minutes").toLongLong();
+    return line;
+}
+
+} // namespace monthly_report_form

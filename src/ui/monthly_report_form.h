@@ -2,6 +2,7 @@
 
 #include "calculations/minutes_text.h"
 #include "database/row.h"
+#include "reports/monthly_excel_export.h"
 #include "ui/monthly_report_ui.h"
 
 #include <QMainWindow>
@@ -53,5 +54,8 @@ public:
 namespace monthly_report_form {
 
 using minutes_text::format_minutes;
+
+// One row of the monthly report store as the workbook's record.
+monthly_excel_export::MonthlyRow workbook_row(const Row& row);
 
 } // namespace monthly_report_form
