@@ -18,12 +18,12 @@ QString text_as_stored(const char* bytes, int length)
 
 int Row::count() const { return result_ ? int(result_->names.size()) : 0; }
 
-QString Row::fieldName(int index) const
+QString Row::field_name(int index) const
 {
     return index >= 0 && index < count() ? result_->names[index] : QString();
 }
 
-int Row::indexOf(const QString& name) const
+int Row::index_of(const QString& name) const
 {
     if (!result_)
         return -1;
@@ -66,13 +66,13 @@ QVariant Row::value(int index) const
     return {};
 }
 
-QVariant Row::value(const QString& name) const { return value(indexOf(name)); }
+QVariant Row::value(const QString& name) const { return value(index_of(name)); }
 
-bool Row::isNull(int index) const
+bool Row::is_null(int index) const
 {
     const Cell* c = cell(index);
     return !c || c->type == Cell::Null;
 }
 
-bool Row::isNull(const QString& name) const { return isNull(indexOf(name)); }
+bool Row::is_null(const QString& name) const { return is_null(index_of(name)); }
 

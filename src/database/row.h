@@ -27,18 +27,18 @@ public:
     Row() = default;
 
     int count() const;
-    bool isEmpty() const { return count() == 0; }
-    QString fieldName(int index) const;
+    bool is_empty() const { return count() == 0; }
+    QString field_name(int index) const;
     // The position of a column; an exact name first, then one that differs only in case.
     // -1 when there is no such column.
-    int indexOf(const QString& name) const;
+    int index_of(const QString& name) const;
 
     // The value at a position, or an invalid QVariant past the last column.
     QVariant value(int index) const;
     // The value of a column, or an invalid QVariant when there is no such column.
     QVariant value(const QString& name) const;
-    bool isNull(int index) const;
-    bool isNull(const QString& name) const;
+    bool is_null(int index) const;
+    bool is_null(const QString& name) const;
 
 private:
     friend class connection::ResultBuilder;

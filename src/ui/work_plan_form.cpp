@@ -422,7 +422,7 @@ void WorkPlanForm::load_saved_plan()
         // plan again stores what it stored before.
         for (const Row& member : entry.members) {
             const QVariant id = member.value(QStringLiteral("personnel_id"));
-            member_texts.append(member.isNull(QStringLiteral("personnel_code"))
+            member_texts.append(member.is_null(QStringLiteral("personnel_code"))
                                     ? missing_person_text(id)
                                     : format_person(member));
             member_ids.append(id);
@@ -431,7 +431,7 @@ void WorkPlanForm::load_saved_plan()
         QVariantList area_ids;
         for (const Row& area : entry.areas) {
             const QVariant id = area.value(QStringLiteral("work_area_id"));
-            area_texts.append(area.isNull(QStringLiteral("area_name"))
+            area_texts.append(area.is_null(QStringLiteral("area_name"))
                                   ? missing_area_text(id)
                                   : area.value(QStringLiteral("area_name")).toString());
             area_ids.append(id);

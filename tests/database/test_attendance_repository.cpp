@@ -75,7 +75,7 @@ private Q_SLOTS:
                                 "delay_minutes", "early_leave_minutes", "work_minutes",
                                 "overtime_minutes", "note"};
         for (int i = 0; i < names.size(); ++i)
-            QCOMPARE(rows.first().fieldName(i), names[i]);
+            QCOMPARE(rows.first().field_name(i), names[i]);
         QVERIFY(get_present_personnel_by_date("2025-01-01").isEmpty());
         QVERIFY(get_present_supervisors_by_date("2025-01-01").isEmpty());
     }
@@ -95,7 +95,7 @@ private Q_SLOTS:
         const Rows present = get_present_personnel_by_date("2025-01-01");
         QCOMPARE(column(present, "personnel_id"), QStringList({"1", "3"}));
         QCOMPARE(present.first().count(), 4);
-        QCOMPARE(present.first().fieldName(3), QStringLiteral("position_name"));
+        QCOMPARE(present.first().field_name(3), QStringLiteral("position_name"));
         QCOMPARE(column(present, "position_name"), QStringList({"بنا", "null"}));
         QCOMPARE(column(get_present_supervisors_by_date("2025-01-01"), "personnel_id"),
                  QStringList({"1"}));
@@ -135,7 +135,7 @@ private Q_SLOTS:
         const Rows rows = get_monthly_timesheet(1, "2025-03-21", "2025-04-20");
         QCOMPARE(column(rows, "attendance_date"),
                  QStringList({"2025-03-21", "2025-04-01", "2025-04-20"}));
-        QCOMPARE(rows.first().fieldName(8), QStringLiteral("note"));
+        QCOMPARE(rows.first().field_name(8), QStringLiteral("note"));
         // The active flag is not consulted.
         QCOMPARE(get_monthly_timesheet(4, "2025-01-01", "2025-12-31").size(), 0);
         save_attendance(4, "2025-05-05");

@@ -295,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(row.value("text").toString(), QStringLiteral("متن"));
         QCOMPARE(row.value("blob").toByteArray(), QByteArray("\x00\xff", 2));
         QVERIFY(!row.value("missing_value").isValid());
-        QVERIFY(row.isNull("missing_value") && !row.isNull("empty"));
+        QVERIFY(row.is_null("missing_value") && !row.is_null("empty"));
         QCOMPARE(row.value("empty").typeId(), QMetaType::QString);
         QVERIFY(!row.value("empty").toString().isNull());
         QCOMPARE(row.value("WHOLE"), row.value("whole"));  // names as in SQL: without case

@@ -36,7 +36,7 @@ QStringList lines(const Rows& rows)
     for (const Row& row : rows) {
         QStringList values;
         for (int i = 0; i < row.count(); ++i)
-            values.append(row.isNull(i) ? QStringLiteral("null") : row.value(i).toString());
+            values.append(row.is_null(i) ? QStringLiteral("null") : row.value(i).toString());
         result.append(values.join(u'|'));
     }
     return result;
@@ -68,7 +68,7 @@ private Q_SLOTS:
         const Rows rows = get_daily_attendance_report("2025-01-01");
         QStringList names;
         for (int i = 0; i < rows.first().count(); ++i)
-            names.append(rows.first().fieldName(i));
+            names.append(rows.first().field_name(i));
         QCOMPARE(names, QStringList({"personnel_code", "first_name", "last_name", "position_name",
                                      "status", "check_in", "check_out", "delay_minutes",
                                      "early_leave_minutes", "work_minutes", "overtime_minutes",

@@ -55,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(first.count(), 4);
         const QStringList columns{"id", "position_name", "description", "is_active"};
         for (int i = 0; i < columns.size(); ++i)
-            QCOMPARE(first.fieldName(i), columns[i]);
+            QCOMPARE(first.field_name(i), columns[i]);
         QCOMPARE(first.value(2).toString(), first.value(1).toString() + " desc");
         // A description not given is stored as empty text, not null.
         QCOMPARE(folder->scalar("SELECT typeof(description) FROM job_positions"

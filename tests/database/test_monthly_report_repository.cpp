@@ -43,7 +43,7 @@ private Q_SLOTS:
         const Rows rows = get_monthly_work_report("2024-03-20", "2024-04-20");
         QStringList names;
         for (int i = 0; i < rows.first().count(); ++i)
-            names.append(rows.first().fieldName(i));
+            names.append(rows.first().field_name(i));
         QCOMPARE(names, QStringList({"personnel_code", "first_name", "last_name", "position_name",
                                      "present_days", "absent_days", "recorded_days",
                                      "total_delay_minutes", "total_early_leave_minutes",
@@ -52,7 +52,7 @@ private Q_SLOTS:
         for (const Row& row : rows) {
             QStringList values;
             for (int i = 0; i < row.count(); ++i)
-                values.append(row.isNull(i) ? QStringLiteral("null") : row.value(i).toString());
+                values.append(row.is_null(i) ? QStringLiteral("null") : row.value(i).toString());
             lines.append(values.join(u'|'));
         }
         // By family name, then first name; a person without records has zeros, not nulls.

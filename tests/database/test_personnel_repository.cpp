@@ -15,7 +15,7 @@ QStringList field_names(const Row& row)
 {
     QStringList names;
     for (int i = 0; i < row.count(); ++i)
-        names.append(row.fieldName(i));
+        names.append(row.field_name(i));
     return names;
 }
 

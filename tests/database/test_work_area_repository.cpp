@@ -83,7 +83,7 @@ private Q_SLOTS:
             for (const Row& row : rows) {
                 QCOMPARE(row.count(), 4);
                 for (int i = 0; i < names.size(); ++i)
-                    QCOMPARE(row.fieldName(i), names[i]);
+                    QCOMPARE(row.field_name(i), names[i]);
             }
         QVERIFY(all.first().value("description").isNull());
     }

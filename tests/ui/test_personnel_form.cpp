@@ -415,7 +415,7 @@ private Q_SLOTS:
         expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
         const Rows stored = folder->query("SELECT job_position_id, job_title FROM personnel"
                                           " WHERE personnel_code = '10'");
-        QVERIFY(stored.first().isNull(QStringLiteral("job_position_id")));
+        QVERIFY(stored.first().is_null(QStringLiteral("job_position_id")));
         QCOMPARE(stored.first().value(QStringLiteral("job_title")).toString(), QString());
         // Cleared, the form offers the first position again.
         QCOMPARE(form->ui.job_position_combo->currentIndex(), 0);
