@@ -23,7 +23,8 @@ QString Row::field_name(int index) const
     return index >= 0 && index < count() ? result_->names[index] : QString();
 }
 
-int Row::index_of(const QString& name) const
+template <typename Name>
+int Row::find(const Name& name) const
 {
     if (!result_)
         return -1;
@@ -35,6 +36,8 @@ int Row::index_of(const QString& name) const
             return i;
     return -1;
 }
+
+int Row::index_of(const QString& name) const { return find(name); }
 
 const Row::Cell* Row::cell(int index) const
 {
@@ -66,7 +69,10 @@ QVariant Row::value(int index) const
     return {};
 }
 
-QVariant Row::value(const QString& name) const { return value(index_of(name)); }
+QVariant Row::value(const QString& name) const { return value(find(name)); }
+
+// Compared as Latin-1 in place: naming a column by a literal costs no allocation.
+QVariant Row::value(const char* name) const { return value(find(QLatin1String(name))); }
 
 bool Row::is_null(int index) const
 {
@@ -74,5 +80,7 @@ bool Row::is_null(int index) const
     return !c || c->type == Cell::Null;
 }
 
-bool Row::is_null(const QString& name) const { return is_null(index_of(name)); }
+bool Row::is_null(const QString& name) const { return is_null(find(name)); }
+
+bool Row::is_null(const char* name) const { return is_null(find(QLatin1String(name))); }
 

@@ -35,10 +35,13 @@ public:
 
     // The value at a position, or an invalid QVariant past the last column.
     QVariant value(int index) const;
-    // The value of a column, or an invalid QVariant when there is no such column.
+    // The value of a column, or an invalid QVariant when there is no such column. Column
+    // names are plain ASCII, so code may name them by a literal: row.value("first_name").
     QVariant value(const QString& name) const;
+    QVariant value(const char* name) const;
     bool is_null(int index) const;
     bool is_null(const QString& name) const;
+    bool is_null(const char* name) const;
 
 private:
     friend class connection::ResultBuilder;
@@ -64,6 +67,8 @@ private:
     };
 
     const Cell* cell(int index) const;
+    template <typename Name>
+    int find(const Name& name) const;
 
     std::shared_ptr<const Result> result_;
     int row_ = 0;

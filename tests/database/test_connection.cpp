@@ -300,6 +300,12 @@ private Q_SLOTS:
         QVERIFY(!row.value("empty").toString().isNull());
         QCOMPARE(row.value("WHOLE"), row.value("whole"));  // names as in SQL: without case
         QVERIFY(!row.value("missing").isValid());
+        // A name given as a QString finds the same column as a literal.
+        QCOMPARE(row.value(QStringLiteral("Fraction")), row.value("fraction"));
+        QVERIFY(row.is_null(QStringLiteral("MISSING_VALUE")) && !row.is_null(QStringLiteral("empty")));
+        QVERIFY(!row.value(QStringLiteral("missing")).isValid());
+        QCOMPARE(row.index_of(QStringLiteral("blob")), 3);
+        QCOMPARE(row.index_of(QStringLiteral("missing")), -1);
         QVERIFY(!row.value(6).isValid());
         QCOMPARE(row.count(), 6);
     }
