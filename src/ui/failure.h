@@ -36,8 +36,13 @@ inline const QString empty_line = QStringLiteral("\n\n");
 bool attempt(QWidget* parent, const QString& fixed_text, const QString& separator,
              const std::function<void()>& action);
 
-// Runs a user action so that no exception ever reaches Qt's event loop: any failure is
-// shown as a critical box "خطا" with the failure's own text. Returns false when it failed.
-bool guard(QWidget* parent, const std::function<void()>& action);
+// As attempt, for a window that titles this failure with a title of its own.
+bool attempt_titled(QWidget* parent, const QString& title, const QString& fixed_text,
+                    const QString& separator, const std::function<void()>& action);
+
+// Runs the save of a register entry; a failure is shown as show_save_failure shows it.
+// Returns whether the save succeeded.
+bool attempt_save(QWidget* parent, const QString& duplicate_title, const QString& duplicate_text,
+                  const QString& prefix, const std::function<void()>& action);
 
 } // namespace failure

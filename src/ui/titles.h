@@ -9,5 +9,7 @@ inline const QString warning = QStringLiteral("هشدار");
 inline const QString error = QStringLiteral("خطا");
 inline const QString success = QStringLiteral("موفق");
 inline const QString confirm_delete = QStringLiteral("تأیید حذف");
+inline const QString save_succeeded = QStringLiteral("ذخیره موفق");
+inline const QString invalid_time = QStringLiteral("ساعت نامعتبر");
 
 } // namespace titles
