@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calculations/minutes_text.h"
-#include "database/row.h"
+#include "reports/monthly_excel_export.h"
 #include "ui/monthly_report_ui.h"
 
 #include <QMainWindow>
@@ -22,8 +22,9 @@ public:
     explicit MonthlyReportForm(QWidget* parent = nullptr);
 
     MonthlyReportUI ui;
-    // The rows of the report shown last; what the Excel export writes.
-    Rows current_rows;
+    // The rows of the report shown last, read once from the store; what the table shows and
+    // the Excel export writes.
+    QList<monthly_excel_export::MonthlyRow> current_rows;
     // The month of current_rows, as it was selected when they were read, so that the workbook
     // is titled with the month of its rows even after the combos were changed.
     int current_year = 0;
