@@ -1,5 +1,6 @@
 #include "database/connection.h"
 #include "database/job_position_repository.h"
+#include "support/fixture.h"
 #include "support/program_folder.h"
 
 #include <QTest>
@@ -21,20 +22,11 @@ QStringList names(const Rows& rows)
 
 } // namespace
 
-class JobPositionRepositoryTest : public QObject
+class JobPositionRepositoryTest : public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> folder;
-
 private Q_SLOTS:
-    void init() { folder = std::make_unique<TestProgramFolder>(); }
-    void cleanup()
-    {
-        folder.reset();
-        QCOMPARE(connection::open_connection_count(), 0);
-    }
-
     void all_positions_in_the_databases_text_order_with_their_columns()
     {
         // Binary text order: Latin capitals, then small letters, then Arabic script by code point

@@ -1,5 +1,6 @@
 #include "database/database_error.h"
 #include "database/work_area_repository.h"
+#include "support/fixture.h"
 #include "support/program_folder.h"
 
 #include <QTest>
@@ -21,11 +22,9 @@ QStringList column(const Rows& rows, int position)
 
 } // namespace
 
-class WorkAreaRepositoryTest : public QObject
+class WorkAreaRepositoryTest : public TestFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestProgramFolder> folder;
 
     // One area as stored: name, description (or "<null>"), is_active.
     QString stored(qint64 id) const
@@ -40,9 +39,6 @@ class WorkAreaRepositoryTest : public QObject
     }
 
 private Q_SLOTS:
-    void init() { folder = std::make_unique<TestProgramFolder>(); }
-    void cleanup() { folder.reset(); }
-
     void added_areas_are_active_and_keep_an_empty_description_as_text()
     {
         add_work_area("Tower A", "north side");

@@ -56,6 +56,20 @@ const char* kind_name(dialogs::Kind kind)
     return "?";
 }
 
+QString message_line(dialogs::Kind kind, const QString& title, const QString& text)
+{
+    return QLatin1String(kind_name(kind)) + QStringLiteral(" | ") + title + QStringLiteral(" | ")
+        + text;
+}
+
+QStringList said(const DialogRecorder& recorder)
+{
+    QStringList lines;
+    for (const DialogRecorder::Message& message : recorder.messages)
+        lines.append(message_line(message.kind, message.title, message.text));
+    return lines;
+}
+
 void expect_one_message(const DialogRecorder& recorder, dialogs::Kind kind, const QString& title,
                         const QString& text)
 {

@@ -50,6 +50,12 @@ public:
 
 const char* kind_name(dialogs::Kind kind);
 
+// One message as "kind | title | text".
+QString message_line(dialogs::Kind kind, const QString& title, const QString& text);
+
+// Every recorded message as its message_line, so that a failed comparison shows them all.
+QStringList said(const DialogRecorder& recorder);
+
 // Checks that exactly one message was shown, of this kind, title and text.
 void expect_one_message(const DialogRecorder& recorder, dialogs::Kind kind, const QString& title,
                         const QString& text);
