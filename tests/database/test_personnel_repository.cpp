@@ -1,4 +1,3 @@
-#include "database/connection.h"
 #include "database/personnel_repository.h"
 #include "support/fixture.h"
 #include "support/program_folder.h"
