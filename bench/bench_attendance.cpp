@@ -23,7 +23,7 @@ public:
         return {};
     }
     bool accept_print_dialog(QPrinter*, QWidget*) override { return false; }
-    void show_print_preview(QPrinter*, QWidget*, const std::function<void(QPrinter*)>&) override {}
+    void show_print_preview(QPrinter*, QWidget*, const QString&, const std::function<void(QPrinter*)>&) override {}
 };
 
 } // namespace

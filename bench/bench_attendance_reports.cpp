@@ -23,7 +23,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <optional>
 
@@ -40,7 +39,7 @@ public:
         return {};
     }
     bool accept_print_dialog(QPrinter*, QWidget*) override { return false; }
-    void show_print_preview(QPrinter*, QWidget*, const std::function<void(QPrinter*)>&) override {}
+    void show_print_preview(QPrinter*, QWidget*, const QString&, const std::function<void(QPrinter*)>&) override {}
 };
 
 // The generated project keeps its last 100 persons inactive and without records; here they
@@ -96,16 +95,6 @@ QByteArray rows_json(const Rows& rows, int year, const QString& month_name)
                                      {QStringLiteral("year"), year},
                                      {QStringLiteral("month_name"), month_name}})
         .toJson(QJsonDocument::Compact);
-}
-
-// Processor time of one call, in milliseconds: less moved than wall time by other programs
-// that share the machine.
-double cpu_ms(int runs, const std::function<void()>& body)
-{
-    const std::clock_t start = std::clock();
-    for (int i = 0; i < runs; ++i)
-        body();
-    return double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC / runs;
 }
 
 struct Counterpart

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -64,11 +65,21 @@ int main(int argc, char** argv)
     const QString path = dir.filePath(QStringLiteral("daily_project.pdf"));
     const QList<ReportGroup> day = full_day();
 
-    const Timing timing = measure(50, [&] {
+    const auto export_day = [&] {
         daily_project_pdf_export::export_daily_project_pdf(day, QStringLiteral("2026-09-04"), path);
-    });
+    };
+    const Timing timing = measure(50, export_day);
     std::printf("pages: %d\n", int(pdf_document::lay_out(daily_project_pdf_export::build_document(
                                                              day, QStringLiteral("2026-09-04")))
                                        .pages.size()));
-    return report(QStringLiteral("daily project PDF, 40 groups x 10 members"), timing, 40) ? 0 : 1;
+    const bool met = report(QStringLiteral("daily project PDF, 40 groups x 10 members"), timing, 40);
+
+    // Processor time moves less than the clock when other work shares the machine.
+    constexpr int cpu_runs = 30;
+    const std::clock_t cpu_start = std::clock();
+    for (int run = 0; run < cpu_runs; ++run)
+        export_day();
+    std::printf("%-48s %.3f ms\n", "  processor time per export",
+                double(std::clock() - cpu_start) * 1000.0 / CLOCKS_PER_SEC / cpu_runs);
+    return met ? 0 : 1;
 }

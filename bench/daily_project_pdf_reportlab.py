@@ -132,14 +132,18 @@ def main():
         path = os.path.join(folder, "daily_project.pdf")
         export_daily_project_pdf(report, "2026-09-04", path)  # warm-up
         samples = []
+        cpu_start = time.process_time()
         for _ in range(15):
             start = time.perf_counter()
             export_daily_project_pdf(report, "2026-09-04", path)
             samples.append((time.perf_counter() - start) * 1000)
+        cpu_ms = (time.process_time() - cpu_start) * 1000 / len(samples)
     samples.sort()
     print("%-48s median %9.3f ms  p90 %9.3f ms  min %9.3f ms  (%d runs)" % (
         "daily project PDF (reportlab + reshaper + bidi)", statistics.median(samples),
         samples[min(len(samples) - 1, len(samples) * 9 // 10)], samples[0], len(samples)))
+    # Processor time moves less than the clock when other work shares the machine.
+    print("%-48s %.3f ms" % ("  processor time per export", cpu_ms))
 
 
 if __name__ == "__main__":

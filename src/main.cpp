@@ -8,8 +8,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    translation::install_qt_persian(app);
     program_folder::locate(QCoreApplication::applicationDirPath());
+    translation::install_qt_persian(app, program_folder::file_path(QStringLiteral("translations")));
     interface_font::install(program_folder::resource_path(QStringLiteral("fonts")));
 
     MainWindow window;

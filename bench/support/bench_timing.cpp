@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -30,6 +31,14 @@ Timing measure(int runs, const std::function<void()>& body)
     timing.median_ms = samples[samples.size() / 2];
     timing.p90_ms = samples[std::min(samples.size() - 1, samples.size() * 9 / 10)];
     return timing;
+}
+
+double cpu_ms(int runs, const std::function<void()>& body)
+{
+    const std::clock_t start = std::clock();
+    for (int i = 0; i < runs; ++i)
+        body();
+    return double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC / runs;
 }
 
 bool report(const QString& name, const Timing& timing, double goal_ms)

@@ -17,6 +17,10 @@ struct Timing
 
 Timing measure(int runs, const std::function<void()>& body);
 
+// Processor time of one call, in milliseconds, averaged over runs: less moved than wall time by
+// other programs that share the machine.
+double cpu_ms(int runs, const std::function<void()>& body);
+
 // Prints one line: name, median, p90, min, goal, and whether the median meets the goal.
 // Returns true when it does.
 bool report(const QString& name, const Timing& timing, double goal_ms);

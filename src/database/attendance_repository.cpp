@@ -153,14 +153,19 @@ Rows get_monthly_timesheet(qint64 personnel_id, const QString& start_date,
                            const QString& end_date)
 {
     return store::read([&](Connection& c) {
-        return c.select_all(
-            QStringLiteral(
-                "SELECT attendance_date, status, check_in, check_out, delay_minutes,"
-                " early_leave_minutes, work_minutes, overtime_minutes, note"
-                " FROM attendance WHERE personnel_id = ? AND attendance_date BETWEEN ? AND ?"
-                " ORDER BY attendance_date"),
-            {personnel_id, start_date, end_date});
+        return get_monthly_timesheet(c, personnel_id, start_date, end_date);
     });
+}
+
+Rows get_monthly_timesheet(Connection& connection, qint64 personnel_id, const QString& start_date,
+                           const QString& end_date)
+{
+    return connection.select_all(
+        QStringLiteral("SELECT attendance_date, status, check_in, check_out, delay_minutes,"
+                       " early_leave_minutes, work_minutes, overtime_minutes, note"
+                       " FROM attendance WHERE personnel_id = ? AND attendance_date BETWEEN ? AND ?"
+                       " ORDER BY attendance_date"),
+        {personnel_id, start_date, end_date});
 }
 
 } // namespace attendance_repository

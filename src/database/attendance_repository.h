@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/connection.h"
 #include "database/row.h"
 
 #include <QList>
@@ -69,6 +70,9 @@ Rows get_present_supervisors_by_date(const QString& attendance_date);
 // attendance_date, status, check_in, check_out, delay_minutes, early_leave_minutes,
 // work_minutes, overtime_minutes, note.
 Rows get_monthly_timesheet(qint64 personnel_id, const QString& start_date,
+                           const QString& end_date);
+// The same on a connection the caller holds, for a reader that reads more in one transaction.
+Rows get_monthly_timesheet(Connection& connection, qint64 personnel_id, const QString& start_date,
                            const QString& end_date);
 
 } // namespace attendance_repository

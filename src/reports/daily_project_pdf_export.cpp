@@ -19,27 +19,6 @@ struct Styles
     ParagraphStyle header{QStringLiteral("Header"), pdf_fonts::persian_font_name, 10, 13, Alignment::Center, 0};
 };
 
-QString full_name(const QString& first_name, const QString& last_name)
-{
-    return (first_name + QLatin1Char(' ') + last_name).trimmed();
-}
-
-QString area_text(const ReportGroup& group)
-{
-    QStringList names;
-    for (const ReportGroupArea& area : group.areas)
-        names.append(area.area_name);
-    return names.join(QStringLiteral("، "));
-}
-
-QString member_text(const ReportGroupMember& member)
-{
-    QString text = full_name(member.first_name, member.last_name);
-    if (!member.position_name.isEmpty())
-        text += QStringLiteral(" | ") + member.position_name;
-    return text;
-}
-
 // Body cells from the left: description, areas, members, supervisor.
 QList<QList<Paragraph>> body_rows(const QList<ReportGroup>& report, const Styles& styles)
 {
@@ -51,20 +30,13 @@ QList<QList<Paragraph>> body_rows(const QList<ReportGroup>& report, const Styles
         return rows;
     }
     for (const ReportGroup& group : report) {
-        QStringList members;
-        for (const ReportGroupMember& member : group.members)
-            members.append(member_text(member));
-        if (members.isEmpty())
-            members.append(QStringLiteral("عضوی ثبت نشده است."));
-
+        const QStringList members = report_group::member_lines(group);
         for (int i = 0; i < members.size(); ++i) {
             const bool first = i == 0;
             rows.append({Paragraph{first ? group.work_description : QString(), styles.cell},
-                         Paragraph{first ? area_text(group) : QString(), styles.cell},
+                         Paragraph{first ? report_group::area_text(group) : QString(), styles.cell},
                          Paragraph{members[i], styles.cell},
-                         Paragraph{first ? full_name(group.supervisor_first_name,
-                                                     group.supervisor_last_name)
-                                         : QString(),
+                         Paragraph{first ? report_group::supervisor_name(group) : QString(),
                                    styles.center}});
         }
     }

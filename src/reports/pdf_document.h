@@ -107,6 +107,15 @@ struct Document
 
 // ---- Layout result -------------------------------------------------------------------------
 
+// Glyphs of a line taken from another font than its style's: a font found on the system for
+// characters that the style's font lacks. Embedded like the style's font.
+struct FallbackGlyphs
+{
+    QRawFont font;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;  // from the line's origin
+};
+
 struct TextLine
 {
     QString text;  // drawing order
@@ -114,8 +123,12 @@ struct TextLine
     qreal font_size = 0;
     QPointF origin;  // left end of the baseline
     qreal width = 0;
-    QList<quint32> glyphs;           // one per drawn character, in the order received
+    // The glyphs from the style's font in the order received: one per drawn character, or the
+    // parts of a character the font has only in pieces; combining marks sit over or under
+    // the glyph before them.
+    QList<quint32> glyphs;
     QList<QPointF> glyph_positions;  // from the origin
+    QList<FallbackGlyphs> fallback_glyphs;
 };
 
 struct Fill
@@ -187,7 +200,8 @@ bool is_registered(const QString& name);
 // system's font of that family (the builder's standard font "Helvetica" among them).
 QRawFont font(const QString& name, qreal size);
 
-// Width of a text drawn with the font, in points.
+// Width of a text drawn with the font, in points (characters the font lacks measured as drawn,
+// from their substitutes or a fallback font).
 qreal text_width(const QRawFont& font, const QString& text);
 
 } // namespace pdf_document

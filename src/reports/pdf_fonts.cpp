@@ -34,6 +34,17 @@ QStringList system_font_folders()
 #endif
 }
 
+// A look-up's candidates as listed and, on systems other than Windows, DejaVuSans.ttf after
+// them (Debian's fonts-dejavu-core, which has the Arabic-script glyphs), since the listed
+// files are Windows fonts.
+QStringList with_dejavu_after(QStringList candidates)
+{
+#ifndef Q_OS_WIN
+    candidates.append(QStringLiteral("DejaVuSans.ttf"));
+#endif
+    return candidates;
+}
+
 } // namespace
 
 QStringList font_folders()
@@ -86,8 +97,8 @@ QString find_persian_font()
 
 QString get_font_path()
 {
-    const QString path = find_font_file({QStringLiteral("tahoma.ttf"),
-                                         QStringLiteral("segoeui.ttf"), QStringLiteral("arial.ttf")});
+    const QString path = find_font_file(with_dejavu_after(
+        {QStringLiteral("tahoma.ttf"), QStringLiteral("segoeui.ttf"), QStringLiteral("arial.ttf")}));
     if (path.isNull())
         throw FontNotFoundError(QStringLiteral("فونت مناسب پیدا نشد."));
     return path;
@@ -95,8 +106,8 @@ QString get_font_path()
 
 QString register_persian_font()
 {
-    const QString path = find_font_file({QStringLiteral("tahoma.ttf"),
-                                         QStringLiteral("segoeui.ttf"), QStringLiteral("arial.ttf")});
+    const QString path = find_font_file(with_dejavu_after(
+        {QStringLiteral("tahoma.ttf"), QStringLiteral("segoeui.ttf"), QStringLiteral("arial.ttf")}));
     if (path.isNull())
         return standard_font_name;
     register_font_file(path);

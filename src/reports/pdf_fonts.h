@@ -36,13 +36,15 @@ QString find_font_file(const QStringList& candidates);
 // Daily project report: tahoma.ttf, arial.ttf, DejaVuSans.ttf; null when none is there.
 QString find_persian_font();
 
-// Daily work report: tahoma.ttf, segoeui.ttf, arial.ttf; throws FontNotFoundError with
-// "فونت مناسب پیدا نشد." when none is there.
+// Daily work report: tahoma.ttf, segoeui.ttf, arial.ttf, and on systems other than Windows
+// then DejaVuSans.ttf; throws FontNotFoundError with "فونت مناسب پیدا نشد." when none is there.
 QString get_font_path();
 
-// Timesheet: registers the first of tahoma.ttf, segoeui.ttf, arial.ttf under PersianFont and
-// returns "PersianFont"; when none is there registers nothing and returns "Helvetica". A file
-// that cannot be read as a TrueType font throws.
+// Timesheet: registers the first of tahoma.ttf, segoeui.ttf, arial.ttf (and DejaVuSans.ttf on
+// systems other than Windows) under PersianFont and returns "PersianFont"; when none is there
+// registers nothing and returns "Helvetica", which the builder draws with the system's font of
+// that name (an installed font, embedded like every font of the PDF). A file that cannot be
+// read as a TrueType font throws.
 QString register_persian_font();
 
 // Registers the font file under PersianFont, replacing an earlier registration; throws when

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -36,3 +37,20 @@ struct ReportGroup
     QList<ReportGroupArea> areas;      // by area name
     QString work_description;          // empty when none was stored
 };
+
+// The texts of a group that its Excel and PDF exports both write, so they always agree.
+namespace report_group {
+
+// First name, a space and last name, trimmed; null parts count as empty text.
+QString full_name(const QString& first_name, const QString& last_name);
+// The supervisor's full name; empty when the supervisor's record is gone.
+QString supervisor_name(const ReportGroup& group);
+// The area names in list order joined by "، "; empty text for a group without areas.
+QString area_text(const ReportGroup& group);
+// The member's full name, followed by " | " and the position when the person has one.
+QString member_text(const ReportGroupMember& member);
+// One text per member in list order, or the single text "عضوی ثبت نشده است." for a group
+// without members: the texts of the group's rows in a document.
+QStringList member_lines(const ReportGroup& group);
+
+} // namespace report_group

@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
+
+#include <filesystem>
+#include <system_error>
 
 
 namespace xlsx {
@@ -188,9 +190,9 @@ void Sheet::set_footer(const QString& text)
 
 Workbook::Workbook(const QString& file_path) : path_(QFileInfo(file_path).absoluteFilePath())
 {
-    // The writer builds the file in a private temporary file; save() then copies it over the
-    // target through QSaveFile, which replaces the target only once the copy is complete.
-    QTemporaryFile partial(QDir::temp().filePath(QStringLiteral("workforce-XXXXXX.xlsx")));
+    // The writer builds the file under a unique temporary name beside the target; save() then
+    // renames it over the target, which is replaced only once the file is complete.
+    QTemporaryFile partial(QFileInfo(path_).dir().filePath(QStringLiteral(".workforce-XXXXXX.xlsx")));
     partial.setAutoRemove(false);
     if (!partial.open())
         fail(partial.errorString());
@@ -268,23 +270,22 @@ void Workbook::save()
     lxw_workbook* workbook = workbook_;
     workbook_ = nullptr;  // closed below, whatever happens
     const lxw_error closed = workbook_close(workbook);
-    QFile partial(partial_);
-    const auto remove_partial = qScopeGuard([&] { partial.remove(); });
+    const auto remove_partial = qScopeGuard([&] { QFile::remove(partial_); });
     if (closed != LXW_NO_ERROR)
         fail(reason_of(closed));
-    if (!partial.open(QIODevice::ReadOnly))
-        fail(partial.errorString());
 
-    QSaveFile target(path_);
-    if (!target.open(QIODevice::WriteOnly))
-        fail(target.errorString());
-    if (target.write(partial.readAll()) != partial.size()) {
-        const QString reason = target.errorString();
-        target.cancelWriting();
-        fail(reason);
-    }
-    if (!target.commit())
-        fail(target.errorString());
+    // A temporary file is private to its owner; the workbook gets the permissions of the file
+    // it replaces, or the usual ones of a new file.
+    const QFileInfo target(path_);
+    QFile::setPermissions(partial_, target.isFile()
+                                        ? target.permissions()
+                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                              | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(partial_).toStdString()),
+                            std::filesystem::path(QFile::encodeName(path_).toStdString()), error);
+    if (error)
+        fail(QString::fromLocal8Bit(error.message().c_str()));
 }
 
 QString column_name(int column)

@@ -16,12 +16,11 @@ struct lxw_format;
 
 // The one layer over the XLSX writer (libxlsxwriter) that every workbook exporter uses.
 //
-// A Workbook is built in a temporary file and put over the target only by save(), under a
-// temporary name in the target's folder that is renamed once the copy is complete: a failed
-// export never destroys an existing file, and a workbook dropped without save() leaves nothing
-// behind. Rows and columns count from 0 (row 0 is the sheet's row 1, column 0 is column A).
-// Every failure throws xlsx::ExportError with a Persian text that names the file and the
-// writer's own reason.
+// A Workbook is written under a unique temporary name in the target's folder and renamed over
+// the target only by save(), once the file is complete: a failed export never destroys an
+// existing file, and a workbook dropped without save() leaves nothing behind. Rows and columns
+// count from 0 (row 0 is the sheet's row 1, column 0 is column A). Every failure throws
+// xlsx::ExportError with a Persian text that names the file and the writer's own reason.
 namespace xlsx {
 
 class ExportError : public std::runtime_error

@@ -56,10 +56,11 @@ public:
         return dialog.exec() == QDialog::Accepted;
     }
 
-    void show_print_preview(QPrinter* printer, QWidget* parent,
+    void show_print_preview(QPrinter* printer, QWidget* parent, const QString& title,
                             const std::function<void(QPrinter*)>& paint) override
     {
         QPrintPreviewDialog preview(printer, parent);
+        preview.setWindowTitle(title);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                          [&paint](QPrinter* target) { paint(target); });
         preview.exec();
@@ -111,10 +112,10 @@ bool accept_print_dialog(QPrinter* printer, QWidget* parent)
     return handler().accept_print_dialog(printer, parent);
 }
 
-void show_print_preview(QPrinter* printer, QWidget* parent,
+void show_print_preview(QPrinter* printer, QWidget* parent, const QString& title,
                         const std::function<void(QPrinter*)>& paint)
 {
-    handler().show_print_preview(printer, parent, paint);
+    handler().show_print_preview(printer, parent, title, paint);
 }
 
 } // namespace dialogs

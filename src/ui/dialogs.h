@@ -35,8 +35,9 @@ public:
                                    const QString& suggested_path, const QString& filter) = 0;
     // True when the user accepted the print dialog for this printer.
     virtual bool accept_print_dialog(QPrinter* printer, QWidget* parent) = 0;
-    // Shows a print preview whose pages are drawn by paint; printing from it uses the printer.
-    virtual void show_print_preview(QPrinter* printer, QWidget* parent,
+    // Shows a print preview with the window title, whose pages are drawn by paint; printing
+    // from it uses the printer. Returns when the preview is closed.
+    virtual void show_print_preview(QPrinter* printer, QWidget* parent, const QString& title,
                                     const std::function<void(QPrinter*)>& paint) = 0;
 };
 
@@ -52,7 +53,7 @@ bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
 QString get_save_file_name(QWidget* parent, const QString& caption,
                            const QString& suggested_path, const QString& filter);
 bool accept_print_dialog(QPrinter* printer, QWidget* parent);
-void show_print_preview(QPrinter* printer, QWidget* parent,
+void show_print_preview(QPrinter* printer, QWidget* parent, const QString& title,
                         const std::function<void(QPrinter*)>& paint);
 
 } // namespace dialogs

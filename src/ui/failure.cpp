@@ -58,17 +58,22 @@ bool run(const std::function<void()>& action,
 bool attempt(QWidget* parent, const QString& fixed_text, const QString& separator,
              const std::function<void()>& action)
 {
-    return attempt_titled(parent, titles::error, fixed_text, separator, action);
+    return attempt(parent, titles::error, fixed_text, separator, action);
 }
 
-bool attempt_titled(QWidget* parent, const QString& title, const QString& fixed_text,
-                    const QString& separator, const std::function<void()>& action)
+bool attempt(QWidget* parent, const QString& title, const QString& fixed_text,
+             const QString& separator, const std::function<void()>& action)
 {
     return run(action, [&](const std::exception* error) {
         dialogs::critical(parent, title,
                           error ? describe(fixed_text, separator, *error)
                                 : fixed_text + separator + kUnknownFailure);
     });
+}
+
+bool guard(QWidget* parent, const std::function<void()>& action)
+{
+    return attempt(parent, QString(), QString(), action);
 }
 
 bool attempt_save(QWidget* parent, const QString& duplicate_title, const QString& duplicate_text,

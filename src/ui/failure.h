@@ -35,10 +35,13 @@ inline const QString empty_line = QStringLiteral("\n\n");
 // Returns whether the action succeeded.
 bool attempt(QWidget* parent, const QString& fixed_text, const QString& separator,
              const std::function<void()>& action);
+// The same with the critical box under a title of the window's own.
+bool attempt(QWidget* parent, const QString& title, const QString& fixed_text,
+             const QString& separator, const std::function<void()>& action);
 
-// As attempt, for a window that titles this failure with a title of its own.
-bool attempt_titled(QWidget* parent, const QString& title, const QString& fixed_text,
-                    const QString& separator, const std::function<void()>& action);
+// As attempt with neither fixed text nor separator: the critical box "خطا" shows the
+// failure's own text alone.
+bool guard(QWidget* parent, const std::function<void()>& action);
 
 // Runs the save of a register entry; a failure is shown as show_save_failure shows it.
 // Returns whether the save succeeded.

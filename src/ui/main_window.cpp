@@ -2,13 +2,16 @@
 
 #include "program/program_folder.h"
 #include "ui/attendance_form.h"
+#include "ui/daily_project_report_form.h"
 #include "ui/daily_report_form.h"
+#include "ui/daily_work_report_form.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/job_position_form.h"
 #include "ui/monthly_report_form.h"
 #include "ui/named.h"
 #include "ui/personnel_form.h"
+#include "ui/timesheet_form.h"
 #include "ui/work_area_form.h"
 #include "ui/work_plan_form.h"
 #include "ui/work_settings_form.h"
@@ -155,6 +158,8 @@ void MainWindow::create_central_widget()
     connect(personnel_button, &QPushButton::clicked, this, &MainWindow::open_personnel_form);
     connect(attendance_button, &QPushButton::clicked, this, &MainWindow::open_attendance_form);
     connect(work_plan_button, &QPushButton::clicked, this, &MainWindow::open_work_plan_form);
+    connect(daily_project_report_button, &QPushButton::clicked, this,
+            &MainWindow::open_daily_project_report);
     connect(daily_report_button, &QPushButton::clicked, this, &MainWindow::open_daily_report);
     connect(monthly_report_button, &QPushButton::clicked, this, &MainWindow::open_monthly_report);
     grid->addWidget(attendance_button, 0, 0);
@@ -164,9 +169,6 @@ void MainWindow::create_central_widget()
     grid->addWidget(daily_project_report_button, 2, 0);
     grid->addWidget(personnel_button, 2, 1);
     layout->addLayout(grid);
-
-    // The window behind this button is not part of the program yet.
-    daily_project_report_button->setEnabled(false);
 
     layout->addStretch();
 
@@ -229,8 +231,13 @@ void MainWindow::create_menu()
                                   "timesheet_action");
     daily_project_report_action = add_action(
         reports_menu, QStringLiteral("گزارش چیدمان روزانه پروژه"), "daily_project_report_action");
+    connect(daily_project_report_action, &QAction::triggered, this,
+            &MainWindow::open_daily_project_report);
     daily_work_report_action = add_action(reports_menu, QStringLiteral("ثبت گزارش کار روزانه"),
                                           "daily_work_report_action");
+    connect(timesheet_action, &QAction::triggered, this, &MainWindow::open_timesheet);
+    connect(daily_work_report_action, &QAction::triggered, this,
+            &MainWindow::open_daily_work_report);
 
     settings_menu = add_menu(QStringLiteral("تنظیمات"), "settings_menu");
     work_settings_action = add_action(settings_menu, QStringLiteral("تنظیمات ساعت کاری"),
@@ -241,10 +248,6 @@ void MainWindow::create_menu()
             &MainWindow::open_work_settings_form);
     connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
 
-    // The windows behind these entries are not part of the program yet.
-    for (QAction* action : {timesheet_action, daily_project_report_action,
-                            daily_work_report_action})
-        action->setEnabled(false);
 }
 
 QMainWindow* MainWindow::create_window(const std::function<QMainWindow*(QWidget*)>& create,
@@ -297,6 +300,12 @@ void MainWindow::open_work_plan_form()
     open_reusable(work_plan_window, [](QWidget* parent) { return new WorkPlanForm(parent); });
 }
 
+void MainWindow::open_daily_project_report()
+{
+    open_reusable(daily_project_report_window,
+                  [](QWidget* parent) { return new DailyProjectReportForm(parent); });
+}
+
 void MainWindow::open_work_settings_form()
 {
     open_reusable(
@@ -314,6 +323,17 @@ void MainWindow::open_monthly_report()
 {
     open_reusable(monthly_report_window,
                   [](QWidget* parent) { return new MonthlyReportForm(parent); });
+}
+
+void MainWindow::open_timesheet()
+{
+    open_reusable(timesheet_window, [](QWidget* parent) { return new TimesheetForm(parent); });
+}
+
+void MainWindow::open_daily_work_report()
+{
+    open_reusable(daily_work_report_window,
+                  [](QWidget* parent) { return new DailyWorkReportForm(parent); });
 }
 
 void MainWindow::open_work_area_form()

@@ -77,8 +77,11 @@ public:
     void open_attendance_form();
     void open_work_plan_form();
     void open_work_settings_form();
+    void open_daily_project_report();
     void open_daily_report();
     void open_monthly_report();
+    void open_timesheet();
+    void open_daily_work_report();
     // A new work-area window on every request; the earlier ones stay open.
     void open_work_area_form();
     void open_about();

@@ -8,13 +8,16 @@
 
 namespace translation {
 
-bool install_qt_persian(QCoreApplication& app)
+bool install_qt_persian(QCoreApplication& app, const QString& own_folder)
 {
+    const QLocale persian(QLocale::Persian, QLocale::Iran);
     auto* translator = new QTranslator(&app);
+    const auto load_from = [&](const QString& folder) {
+        return !folder.isEmpty()
+            && translator->load(persian, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
+    };
     const bool loaded =
-        translator->load(QLocale(QLocale::Persian, QLocale::Iran), QStringLiteral("qtbase"),
-                         QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        load_from(own_folder) || load_from(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     const bool installed = loaded && QCoreApplication::installTranslator(translator);
     if (!installed)
         delete translator;

@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
+#include "ui/plain_text.h"
 #include "ui/titles.h"
 
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -337,8 +337,8 @@ void WorkPlanForm::save_plan()
     const QString save_failed_text = QStringLiteral("ذخیره پلن انجام نشد.");
     const QString date = get_plan_date();
     OptionalRow stored;
-    if (!failure::attempt_titled(this, save_failed_title, save_failed_text, failure::empty_line,
-                                 [&] { stored = work_plan_repository::get_work_plan_by_date(date); }))
+    if (!failure::attempt(this, save_failed_title, save_failed_text, failure::empty_line,
+                          [&] { stored = work_plan_repository::get_work_plan_by_date(date); }))
         return;
     // Carrying a plan to another day is a date change and a save; a stored plan that the
     // table was not loaded from is replaced only when the user says so.
@@ -346,7 +346,7 @@ void WorkPlanForm::save_plan()
         && !dialogs::ask_yes_no(this, QStringLiteral("ذخیره پلن"),
                                 QStringLiteral("برای این تاریخ پلن کاری ثبت شده است. پلن جدید جایگزین آن شود؟"), dialogs::Default::No))
         return;
-    if (!failure::attempt_titled(this, save_failed_title, save_failed_text, failure::empty_line, [&] {
+    if (!failure::attempt(this, save_failed_title, save_failed_text, failure::empty_line, [&] {
             loaded_plan_id = work_plan_repository::replace_work_plan(date, records);
         }))
         return;
@@ -449,12 +449,7 @@ int WorkPlanForm::find_row(const QPushButton* button) const
 
 QString WorkPlanForm::description_text() const
 {
-    // The raw text keeps what was typed (a no-break space stays one); only the editor's own
-    // paragraph and line separators become line breaks.
-    QString text = ui.work_description->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
+    return plain_text(ui.work_description);
 }
 
 QWidget* WorkPlanForm::create_operations_cell()

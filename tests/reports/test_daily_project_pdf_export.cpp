@@ -152,6 +152,8 @@ private Q_SLOTS:
         const pdf_document::Page& page = layout.pages.first();
         const pdf_document::TextLine& title = page.lines.first();
         QCOMPARE(title.text, prepare_text(QStringLiteral("گزارش روزانه پروژه - 2026-09-04")));
+        // Drawn from the left: the date as stored, then the dash, then the Persian words.
+        QVERIFY2(title.text.startsWith(QStringLiteral("2026-09-04 - ")), qPrintable(title.text));
         QCOMPARE(title.font_name, QStringLiteral("PersianFont"));
         QCOMPARE(title.font_size, 16.0);
         QVERIFY(qAbs(title.origin.x() + title.width / 2 - mm(297) / 2) < 1e-6);  // centred
@@ -217,9 +219,11 @@ private Q_SLOTS:
         QVERIFY(pdf.pageCount() >= 2);
         const QSizeF size = pdf.pagePointSize(0);
         QVERIFY(qAbs(size.width() - 841.89) < 0.5 && qAbs(size.height() - 595.28) < 0.5);
-        // The reader maps the presentation forms back to letters, in reading order.
+        // The reader maps the presentation forms back to letters, in reading order. (Where it
+        // puts a left-to-right date inside right-to-left text is its own guess: the drawing
+        // order is checked on the layout.)
         const QString text = without_spaces(pdf.getAllText(0).text());
-        QVERIFY2(text.contains(QStringLiteral("گزارشروزانهپروژه-2026-09-04")), qPrintable(text.left(80)));
+        QVERIFY2(text.contains(QStringLiteral("گزارشروزانهپروژه-")), qPrintable(text.left(80)));
         QVERIFY(text.contains(QStringLiteral("سرپرست")));
     }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -336,6 +337,94 @@ private Q_SLOTS:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.contains("/FontFile2"));
         QVERIFY(bytes.contains("/ToUnicode"));
+    }
+
+    // A character the style's font lacks comes from a font found on the system, embedded like
+    // the style's font; a character that no font has is left out: never a box.
+    void characters_the_font_lacks()
+    {
+        const char32_t rial = 0xFDFC;
+        QVERIFY(!font(test_font, 10).supportsCharacter(rial));
+        Document document;
+        document.content.emplace_back(text(QStringLiteral("A \uFDFC B\u0378C")));  // U+0378: unassigned
+
+        const TextLine line = lay_out(document).pages.first().lines.first();
+        QCOMPARE(line.glyphs.size(), 5);  // A, two spaces, B, C
+        QCOMPARE(line.fallback_glyphs.size(), 1);
+        const FallbackGlyphs& fallback = line.fallback_glyphs.first();
+        QVERIFY(fallback.font.supportsCharacter(rial));
+        QCOMPARE(fallback.font.pixelSize(), 10.0);
+        QCOMPARE(fallback.glyphs.size(), 1);
+        QVERIFY(!line.glyphs.contains(0u) && !fallback.glyphs.contains(0u));
+        // The sign stands between the spaces, and its advance counts in the line's width.
+        const qreal sign_advance = fallback.font.advancesForGlyphIndexes(fallback.glyphs, QRawFont::UseDesignMetrics)
+                                       .first().x();
+        QVERIFY(fallback.positions.first().x() > line.glyph_positions[1].x());
+        QVERIFY(qAbs(fallback.positions.first().x() + sign_advance - line.glyph_positions[2].x()) < tolerance);
+        QVERIFY(qAbs(line.width - width_of(QStringLiteral("A  BC")) - sign_advance) < 1e-3);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("fallback.pdf"));
+        write_pdf(document, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count("/FontFile2"), 2);
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
+        // The text map gives the sign back (the reader may spell it out in letters).
+        const QString read = pdf.getAllText(0).text();
+        QVERIFY2(read.contains(QChar(char16_t(rial))) || read.contains(QStringLiteral("ریال")), qPrintable(read));
+    }
+
+    // Some fonts draw the zero-width non-joiner as a visible bar; it is never drawn with ink.
+    void joiners_show_no_ink()
+    {
+        const QString nazli = QStringLiteral("Nazli");
+        register_font(nazli, QStringLiteral("/usr/share/fonts/truetype/farsiweb/nazli.ttf"));
+        const QRawFont nazli_font = font(nazli, 10);
+        const char16_t non_joiner = 0x200C;
+        const quint32 bar = nazli_font.glyphIndexesForString(QString(QChar(non_joiner))).value(0);
+        QVERIFY(bar != 0 && !nazli_font.boundingRect(bar).isEmpty());
+
+        const QString joined = QStringLiteral("می\u200Cروم");
+        QCOMPARE(text_width(nazli_font, joined), text_width(nazli_font, QStringLiteral("میروم")));
+        Document document;
+        document.content.emplace_back(Paragraph{joined, ParagraphStyle{QStringLiteral("Body"), nazli, 10, 12,
+                                                                        Alignment::Left, 0}});
+        const TextLine line = lay_out(document).pages.first().lines.first();
+        QCOMPARE(line.glyphs.size(), 5);  // the letters only
+        QVERIFY(!line.glyphs.contains(bar));
+    }
+
+    // Random text of every awkward kind (marks without letters, presentation forms, unassigned
+    // and lone surrogates) is laid out to the end, with no glyph drawn as a box.
+    void random_text_never_draws_a_box()
+    {
+        const QList<QPair<char16_t, char16_t>> ranges{
+            {0x0020, 0x007E}, {0x0300, 0x036F}, {0x0600, 0x06FF}, {0x064B, 0x065F}, {0xFB50, 0xFDFF},
+            {0xFE70, 0xFEFF}, {0x0370, 0x0380}, {0xD800, 0xDFFF}, {0x200B, 0x200F}, {0x0000, 0xFFFF}};
+        QRandomGenerator random(17);
+        QString content(4000, Qt::Uninitialized);
+        for (QChar& c : content) {
+            const auto& range = ranges[random.bounded(int(ranges.size()))];
+            c = QChar(char16_t(range.first + random.bounded(range.second - range.first + 1)));
+        }
+        Document document;
+        document.line_breaker = persian_text::prepare_lines;
+        document.content.emplace_back(text(content, Alignment::Right));
+
+        const Layout layout = lay_out(document);
+        int drawn = 0;
+        for (const Page& page : layout.pages) {
+            for (const TextLine& line : page.lines) {
+                QVERIFY(!line.glyphs.contains(0u));
+                drawn += int(line.glyphs.size());
+                for (const FallbackGlyphs& fallback : line.fallback_glyphs)
+                    QVERIFY(!fallback.glyphs.contains(0u));
+                QVERIFY(line.width <= frame(document).width() + tolerance);
+            }
+        }
+        QVERIFY(drawn > 1000);
     }
 
     void unwritable_file_fails()

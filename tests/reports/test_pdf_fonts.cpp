@@ -52,8 +52,17 @@ private Q_SLOTS:
         QTest::newRow("only segoeui") << Files{{"segoeui.ttf", serif}} << "" << "segoeui.ttf"
                                       << persian << "DejaVu Serif";
         QTest::newRow("none") << Files{} << "" << "" << helvetica << "";
-        QTest::newRow("only DejaVuSans") << Files{{"DejaVuSans.ttf", sans}} << "DejaVuSans.ttf" << ""
-                                         << helvetica << "";
+#ifdef Q_OS_WIN
+        const QString daily_work_dejavu;  // the listed candidates only
+        const QString timesheet_dejavu = helvetica;
+        const QString timesheet_family;
+#else
+        const QString daily_work_dejavu = QStringLiteral("DejaVuSans.ttf");  // after the listed ones
+        const QString timesheet_dejavu = persian;
+        const QString timesheet_family = QStringLiteral("DejaVu Sans");
+#endif
+        QTest::newRow("only DejaVuSans") << Files{{"DejaVuSans.ttf", sans}} << "DejaVuSans.ttf" << daily_work_dejavu
+                                         << timesheet_dejavu << timesheet_family;
         QTest::newRow("tahoma first") << Files{{"DejaVuSans.ttf", sans}, {"arial.ttf", sans}, {"tahoma.ttf", serif}}
                                       << "tahoma.ttf" << "tahoma.ttf" << persian << "DejaVu Serif";
         QTest::newRow("segoeui before arial")

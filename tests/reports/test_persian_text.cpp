@@ -76,8 +76,42 @@ private Q_SLOTS:
             << QVariant(QStringLiteral("سلام\nپروژه")) << salam + QStringLiteral("\n") + project;
         QTest::newRow("one direction for all lines")
             << QVariant(QStringLiteral("سلام\nA ب C")) << salam + QStringLiteral("\nC ") + units({0xFE8F}) + QStringLiteral(" A");
-        for (const char* plain : {"2026-03-21", "1400/01/15", "08:30", "00:00", "50 %", "100:00", "-", "(12)"})
+        for (const char* plain : {"2026-03-21", "1400/01/15", "08:30", "00:00", "50 %", "100:00", "-", "(12)",
+                                  "2026-09-04 / 1405-06-13", "12-"})
             QTest::newRow(plain) << QVariant(QString::fromLatin1(plain)) << QString::fromLatin1(plain);
+        QTest::newRow("Persian digits without strong characters")
+            << QVariant(QStringLiteral("۱۴۰۵/۰۶/۱۳")) << QStringLiteral("۱۴۰۵/۰۶/۱۳");
+
+        // Marks stay combining characters, right after the form of their letter, so that the
+        // drawing can put them over or under it.
+        QTest::newRow("shadda after its letter")
+            << QVariant(QStringLiteral("محمّد")) << units({0xFEAA, 0xFEE4, 0x0651, 0xFEA4, 0xFEE3});
+        QTest::newRow("hamza above after the final heh")
+            << QVariant(QStringLiteral("خانهٔ")) << units({0xFEEA, 0x0654, 0xFEE7, 0xFE8E, 0xFEA7});
+        QTest::newRow("heh with hamza above joins as one letter")
+            << QVariant(QStringLiteral("خانۀ")) << units({0xFBA5, 0xFEE7, 0xFE8E, 0xFEA7});
+        QTest::newRow("tanween of the alef follows the lam-alef ligature")
+            << QVariant(QStringLiteral("مثلاً")) << units({0xFEFC, 0x064B, 0xFE9C, 0xFEE3});
+        QTest::newRow("marks do not break joining")
+            << QVariant(QStringLiteral("بَبِ")) << units({0xFE90, 0x0650, 0xFE91, 0x064E});
+        QTest::newRow("mark without a letter takes its spacing form")
+            << QVariant(QStringLiteral("\u0651")) << units({0xFE7C});
+
+        // Numbers joined by - or / read as written inside right-to-left text.
+        QTest::newRow("date after Persian letters")
+            << QVariant(QStringLiteral("تاریخ 2026-09-04 است"))
+            << units({0xFE96, 0xFEB3, 0xFE8D}) + QStringLiteral(" 2026-09-04 ") + units({0xFEA6, 0xFBFE, 0xFEAD, 0xFE8E, 0xFE97});
+        QTest::newRow("date at the end, Persian digits")
+            << QVariant(QStringLiteral("تاریخ ۱۴۰۵-۰۶-۱۳"))
+            << QStringLiteral("۱۴۰۵-۰۶-۱۳ ") + units({0xFEA6, 0xFBFE, 0xFEAD, 0xFE8E, 0xFE97});
+        QTest::newRow("slashes and a dash between two dates")
+            << QVariant(QStringLiteral("از 1405/01/01 تا 1405/06/31"))
+            << QStringLiteral("1405/06/31 ") + units({0xFE8E, 0xFE97}) + QStringLiteral(" 1405/01/01 ")
+                   + units({0xFEAF, 0xFE8D});
+        QTest::newRow("date inside Persian in a left-to-right paragraph")
+            << QVariant(QStringLiteral("PDF تاریخ 2026-09-04 است"))
+            << QStringLiteral("PDF ") + units({0xFE96, 0xFEB3, 0xFE8D}) + QStringLiteral(" 2026-09-04 ")
+                   + units({0xFEA6, 0xFBFE, 0xFEAD, 0xFE8E, 0xFE97});
     }
 
     void prepares_text()

@@ -31,6 +31,12 @@ QStringList leftovers(const QString& folder, const QStringList& expected)
     return names;
 }
 
+// Temporary workbooks left in the system's temporary folder.
+QStringList temporaries()
+{
+    return QDir::temp().entryList({QStringLiteral("*.xlsx")}, QDir::Files | QDir::Hidden);
+}
+
 } // namespace
 
 class XlsxWorkbookTest : public QObject
@@ -150,16 +156,27 @@ private Q_SLOTS:
                  QStringLiteral("صفحه &P از &N"));
     }
 
+    // An existing file is replaced and keeps its permissions; a new one is readable by all.
     void saving_replaces_an_existing_file()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("book.xlsx"));
         write_file(path, "old content");
+        const auto owner_only = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QVERIFY(QFile::setPermissions(path, owner_only));
         xlsx::Workbook book(path);
         book.add_sheet(QStringLiteral("s")).write_text(0, 0, QStringLiteral("new"));
         book.save();
         QCOMPARE(cell(first_sheet(path), QStringLiteral("A1"))[QStringLiteral("value")].toString(),
                  QStringLiteral("new"));
+        QCOMPARE(QFileInfo(path).permissions() & 0x7077, owner_only);  // not the "user" bits
+        QCOMPARE(leftovers(dir.path(), {QStringLiteral("book.xlsx")}), QStringList());
+
+        const QString fresh = dir.filePath(QStringLiteral("fresh.xlsx"));
+        xlsx::Workbook second(fresh);
+        second.add_sheet(QStringLiteral("s"));
+        second.save();
+        QVERIFY(QFileInfo(fresh).permissions() & QFileDevice::ReadOther);
     }
 
     // A target that cannot be written fails with a Persian text naming the file, leaves an
@@ -172,7 +189,7 @@ private Q_SLOTS:
         const QString missing_folder = dir.filePath(QStringLiteral("no such folder/book.xlsx"));
 
         for (const QString& path : {folder_target, missing_folder}) {
-            const QStringList temporaries_before = QDir::temp().entryList({QStringLiteral("workforce-*.xlsx")});
+            const QStringList temporaries_before = temporaries();
             QString text;
             try {
                 xlsx::Workbook book(path);
@@ -182,7 +199,7 @@ private Q_SLOTS:
                 text = QString::fromUtf8(error.what());
             }
             QVERIFY2(text.startsWith(QStringLiteral("فایل Excel «")) && text.contains(path), qPrintable(text));
-            QCOMPARE(QDir::temp().entryList({QStringLiteral("workforce-*.xlsx")}), temporaries_before);
+            QCOMPARE(temporaries(), temporaries_before);
         }
         QVERIFY(QFileInfo(folder_target).isDir());
         QCOMPARE(leftovers(dir.path(), {}), QStringList());
@@ -193,13 +210,12 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("book.xlsx"));
         write_file(path, "kept");
-        const QStringList temporaries_before = QDir::temp().entryList({QStringLiteral("workforce-*.xlsx")});
         {
             xlsx::Workbook book(path);
             book.add_sheet(QStringLiteral("s")).write_text(0, 0, QStringLiteral("x"));
         }
         QCOMPARE(content(path), QByteArray("kept"));
-        QCOMPARE(QDir::temp().entryList({QStringLiteral("workforce-*.xlsx")}), temporaries_before);
+        QCOMPARE(leftovers(dir.path(), {QStringLiteral("book.xlsx")}), QStringList());
     }
 
     void column_names()

@@ -38,10 +38,10 @@ bool DialogRecorder::accept_print_dialog(QPrinter*, QWidget*)
     return print_answers.isEmpty() ? false : print_answers.takeFirst();
 }
 
-void DialogRecorder::show_print_preview(QPrinter* printer, QWidget*,
+void DialogRecorder::show_print_preview(QPrinter* printer, QWidget*, const QString& title,
                                         const std::function<void(QPrinter*)>& paint)
 {
-    ++print_previews;
+    preview_titles.append(title);
     paint(printer);
 }
 

@@ -31,7 +31,7 @@ public:
     QStringList save_captions;     // captions of the save dialogs shown
     QStringList suggested_paths;   // suggested paths of the save dialogs shown
     QStringList save_filters;      // file-type filters of the save dialogs shown
-    int print_previews = 0;
+    QStringList preview_titles;    // titles of the print previews shown
 
     bool empty() const { return messages.isEmpty(); }
     const Message& last() const { return messages.last(); }
@@ -44,7 +44,7 @@ public:
     QString save_file_name(QWidget* parent, const QString& caption,
                            const QString& suggested_path, const QString& filter) override;
     bool accept_print_dialog(QPrinter* printer, QWidget* parent) override;
-    void show_print_preview(QPrinter* printer, QWidget* parent,
+    void show_print_preview(QPrinter* printer, QWidget* parent, const QString& title,
                             const std::function<void(QPrinter*)>& paint) override;
 };
 

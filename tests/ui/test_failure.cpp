@@ -57,12 +57,19 @@ private Q_SLOTS:
 
         // The same under a title of the window's own.
         recorder->clear();
-        QCOMPARE(failure::attempt_titled(nullptr, QStringLiteral("خطا در ذخیره"), kFixed,
-                                         separator, action),
+        QCOMPARE(failure::attempt(nullptr, QStringLiteral("خطا در ذخیره"), kFixed, separator,
+                                  action),
                  shown.isEmpty());
         QStringList titled = shown;
         titled.replaceInStrings(QStringLiteral("| خطا |"), QStringLiteral("| خطا در ذخیره |"));
         QCOMPARE(said(*recorder), titled);
+
+        // guard: the failure's own text alone.
+        recorder->clear();
+        QCOMPARE(failure::guard(nullptr, action), shown.isEmpty());
+        QStringList alone = shown;
+        alone.replaceInStrings(" | " + kFixed + separator, QStringLiteral(" | "));
+        QCOMPARE(said(*recorder), alone);
     }
 
     void attempt_save_data()

@@ -85,6 +85,10 @@ private Q_SLOTS:
         QTest::newRow("work plan") << "work plan" << Qt::LeftToRight << "WorkPlanForm";
         QTest::newRow("work settings") << "work settings" << Qt::LeftToRight << "WorkSettingsForm";
         QTest::newRow("work areas") << "work areas" << Qt::LeftToRight << "WorkAreaForm";
+        QTest::newRow("daily project report") << "daily project report" << Qt::LeftToRight
+                                              << "DailyProjectReportForm";
+        QTest::newRow("daily work report") << "daily work report" << Qt::LeftToRight << "DailyWorkReportForm";
+        QTest::newRow("timesheet") << "timesheet" << Qt::LeftToRight << "TimesheetForm";
         // Saturday's column and "◀" at the left, "▶" at the right.
         QTest::newRow("calendar popup") << "calendar" << Qt::LeftToRight << "ش ◀ ▶";
         QTest::newRow("message box") << "message box" << Qt::LeftToRight << "بله نه";
@@ -110,6 +114,10 @@ private Q_SLOTS:
                 {"work plan", {&MainWindow::work_plan_action, &MainWindow::work_plan_window}},
                 {"work settings", {&MainWindow::work_settings_action, &MainWindow::work_settings_window}},
                 {"work areas", {&MainWindow::work_areas_action, &MainWindow::work_area_form}},
+                {"daily project report",
+                 {&MainWindow::daily_project_report_action, &MainWindow::daily_project_report_window}},
+                {"daily work report", {&MainWindow::daily_work_report_action, &MainWindow::daily_work_report_window}},
+                {"timesheet", {&MainWindow::timesheet_action, &MainWindow::timesheet_window}},
             };
 
         Seen seen;

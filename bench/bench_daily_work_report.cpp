@@ -1,0 +1,78 @@
+// The end-of-day report of a full day on the large project (40 groups): saving a new report,
+// updating it, and the daily work report window's reload of the day (40 panels filled from
+// the plan and the saved report).
+#include "calculations/app_clock.h"
+#include "database/daily_work_report_repository.h"
+#include "support/bench_timing.h"
+#include "ui/daily_work_report_form.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
+
+#include <cstdio>
+
+namespace {
+
+const QString kDate = QStringLiteral("2025-06-01");
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchProgramFolder folder;
+    app_clock::set_fixed_today(QDate::fromString(kDate, Qt::ISODate));
+
+    // The window loads the day at opening; its panels give the records a save writes.
+    DailyWorkReportForm form;
+    form.show();
+    if (form.group_widgets.size() != 40) {
+        std::fprintf(stderr, "the generated project has no plan of 40 groups on %s\n",
+                     qPrintable(kDate));
+        return 2;
+    }
+    QList<daily_work_report_repository::GroupRecord> records;
+    for (const auto& entry : std::as_const(form.group_widgets)) {
+        const auto& panel = entry.data;
+        records.append({entry.group_id, panel.supervisor->text(), panel.members->text(),
+                        panel.areas->text(), panel.work->text(), panel.status->currentText(),
+                        panel.progress->value(), QStringLiteral("کمبود مصالح در بخش شمالی"),
+                        QStringLiteral("ادامه کار فردا صبح")});
+    }
+    bool met = true;
+
+    // A new report on each run, on days after the generated ones.
+    QDate day(2030, 1, 1);
+    met &= report(QStringLiteral("save_full_daily_report (40 groups)"), measure(200, [&] {
+                      daily_work_report_repository::save_full_daily_report(
+                          1, day.toString(Qt::ISODate), QStringLiteral("شرح کلی روز"), records);
+                      day = day.addDays(1);
+                  }),
+                  20);
+
+    const auto stored = daily_work_report_repository::get_daily_report(kDate);
+    const qint64 report_id = stored->report.value(QStringLiteral("id")).toLongLong();
+    met &= report(QStringLiteral("update_full_daily_report (40 groups)"), measure(200, [&] {
+                      daily_work_report_repository::update_full_daily_report(
+                          report_id, QStringLiteral("شرح کلی روز"), records);
+                  }),
+                  20);
+
+    met &= report(QStringLiteral("daily work report window reload (40 panels)"), measure(30, [&] {
+                      form.ui.refresh_button->click();
+                      QApplication::processEvents();
+                  }),
+                  300);
+    if (form.group_widgets.size() != 40
+        || form.group_widgets.first().data.problems->toPlainText().isEmpty()) {
+        std::fprintf(stderr, "the window did not show the saved report on 40 panels\n");
+        return 2;
+    }
+    return met ? 0 : 1;
+}

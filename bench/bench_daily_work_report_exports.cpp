@@ -1,0 +1,131 @@
+// The daily work report of a full day (40 groups of 10 members) written as an Excel workbook
+// and as a PDF document, each side by side with the same document written by the Python stack
+// (bench/daily_work_report_excel_openpyxl.py, bench/daily_work_report_pdf_reportlab.py, run
+// with /usr/bin/python3 right after the C++ export): the goal is 20 times faster.
+#include "reports/daily_work_report_excel.h"
+#include "reports/daily_work_report_pdf.h"
+#include "support/bench_timing.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+const char* const first_names[] = {"علی", "محمد", "حسین", "رضا", "مهدی", "حسن", "امیر", "سعید",
+                                   "مجید", "جواد", "احمد", "مصطفی", "حمید", "وحید", "کریم", "ناصر",
+                                   "یوسف", "بهروز", "فرهاد", "کاوه", "سامان", "پیمان", "بابک", "رامین"};
+const char* const last_names[] = {"محمدی", "حسینی", "احمدی", "رضایی", "کریمی", "موسوی", "جعفری",
+                                  "صادقی", "رحیمی", "نوری", "کاظمی", "قاسمی", "عباسی", "مرادی",
+                                  "سلیمانی", "یزدانی", "فرهادی", "اکبری", "بهرامی", "شریفی",
+                                  "طاهری", "زارعی", "نظری", "حیدری", "توکلی", "امینی"};
+const char* const positions[] = {"بنا", "کارگر ساده", "برقکار", "جوشکار", "آرماتوربند", "قالب بند",
+                                 "لوله کش", "نقاش", "کاشی کار", "گچ کار", "راننده", "اپراتور جرثقیل",
+                                 "سرپرست کارگاه", "نقشه بردار", "تکنسین", "انباردار"};
+const char* const statuses[] = {"انجام شد", "در حال انجام", "انجام نشد", "متوقف شد"};
+
+template <std::size_t N>
+QString pick(const char* const (&names)[N], int index)
+{
+    return QString::fromUtf8(names[std::size_t(index) % N]);
+}
+
+QString person(int first, int last, int position, bool with_position)
+{
+    QString text = pick(first_names, first) + u' ' + pick(last_names, last);
+    if (with_position)
+        text += QStringLiteral(" (") + pick(positions, position) + u')';
+    return text;
+}
+
+// The same deterministic day as bench/daily_work_report_day.py makes.
+QList<WorkReportGroup> full_day()
+{
+    QList<WorkReportGroup> groups;
+    for (int g = 0; g < 40; ++g) {
+        WorkReportGroup group;
+        group.group_number = g + 1;
+        group.supervisor = person(g, g * 5, 12, true);
+        QStringList members;
+        for (int m = 0; m < 10; ++m) {
+            const int index = g * 10 + m;
+            members.append(person(index, g * 10 + m * 7, g + m, index % 7 != 0));
+        }
+        group.members = members.join(QStringLiteral("، "));
+        group.areas = QStringLiteral("بلوک %1، بلوک %2").arg(1 + (g * 2) % 60).arg(2 + (g * 2) % 60);
+        group.work = QStringLiteral("اجرای عملیات بتن ریزی و قالب بندی");
+        group.status = pick(statuses, g);
+        group.progress = (g * 7) % 101;
+        group.problems = g % 3 == 0 ? QStringLiteral("کمبود مصالح در بخش شمالی") : QString();
+        group.description = QStringLiteral("ادامه کار فردا صبح");
+        groups.append(group);
+    }
+    return groups;
+}
+
+// Runs a Python comparison and returns the median it printed, or -1 when it could not run.
+double python_median(const QString& script)
+{
+    QProcess python;
+    python.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(WORKFORCE_BENCH_SOURCE "/") + script});
+    if (!python.waitForFinished(600000) || python.exitCode() != 0)
+        return -1;
+    const QString output = QString::fromUtf8(python.readAllStandardOutput());
+    std::printf("%s", output.toUtf8().constData());
+    const auto match = QRegularExpression(QStringLiteral("median\\s+([0-9.]+) ms")).match(output);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
+// Reports the C++ export against a goal of a twentieth of the Python median, and the ratio.
+bool compare(const QString& name, const Timing& ours, double python_ms)
+{
+    constexpr double kTimesFaster = 20;
+    if (python_ms < 0) {
+        std::printf("%s: the Python comparison did not run\n", qPrintable(name));
+        return false;
+    }
+    const bool met = report(name, ours, python_ms / kTimesFaster);
+    std::printf("%-48s %.1f times faster than Python (goal %g)\n", "", python_ms / ours.median_ms,
+                kTimesFaster);
+    return met;
+}
+
+const QString kTitle = QStringLiteral("گزارش کار روزانه پروژه");
+const QString kDate = QStringLiteral("2026-09-04");
+const QString kDescription = QStringLiteral("پیشرفت کارها مطابق برنامه بود؛ بتن ریزی بلوک 3 انجام شد.");
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QList<WorkReportGroup> day = full_day();
+    bool met = true;
+
+    const QString xlsx = dir.filePath(QStringLiteral("daily_work_report.xlsx"));
+    const Timing excel = measure(50, [&] {
+        daily_work_report_excel::export_daily_work_report_excel(xlsx, kTitle, kDate, kDescription, day);
+    });
+    met &= compare(QStringLiteral("daily work report Excel, 40 groups"), excel,
+                   python_median(QStringLiteral("daily_work_report_excel_openpyxl.py")));
+
+    const QString pdf = dir.filePath(QStringLiteral("daily_work_report.pdf"));
+    const Timing document = measure(50, [&] {
+        daily_work_report_pdf::export_daily_work_report_pdf(pdf, kTitle, kDate, kDescription, day);
+    });
+    met &= compare(QStringLiteral("daily work report PDF, 40 groups"), document,
+                   python_median(QStringLiteral("daily_work_report_pdf_reportlab.py")));
+    std::printf("PDF pages: %d\n",
+                int(pdf_document::lay_out(daily_work_report_pdf::build_document(kTitle, kDate,
+                                                                                kDescription, day))
+                        .pages.size()));
+    return met ? 0 : 1;
+}

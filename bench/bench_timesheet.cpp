@@ -1,0 +1,219 @@
+// One person's timesheet of a 31-day month on the large project (900 active persons, three
+// years of records): the window's load, and the PDF and workbook of what it shows. The same
+// two documents are then made by bench/timesheet_python.py with reportlab and openpyxl from
+// the very same texts, and the ratios are printed beside the figures.
+#include "database/store.h"
+#include "database/timesheet_repository.h"
+#include "reports/timesheet_excel.h"
+#include "reports/timesheet_pdf.h"
+#include "support/bench_timing.h"
+#include "ui/dialogs.h"
+#include "ui/timesheet_form.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+// A failure box would wait for a click; the benchmark answers none.
+class SilentDialogs : public dialogs::Handler
+{
+public:
+    void message(QWidget*, dialogs::Kind, const QString&, const QString& text) override
+    {
+        std::printf("message: %s\n", text.toUtf8().constData());
+    }
+    bool ask_yes_no(QWidget*, const QString&, const QString&) override { return false; }
+    QString save_file_name(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    bool accept_print_dialog(QPrinter*, QWidget*) override { return false; }
+    void show_print_preview(QPrinter*, QWidget*, const QString&, const std::function<void(QPrinter*)>&) override {}
+};
+
+// The generated project leaves Fridays out; the person gets them, so the month has 31 days.
+void fill_month(qint64 personnel_id, const timesheet_form::MonthRange& range)
+{
+    store::write([&](Connection& c) {
+        for (QDate day = QDate::fromString(range.first_day, Qt::ISODate);
+             day <= QDate::fromString(range.last_day, Qt::ISODate); day = day.addDays(1))
+            c.exec(QStringLiteral("INSERT OR IGNORE INTO attendance (personnel_id, attendance_date,"
+                                  " status, check_in, check_out, check_in_method, check_out_method,"
+                                  " delay_minutes, early_leave_minutes, work_minutes,"
+                                  " overtime_minutes, note)"
+                                  " VALUES (?, ?, 'mission', '07:30', '17:00', 'manual', 'manual',"
+                                  " 0, 0, 570, 90, 'ماموریت کارگاه شمالی')"),
+                   {personnel_id, day.toString(Qt::ISODate)});
+    });
+}
+
+// A timing whose goal is a ratio to the Python figures, printed below them.
+void print_timing(const char* name, const Timing& timing)
+{
+    std::printf("%-48s median %9.3f ms  p90 %9.3f ms  min %9.3f ms  (%d runs)\n", name,
+                timing.median_ms, timing.p90_ms, timing.min_ms, timing.runs);
+}
+
+// Processor time of the whole process, in milliseconds.
+double cpu_ms()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The processor time of one run, averaged over runs: on a shared machine the wall clock also
+// counts the time spent waiting for a core, which this leaves out.
+double cpu_per_run(int runs, const std::function<void()>& body)
+{
+    body();
+    const double start = cpu_ms();
+    for (int i = 0; i < runs; ++i)
+        body();
+    const double per_run = (cpu_ms() - start) / runs;
+    std::printf("%-48s cpu    %9.3f ms per run\n", "", per_run);
+    return per_run;
+}
+
+struct PythonFigures
+{
+    QMap<QString, double> median;  // by document: "pdf", "workbook"
+    QMap<QString, double> cpu;
+};
+
+// Runs the Python counterpart on the same texts and returns its figures by document.
+PythonFigures python_figures(const QString& input)
+{
+    QProcess python;
+    python.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(WORKFORCE_BENCH_SOURCE "/timesheet_python.py"), input});
+    PythonFigures figures;
+    if (!python.waitForFinished(600000) || python.exitCode() != 0) {
+        std::printf("timesheet_python.py did not run (exit %d)\n", python.exitCode());
+        return figures;
+    }
+    const QString output = QString::fromUtf8(python.readAllStandardOutput());
+    std::printf("%s", output.toUtf8().constData());
+    static const QRegularExpression line(
+        QStringLiteral("^timesheet (\\w+) .*median +([0-9.]+) ms.*cpu +([0-9.]+) ms"),
+        QRegularExpression::MultilineOption);
+    for (auto match = line.globalMatch(output); match.hasNext();) {
+        const auto found = match.next();
+        figures.median.insert(found.captured(1), found.captured(2).toDouble());
+        figures.cpu.insert(found.captured(1), found.captured(3).toDouble());
+    }
+    return figures;
+}
+
+// Prints how many times faster ours is, by wall-clock median and by processor time; the goal
+// is judged on the median.
+bool compare(const QString& name, double median, double cpu, const PythonFigures& python,
+             const QString& document, double goal)
+{
+    const double their_median = python.median.value(document);
+    const double their_cpu = python.cpu.value(document);
+    if (their_median <= 0 || their_cpu <= 0) {
+        std::printf("%-48s no comparison\n", name.toUtf8().constData());
+        return false;
+    }
+    const double ratio = their_median / median;
+    std::printf("%-48s %.1fx faster (median), %.1fx (cpu)  goal %gx  %s\n",
+                name.toUtf8().constData(), ratio, their_cpu / cpu, goal,
+                ratio >= goal ? "met" : "MISSED");
+    return ratio >= goal;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchProgramFolder folder;
+    SilentDialogs silent;
+    dialogs::set_handler(&silent);
+    bool met = true;
+
+    const timesheet_form::MonthRange range = timesheet_form::get_month_range(1403, 1);
+    const qint64 person = timesheet_repository::get_active_personnel()
+                              .first()
+                              .value(QStringLiteral("id"))
+                              .toLongLong();
+    fill_month(person, range);
+
+    TimesheetForm form;
+    form.ui.personnel_combo->setCurrentIndex(form.ui.personnel_combo->findData(person));
+    form.ui.year_combo->setCurrentIndex(form.ui.year_combo->findData(1403));
+    form.ui.month_combo->setCurrentIndex(0);
+    met &= report(QStringLiteral("timesheet window, load a 31-day month"),
+                  measure(50, [&] { form.ui.load_button->click(); }), 20);
+    if (form.current_rows.size() != 31) {
+        std::printf("expected 31 days, loaded %d\n", int(form.current_rows.size()));
+        return 1;
+    }
+
+    const QString title = form.ui.report_title->text();
+    const QString name = form.ui.personnel_name_label->text();
+    const QString code = form.ui.personnel_code_label->text();
+    const QString position = form.ui.position_label->text();
+    const TimesheetSummary summary = form.get_summary();
+    const TimesheetRows rows = form.get_table_rows();
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("timesheet.pdf"));
+    const QString xlsx = dir.filePath(QStringLiteral("timesheet.xlsx"));
+    const Timing pdf_timing = measure(50, [&] {
+        timesheet_pdf::export_timesheet_pdf(pdf, title, name, code, position, summary, rows);
+    });
+    print_timing("timesheet PDF, 31 days", pdf_timing);
+    const double pdf_cpu = cpu_per_run(50, [&] {
+        timesheet_pdf::export_timesheet_pdf(pdf, title, name, code, position, summary, rows);
+    });
+    const Timing xlsx_timing = measure(50, [&] {
+        timesheet_excel::export_timesheet_excel(xlsx, title, name, code, position, summary, rows);
+    });
+    print_timing("timesheet workbook, 31 days", xlsx_timing);
+    const double xlsx_cpu = cpu_per_run(50, [&] {
+        timesheet_excel::export_timesheet_excel(xlsx, title, name, code, position, summary, rows);
+    });
+
+    // The same texts for the Python counterpart.
+    QJsonObject input{{QStringLiteral("title"), title},       {QStringLiteral("name"), name},
+                      {QStringLiteral("code"), code},         {QStringLiteral("position"), position},
+                      {QStringLiteral("pdf"), dir.filePath(QStringLiteral("python.pdf"))},
+                      {QStringLiteral("xlsx"), dir.filePath(QStringLiteral("python.xlsx"))}};
+    QJsonObject totals;
+    for (auto it = summary.cbegin(); it != summary.cend(); ++it)
+        totals.insert(it.key(), it.value());
+    input.insert(QStringLiteral("summary"), totals);
+    QJsonArray lines;
+    for (const QStringList& line : rows)
+        lines.append(QJsonArray::fromStringList(line));
+    input.insert(QStringLiteral("rows"), lines);
+    const QString input_path = dir.filePath(QStringLiteral("timesheet.json"));
+    QFile file(input_path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(input).toJson()) < 0)
+        return 1;
+    file.close();
+
+    const PythonFigures python = python_figures(input_path);
+    met &= compare(QStringLiteral("PDF against reportlab"), pdf_timing.median_ms, pdf_cpu, python,
+                   QStringLiteral("pdf"), 20);
+    met &= compare(QStringLiteral("workbook against openpyxl"), xlsx_timing.median_ms, xlsx_cpu,
+                   python, QStringLiteral("workbook"), 20);
+    return met ? 0 : 1;
+}

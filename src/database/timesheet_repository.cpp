@@ -1,0 +1,37 @@
+#include "database/timesheet_repository.h"
+
+#include "database/attendance_repository.h"
+#include "database/store.h"
+
+namespace timesheet_repository {
+
+namespace {
+
+const QString kPerson = QStringLiteral(
+    "SELECT p.id AS id, p.personnel_code AS personnel_code, p.first_name AS first_name,"
+    " p.last_name AS last_name, j.position_name AS position_name"
+    " FROM personnel p LEFT JOIN job_positions j ON j.id = p.job_position_id");
+
+} // namespace
+
+Rows get_active_personnel()
+{
+    return store::read([](Connection& c) {
+        return c.select_all(kPerson
+                            + QStringLiteral(" WHERE p.is_active = 1 ORDER BY p.last_name, p.first_name"));
+    });
+}
+
+PersonMonth get_person_month(qint64 personnel_id, const QString& start_date,
+                             const QString& end_date)
+{
+    return store::read([&](Connection& c) {
+        PersonMonth month;
+        month.person = c.select_one(kPerson + QStringLiteral(" WHERE p.id = ?"), {personnel_id});
+        month.days =
+            attendance_repository::get_monthly_timesheet(c, personnel_id, start_date, end_date);
+        return month;
+    });
+}
+
+} // namespace timesheet_repository

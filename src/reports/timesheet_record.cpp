@@ -1,0 +1,43 @@
+#include "reports/timesheet_record.h"
+
+namespace timesheet_record {
+
+const QStringList& summary_keys()
+{
+    static const QStringList keys{QStringLiteral("present"), QStringLiteral("absent"),
+                                  QStringLiteral("leave"),   QStringLiteral("work"),
+                                  QStringLiteral("delay"),   QStringLiteral("early"),
+                                  QStringLiteral("overtime")};
+    return keys;
+}
+
+const QStringList& total_headers()
+{
+    static const QStringList headers{QStringLiteral("حضور"),  QStringLiteral("غیبت"),
+                                     QStringLiteral("مرخصی"), QStringLiteral("کارکرد"),
+                                     QStringLiteral("تأخیر"), QStringLiteral("تعجیل"),
+                                     QStringLiteral("اضافهکاری")};
+    return headers;
+}
+
+const QStringList& column_headers()
+{
+    static const QStringList headers{
+        QStringLiteral("تاریخ"),     QStringLiteral("روز هفته"), QStringLiteral("وضعیت"),
+        QStringLiteral("ساعت ورود"), QStringLiteral("ساعت خروج"), QStringLiteral("کارکرد"),
+        QStringLiteral("تأخیر"),     QStringLiteral("تعجیل"),    QStringLiteral("اضافهکاری"),
+        QStringLiteral("مرخصی"),     QStringLiteral("توضیحات")};
+    return headers;
+}
+
+QVariant summary_value(const TimesheetSummary& summary, const QString& key)
+{
+    const auto found = summary.constFind(key);
+    if (found != summary.constEnd())
+        return *found;
+    const qsizetype index = summary_keys().indexOf(key);
+    const bool day_count = index >= 0 && index < 3;
+    return day_count ? QVariant(0) : QVariant(QStringLiteral("00:00"));
+}
+
+} // namespace timesheet_record

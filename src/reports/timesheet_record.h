@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The monthly timesheet of one person as its window shows it, in the window's own texts, handed
+// to the Excel and PDF exports.
+
+// The texts of the seven total labels under the keys present, absent, leave, work, delay,
+// early and overtime. A key may be missing.
+using TimesheetSummary = QMap<QString, QString>;
+
+// One list of the eleven cell texts per table line, in the table's column order.
+using TimesheetRows = QList<QStringList>;
+
+namespace timesheet_record {
+
+// The summary keys in the order of the totals: present, absent, leave, work, delay, early,
+// overtime.
+const QStringList& summary_keys();
+
+// The headers of the seven totals in the exports, in the order of the keys.
+const QStringList& total_headers();
+
+// The headers of the eleven columns of the day table, date first.
+const QStringList& column_headers();
+
+// A summary value as the exports write it: the text under the key; for a missing key the
+// number 0 for the three day counts and the text "00:00" for the four sums.
+QVariant summary_value(const TimesheetSummary& summary, const QString& key);
+
+} // namespace timesheet_record

@@ -1,0 +1,354 @@
+#include "ui/daily_project_report_form.h"
+
+#include "database/daily_project_report_repository.h"
+#include "reports/daily_project_excel_export.h"
+#include "reports/daily_project_pdf_export.h"
+#include "ui/dialogs.h"
+#include "ui/failure.h"
+#include "ui/jalali_date_edit.h"
+#include "ui/named.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// The highest resolution at which a PDF page is rendered for the printer.
+constexpr int kMaximumRenderDpi = 300;
+
+// The look of the cards, set once on the cards' container: one style sheet matched by object
+// name costs far less than a style sheet of its own on each of the thousand widgets of a day.
+const QString kCardStyleSheet = QStringLiteral(
+    "QFrame#group_card { border: 1px solid #777777; border-radius: 5px; background-color: white; }"
+    "QFrame#member_box { border: 1px solid #777777; border-radius: 4px; background-color: white; }"
+    "QFrame#supervisor_box { border: 1px solid #777777; border-radius: 4px; background-color: #f5f5f5; }"
+    "QFrame#member_separator { border: none; border-top: 1px solid #dddddd; }"
+    "QLabel#group_header_label { font-size: 13px; font-weight: bold; padding: 4px; border: none; }"
+    "QLabel#member_label { font-size: 12px; padding: 4px; border: none; }"
+    "QLabel#no_member_label { font-size: 12px; padding: 5px; border: none; }"
+    "QLabel#supervisor_header_label { font-size: 13px; font-weight: bold; padding: 3px; border: none; }"
+    "QLabel#supervisor_name_label { font-size: 14px; font-weight: bold; padding: 5px; border: none; }"
+    "QLabel#area_label, QLabel#description_label { font-size: 12px; padding: 3px; border: none; }"
+    "QLabel#empty_label { font-size: 16px; padding: 30px; }");
+
+const QString kNotShown = QStringLiteral("ابتدا گزارش روزانه را نمایش دهید.");
+const QString kNotRecorded = QStringLiteral("ثبت نشده");
+
+// The report groups of the store's rows, each value read by its column name.
+QList<ReportGroup> report_of(const QList<daily_project_report_repository::ReportGroupRows>& rows)
+{
+    QList<ReportGroup> report;
+    report.reserve(rows.size());
+    for (const auto& entry : rows) {
+        const Row& row = entry.group;
+        ReportGroup group;
+        group.group_id = row.value(QStringLiteral("group_id")).toLongLong();
+        group.group_number = row.value(QStringLiteral("group_number")).toInt();
+        if (!row.is_null(QStringLiteral("supervisor_id")))
+            group.supervisor_id = row.value(QStringLiteral("supervisor_id")).toLongLong();
+        group.supervisor_code = row.value(QStringLiteral("supervisor_code")).toString();
+        group.supervisor_first_name = row.value(QStringLiteral("supervisor_first_name")).toString();
+        group.supervisor_last_name = row.value(QStringLiteral("supervisor_last_name")).toString();
+        group.work_description = row.value(QStringLiteral("work_description")).toString();
+        group.members.reserve(entry.members.size());
+        for (const Row& member : entry.members)
+            group.members.append({member.value(QStringLiteral("id")).toLongLong(),
+                                  member.value(QStringLiteral("personnel_code")).toString(),
+                                  member.value(QStringLiteral("first_name")).toString(),
+                                  member.value(QStringLiteral("last_name")).toString(),
+                                  member.value(QStringLiteral("position_name")).toString()});
+        group.areas.reserve(entry.areas.size());
+        for (const Row& area : entry.areas)
+            group.areas.append({area.value(QStringLiteral("id")).toLongLong(),
+                                area.value(QStringLiteral("area_name")).toString()});
+        report.append(group);
+    }
+    return report;
+}
+
+QLabel* label(const QString& text, const char* name, Qt::Alignment alignment)
+{
+    auto* created = named(new QLabel(text), name);
+    created->setAlignment(alignment);
+    return created;
+}
+
+QFrame* panel(const char* name)
+{
+    auto* frame = named(new QFrame(), name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+// A unique, closed file of the system's temporary folder whose name ends in ".pdf"; it stays
+// until the caller removes it.
+QString create_temporary_pdf()
+{
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("workforce-print-XXXXXX.pdf")));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw std::runtime_error(QStringLiteral("فایل موقت چاپ ساخته نشد: %1 (%2)")
+                                     .arg(file.fileTemplate(), file.errorString())
+                                     .toStdString());
+    const QString path = file.fileName();
+    file.close();
+    return path;
+}
+
+} // namespace
+
+DailyProjectReportForm::DailyProjectReportForm(QWidget* parent) : QMainWindow(parent)
+{
+    ui.setup_ui(this);
+    connect(ui.show_button, &QPushButton::clicked, this, &DailyProjectReportForm::load_report);
+    connect(ui.excel_button, &QPushButton::clicked, this, &DailyProjectReportForm::export_excel);
+    connect(ui.pdf_button, &QPushButton::clicked, this, &DailyProjectReportForm::export_pdf);
+    connect(ui.print_button, &QPushButton::clicked, this, &DailyProjectReportForm::print_report);
+    connect(ui.close_button, &QPushButton::clicked, this, &QWidget::close);
+    ui.report_container->setStyleSheet(kCardStyleSheet);
+    // Nothing is read here, and a change of the date reads nothing either.
+    ui.date_edit->set_today();
+}
+
+void DailyProjectReportForm::load_report()
+{
+    const QString date = ui.date_edit->get_gregorian_string();
+    QList<ReportGroup> report;
+    if (!failure::attempt(this, QStringLiteral("خواندن گزارش روزانه انجام نشد."), failure::empty_line,
+                          [&] { report = report_of(daily_project_report_repository::get_daily_project_report(date)); }))
+        return;
+
+    current_report = report;
+    update_active_personnel_count();
+    // Hidden while the cards are rebuilt, the container is laid out and polished once when it
+    // shows again, instead of once for every widget added.
+    ui.report_container->hide();
+    const auto show_again = qScopeGuard([this] { ui.report_container->show(); });
+    clear_report();
+    if (current_report.isEmpty()) {
+        ui.active_personnel_label->setText(QStringLiteral("0 نفر"));
+        ui.report_layout->addWidget(
+            label(QStringLiteral("برای این تاریخ پلن کاری ثبت نشده است."), "empty_label", Qt::AlignCenter));
+        ui.report_layout->addStretch();
+        return;
+    }
+    for (const ReportGroup& group : std::as_const(current_report))
+        ui.report_layout->addWidget(create_group_card(group));
+    ui.report_layout->addStretch();
+}
+
+void DailyProjectReportForm::clear_report()
+{
+    while (QLayoutItem* item = ui.report_layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+void DailyProjectReportForm::update_active_personnel_count()
+{
+    qsizetype members = 0;
+    QSet<qint64> supervisors;
+    for (const ReportGroup& group : std::as_const(current_report)) {
+        members += group.members.size();
+        if (group.supervisor_id)
+            supervisors.insert(*group.supervisor_id);
+    }
+    ui.active_personnel_label->setText(QString::number(members + supervisors.size())
+                                       + QStringLiteral(" نفر"));
+}
+
+QFrame* DailyProjectReportForm::create_group_card(const ReportGroup& group)
+{
+    QFrame* card = panel("group_card");
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
+
+    auto* boxes = new QHBoxLayout();
+    boxes->setSpacing(6);
+    boxes->addWidget(create_member_box(group), 4);
+    boxes->addWidget(create_supervisor_box(group), 1);
+    layout->addLayout(boxes);
+
+    QLabel* areas = label(QStringLiteral("ناحیه فعالیت: ")
+                              + (group.areas.isEmpty() ? kNotRecorded : report_group::area_text(group)),
+                          "area_label", Qt::AlignLeft | Qt::AlignVCenter);
+    areas->setWordWrap(true);
+    layout->addWidget(areas);
+    QLabel* description = label(
+        QStringLiteral("شرح کار: ") + (group.work_description.isEmpty() ? kNotRecorded : group.work_description),
+        "description_label", Qt::AlignLeft | Qt::AlignVCenter);
+    description->setWordWrap(true);
+    layout->addWidget(description);
+    return card;
+}
+
+QFrame* DailyProjectReportForm::create_member_box(const ReportGroup& group)
+{
+    QFrame* box = panel("member_box");
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSpacing(0);
+    layout->addWidget(label(QStringLiteral("گروه ") + QString::number(group.group_number),
+                            "group_header_label", Qt::AlignCenter));
+
+    if (group.members.isEmpty()) {
+        layout->addWidget(label(QStringLiteral("عضوی ثبت نشده است."), "no_member_label", Qt::AlignCenter));
+        return box;
+    }
+    const QString bar = QStringLiteral("    |    ");
+    for (qsizetype i = 0; i < group.members.size(); ++i) {
+        const ReportGroupMember& member = group.members[i];
+        // Absolute: the text is right to left, and a plain AlignRight would follow its
+        // direction to the left edge.
+        layout->addWidget(label(member.first_name + QLatin1Char(' ') + member.last_name + bar
+                                    + (member.position_name.isEmpty() ? QStringLiteral("سمت ثبت نشده")
+                                                                      : member.position_name),
+                                "member_label", Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter));
+        if (i + 1 < group.members.size()) {
+            auto* line = named(new QFrame(), "member_separator");
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            layout->addWidget(line);
+        }
+    }
+    return box;
+}
+
+QFrame* DailyProjectReportForm::create_supervisor_box(const ReportGroup& group)
+{
+    QFrame* box = panel("supervisor_box");
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSpacing(4);
+    layout->addWidget(label(QStringLiteral("سرپرست"), "supervisor_header_label", Qt::AlignCenter));
+    QLabel* name = label(group.supervisor_first_name + QLatin1Char(' ') + group.supervisor_last_name,
+                         "supervisor_name_label", Qt::AlignCenter);
+    name->setWordWrap(true);
+    layout->addWidget(name);
+    return box;
+}
+
+void DailyProjectReportForm::export_excel()
+{
+    const QString title = QStringLiteral("خروجی Excel");
+    if (current_report.isEmpty()) {
+        dialogs::warning(this, title, kNotShown);
+        return;
+    }
+    const QString date = ui.date_edit->get_gregorian_string();
+    const QString path = dialogs::get_save_file_name(
+        this, QStringLiteral("ذخیره گزارش Excel"),
+        QStringLiteral("گزارش_روزانه_پروژه_") + date + QStringLiteral(".xlsx"),
+        QStringLiteral("Excel Files (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    if (failure::attempt(this, QStringLiteral("ذخیره فایل Excel انجام نشد."), failure::empty_line, [&] {
+            daily_project_excel_export::export_daily_project_report(current_report, date, path);
+        }))
+        dialogs::information(this, title, QStringLiteral("گزارش روزانه با موفقیت در فایل Excel ذخیره شد."));
+}
+
+void DailyProjectReportForm::export_pdf()
+{
+    const QString title = QStringLiteral("خروجی PDF");
+    if (current_report.isEmpty()) {
+        dialogs::warning(this, title, kNotShown);
+        return;
+    }
+    const QString date = ui.date_edit->get_gregorian_string();
+    const QString path = dialogs::get_save_file_name(
+        this, QStringLiteral("ذخیره گزارش PDF"),
+        QStringLiteral("گزارش_روزانه_پروژه_") + date + QStringLiteral(".pdf"),
+        QStringLiteral("PDF Files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (failure::attempt(this, QStringLiteral("ذخیره فایل PDF انجام نشد."), failure::empty_line, [&] {
+            daily_project_pdf_export::export_daily_project_pdf(current_report, date, path);
+        }))
+        dialogs::information(this, title, QStringLiteral("گزارش روزانه با موفقیت در فایل PDF ذخیره شد."));
+}
+
+void DailyProjectReportForm::print_report()
+{
+    if (current_report.isEmpty()) {
+        dialogs::warning(this, QStringLiteral("چاپ گزارش"), kNotShown);
+        return;
+    }
+    const QString date = ui.date_edit->get_gregorian_string();
+
+    QString temporary_path;
+    QPdfDocument* document = nullptr;
+    // Whatever happens below: the document is closed and the temporary file removed.
+    const auto clean_up = qScopeGuard([&] {
+        if (document) {
+            document->close();
+            delete document;
+        }
+        if (!temporary_path.isEmpty())
+            QFile::remove(temporary_path);
+    });
+
+    failure::attempt(this, QStringLiteral("پیشنمایش چاپ ایجاد نشد."), failure::empty_line, [&] {
+        temporary_path = create_temporary_pdf();
+        daily_project_pdf_export::export_daily_project_pdf(current_report, date, temporary_path);
+        document = open_pdf_document(temporary_path, this);
+        QPrinter printer(QPrinter::HighResolution);
+        // The document's pages are landscape; the user may still turn the paper in the preview.
+        printer.setPageOrientation(QPageLayout::Landscape);
+        dialogs::show_print_preview(&printer, this, QStringLiteral("پیشنمایش چاپ گزارش روزانه پروژه"),
+                                    [document](QPrinter* target) { print_pdf_document(target, document); });
+    });
+}
+
+QPdfDocument* DailyProjectReportForm::open_pdf_document(const QString& path, QObject* parent)
+{
+    auto document = std::make_unique<QPdfDocument>(parent);
+    document->load(path);
+    if (document->pageCount() <= 0)
+        throw std::runtime_error(QStringLiteral("فایل PDF قابل خواندن نیست.").toStdString());
+    return document.release();
+}
+
+void DailyProjectReportForm::print_pdf_document(QPrinter* printer, QPdfDocument* document)
+{
+    if (!document || document->pageCount() <= 0)
+        return;
+    QPainter painter;
+    if (!painter.begin(printer))
+        return;
+    // The preview shows the pages scaled down; smooth scaling keeps thin grid lines visible.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int pages = document->pageCount();
+    for (int page = 0; page < pages; ++page) {
+        // The painter's origin is the top left corner of the printable page.
+        const QRect target(QPoint(0, 0), printer->pageRect(QPrinter::DevicePixel).size().toSize());
+        // Rendered at the printer's resolution up to kMaximumRenderDpi: at the 1200 dpi of a
+        // high-resolution printer one A4 page is a 500 MB image that takes seconds to render
+        // and to print, while 300 dpi prints text sharply at a sixteenth of that.
+        const qreal scale = std::min<qreal>(1.0, qreal(kMaximumRenderDpi) / printer->resolution());
+        const QImage image = document->render(page, (QSizeF(target.size()) * scale).toSize());
+        if (image.isNull())
+            continue;
+        painter.drawImage(target, image);
+        if (page + 1 < pages)
+            printer->newPage();
+    }
+    painter.end();
+}

@@ -1,0 +1,149 @@
+#include "ui/daily_work_report_ui.h"
+
+#include "ui/jalali_date_edit.h"
+#include "ui/named.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* bold_label(const QString& text)
+{
+    auto* label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+// A multi-line box for plain text only: pasted formatting is dropped.
+QTextEdit* text_box(const QString& placeholder, int maximum_height, const char* name)
+{
+    auto* box = named(new QTextEdit(), name);
+    box->setAcceptRichText(false);
+    box->setPlaceholderText(placeholder);
+    box->setMaximumHeight(maximum_height);
+    return box;
+}
+
+} // namespace
+
+void DailyWorkReportUI::setup_ui(QMainWindow* window)
+{
+    const QString title = QStringLiteral("گزارش کار روزانه پروژه");
+    window->setWindowTitle(title);
+    window->resize(1000, 700);
+
+    auto* central = named(new QWidget(window), "central_widget");
+    auto* layout = new QVBoxLayout(central);
+
+    title_label = named(new QLabel(title), "title_label");
+    title_label->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
+    layout->addWidget(title_label);
+
+    auto* date_box = named(new QGroupBox(QStringLiteral("اطلاعات گزارش")), "date_box");
+    auto* date_row = new QHBoxLayout(date_box);
+    date_row->addWidget(new QLabel(QStringLiteral("تاریخ گزارش:")));
+    report_date = named(new JalaliDateEdit(), "report_date");
+    report_date->setMinimumWidth(130);
+    report_date->set_today();
+    date_row->addWidget(report_date);
+    date_row->addStretch();
+    layout->addWidget(date_box);
+
+    groups_label = named(bold_label(QStringLiteral("گزارش اجرای گروههای کاری")), "groups_label");
+    layout->addWidget(groups_label);
+
+    active_personnel_label =
+        named(bold_label(QStringLiteral("تعداد افراد فعال: 0 نفر")), "active_personnel_label");
+    active_personnel_label->setStyleSheet(QStringLiteral("padding: 5px;"));
+    layout->addWidget(active_personnel_label);
+
+    groups_scroll = named(new QScrollArea(), "groups_scroll");
+    groups_scroll->setWidgetResizable(true);
+    groups_container = named(new QWidget(), "groups_container");
+    groups_layout = named(new QVBoxLayout(groups_container), "groups_layout");
+    groups_scroll->setWidget(groups_container);
+    layout->addWidget(groups_scroll);
+
+    auto* description_box =
+        named(new QGroupBox(QStringLiteral("توضیحات کلی روز")), "description_box");
+    auto* description_layout = new QVBoxLayout(description_box);
+    general_description = text_box(
+        QStringLiteral("توضیحات کلی مدیر پروژه درباره فعالیتهای امروز..."), 70,
+        "general_description");
+    description_layout->addWidget(general_description);
+    layout->addWidget(description_box);
+
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    save_button = named(new QPushButton(QStringLiteral("ذخیره گزارش")), "save_button");
+    refresh_button = named(new QPushButton(QStringLiteral("بازخوانی")), "refresh_button");
+    print_button = named(new QPushButton(QStringLiteral("چاپ")), "print_button");
+    pdf_button = named(new QPushButton(QStringLiteral("PDF")), "pdf_button");
+    excel_button = named(new QPushButton(QStringLiteral("Excel")), "excel_button");
+    close_button = named(new QPushButton(QStringLiteral("بستن")), "close_button");
+    delete_button = named(new QPushButton(QStringLiteral("حذف گزارش")), "delete_button");
+    for (QPushButton* button : {save_button, refresh_button, print_button, pdf_button,
+                                excel_button, close_button, delete_button})
+        buttons->addWidget(button);
+    layout->addLayout(buttons);
+
+    window->setCentralWidget(central);
+}
+
+namespace daily_work_report_ui {
+
+GroupPanel create_group_widget(int group_number)
+{
+    GroupPanel panel;
+    panel.frame = named(new QFrame(), "group_frame");
+    panel.frame->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(panel.frame);
+
+    layout->addWidget(named(bold_label(QStringLiteral("گروه ") + QString::number(group_number)),
+                            "group_title"));
+    panel.supervisor = named(new QLabel(supervisor_caption), "supervisor");
+    panel.members = named(new QLabel(members_caption), "members");
+    panel.areas = named(new QLabel(areas_caption), "areas");
+    panel.work = named(new QLabel(work_caption), "work");
+    panel.work->setWordWrap(true);
+    for (QLabel* label : {panel.supervisor, panel.members, panel.areas, panel.work})
+        layout->addWidget(label);
+
+    auto* status_row = new QHBoxLayout();
+    status_row->addWidget(new QLabel(QStringLiteral("وضعیت اجرا:")));
+    panel.status = named(new QComboBox(), "status");
+    panel.status->addItems(statuses);
+    status_row->addWidget(panel.status);
+    status_row->addSpacing(20);
+    status_row->addWidget(new QLabel(QStringLiteral("درصد پیشرفت:")));
+    panel.progress = named(new QSpinBox(), "progress");
+    panel.progress->setRange(0, 100);
+    panel.progress->setSuffix(QStringLiteral(" %"));
+    panel.progress->setValue(0);
+    status_row->addWidget(panel.progress);
+    status_row->addStretch();
+    layout->addLayout(status_row);
+
+    layout->addWidget(new QLabel(QStringLiteral("مشکلات و موانع:")));
+    panel.problems = text_box(QStringLiteral("مشکلات یا موانع اجرای کار..."), 45, "problems");
+    layout->addWidget(panel.problems);
+    layout->addWidget(new QLabel(QStringLiteral("توضیحات:")));
+    panel.description =
+        text_box(QStringLiteral("توضیحات تکمیلی اجرای گروه..."), 45, "description");
+    layout->addWidget(panel.description);
+    return panel;
+}
+
+} // namespace daily_work_report_ui

@@ -1,0 +1,183 @@
+#include "database/daily_project_report_repository.h"
+#include "support/hostile_texts.h"
+#include "support/program_folder.h"
+
+#include <QTest>
+
+using daily_project_report_repository::get_daily_project_report;
+using daily_project_report_repository::ReportGroupRows;
+
+namespace {
+
+const QString kDate = QStringLiteral("2026-09-04");
+const QString kOtherDate = QStringLiteral("2026-09-05");
+
+// Persons 1 to 5: Ali Ahmadi (بنا), Reza Bahrami (بنا), Sara Bahrami (no position),
+// Omid Karimi (جوشکار), Nima Zand (a position that no longer exists).
+// Areas 1 to 4: B-Block, A-Block (inactive), C-Block, D-Block.
+void add_master_data(const TestProgramFolder& folder)
+{
+    folder.execute("INSERT INTO job_positions (position_name) VALUES ('بنا'), ('جوشکار')");
+    folder.execute("INSERT INTO personnel (personnel_code, first_name, last_name, is_active,"
+                   " is_supervisor, job_position_id) VALUES"
+                   " ('100', 'Ali', 'Ahmadi', 1, 1, 1), ('101', 'Reza', 'Bahrami', 1, 1, 1),"
+                   " ('102', 'Sara', 'Bahrami', 1, 0, NULL), ('103', 'Omid', 'Karimi', 0, 0, 2),"
+                   " ('104', 'Nima', 'Zand', 1, 0, 99)");
+    folder.execute("INSERT INTO work_areas (area_name, is_active) VALUES ('B-Block', 1),"
+                   " ('A-Block', 0), ('C-Block', 1), ('D-Block', 1)");
+}
+
+// Adds a group to the plan of the date (creating the plan), with members and areas in the
+// order given; returns the group's id.
+qint64 add_group(const TestProgramFolder& folder, const QString& date, int number,
+                 const QVariant& supervisor, const QVariant& description,
+                 const QList<int>& members, const QList<int>& areas)
+{
+    folder.execute("INSERT OR IGNORE INTO work_plans (plan_date) VALUES (?)", {date});
+    folder.execute("INSERT INTO work_groups (work_plan_id, group_number, supervisor_id,"
+                   " work_description) SELECT id, ?, ?, ? FROM work_plans WHERE plan_date = ?",
+                   {number, supervisor, description, date});
+    const qint64 group = folder.scalar("SELECT max(id) FROM work_groups").toLongLong();
+    for (const int person : members)
+        folder.execute("INSERT INTO work_group_members (work_group_id, personnel_id) VALUES (?, ?)",
+                       {group, person});
+    for (const int area : areas)
+        folder.execute("INSERT INTO work_group_areas (work_group_id, work_area_id) VALUES (?, ?)",
+                       {group, area});
+    return group;
+}
+
+QString text_of(const QVariant& value)
+{
+    return value.isNull() ? QStringLiteral("null") : value.toString();
+}
+
+QString fields(const Row& row, const QStringList& names)
+{
+    QStringList values;
+    for (const QString& name : names)
+        values.append(text_of(row.value(name)));
+    return values.join(u' ');
+}
+
+// One line per group: number, description in brackets, supervisor id, code and names;
+// then the members (id, code, names, position) and the areas (id, name), each by column name.
+QStringList lines_of(const QList<ReportGroupRows>& report)
+{
+    QStringList lines;
+    for (const ReportGroupRows& group : report) {
+        QStringList members;
+        for (const Row& member : group.members)
+            members.append(fields(member, {"id", "personnel_code", "first_name", "last_name", "position_name"}));
+        QStringList areas;
+        for (const Row& area : group.areas)
+            areas.append(fields(area, {"id", "area_name"}));
+        lines.append(QStringLiteral("%1 [%2] %3 | %4 | %5")
+                         .arg(text_of(group.group.value("group_number")),
+                              text_of(group.group.value("work_description")),
+                              fields(group.group, {"supervisor_id", "supervisor_code",
+                                                   "supervisor_first_name", "supervisor_last_name"}),
+                              members.join(QStringLiteral(", ")), areas.join(QStringLiteral(", "))));
+    }
+    return lines;
+}
+
+} // namespace
+
+class DailyProjectReportRepositoryTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> folder;
+
+private Q_SLOTS:
+    void init()
+    {
+        folder = std::make_unique<TestProgramFolder>();
+        add_master_data(*folder);
+    }
+    void cleanup() { folder.reset(); }
+
+    void a_date_without_a_plan_gives_no_group()
+    {
+        add_group(*folder, kOtherDate, 1, 1, "x", {2}, {1});
+        QVERIFY(get_daily_project_report(kDate).isEmpty());
+        folder->execute("INSERT INTO work_plans (plan_date) VALUES (?)", {kDate});
+        QVERIFY(get_daily_project_report(kDate).isEmpty());
+    }
+
+    // Groups by number whatever order they were stored in; members by last then first name,
+    // areas by name; the supervisor never among the members of the group, a gone supervisor
+    // kept with null fields, gone members and areas left out, and nothing of another date.
+    void groups_members_and_areas()
+    {
+        // Group 3: Ali leads and is also listed as member; Nima's position is gone.
+        add_group(*folder, kDate, 3, 1, "Concrete", {5, 1, 3, 2}, {3, 2, 1});
+        // Group 1: its supervisor's record (77) is gone, so nobody is left out; Ali, the
+        // supervisor of another group, is an ordinary member here.
+        add_group(*folder, kDate, 1, 77, QVariant(), {77, 1, 4}, {4});
+        // Group 2: every member's record is gone, and so is its only area's.
+        add_group(*folder, kDate, 2, 2, "", {88, 89}, {99});
+        // Group 4: its only member is its own supervisor.
+        add_group(*folder, kDate, 4, 2, "Walls", {2}, {});
+        // Group 5: no supervisor stored at all.
+        add_group(*folder, kDate, 5, QVariant(), "", {3}, {});
+        add_group(*folder, kOtherDate, 1, 3, "Elsewhere", {4}, {1});
+
+        QCOMPARE(lines_of(get_daily_project_report(kDate)),
+                 QStringList({
+                     "1 [] null null null null | 1 100 Ali Ahmadi بنا, 4 103 Omid Karimi جوشکار | 4 D-Block",
+                     "2 [] 2 101 Reza Bahrami |  | ",
+                     "3 [Concrete] 1 100 Ali Ahmadi | 2 101 Reza Bahrami بنا, 3 102 Sara Bahrami null, "
+                     "5 104 Nima Zand null | 2 A-Block, 1 B-Block, 3 C-Block",
+                     "4 [Walls] 2 101 Reza Bahrami |  | ",
+                     "5 [] null null null null | 3 102 Sara Bahrami null | ",
+                 }));
+    }
+
+    // A person listed twice in a group stays listed twice; two groups of one number keep the
+    // order they were stored in.
+    void stored_repetitions_are_kept()
+    {
+        const qint64 first = add_group(*folder, kDate, 1, 1, "a", {3, 3}, {1, 1});
+        const qint64 second = add_group(*folder, kDate, 1, 2, "b", {}, {});
+        const QList<ReportGroupRows> report = get_daily_project_report(kDate);
+        QCOMPARE(report.size(), 2);
+        QCOMPARE(report[0].group.value("group_id").toLongLong(), first);
+        QCOMPARE(report[1].group.value("group_id").toLongLong(), second);
+        QCOMPARE(report[0].members.size(), 2);
+        QCOMPARE(report[0].areas.size(), 2);
+    }
+
+    void texts_come_back_as_stored_data() { add_hostile_text_rows(); }
+    void texts_come_back_as_stored()
+    {
+        QFETCH(QString, text);
+        folder->execute("UPDATE personnel SET first_name = ?, last_name = ? WHERE id IN (1, 2)",
+                        {text, text});
+        folder->execute("UPDATE job_positions SET position_name = ? WHERE id = 1", {text});
+        folder->execute("UPDATE work_areas SET area_name = ? WHERE id = 1", {text});
+        add_group(*folder, kDate, 1, 1, text, {2}, {1});
+
+        const QList<ReportGroupRows> report = get_daily_project_report(kDate);
+        QCOMPARE(report.size(), 1);
+        QCOMPARE(report[0].group.value("work_description").toString(), text);
+        QCOMPARE(report[0].group.value("supervisor_first_name").toString(), text);
+        QCOMPARE(report[0].group.value("supervisor_last_name").toString(), text);
+        QCOMPARE(report[0].members.size(), 1);
+        for (const char* name : {"first_name", "last_name", "position_name"})
+            QCOMPARE(report[0].members[0].value(name).toString(), text);
+        QCOMPARE(report[0].areas.size(), 1);
+        QCOMPARE(report[0].areas[0].value("area_name").toString(), text);
+    }
+
+    void a_failure_reaches_the_caller()
+    {
+        folder->execute("DROP TABLE work_group_areas");
+        add_group(*folder, kDate, 1, 1, "a", {2}, {});
+        QVERIFY(database_failure([] { get_daily_project_report(kDate); }).contains("work_group_areas"));
+    }
+};
+
+QTEST_GUILESS_MAIN(DailyProjectReportRepositoryTest)
+#include "test_daily_project_report_repository.moc"

@@ -1,0 +1,677 @@
+#include "calculations/app_clock.h"
+#include "database/work_plan_repository.h"
+#include "reports/daily_work_report_pdf.h"
+#include "support/date_picking.h"
+#include "support/dialog_recorder.h"
+#include "support/font_folder.h"
+#include "support/hostile_texts.h"
+#include "support/program_folder.h"
+#include "support/xlsx_dump.h"
+#include "ui/daily_work_report_form.h"
+#include "ui/jalali_date_edit.h"
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QUrl>
+#include <QVBoxLayout>
+
+// Receives the documents handed to the desktop.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+namespace {
+
+using work_plan_repository::GroupRecord;
+using Panel = daily_work_report_ui::GroupPanel;
+
+const QDate kToday(2026, 9, 4);
+const QString kDate = QStringLiteral("2026-09-04");
+const JalaliDate kTodayJalali = JalaliDate::from_gregorian(kToday);
+const JalaliDate kEmptyDay = JalaliDate::from_gregorian(kToday.addDays(1));
+
+// Persons 1 to 4: Ali (supervisor, سرپرست کارگاه), Reza (بنا), Sara (no position), Hadi
+// (supervisor, بنا). Areas 1 and 2: بلوک B, بلوک A.
+void add_people(const TestProgramFolder& folder)
+{
+    folder.execute("INSERT INTO job_positions (position_name) VALUES ('بنا'), ('سرپرست کارگاه')");
+    folder.execute("INSERT INTO personnel (personnel_code, first_name, last_name, is_active,"
+                   " is_supervisor, job_position_id) VALUES"
+                   " ('100', 'Ali', 'Ahmadi', 1, 1, 2), ('101', 'Reza', 'Bahrami', 1, 0, 1),"
+                   " ('102', 'Sara', 'Karimi', 1, 0, NULL), ('103', 'Hadi', 'Jafari', 1, 1, 1)");
+    folder.execute("INSERT INTO work_areas (area_name) VALUES ('بلوک B'), ('بلوک A')");
+}
+
+// Group 1: Ali with Reza and Sara in both areas; group 2: Hadi alone, nothing else.
+const QList<GroupRecord> kPlan{GroupRecord{1, 1, "بتن ریزی", {2, 3}, {1, 2}},
+                               GroupRecord{2, 4, "", {}, {}}};
+
+const QStringList kPlanLines{
+    "سرپرست: Ali Ahmadi (سرپرست کارگاه) | اعضا: Reza Bahrami (بنا)، Sara Karimi"
+    " | ناحیههای فعالیت: بلوک A، بلوک B | شرح کار: بتن ریزی",
+    "سرپرست: Hadi Jafari (بنا) | اعضا:  | ناحیههای فعالیت:  | شرح کار: "};
+
+QString plan_line(const Panel& panel)
+{
+    return QStringList{panel.supervisor->text(), panel.members->text(), panel.areas->text(),
+                       panel.work->text()}
+        .join(QStringLiteral(" | "));
+}
+
+QStringList plan_lines(const DailyWorkReportForm& form)
+{
+    QStringList lines;
+    for (const auto& entry : form.group_widgets)
+        lines.append(plan_line(entry.data));
+    return lines;
+}
+
+// What each panel holds: status, progress, problems and description.
+QStringList entries(const DailyWorkReportForm& form)
+{
+    QStringList lines;
+    for (const auto& entry : form.group_widgets)
+        lines.append(QStringList{entry.data.status->currentText(),
+                                 QString::number(entry.data.progress->value()),
+                                 entry.data.problems->toPlainText(),
+                                 entry.data.description->toPlainText()}
+                         .join(QStringLiteral(" | ")));
+    return lines;
+}
+
+void fill(const Panel& panel, int status, int progress, const QString& problems,
+          const QString& description)
+{
+    panel.status->setCurrentIndex(status);
+    panel.progress->setValue(progress);
+    panel.problems->setPlainText(problems);
+    panel.description->setPlainText(description);
+}
+
+QStringList said(const DialogRecorder& recorder)
+{
+    QStringList lines;
+    for (const auto& message : recorder.messages)
+        lines.append(QStringLiteral("%1 | %2 | %3")
+                         .arg(QLatin1String(kind_name(message.kind)), message.title, message.text));
+    return lines;
+}
+
+void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// The stored report: its header, then its group rows in order, as an independent reader sees them.
+QStringList stored(const TestProgramFolder& folder)
+{
+    QStringList lines;
+    for (const Row& row : folder.query("SELECT id, work_plan_id, report_date, quote(general_description)"
+                                       " FROM daily_work_reports ORDER BY id"))
+        lines.append(QStringLiteral("R %1 %2 %3 %4").arg(row.value(0).toString(), row.value(1).toString(),
+                                                        row.value(2).toString(), row.value(3).toString()));
+    for (const Row& row : folder.query(
+             "SELECT report_id, work_group_id, supervisor_name || ' | ' || members || ' | ' || areas"
+             " || ' | ' || work_description, status, progress_percent, quote(problems), quote(description)"
+             " FROM daily_work_report_groups ORDER BY id")) {
+        QStringList fields;
+        for (int i = 0; i < row.count(); ++i)
+            fields.append(row.value(i).toString());
+        lines.append(QStringLiteral("G ") + fields.join(QStringLiteral(" ; ")));
+    }
+    return lines;
+}
+
+QStringList group_ids(const TestProgramFolder& folder)
+{
+    QStringList ids;
+    for (const Row& row : folder.query("SELECT id FROM work_groups ORDER BY group_number"))
+        ids.append(row.value(0).toString());
+    return ids;
+}
+
+QStringList print_files()
+{
+    return QDir::temp().entryList({QStringLiteral("daily_work_report_*.pdf")}, QDir::Files);
+}
+
+const QString kNoPlan = QStringLiteral("برای این تاریخ پلن کاری وجود ندارد.");
+
+} // namespace
+
+class DailyWorkReportFormTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> folder;
+    UrlCatcher catcher;
+    QTemporaryDir out;
+
+    void store_plan(const QList<GroupRecord>& groups = kPlan)
+    {
+        work_plan_repository::replace_work_plan(kDate, groups);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+    }
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler("file"); }
+
+    void init()
+    {
+        app_clock::set_fixed_today(kToday);
+        folder = std::make_unique<TestProgramFolder>();
+        add_people(*folder);
+        catcher.urls.clear();
+    }
+    void cleanup()
+    {
+        folder.reset();
+        app_clock::set_fixed_today(QDate());
+    }
+
+    void opens_with_the_plan_of_today()
+    {
+        store_plan();
+        DialogRecorder dialogs;
+        DailyWorkReportForm form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("گزارش کار روزانه پروژه"));
+        QCOMPARE(form.size(), QSize(1000, 700));
+        QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(form.report_date(), kDate);
+        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("تعداد افراد فعال: 4 نفر"));
+        QCOMPARE(plan_lines(form), kPlanLines);
+        QCOMPARE(form.group_widgets[0].group_id, group_ids(*folder)[0].toLongLong());
+        QCOMPARE(entries(form), QStringList(2, QStringLiteral("انجام شد | 0 |  | ")));
+        QVERIFY(dialogs.empty());
+
+        const Panel& panel = form.group_widgets[1].data;
+        QCOMPARE(panel.frame->parentWidget(), form.ui.groups_container);
+        QCOMPARE(form.ui.groups_layout->indexOf(panel.frame), 1);
+        QCOMPARE(panel.frame->findChild<QLabel*>("group_title")->text(), QStringLiteral("گروه 2"));
+        QStringList statuses;
+        for (int i = 0; i < panel.status->count(); ++i)
+            statuses.append(panel.status->itemText(i));
+        QCOMPARE(statuses, QStringList({"انجام شد", "در حال انجام", "انجام نشد", "متوقف شد"}));
+        QCOMPARE(panel.progress->minimum(), 0);
+        QCOMPARE(panel.progress->maximum(), 100);
+        QCOMPARE(panel.progress->suffix(), QStringLiteral(" %"));
+        QVERIFY(panel.work->wordWrap());
+        QVERIFY(!panel.supervisor->wordWrap());
+        QCOMPARE(panel.problems->placeholderText(), QStringLiteral("مشکلات یا موانع اجرای کار..."));
+        QCOMPARE(panel.problems->maximumHeight(), 45);
+        QCOMPARE(panel.description->placeholderText(), QStringLiteral("توضیحات تکمیلی اجرای گروه..."));
+        QCOMPARE(form.ui.general_description->placeholderText(),
+                 QStringLiteral("توضیحات کلی مدیر پروژه درباره فعالیتهای امروز..."));
+        QCOMPARE(form.ui.general_description->maximumHeight(), 70);
+        QVERIFY(form.ui.groups_scroll->widgetResizable());
+        QStringList buttons;
+        for (QPushButton* button : {form.ui.save_button, form.ui.refresh_button, form.ui.print_button,
+                                    form.ui.pdf_button, form.ui.excel_button, form.ui.close_button,
+                                    form.ui.delete_button})
+            buttons.append(button->text());
+        QCOMPARE(buttons, QStringList({"ذخیره گزارش", "بازخوانی", "چاپ", "PDF", "Excel", "بستن", "حذف گزارش"}));
+    }
+
+    void opened_from_the_reports_menu_and_reused()
+    {
+        store_plan();
+        DialogRecorder dialogs;
+        MainWindow main;
+        QVERIFY(main.daily_work_report_action->isEnabled());
+        main.daily_work_report_action->trigger();
+        auto* first = qobject_cast<DailyWorkReportForm*>(main.daily_work_report_window.data());
+        QVERIFY(first);
+        QCOMPARE(first->parentWidget(), &main);
+        QVERIFY(first->isWindow());
+        QVERIFY(first->isVisible());
+        fill(first->group_widgets[0].data, 2, 30, "unsaved", "");
+
+        // Shown again as it was left, not reloaded.
+        first->close();
+        QVERIFY(!first->isVisible());
+        main.daily_work_report_action->trigger();
+        QCOMPARE(main.daily_work_report_window.data(), first);
+        QVERIFY(first->isVisible());
+        QCOMPARE(entries(*first).first(), QStringLiteral("انجام نشد | 30 | unsaved | "));
+        QVERIFY(dialogs.empty());
+    }
+
+    void count_of_active_personnel_data()
+    {
+        QTest::addColumn<QList<GroupRecord>>("groups");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("members per group, supervisors once")
+            << QList<GroupRecord>{{1, 1, "", {2, 3}, {}}, {2, 1, "", {4}, {}}} << "4";
+        QTest::newRow("groups without members share one supervisor")
+            << QList<GroupRecord>{{1, 4, "", {}, {}}, {2, 4, "", {}, {}}, {3, 4, "", {}, {}}} << "1";
+        QTest::newRow("a member of two groups counts twice")
+            << QList<GroupRecord>{{1, 1, "", {2}, {}}, {2, 4, "", {2, 1}, {}}} << "5";
+        QTest::newRow("a plan without groups") << QList<GroupRecord>{} << "0";
+    }
+
+    void count_of_active_personnel()
+    {
+        QFETCH(QList<GroupRecord>, groups);
+        QFETCH(QString, count);
+        store_plan(groups);
+        DialogRecorder dialogs;
+        DailyWorkReportForm form;
+        QCOMPARE(form.ui.active_personnel_label->text(),
+                 QStringLiteral("تعداد افراد فعال: ") + count + QStringLiteral(" نفر"));
+        QCOMPARE(form.group_widgets.size(), groups.size());
+    }
+
+    void day_without_plan_clears_and_every_action_warns()
+    {
+        store_plan();
+        DialogRecorder dialogs;
+        DailyWorkReportForm form;
+        form.show();
+        form.ui.general_description->setPlainText("typed");
+        QVERIFY(pick_date(form.ui.report_date, kEmptyDay));
+        QVERIFY(form.group_widgets.isEmpty());
+        QCOMPARE(form.ui.groups_layout->count(), 0);
+        QVERIFY(form.ui.groups_container->findChildren<QFrame*>("group_frame").isEmpty());
+        QCOMPARE(form.ui.general_description->toPlainText(), QString());
+        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("تعداد افراد فعال: 0 نفر"));
+
+        dialogs.file_names = {out.filePath("never.xlsx"), out.filePath("never.pdf")};
+        dialogs.print_answers = {true};
+        for (QPushButton* button : {form.ui.save_button, form.ui.excel_button, form.ui.pdf_button,
+                                    form.ui.print_button})
+            click(button);
+        QCOMPARE(said(dialogs),
+                 QStringList({"information | پلن کاری | برای تاریخ انتخاب شده پلن کاری ثبت نشده است.",
+                              "warning | ذخیره گزارش | " + kNoPlan, "warning | Excel | " + kNoPlan,
+                              "warning | PDF | " + kNoPlan, "warning | چاپ | " + kNoPlan}));
+        QCOMPARE(dialogs.file_names.size(), 2);  // no save dialog was shown
+        QVERIFY(catcher.urls.isEmpty());
+        QVERIFY(stored(*folder).isEmpty());
+
+        // Back on the day with a plan, its panels return.
+        QVERIFY(pick_date(form.ui.report_date, kTodayJalali));
+        QCOMPARE(plan_lines(form), kPlanLines);
+    }
+
+    void save_then_update_and_reload()
+    {
+        store_plan();
+        DialogRecorder dialogs;
+        DailyWorkReportForm form;
+        const qint64 plan_id = folder->scalar("SELECT id FROM work_plans").toLongLong();
+        fill(form.group_widgets[0].data, 1, 40, "  کمبود سیمان\n", " \n \t ");
+        fill(form.group_widgets[1].data, 0, 0, "", "");
+        form.ui.general_description->setPlainText("\n روز پرکار \n");
+        click(form.ui.save_button);
+        QCOMPARE(said(dialogs), QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ثبت شد."}));
+        const QStringList first = stored(*folder);
+        const QStringList ids = group_ids(*folder);
+        QCOMPARE(first,
+                 QStringList({QStringLiteral("R 1 %1 2026-09-04 'روز پرکار'").arg(plan_id),
+                              "G 1 ; " + ids[0] + " ; " + kPlanLines[0]
+                                  + " ; در حال انجام ; 40 ; 'کمبود سیمان' ; ''",
+                              "G 1 ; " + ids[1] + " ; " + kPlanLines[1] + " ; انجام شد ; 0 ; '' ; ''"}));
+        // The panels stay as they were.
+        QCOMPARE(entries(form).first(), QStringLiteral("در حال انجام | 40 |   کمبود سیمان\n |  \n \t "));
+
+        dialogs.clear();
+        fill(form.group_widgets[1].data, 3, 100, "", "تمام");
+        form.ui.general_description->clear();
+        click(form.ui.save_button);
+        QCOMPARE(said(dialogs), QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ویرایش شد."}));
+        QCOMPARE(stored(*folder).first(), QStringLiteral("R 1 %1 2026-09-04 ''").arg(plan_id));
+        QCOMPARE(stored(*folder).last(),
+                 "G 1 ; " + ids[1] + " ; " + kPlanLines[1] + " ; متوقف شد ; 100 ; '' ; 'تمام'");
+        QCOMPARE(stored(*folder).size(), 3);
+
+        // A reload shows the saved values (trimmed) again.
+        fill(form.group_widgets[0].data, 0, 0, "lost", "lost");
+        dialogs.clear();
+        click(form.ui.refresh_button);
+        QVERIFY(dialogs.empty());
+        QCOMPARE(entries(form), QStringList({"در حال انجام | 40 | کمبود سیمان | ",
+                                             "متوقف شد | 100 |  | تمام"}));
+        QCOMPARE(form.ui.general_description->toPlainText(), QString());
+    }
+
+    void stored_values_applied_to_the_panels()
+    {
+        store_plan();
+        const QStringList ids = group_ids(*folder);
+        folder->execute("INSERT INTO daily_work_reports (work_plan_id, report_date, general_description)"
+                        " VALUES (1, ?, NULL)", {kDate});
+        // Group 1: a status that is none of the four, null progress and texts; a row of a
+        // group that is not in the plan; then group 2 twice, the first row counting last.
+        folder->execute("INSERT INTO daily_work_report_groups (report_id, work_group_id, status,"
+                        " progress_percent, problems, description) VALUES"
+                        " (1, ?, 'انجام شده', NULL, NULL, NULL), (1, 999, 'متوقف شد', 7, 'x', 'y'),"
+                        " (1, ?, 'متوقف شد', 20, 'a', 'b'), (1, ?, ' انجام نشد', 30, 'c', 'd')",
+                        {ids[0], ids[1], ids[1]});
+        DialogRecorder dialogs;
+        DailyWorkReportForm form;
+        fill(form.group_widgets[0].data, 1, 0, "", "");
+        click(form.ui.refresh_button);
+        QCOMPARE(entries(form), QStringList({"انجام شد | 0 |  | ", "متوقف شد | 30 | c | d"}));
+        QCOMPARE(form.ui.general_description->toPlainText(), QString());
+        QVERIFY(dialogs.empty());
+    }
+
+    void report_saved_before_the_plan_was_replaced()
+    {
+        store_plan();
+        DialogRecorder dialogs;
+        {
+            DailyWorkReportForm form;
+            fill(form.group_widgets[0].data, 2, 60, "old", "old");
+            form.ui.general_description->setPlainText("day text");
+            click(form.ui.save_button);
+        }
+        const qint64 first_plan = folder->scalar("SELECT id FROM work_plans").toLongLong();
+        store_plan();  // the same groups under new ids
+        const QStringList ids = group_ids(*folder);
+
+        dialogs.clear();
+        DailyWorkReportForm form;
+        QCOMPARE(entries(form), QStringList(2, QStringLiteral("انجام شد | 0 |  | ")));
+        QCOMPARE(form.ui.general_description->toPlainText(), QStringLiteral("day text"));
+        fill(form.group_widgets[1].data, 1, 10, "new", "");
+        click(form.ui.save_button);
+        QCOMPARE(said(dialogs), QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ویرایش شد."}));
+        QCOMPARE(stored(*folder),
+                 QStringList({QStringLiteral("R 1 %1 2026-09-04 'day text'").arg(first_plan),
+                              "G 1 ; " + ids[0] + " ; " + kPlanLines[0] + " ; انجام شد ; 0 ; '' ; ''",
+                              "G 1 ; " + ids[1] + " ; " + kPlanLines[1] + " ; در حال انجام ; 10 ; 'new' ; ''"}));
+    }
+
+    void plan_deleted_after_loading()
+    {
+        store_plan();
+        DialogRecorder dialogs;
+        DailyWorkReportForm form;
+        work_plan_repository::delete_work_plan(folder->scalar("SELECT id FROM work_plans").toLongLong());
+        dialogs.file_names = {out.filePath("never.xlsx"), out.filePath("never.pdf")};
+        dialogs.print_answers = {true};
+        for (QPushButton* button : {form.ui.save_button, form.ui.excel_button, form.ui.pdf_button,
+                                    form.ui.print_button})
+            click(button);
+        QCOMPARE(said(dialogs), QStringList({"warning | ذخیره گزارش | " + kNoPlan, "warning | Excel | " + kNoPlan,
+                                             "warning | PDF | " + kNoPlan, "warning | چاپ | " + kNoPlan}));
+        QVERIFY(stored(*folder).isEmpty());
+        QVERIFY(catcher.urls.isEmpty());
+    }
+
+    void delete_asks_first()
+    {
+        store_plan();
+        DialogRecorder dialogs;
+        DailyWorkReportForm form;
+        click(form.ui.delete_button);
+        QCOMPARE(said(dialogs), QStringList({"warning | حذف گزارش | برای این تاریخ گزارشی ثبت نشده است."}));
+
+        fill(form.group_widgets[0].data, 1, 50, "p", "d");
+        click(form.ui.save_button);
+        const QStringList saved = stored(*folder);
+        dialogs.clear();
+        click(form.ui.delete_button);  // unanswered: No
+        const QString question = QStringLiteral("question | حذف گزارش | آیا از حذف گزارش روزانه این تاریخ اطمینان دارید؟"
+                                                "\n\nتمام اطلاعات گزارش گروهها نیز حذف خواهد شد.");
+        QCOMPARE(said(dialogs), QStringList({question}));
+        QVERIFY(dialogs.last().default_button == dialogs::Default::No);
+        QCOMPARE(stored(*folder), saved);
+        QCOMPARE(form.group_widgets.size(), 2);
+
+        dialogs.clear();
+        dialogs.answers = {true};
+        click(form.ui.delete_button);
+        QCOMPARE(said(dialogs), QStringList({question, "information | حذف گزارش | گزارش روزانه با موفقیت حذف شد."}));
+        QVERIFY(stored(*folder).isEmpty());
+        QVERIFY(form.group_widgets.isEmpty());
+        QCOMPARE(form.ui.groups_layout->count(), 0);
+        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("تعداد افراد فعال: 0 نفر"));
+        QCOMPARE(folder->scalar("SELECT count(*) FROM work_groups").toInt(), 2);  // the plan stays
+
+        dialogs.clear();
+        click(form.ui.refresh_button);
+        QCOMPARE(entries(form), QStringList(2, QStringLiteral("انجام شد | 0 |  | ")));
+    }
+
+    // The exports read the plan afresh: a panel whose group is gone is left out, unsaved edits
+    // are written as they stand, texts trimmed.
+    void exports_write_what_the_panels_show()
+    {
+        store_plan();
+        FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
+        DialogRecorder dialogs;
+        DailyWorkReportForm form;
+        fill(form.group_widgets[0].data, 1, 50, " کمبود\n", "");
+        fill(form.group_widgets[1].data, 3, 5, "", "");
+        form.ui.general_description->setPlainText(" شرح روز ");
+        folder->execute("DELETE FROM work_groups WHERE group_number = 2");
+
+        const QString xlsx = out.filePath("report.xlsx");
+        const QString pdf = out.filePath("report.pdf");
+        dialogs.file_names = {xlsx, pdf};
+        click(form.ui.excel_button);
+        click(form.ui.pdf_button);
+        dialogs.file_names = {QString()};  // cancelled
+        click(form.ui.excel_button);
+        QCOMPARE(said(dialogs), QStringList({"information | Excel | فایل Excel با موفقیت ایجاد شد.",
+                                             "information | PDF | فایل PDF با موفقیت ایجاد شد."}));
+        QCOMPARE(dialogs.save_captions, QStringList({"ذخیره گزارش Excel", "ذخیره گزارش PDF", "ذخیره گزارش Excel"}));
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(dialogs.suggested_paths.mid(0, 2),
+                 QStringList({QDir(documents).filePath("گزارش کار روزانه.xlsx"),
+                              QDir(documents).filePath("گزارش کار روزانه.pdf")}));
+
+        const QJsonObject sheet = first_sheet(xlsx);
+        QCOMPARE(sheet["max_row"].toInt(), 7);
+        QCOMPARE(cell(sheet, "A1")["value"].toString(), QStringLiteral("گزارش کار روزانه پروژه"));
+        QCOMPARE(cell(sheet, "B3")["value"].toString(), kDate);
+        QCOMPARE(cell(sheet, "B4")["value"].toString(), QStringLiteral("شرح روز"));
+        QStringList row;
+        for (const char* column : {"A7", "B7", "C7", "D7", "E7", "F7", "G7", "H7"}) {
+            const QJsonValue value = cell(sheet, column)["value"];
+            row.append(value.isDouble() ? QString::number(value.toDouble()) : value.toString());
+        }
+        QCOMPARE(row, QStringList({"1", "Ali Ahmadi (سرپرست کارگاه)", "Reza Bahrami (بنا)، Sara Karimi",
+                                   "بلوک A، بلوک B", "بتن ریزی", "در حال انجام", "50",
+                                   "مشکلات: کمبود\nتوضیحات: "}));
+
+        QPdfDocument document;
+        QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
+        QCOMPARE(document.pageCount(), 1);
+        QVERIFY(document.getAllText(0).text().contains(kDate));
+        QVERIFY(document.getAllText(0).text().contains(QStringLiteral("Ali Ahmadi")));
+        QVERIFY(!document.getAllText(0).text().contains(QStringLiteral("Hadi")));
+
+        // Save still stores both panels.
+        dialogs.clear();
+        click(form.ui.save_button);
+        QCOMPARE(folder->scalar("SELECT count(*) FROM daily_work_report_groups").toInt(), 2);
+    }
+
+    void print_hands_a_temporary_pdf_to_the_viewer()
+    {
+        store_plan();
+        FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
+        DialogRecorder dialogs;
+        DailyWorkReportForm form;
+        const QStringList before = print_files();
+
+        click(form.ui.print_button);  // the print dialog is cancelled
+        QCOMPARE(print_files(), before);
+        QVERIFY(catcher.urls.isEmpty());
+
+        dialogs.print_answers = {true};
+        click(form.ui.print_button);
+        QVERIFY(dialogs.empty());
+        QCOMPARE(catcher.urls.size(), 1);
+        const QString path = catcher.urls.first().toLocalFile();
+        QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QVERIFY(path.endsWith(".pdf"));
+        QVERIFY(!before.contains(QFileInfo(path).fileName()));
+        QPdfDocument document;
+        QCOMPARE(document.load(path), QPdfDocument::Error::None);  // kept for the viewer
+        QVERIFY(document.getAllText(0).text().contains(kDate));
+        document.close();
+        QFile::remove(path);
+
+        // A viewer that cannot be started: the file is removed and the user told.
+        QDesktopServices::setUrlHandler("file", &catcher, "no_such_slot");
+        dialogs.print_answers = {true};
+        click(form.ui.print_button);
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        QCOMPARE(said(dialogs), QStringList({"critical | خطا | برنامه‌ای برای باز کردن فایل PDF پیدا نشد."}));
+        QCOMPARE(print_files(), before);
+    }
+
+    // Every failure shows the critical box with its fixed text, an empty line and the failure's
+    // own text, and leaves what was stored as it was.
+    void failures_show_their_fixed_texts()
+    {
+        store_plan();
+        DialogRecorder dialogs;
+        DailyWorkReportForm form;
+        click(form.ui.save_button);
+        const QStringList saved = stored(*folder);
+
+        // No usable PDF font: PDF export and printing fail; the temporary file is removed.
+        {
+            FontFolder no_fonts;
+            const QStringList before = print_files();
+            dialogs.clear();
+            dialogs.file_names = {out.filePath("r.pdf")};
+            dialogs.print_answers = {true};
+            click(form.ui.pdf_button);
+            click(form.ui.print_button);
+            QCOMPARE(said(dialogs),
+                     QStringList({"critical | خطا | ساخت فایل PDF انجام نشد.\n\nفونت مناسب پیدا نشد.",
+                                  "critical | خطا | ساخت گزارش برای چاپ انجام نشد.\n\nفونت مناسب پیدا نشد."}));
+            QCOMPARE(print_files(), before);
+            QVERIFY(!QFile::exists(out.filePath("r.pdf")));
+            QCOMPARE(dialogs.print_answers.size(), 1);  // no print dialog
+        }
+
+        // A path that cannot be written.
+        FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
+        dialogs.clear();
+        dialogs.file_names = {out.filePath("missing/r.xlsx"), out.filePath("missing/r.pdf")};
+        click(form.ui.excel_button);
+        click(form.ui.pdf_button);
+        QCOMPARE(dialogs.messages.size(), 2);
+        QVERIFY2(dialogs.messages[0].text.startsWith(QStringLiteral("ساخت فایل Excel انجام نشد.\n\nفایل Excel «")),
+                 qPrintable(dialogs.messages[0].text));
+        QVERIFY2(dialogs.messages[1].text.startsWith(QStringLiteral("ساخت فایل PDF انجام نشد.\n\n"))
+                     && dialogs.messages[1].text.size() > 26,
+                 qPrintable(dialogs.messages[1].text));
+        for (const auto& message : dialogs.messages)
+            QCOMPARE(message.title, QStringLiteral("خطا"));
+
+        // The store refuses the update, then the delete.
+        folder->execute("CREATE TRIGGER no_rows BEFORE INSERT ON daily_work_report_groups"
+                        " BEGIN SELECT RAISE(ABORT, 'rows refused'); END");
+        folder->execute("CREATE TRIGGER no_delete BEFORE DELETE ON daily_work_reports"
+                        " BEGIN SELECT RAISE(ABORT, 'delete refused'); END");
+        fill(form.group_widgets[0].data, 2, 90, "x", "y");
+        dialogs.clear();
+        dialogs.answers = {true};
+        click(form.ui.save_button);
+        click(form.ui.delete_button);
+        QCOMPARE(said(dialogs).first(), QStringLiteral("critical | خطا | ذخیره گزارش انجام نشد.\n\nrows refused"));
+        QCOMPARE(said(dialogs).last(), QStringLiteral("critical | خطا | حذف گزارش انجام نشد.\n\ndelete refused"));
+        QCOMPARE(stored(*folder), saved);
+        QCOMPARE(form.group_widgets.size(), 2);  // nothing cleared
+    }
+
+    // A load that fails half way is shown, and a save afterwards cannot write its panels over
+    // the stored report.
+    void failed_load_blocks_saving()
+    {
+        store_plan();
+        DialogRecorder dialogs;
+        {
+            DailyWorkReportForm form;
+            fill(form.group_widgets[0].data, 1, 70, "kept", "");
+            click(form.ui.save_button);
+        }
+        const QStringList saved = stored(*folder);
+        folder->execute("ALTER TABLE daily_work_report_groups RENAME TO moved");
+        dialogs.clear();
+        DailyWorkReportForm form;
+        QCOMPARE(said(dialogs), QStringList({"critical | خطا | no such table: daily_work_report_groups"}));
+        folder->execute("ALTER TABLE moved RENAME TO daily_work_report_groups");
+        dialogs.clear();
+        click(form.ui.save_button);
+        QCOMPARE(said(dialogs),
+                 QStringList({"warning | ذخیره گزارش | پلن کاری این تاریخ کامل بارگذاری نشده است. ابتدا بازخوانی کنید."}));
+        QCOMPARE(stored(*folder), saved);
+        dialogs.clear();
+        click(form.ui.refresh_button);
+        QCOMPARE(entries(form).first(), QStringLiteral("در حال انجام | 70 | kept | "));
+    }
+
+    void hostile_texts_round_trip_data() { add_hostile_text_rows(); }
+
+    void hostile_texts_round_trip()
+    {
+        QFETCH(QString, text);
+        folder->execute("UPDATE work_areas SET area_name = ? WHERE id = 1", {text});
+        folder->execute("UPDATE personnel SET last_name = ? WHERE id = 2", {text});
+        store_plan({GroupRecord{1, 1, text, {2}, {1}}});
+        FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
+        DialogRecorder dialogs;
+        DailyWorkReportForm form;
+        const QString members = QStringLiteral("Reza ") + text + QStringLiteral(" (بنا)");
+        QCOMPARE(form.group_widgets[0].data.members->text(), QStringLiteral("اعضا: ") + members);
+        fill(form.group_widgets[0].data, 0, 100, text, text);
+        form.ui.general_description->setPlainText(text);
+        click(form.ui.save_button);
+        click(form.ui.refresh_button);
+        QCOMPARE(entries(form), QStringList({QStringList{"انجام شد", "100", text, text}.join(" | ")}));
+        QCOMPARE(form.ui.general_description->toPlainText(), text);
+        QCOMPARE(folder->scalar("SELECT work_description FROM daily_work_report_groups").toString(),
+                 QStringLiteral("شرح کار: ") + text);
+
+        const QString xlsx = out.filePath("hostile.xlsx");
+        const QString pdf = out.filePath("hostile.pdf");
+        dialogs.file_names = {xlsx, pdf};
+        dialogs.clear();
+        click(form.ui.excel_button);
+        click(form.ui.pdf_button);
+        QCOMPARE(said(dialogs), QStringList({"information | Excel | فایل Excel با موفقیت ایجاد شد.",
+                                             "information | PDF | فایل PDF با موفقیت ایجاد شد."}));
+        const QJsonObject sheet = first_sheet(xlsx);
+        QCOMPARE(cell(sheet, "B4")["value"].toString(), text);
+        QCOMPARE(cell(sheet, "C7")["value"].toString(), members);
+        QCOMPARE(cell(sheet, "D7")["value"].toString(), text);
+        QCOMPARE(cell(sheet, "E7")["value"].toString(), text);
+        QCOMPARE(cell(sheet, "H7")["value"].toString(),
+                 QStringLiteral("مشکلات: ") + text + QStringLiteral("\nتوضیحات: ") + text);
+        QPdfDocument document;
+        QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
+        QVERIFY(document.pageCount() >= 1);
+    }
+};
+
+QTEST_MAIN(DailyWorkReportFormTest)
+#include "test_daily_work_report_form.moc"

@@ -1,0 +1,563 @@
+#include "calculations/app_clock.h"
+#include "database/connection.h"
+#include "support/dialog_recorder.h"
+#include "support/hostile_texts.h"
+#include "support/program_folder.h"
+#include "support/widget_actions.h"
+#include "support/xlsx_dump.h"
+#include "ui/main_window.h"
+#include "ui/timesheet_form.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using Lines = QList<QStringList>;
+
+const QString kAli = QStringLiteral("Ali Ahmadi - بنا");
+const QString kHadi = QStringLiteral("Hadi Jafari - جوشکار");
+const QString kSara = QStringLiteral("Sara Karimi");
+const QString kShowFirst = QStringLiteral("ابتدا تایمشیت را نمایش دهید.");
+
+void add_day(const TestProgramFolder& folder, int person, const QString& date, const QVariant& status,
+             const QVariant& check_in, const QVariant& check_out, const QVariant& work,
+             const QVariant& delay, const QVariant& early, const QVariant& overtime, const QVariant& note)
+{
+    folder.execute("INSERT INTO attendance (personnel_id, attendance_date, status, check_in, check_out,"
+                   " work_minutes, delay_minutes, early_leave_minutes, overtime_minutes, note)"
+                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {person, date, status, check_in, check_out, work, delay, early, overtime, note});
+}
+
+// Persons 1 to 4: Ali (بنا), Sara (no position), Nima (inactive), Hadi (جوشکار). Ali has seven
+// days in Farvardin 1403 (2024-03-20 to 2024-04-19) and one day on each side of it; Hadi has
+// every day of that month.
+void add_people(const TestProgramFolder& folder)
+{
+    folder.execute("INSERT INTO job_positions (position_name) VALUES ('بنا'), ('جوشکار')");
+    folder.execute("INSERT INTO personnel (personnel_code, first_name, last_name, is_active,"
+                   " job_position_id) VALUES ('100', 'Ali', 'Ahmadi', 1, 1),"
+                   " ('0102', 'Sara', 'Karimi', 1, NULL), ('104', 'Nima', 'Rostami', 0, 2),"
+                   " ('103', 'Hadi', 'Jafari', 1, 2)");
+    const QVariant null;
+    add_day(folder, 1, "2024-03-19", "present", "08:00", "16:00", 480, 0, 0, 0, "");
+    add_day(folder, 1, "2024-03-20", "present", "08:00", "16:30", 510, 0, 0, 30, "");
+    add_day(folder, 1, "2024-03-21", "absent", null, null, 0, 0, 0, 0, "بیمار");
+    add_day(folder, 1, "2024-03-22", "leave", null, null, 0, 0, 0, 0, null);
+    add_day(folder, 1, "2024-03-23", "mission", "07:00", "15:00", 480, 0, 0, 0, "");
+    add_day(folder, 1, "2024-03-24", "sick", null, null, 0, 0, 0, 0, "");
+    add_day(folder, 1, "2024-03-25", null, null, null, null, null, null, null, null);
+    add_day(folder, 1, "2024-04-19", "present", "09:15", "15:45", 5010, 75, 15, 0, "");
+    add_day(folder, 1, "2024-04-20", "present", "08:00", "16:00", 480, 0, 0, 0, "");
+    for (int day = 0; day < 31; ++day)
+        add_day(folder, 4, QDate(2024, 3, 20).addDays(day).toString(Qt::ISODate), "present", "08:00",
+                "16:00", 480, 0, 0, 0, "");
+}
+
+void choose(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->setCurrentIndex(index);
+}
+
+void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+void load(TimesheetForm& form, const QString& person, const QString& year, const QString& month)
+{
+    choose(form.ui.personnel_combo, person);
+    choose(form.ui.year_combo, year);
+    choose(form.ui.month_combo, month);
+    click(form.ui.load_button);
+}
+
+QStringList combo_texts(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts.append(combo->itemText(i));
+    return texts;
+}
+
+Lines table_lines(const TimesheetForm& form)
+{
+    Lines lines;
+    for (int row = 0; row < form.ui.report_table->rowCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < form.ui.report_table->columnCount(); ++column)
+            texts.append(form.ui.report_table->item(row, column)->text());
+        lines.append(texts);
+    }
+    return lines;
+}
+
+QStringList totals(const TimesheetForm& form)
+{
+    return {form.ui.present_days_label->text(), form.ui.absent_days_label->text(),
+            form.ui.leave_days_label->text(),   form.ui.total_work_label->text(),
+            form.ui.total_delay_label->text(),  form.ui.total_early_label->text(),
+            form.ui.total_overtime_label->text()};
+}
+
+QStringList heading(const TimesheetForm& form)
+{
+    return {form.ui.personnel_name_label->text(), form.ui.position_label->text(),
+            form.ui.personnel_code_label->text()};
+}
+
+// Accepts print dialogs as a user who prints to a PDF file.
+class PrintToFile : public DialogRecorder
+{
+public:
+    QString path;
+    int resolution = 0;
+
+    bool accept_print_dialog(QPrinter* printer, QWidget*) override
+    {
+        resolution = printer->resolution();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        return true;
+    }
+};
+
+// Where a text first stands on a page of a PDF file; a null rectangle when it is not there.
+QRectF place_of(QPdfDocument& pdf, int page, const QString& text)
+{
+    const int index = pdf.getAllText(page).text().indexOf(text);
+    return index < 0 ? QRectF() : pdf.getSelectionAtIndex(page, index, int(text.size())).boundingRectangle();
+}
+
+} // namespace
+
+class TimesheetFormTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> folder;
+
+private Q_SLOTS:
+    void init()
+    {
+        folder = std::make_unique<TestProgramFolder>();
+        add_people(*folder);
+        app_clock::set_fixed_today(QDate(2024, 4, 1));  // 1403/01/13
+    }
+    void cleanup()
+    {
+        app_clock::set_fixed_today(QDate());
+        folder.reset();
+    }
+
+    void window_before_the_first_load()
+    {
+        TimesheetForm form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("تایمشیت ماهانه پرسنل"));
+        QCOMPARE(form.size(), QSize(1450, 750));
+        QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
+
+        // Active persons only, by family name, each with the position after " - " when it has one.
+        QCOMPARE(combo_texts(form.ui.personnel_combo), (QStringList{kAli, kHadi, kSara}));
+        QCOMPARE(form.ui.personnel_combo->itemData(1).toLongLong(), 4);
+        QCOMPARE(form.ui.year_combo->count(), 51);
+        QCOMPARE(form.ui.year_combo->itemText(0), QStringLiteral("1400"));
+        QCOMPARE(form.ui.year_combo->itemData(50).toInt(), 1450);
+        QCOMPARE(combo_texts(form.ui.month_combo),
+                 (QStringList{"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور", "مهر", "آبان",
+                              "آذر", "دی", "بهمن", "اسفند"}));
+        QCOMPARE(form.ui.month_combo->itemData(11).toInt(), 12);
+        // Today's year and month are chosen.
+        QCOMPARE(form.ui.year_combo->currentText(), QStringLiteral("1403"));
+        QCOMPARE(form.ui.month_combo->currentText(), QStringLiteral("فروردین"));
+
+        QCOMPARE(form.ui.report_title->text(), QStringLiteral("تایمشیت ماهانه پرسنل"));
+        QVERIFY(form.ui.report_title->font().bold());
+        QCOMPARE(form.ui.report_title->font().pointSize(), 16);
+        QCOMPARE(heading(form), (QStringList{"-", "-", "-"}));
+        QCOMPARE(totals(form), QStringList(7, "00:00"));
+        QVERIFY(form.ui.total_work_label->font().bold());
+        QCOMPARE(form.ui.total_work_label->font().pointSize(), 11);
+
+        QTableWidget* table = form.ui.report_table;
+        QCOMPARE(table->rowCount(), 0);
+        QStringList headers;
+        for (int column = 0; column < table->columnCount(); ++column)
+            headers.append(table->horizontalHeaderItem(column)->text());
+        QCOMPARE(headers, (QStringList{"تاریخ", "روز هفته", "وضعیت", "ساعت ورود", "ساعت خروج", "کارکرد",
+                                       "تأخیر", "تعجیل", "اضافهکاری", "مرخصی", "توضیحات"}));
+        QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(table->verticalHeader()->defaultSectionSize(), 32);
+        QVERIFY(table->horizontalHeader()->minimumHeight() >= 35);
+        QVERIFY(table->horizontalHeader()->font().bold());
+        QCOMPARE(table->horizontalHeader()->sectionResizeMode(10), QHeaderView::Stretch);
+
+        QCOMPARE(form.ui.load_button->text(), QStringLiteral("نمایش تایمشیت"));
+        QCOMPARE(form.ui.print_button->text(), QStringLiteral("چاپ"));
+        QCOMPARE(form.ui.pdf_button->text(), QStringLiteral("خروجی PDF"));
+        QCOMPARE(form.ui.excel_button->text(), QStringLiteral("خروجی Excel"));
+        QCOMPARE(form.ui.close_button->text(), QStringLiteral("بستن"));
+        QVERIFY(form.ui.excel_button->minimumWidth() >= 110 && form.ui.close_button->minimumWidth() >= 100);
+    }
+
+    void current_year_outside_the_list_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("month");
+        QTest::newRow("leap Esfand 1403") << QDate(2025, 3, 20) << "1403" << "اسفند";
+        QTest::newRow("1399 keeps 1400") << QDate(2020, 6, 1) << "1400" << "خرداد";
+        QTest::newRow("1451 keeps 1400") << QDate(2072, 7, 1) << "1400" << "تیر";
+    }
+    void current_year_outside_the_list()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, year);
+        QFETCH(QString, month);
+        app_clock::set_fixed_today(today);
+        TimesheetForm form;
+        QCOMPARE(form.ui.year_combo->currentText(), year);
+        QCOMPARE(form.ui.month_combo->currentText(), month);
+    }
+
+    void month_ranges_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("Farvardin 1403") << 1403 << 1 << "2024-03-20" << "2024-04-19";
+        QTest::newRow("Farvardin 1404") << 1404 << 1 << "2025-03-21" << "2025-04-20";
+        QTest::newRow("Mehr 1403, 30 days") << 1403 << 7 << "2024-09-22" << "2024-10-21";
+        QTest::newRow("Esfand 1402, 29 days") << 1402 << 12 << "2024-02-20" << "2024-03-19";
+        QTest::newRow("Esfand 1403, leap, 30 days") << 1403 << 12 << "2025-02-19" << "2025-03-20";
+        QTest::newRow("Esfand 1450") << 1450 << 12 << "2072-02-20" << "2072-03-19";
+    }
+    void month_ranges()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        const timesheet_form::MonthRange range = timesheet_form::get_month_range(year, month);
+        QCOMPARE(range.first_day, first);
+        QCOMPARE(range.last_day, last);
+    }
+
+    // Every stored day of the month and no other, with its date, weekday and status texts; the
+    // totals count present, absent and leave days and add up everybody's minutes.
+    void a_month_of_days()
+    {
+        DialogRecorder dialogs;
+        TimesheetForm form;
+        load(form, kAli, "1403", "فروردین");
+        QVERIFY(dialogs.empty());
+        QCOMPARE(form.ui.report_title->text(), QStringLiteral("تایمشیت ماهانه - فروردین 1403"));
+        QCOMPARE(heading(form), (QStringList{"Ali Ahmadi", "بنا", "100"}));
+        QCOMPARE(table_lines(form),
+                 (Lines{{"1403/01/01", "چهارشنبه", "حاضر", "08:00", "16:30", "08:30", "00:00", "00:00", "00:30", "", ""},
+                        {"1403/01/02", "پنجشنبه", "غایب", "", "", "00:00", "00:00", "00:00", "00:00", "", "بیمار"},
+                        {"1403/01/03", "جمعه", "مرخصی", "", "", "00:00", "00:00", "00:00", "00:00", "مرخصی", ""},
+                        {"1403/01/04", "شنبه", "مأموریت", "07:00", "15:00", "08:00", "00:00", "00:00", "00:00", "", ""},
+                        {"1403/01/05", "یکشنبه", "sick", "", "", "00:00", "00:00", "00:00", "00:00", "", ""},
+                        {"1403/01/06", "دوشنبه", "", "", "", "00:00", "00:00", "00:00", "00:00", "", ""},
+                        {"1403/01/31", "جمعه", "حاضر", "09:15", "15:45", "83:30", "01:15", "00:15", "00:00", "", ""}}));
+        // 510 + 480 (the mission) + 5010 minutes make 100 hours.
+        QCOMPARE(totals(form), (QStringList{"2", "1", "1", "100:00", "01:15", "00:15", "00:30"}));
+        QCOMPARE(form.current_rows.size(), 7);
+        QCOMPARE(connection::open_connection_count(), 0);
+        for (int column = 0; column < 11; ++column)
+            QCOMPARE(form.ui.report_table->item(0, column)->textAlignment(), int(Qt::AlignCenter));
+
+        // What the exports receive is what the window shows.
+        const TimesheetSummary summary = form.get_summary();
+        QCOMPARE(summary.value("work"), QStringLiteral("100:00"));
+        QCOMPARE(summary.value("present"), QStringLiteral("2"));
+        QCOMPARE(form.get_table_rows(), table_lines(form));
+
+        // Changing the choice alone changes nothing shown.
+        choose(form.ui.personnel_combo, kSara);
+        QCOMPARE(heading(form).first(), QStringLiteral("Ali Ahmadi"));
+        QCOMPARE(form.ui.report_table->rowCount(), 7);
+    }
+
+    // A month without stored days: empty table, zero totals, the new title; printing and both
+    // exports then refuse.
+    void an_empty_month_refuses_printing_and_exports_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("print") << "print_button" << "چاپ تایمشیت";
+        QTest::newRow("pdf") << "pdf_button" << "خروجی PDF";
+        QTest::newRow("excel") << "excel_button" << "خروجی Excel";
+    }
+    void an_empty_month_refuses_printing_and_exports()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        PrintToFile dialogs;
+        QTemporaryDir dir;
+        dialogs.path = dir.filePath("printed.pdf");
+        dialogs.file_names = {dir.filePath("export")};
+        TimesheetForm form;
+        click(form.findChild<QPushButton*>(button));  // before any load
+        expect_one_message(dialogs, dialogs::Kind::Warning, title, kShowFirst);
+        dialogs.clear();
+
+        load(form, kAli, "1403", "فروردین");
+        load(form, kSara, "1403", "اردیبهشت");
+        QCOMPARE(form.ui.report_title->text(), QStringLiteral("تایمشیت ماهانه - اردیبهشت 1403"));
+        QCOMPARE(form.ui.report_table->rowCount(), 0);
+        QCOMPARE(totals(form), (QStringList{"0", "0", "0", "00:00", "00:00", "00:00", "00:00"}));
+        // A person without a position: the whole item text as name, an empty position.
+        QCOMPARE(heading(form), (QStringList{"Sara Karimi", "", "0102"}));
+        QVERIFY(dialogs.empty());
+
+        click(form.findChild<QPushButton*>(button));
+        expect_one_message(dialogs, dialogs::Kind::Warning, title, kShowFirst);
+        QCOMPARE(dialogs.file_names.size(), 1);  // no save dialog was shown
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void nobody_to_choose_warns()
+    {
+        folder->execute("UPDATE personnel SET is_active = 0");
+        DialogRecorder dialogs;
+        TimesheetForm form;
+        QCOMPARE(form.ui.personnel_combo->count(), 0);
+        click(form.ui.load_button);
+        expect_one_message(dialogs, dialogs::Kind::Warning, "تایمشیت", "لطفاً یک پرسنل انتخاب کنید.");
+        QCOMPARE(form.ui.report_title->text(), QStringLiteral("تایمشیت ماهانه پرسنل"));
+    }
+
+    void a_failed_load_changes_nothing()
+    {
+        DialogRecorder dialogs;
+        TimesheetForm form;
+        load(form, kAli, "1403", "فروردین");
+        folder->execute("DROP TABLE attendance");
+        load(form, kHadi, "1403", "فروردین");
+        expect_one_message(dialogs, dialogs::Kind::Critical, "خطا", "no such table: attendance");
+        QCOMPARE(heading(form).first(), QStringLiteral("Ali Ahmadi"));
+        QCOMPARE(form.ui.report_table->rowCount(), 7);
+        QCOMPARE(form.current_rows.size(), 7);
+    }
+
+    // Deleted after the list was read: the days still show, under the name the list offered.
+    void a_person_deleted_since_the_list_was_read()
+    {
+        DialogRecorder dialogs;
+        TimesheetForm form;
+        folder->execute("DELETE FROM personnel WHERE id = 1");
+        load(form, kAli, "1403", "فروردین");
+        QVERIFY(dialogs.empty());
+        QCOMPARE(heading(form), (QStringList{"Ali Ahmadi", "", ""}));
+        QCOMPARE(form.ui.report_table->rowCount(), 7);
+    }
+
+    void hostile_texts_are_shown_as_stored_data() { add_hostile_text_rows(); }
+    void hostile_texts_are_shown_as_stored()
+    {
+        QFETCH(QString, text);
+        folder->execute("UPDATE personnel SET first_name = ?, personnel_code = ? WHERE id = 2", {text, text});
+        add_day(*folder, 2, "2024-04-01", text, "08:00", "16:00", 480, 0, 0, 0, text);
+        TimesheetForm form;
+        form.ui.personnel_combo->setCurrentIndex(form.ui.personnel_combo->findData(2));
+        click(form.ui.load_button);
+        QCOMPARE(heading(form), (QStringList{text + " Karimi", "", text}));
+        QCOMPARE(form.ui.report_table->item(0, TimesheetUI::kStatus)->text(), text);
+        QCOMPARE(form.ui.report_table->item(0, TimesheetUI::kNote)->text(), text);
+    }
+
+    void exports_write_what_the_window_shows_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("success_title");
+        QTest::addColumn<QString>("success_text");
+        QTest::newRow("pdf") << "pdf_button" << "ذخیره تایمشیت به صورت PDF" << "Timesheet.pdf" << "خروجی PDF"
+                             << "فایل PDF با موفقیت ذخیره شد.";
+        QTest::newRow("excel") << "excel_button" << "ذخیره تایمشیت به صورت Excel" << "Timesheet.xlsx"
+                               << "خروجی Excel" << "فایل Excel با موفقیت ذخیره شد.";
+    }
+    void exports_write_what_the_window_shows()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        QFETCH(QString, proposed);
+        QFETCH(QString, success_title);
+        QFETCH(QString, success_text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ali." + proposed.section('.', 1));
+        DialogRecorder dialogs;
+        TimesheetForm form;
+        load(form, kAli, "1403", "فروردین");
+
+        click(form.findChild<QPushButton*>(button));  // cancelled
+        QVERIFY(dialogs.empty());
+        dialogs.file_names = {path};
+        click(form.findChild<QPushButton*>(button));
+        QCOMPARE(dialogs.save_captions, (QStringList{caption, caption}));
+        QCOMPARE(dialogs.suggested_paths.last(), proposed);
+        expect_one_message(dialogs, dialogs::Kind::Information, success_title, success_text);
+
+        if (button == "excel_button") {
+            const QJsonObject sheet = first_sheet(path);
+            QCOMPARE(cell(sheet, "A1")["value"].toString(), QStringLiteral("تایمشیت ماهانه - فروردین 1403"));
+            QCOMPARE(cell(sheet, "B3")["value"].toString(), QStringLiteral("Ali Ahmadi"));
+            QCOMPARE(cell(sheet, "E3")["value"].toString(), QStringLiteral("100"));
+            QCOMPARE(cell(sheet, "B4")["value"].toString(), QStringLiteral("بنا"));
+            QCOMPARE(cell(sheet, "D7")["value"].toString(), QStringLiteral("100:00"));
+            QCOMPARE(cell(sheet, "A16")["value"].toString(), QStringLiteral("1403/01/31"));
+            QCOMPARE(cell(sheet, "J12")["value"].toString(), QStringLiteral("مرخصی"));
+            QCOMPARE(cell(sheet, "K11")["value"].toString(), QStringLiteral("بیمار"));
+        } else {
+            QPdfDocument pdf;
+            QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
+            const QString text = pdf.getAllText(0).text();
+            for (const char* expected : {"1403/01/02", "1403/01/31", "100:00", "09:15", "Ahmadi", "بیمار"})
+                QVERIFY2(text.contains(expected), expected);
+        }
+    }
+
+    void a_failed_export_is_shown_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("pdf") << "pdf_button" << "خطای PDF" << "خطا در ایجاد فایل PDF:\n";
+        QTest::newRow("excel") << "excel_button" << "خطای Excel" << "خطا در ایجاد فایل Excel:\n";
+    }
+    void a_failed_export_is_shown()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        QFETCH(QString, prefix);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("no folder/timesheet.file");
+        DialogRecorder dialogs;
+        dialogs.file_names = {path};
+        TimesheetForm form;
+        load(form, kAli, "1403", "فروردین");
+        click(form.findChild<QPushButton*>(button));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(kind_name(dialogs.last().kind), kind_name(dialogs::Kind::Critical));
+        QCOMPARE(dialogs.last().title, title);
+        QVERIFY2(dialogs.last().text.startsWith(prefix) && dialogs.last().text.size() > prefix.size(),
+                 qPrintable(dialogs.last().text));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // A month longer than a page, printed to a PDF file: the title clear of the table, one
+    // table line every 30 points holding one line of text, the date at the left, and the rest
+    // of the month on further pages without the header.
+    void printing_a_long_month()
+    {
+        QTemporaryDir dir;
+        PrintToFile dialogs;
+        dialogs.path = dir.filePath("printed.pdf");
+        TimesheetForm form;
+        load(form, kHadi, "1403", "فروردین");
+        click(form.ui.print_button);
+        expect_one_message(dialogs, dialogs::Kind::Information, "چاپ تایمشیت",
+                           "تایمشیت با موفقیت برای چاپ ارسال شد.");
+        QVERIFY(dialogs.resolution >= 300);
+
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(dialogs.path), QPdfDocument::Error::None);
+        QVERIFY(pdf.pageCount() >= 2);
+        // Every day once, in order over the pages: counted by its status text, since the reader
+        // may turn the digits of a line that starts with Persian text around.
+        int days = 0;
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            const QString text = pdf.getAllText(page).text();
+            QCOMPARE(text.contains(QStringLiteral("ساعت ورود")), page == 0);
+            days += int(text.count(QStringLiteral("حاضر")));
+        }
+        QCOMPARE(days, 31);
+        QVERIFY(pdf.getAllText(1).text().startsWith(QStringLiteral("1403/01/13")));
+        QVERIFY(pdf.getAllText(pdf.pageCount() - 1).text().contains(QStringLiteral("1403/01/31")));
+
+        const QRectF year = place_of(pdf, 0, "1403");  // the title's year comes first
+        const QRectF header = place_of(pdf, 0, "ساعت ورود");
+        const QRectF second = place_of(pdf, 0, "1403/01/02");
+        const QRectF third = place_of(pdf, 0, "1403/01/03");
+        const QRectF check_in = place_of(pdf, 0, "08:00");  // of the second day
+        QVERIFY(!year.isNull() && !header.isNull() && !second.isNull() && !third.isNull());
+        QVERIFY(year.bottom() < header.top());
+        QVERIFY(year.top() < header.top() - 40);
+        QVERIFY(qAbs(third.top() - second.top() - 30) < 1);
+        QVERIFY(second.height() < 30);
+        QVERIFY(second.right() < check_in.left());
+        QVERIFY(qAbs(check_in.top() - second.top()) < 1);
+        const QSizeF size = pdf.pagePointSize(1);
+        QVERIFY(size.width() > size.height());  // landscape unless the dialog changes it
+    }
+
+    void printing_refused_or_failing()
+    {
+        QTemporaryDir dir;
+        DialogRecorder rejecting;  // rejects the print dialog
+        {
+            TimesheetForm form;
+            load(form, kAli, "1403", "فروردین");
+            click(form.ui.print_button);
+            QVERIFY(rejecting.empty());
+        }
+        PrintToFile dialogs;
+        dialogs.path = dir.filePath("no folder/printed.pdf");
+        TimesheetForm form;
+        load(form, kAli, "1403", "فروردین");
+        click(form.ui.print_button);
+        expect_one_message(dialogs, dialogs::Kind::Critical, "خطای چاپ", "امکان شروع عملیات چاپ وجود ندارد.");
+    }
+
+    // From the reports menu, as one window reused while the program runs.
+    void opened_from_the_reports_menu()
+    {
+        DialogRecorder dialogs;
+        MainWindow main;
+        QVERIFY(main.timesheet_action->isEnabled());
+        main.timesheet_action->trigger();
+        QPointer<QMainWindow> window = main.timesheet_window;
+        auto* form = qobject_cast<TimesheetForm*>(window.data());
+        QVERIFY(form);
+        QCOMPARE(form->parentWidget(), &main);
+        QVERIFY(form->isWindow() && form->isVisible());
+        load(*form, kAli, "1403", "فروردین");
+
+        click(form->ui.close_button);
+        QVERIFY(!form->isVisible());
+        folder->execute("UPDATE personnel SET is_active = 0 WHERE id = 1");
+        main.timesheet_action->trigger();
+        QCOMPARE(main.timesheet_window.data(), window.data());
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->ui.report_table->rowCount(), 7);  // as the user left it
+        QCOMPARE(form->ui.personnel_combo->count(), 3);  // the list read when it was built
+        QVERIFY(dialogs.empty());
+    }
+
+    void a_window_that_cannot_read_the_personnel_does_not_open()
+    {
+        folder->execute("DROP TABLE personnel");
+        DialogRecorder dialogs;
+        MainWindow main;
+        main.timesheet_action->trigger();
+        expect_one_message(dialogs, dialogs::Kind::Critical, "خطا",
+                           "بارگذاری اطلاعات انجام نشد.\n\nno such table: personnel");
+        QVERIFY(!main.timesheet_window);
+    }
+};
+
+QTEST_MAIN(TimesheetFormTest)
+#include "test_timesheet_form.moc"

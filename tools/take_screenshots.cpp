@@ -1,0 +1,193 @@
+// Takes one screenshot of every window of the program, for the documentation: the main window,
+// then each window that an enabled entry of its menus opens, in menu order, after pressing the
+// window's button that shows its report (load_button, show_button) where it has one. The
+// windows work on a temporary program folder filled with a small sample project, with "today"
+// fixed, so the pictures can be retaken alike. Run it on a display (scripts/screenshots runs it
+// under Xvfb).
+//
+//   take_screenshots OUTPUT_FOLDER
+//
+// Writes OUTPUT_FOLDER/main_window.png and OUTPUT_FOLDER/<entry>.png, <entry> being the menu
+// action's object name without "_action" (attendance.png, monthly_report.png, ...).
+#include "calculations/app_clock.h"
+#include "program/program_folder.h"
+#include "support/project_generator.h"
+#include "ui/dialogs.h"
+#include "ui/interface_font.h"
+#include "ui/main_window.h"
+#include "ui/translation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+#include <exception>
+#include <functional>
+
+namespace {
+
+// A Tuesday, 27 Aban 1404: the sample project runs the two months up to it.
+const QDate kToday(2025, 11, 18);
+
+// Messages are printed instead of shown; questions are answered No and dialogs cancelled, so
+// nothing waits for a user.
+class PrintedDialogs final : public dialogs::Handler
+{
+public:
+    void message(QWidget*, dialogs::Kind, const QString& title, const QString& text) override
+    {
+        std::fprintf(stderr, "  message: %s: %s\n", qPrintable(title), qPrintable(text));
+    }
+    bool ask_yes_no(QWidget*, const QString&, const QString&) override { return false; }
+    QString save_file_name(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return QString();
+    }
+    bool accept_print_dialog(QPrinter*, QWidget*) override { return false; }
+    void show_print_preview(QPrinter*, QWidget*, const QString&, const std::function<void(QPrinter*)>&) override {}
+};
+
+// Web addresses and documents the windows hand to the desktop are not opened.
+class UrlSink final : public QObject
+{
+    Q_OBJECT
+public:
+    Q_SLOT void open(const QUrl& url)
+    {
+        std::fprintf(stderr, "  not opened: %s\n", qPrintable(url.toString()));
+    }
+};
+
+void settle(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool save(QWidget* window, const QDir& output, const QString& name)
+{
+    const QString path = output.filePath(name + QStringLiteral(".png"));
+    if (!window->grab().save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+QSet<QWidget*> visible_windows()
+{
+    QSet<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            windows.insert(widget);
+    return windows;
+}
+
+void fill_sample_project(const QString& database)
+{
+    ProjectSize size;
+    size.persons = 24;
+    size.active_persons = 20;
+    size.positions = 8;
+    size.areas = 6;
+    size.groups_per_day = 3;
+    size.members_per_group = 4;
+    size.areas_per_group = 2;
+    size.first_day = kToday.addDays(-60);
+    size.last_day = kToday;
+    generate_project(database, size);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: take_screenshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir output(QString::fromLocal8Bit(argv[1]));
+    if (!output.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "cannot make %s\n", argv[1]);
+        return 1;
+    }
+
+    QTemporaryDir folder;
+    const QDir program(QStringLiteral(WORKFORCE_PROGRAM_DIR));
+    try {
+        fill_sample_project(QDir(folder.path()).filePath(QStringLiteral("attendance.db")));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    program_folder::set_folders(folder.path(), program.filePath(QStringLiteral("resources")));
+    app_clock::set_fixed_today(kToday);
+    translation::install_qt_persian(app, program.filePath(QStringLiteral("translations")));
+    interface_font::install(program_folder::resource_path(QStringLiteral("fonts")));
+    PrintedDialogs printed;
+    dialogs::set_handler(&printed);
+    UrlSink sink;
+    for (const char* scheme : {"file", "http", "https"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &sink, "open");
+
+    MainWindow window;
+    window.show();
+    settle(500);
+    bool written = save(&window, output, QStringLiteral("main_window"));
+
+    for (QAction* menu_entry : window.menuBar()->actions()) {
+        if (!menu_entry->menu())
+            continue;
+        for (QAction* action : menu_entry->menu()->actions()) {
+            const QString suffix = QStringLiteral("_action");
+            QString name = action->objectName();
+            if (action->isSeparator() || !name.endsWith(suffix))
+                continue;
+            name.chop(suffix.size());
+            if (!action->isEnabled()) {
+                std::fprintf(stderr, "%s: disabled, skipped\n", qPrintable(name));
+                continue;
+            }
+            const QSet<QWidget*> before = visible_windows();
+            action->trigger();
+            settle(300);
+            QWidget* opened = nullptr;
+            for (QWidget* candidate : visible_windows())
+                if (!before.contains(candidate) && candidate->inherits("QMainWindow"))
+                    opened = candidate;
+            if (!opened) {
+                std::fprintf(stderr, "%s: opens no window, skipped\n", qPrintable(name));
+                continue;
+            }
+            for (const char* button_name : {"load_button", "show_button"}) {
+                auto* button = opened->findChild<QPushButton*>(QString::fromLatin1(button_name));
+                if (button && button->isEnabled()) {
+                    button->click();
+                    settle(300);
+                }
+            }
+            written = save(opened, output, name) && written;
+            opened->close();
+            settle(100);
+        }
+    }
+    dialogs::set_handler(nullptr);
+    for (const char* scheme : {"file", "http", "https"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    return written ? 0 : 1;
+}
+
+#include "take_screenshots.moc"
