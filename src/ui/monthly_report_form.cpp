@@ -5,6 +5,7 @@
 #include "reports/monthly_excel_export.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
+#include "ui/titles.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,8 +17,6 @@
 using monthly_report_form::format_minutes;
 
 namespace {
-
-const QString kExcelTitle = QStringLiteral("خروجی Excel");
 
 QString stored_date(const JalaliDate& day)
 {
@@ -139,7 +138,7 @@ void MonthlyReportForm::load_report()
 void MonthlyReportForm::export_excel()
 {
     if (current_rows.isEmpty()) {
-        dialogs::warning(this, kExcelTitle, QStringLiteral("ابتدا گزارش ماهانه را نمایش دهید."));
+        dialogs::warning(this, titles::excel_export, QStringLiteral("ابتدا گزارش ماهانه را نمایش دهید."));
         return;
     }
     const QString proposed = QStringLiteral("گزارش_کارکرد_ماهانه_") + current_month_name + u'_'
@@ -154,7 +153,7 @@ void MonthlyReportForm::export_excel()
                              monthly_excel_export::export_monthly_report(
                                  current_rows, current_year, current_month_name, file_path);
                          }))
-        dialogs::information(this, kExcelTitle,
+        dialogs::information(this, titles::excel_export,
                              QStringLiteral("گزارش با موفقیت در فایل Excel ذخیره شد."));
 }
 

@@ -11,5 +11,7 @@ inline const QString success = QStringLiteral("موفق");
 inline const QString confirm_delete = QStringLiteral("تأیید حذف");
 inline const QString save_succeeded = QStringLiteral("ذخیره موفق");
 inline const QString invalid_time = QStringLiteral("ساعت نامعتبر");
+inline const QString excel_export = QStringLiteral("خروجی Excel");
+inline const QString pdf_export = QStringLiteral("خروجی PDF");
 
 } // namespace titles
