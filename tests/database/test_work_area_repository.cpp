@@ -2,6 +2,7 @@
 #include "database/work_area_repository.h"
 #include "support/fixture.h"
 #include "support/program_folder.h"
+#include "support/row_fields.h"
 
 #include <QTest>
 
@@ -73,14 +74,9 @@ private Q_SLOTS:
         const Rows active = get_active_work_areas();
         QCOMPARE(column(active, 1), QStringList({"Beta", "Zeta", "تأسیسات", "پارکینگ"}));
 
-        // Callers read these rows by position as well as by name.
-        const QStringList names{"id", "area_name", "description", "is_active"};
         for (const Rows& rows : {all, active})
-            for (const Row& row : rows) {
-                QCOMPARE(row.count(), 4);
-                for (int i = 0; i < names.size(); ++i)
-                    QCOMPARE(row.field_name(i), names[i]);
-            }
+            for (const Row& row : rows)
+                QCOMPARE(field_names(row), QStringList({"id", "area_name", "description", "is_active"}));
         QVERIFY(all.first().value("description").isNull());
     }
 

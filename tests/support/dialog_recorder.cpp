@@ -2,9 +2,25 @@
 
 #include <QTest>
 
-DialogRecorder::DialogRecorder() { dialogs::set_handler(this); }
+namespace {
 
-DialogRecorder::~DialogRecorder() { dialogs::set_handler(nullptr); }
+// The recorder that stands in for the dialogs now: the one made last of those alive.
+DialogRecorder* current = nullptr;
+
+} // namespace
+
+DialogRecorder::DialogRecorder()
+    : previous_(current)
+{
+    current = this;
+    dialogs::set_handler(this);
+}
+
+DialogRecorder::~DialogRecorder()
+{
+    current = previous_;
+    dialogs::set_handler(previous_);
+}
 
 void DialogRecorder::message(QWidget*, dialogs::Kind kind, const QString& title,
                              const QString& text)

@@ -96,8 +96,6 @@ public:
     {
     }
 
-private:
-
 private Q_SLOTS:
     void init()
     {

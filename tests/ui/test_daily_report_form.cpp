@@ -61,8 +61,6 @@ public:
     {
     }
 
-private:
-
 private Q_SLOTS:
     void init()
     {

@@ -74,7 +74,7 @@ class MonthlyReportFormTest : public TestFixture
 
 public:
     MonthlyReportFormTest()
-        : TestFixture(QDate(2025, 3, 20))
+        : TestFixture(QDate(2025, 3, 20))  // 30 Esfand 1403, a leap day
     {
     }
 
