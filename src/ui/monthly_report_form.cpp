@@ -5,6 +5,7 @@
 #include "reports/monthly_excel_export.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
+#include "ui/month_choice.h"
 #include "ui/titles.h"
 
 #include <QComboBox>
@@ -57,13 +58,7 @@ MonthlyReportForm::MonthlyReportForm(QWidget* parent)
 
 void MonthlyReportForm::set_current_date()
 {
-    const JalaliDate today = JalaliDate::today();
-    const int year = ui.year_combo->findData(today.year());
-    if (year >= 0)
-        ui.year_combo->setCurrentIndex(year);
-    const int month = ui.month_combo->findData(today.month());
-    if (month >= 0)
-        ui.month_combo->setCurrentIndex(month);
+    month_choice::select(ui.year_combo, ui.month_combo, JalaliDate::today());
 }
 
 std::pair<QString, QString> MonthlyReportForm::get_month_range(int year, int month)

@@ -6,6 +6,7 @@
 #include "reports/timesheet_pdf.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
+#include "ui/month_choice.h"
 #include "ui/titles.h"
 
 #include <QComboBox>
@@ -166,13 +167,7 @@ void TimesheetForm::load_personnel()
 
 void TimesheetForm::set_current_date()
 {
-    const JalaliDate today = JalaliDate::today();
-    const int year = ui.year_combo->findData(today.year());
-    if (year >= 0)
-        ui.year_combo->setCurrentIndex(year);
-    const int month = ui.month_combo->findData(today.month());
-    if (month >= 0)
-        ui.month_combo->setCurrentIndex(month);
+    month_choice::select(ui.year_combo, ui.month_combo, JalaliDate::today());
 }
 
 void TimesheetForm::load_report()
