@@ -70,7 +70,7 @@ QByteArray rows_json(const Rows& rows, int year, const QString& month_name)
     for (const Row& row : rows) {
         QJsonObject object;
         for (int i = 0; i < row.count(); ++i)
-            object.insert(row.fieldName(i), QJsonValue::fromVariant(row.value(i)));
+            object.insert(row.field_name(i), QJsonValue::fromVariant(row.value(i)));
         list.append(object);
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("rows"), list},

@@ -11,7 +11,7 @@ namespace job_position_repository {
 
 void add_job_position(const QString& position_name, const QString& description = QString());
 
-// Every position with id, position_name, description, is_active (in this order), by name.
+// Every position with the columns id, position_name, description and is_active, by name.
 Rows get_all_job_positions();
 
 void update_job_position(qint64 position_id, const QString& position_name,

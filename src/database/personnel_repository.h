@@ -19,12 +19,12 @@ void add_personnel(const QString& personnel_code, const QString& first_name,
 
 // Every person, active or not, by last_name then first_name, with the columns id,
 // personnel_code, first_name, last_name, national_code, position_name, phone, start_date,
-// is_supervisor, is_active, job_position_id in this order. position_name is the current name
-// of the person's position, null when the person has none or it no longer exists.
+// is_supervisor, is_active and job_position_id. position_name is the current name of the
+// person's position, null when the person has none or it no longer exists.
 Rows get_all_personnel();
 
-// The person with id, personnel_code, first_name, last_name, national_code, job_title, phone,
-// start_date, is_supervisor, is_active, job_position_id in this order, or nothing.
+// The person with the columns id, personnel_code, first_name, last_name, national_code,
+// job_title, phone, start_date, is_supervisor, is_active and job_position_id, or nothing.
 OptionalRow get_personnel_by_id(qint64 personnel_id);
 
 void update_personnel(qint64 personnel_id, const QString& personnel_code,

@@ -18,12 +18,13 @@ QString text_as_stored(const char* bytes, int length)
 
 int Row::count() const { return result_ ? int(result_->names.size()) : 0; }
 
-QString Row::fieldName(int index) const
+QString Row::field_name(int index) const
 {
     return index >= 0 && index < count() ? result_->names[index] : QString();
 }
 
-int Row::indexOf(const QString& name) const
+template <typename Name>
+int Row::find(const Name& name) const
 {
     if (!result_)
         return -1;
@@ -35,6 +36,8 @@ int Row::indexOf(const QString& name) const
             return i;
     return -1;
 }
+
+int Row::index_of(const QString& name) const { return find(name); }
 
 const Row::Cell* Row::cell(int index) const
 {
@@ -66,13 +69,18 @@ QVariant Row::value(int index) const
     return {};
 }
 
-QVariant Row::value(const QString& name) const { return value(indexOf(name)); }
+QVariant Row::value(const QString& name) const { return value(find(name)); }
 
-bool Row::isNull(int index) const
+// Compared as Latin-1 in place: naming a column by a literal costs no allocation.
+QVariant Row::value(const char* name) const { return value(find(QLatin1String(name))); }
+
+bool Row::is_null(int index) const
 {
     const Cell* c = cell(index);
     return !c || c->type == Cell::Null;
 }
 
-bool Row::isNull(const QString& name) const { return isNull(indexOf(name)); }
+bool Row::is_null(const QString& name) const { return is_null(find(name)); }
+
+bool Row::is_null(const char* name) const { return is_null(find(QLatin1String(name))); }
 

@@ -27,18 +27,21 @@ public:
     Row() = default;
 
     int count() const;
-    bool isEmpty() const { return count() == 0; }
-    QString fieldName(int index) const;
+    bool is_empty() const { return count() == 0; }
+    QString field_name(int index) const;
     // The position of a column; an exact name first, then one that differs only in case.
     // -1 when there is no such column.
-    int indexOf(const QString& name) const;
+    int index_of(const QString& name) const;
 
     // The value at a position, or an invalid QVariant past the last column.
     QVariant value(int index) const;
-    // The value of a column, or an invalid QVariant when there is no such column.
+    // The value of a column, or an invalid QVariant when there is no such column. Column
+    // names are plain ASCII, so code may name them by a literal: row.value("first_name").
     QVariant value(const QString& name) const;
-    bool isNull(int index) const;
-    bool isNull(const QString& name) const;
+    QVariant value(const char* name) const;
+    bool is_null(int index) const;
+    bool is_null(const QString& name) const;
+    bool is_null(const char* name) const;
 
 private:
     friend class connection::ResultBuilder;
@@ -64,6 +67,8 @@ private:
     };
 
     const Cell* cell(int index) const;
+    template <typename Name>
+    int find(const Name& name) const;
 
     std::shared_ptr<const Result> result_;
     int row_ = 0;

@@ -7,8 +7,7 @@
 
 // The project's work areas. An area is never removed by the program: it is deactivated,
 // so that it is no longer offered when groups are planned while plans that name it still
-// show it. Every list and row has the columns id, area_name, description, is_active, in
-// this order (the work plan window reads id and area_name by position).
+// show it. Every list and row has the columns id, area_name, description and is_active.
 namespace work_area_repository {
 
 // Inserts a new area; is_active is left to the database, which makes it 1.

@@ -227,7 +227,7 @@ qint64 replace_work_plan(const QString& plan_date, const QList<GroupRecord>& gro
         const OptionalRow old_plan = c.select_one(
             QStringLiteral("SELECT id FROM work_plans WHERE plan_date = ?"), {plan_date});
         if (old_plan)
-            delete_plan(c, old_plan->value(0).toLongLong());
+            delete_plan(c, old_plan->value(QStringLiteral("id")).toLongLong());
 
         const qint64 plan_id = c.insert(kInsertPlan, {plan_date});
         for (const GroupRecord& group : groups) {

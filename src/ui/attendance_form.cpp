@@ -4,42 +4,27 @@
 #include "calculations/time_text.h"
 #include "database/attendance_repository.h"
 #include "database/work_settings_repository.h"
+#include "ui/attendance_texts.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/time_delegate.h"
+#include "ui/titles.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 
+using attendance_texts::method_label;
+using attendance_texts::minute_count;
+
 namespace {
 
 constexpr int kPersonRole = Qt::UserRole;
 constexpr int kRecordRole = Qt::UserRole + 1;
 
-QString text_of(const Row& row, const char* column)
-{
-    return row.value(QString::fromLatin1(column)).toString();
-}
-
-QString minutes_text(const Row& row, const char* column)
-{
-    return QString::number(row.value(QString::fromLatin1(column)).toLongLong());
-}
-
-QString method_label(const QVariant& method)
-{
-    const QString code = method.toString();
-    if (code == QLatin1String("manual"))
-        return QStringLiteral("دستی");
-    if (code == QLatin1String("automatic"))
-        return QStringLiteral("خودکار");
-    return code;
-}
-
-const QString kTimeTitle = QStringLiteral("ساعت نامعتبر");
+QString text_of(const Row& row, const char* column) { return row.value(column).toString(); }
 
 } // namespace
 
@@ -151,8 +136,8 @@ void AttendanceForm::add_personnel_row(const Row& record)
     presence->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     presence->setCheckState(text_of(record, "status") == QLatin1String("present") ? Qt::Checked
                                                                                     : Qt::Unchecked);
-    presence->setData(kPersonRole, record.value(QStringLiteral("personnel_id")));
-    presence->setData(kRecordRole, record.value(QStringLiteral("attendance_id")));
+    presence->setData(kPersonRole, record.value("personnel_id"));
+    presence->setData(kRecordRole, record.value("attendance_id"));
     table->setItem(row, AttendanceUI::kPresence, presence);
 
     set_readonly_item(row, AttendanceUI::kCode, text_of(record, "personnel_code"));
@@ -161,12 +146,12 @@ void AttendanceForm::add_personnel_row(const Row& record)
     set_readonly_item(row, AttendanceUI::kPosition, text_of(record, "position_name"));
     set_editable_item(row, AttendanceUI::kCheckIn, text_of(record, "check_in"));
     set_editable_item(row, AttendanceUI::kCheckOut, text_of(record, "check_out"));
-    set_readonly_item(row, AttendanceUI::kDelay, minutes_text(record, "delay_minutes"));
-    set_readonly_item(row, AttendanceUI::kEarlyLeave, minutes_text(record, "early_leave_minutes"));
-    set_readonly_item(row, AttendanceUI::kWork, minutes_text(record, "work_minutes"));
-    set_readonly_item(row, AttendanceUI::kOvertime, minutes_text(record, "overtime_minutes"));
+    set_readonly_item(row, AttendanceUI::kDelay, minute_count(record.value("delay_minutes")));
+    set_readonly_item(row, AttendanceUI::kEarlyLeave, minute_count(record.value("early_leave_minutes")));
+    set_readonly_item(row, AttendanceUI::kWork, minute_count(record.value("work_minutes")));
+    set_readonly_item(row, AttendanceUI::kOvertime, minute_count(record.value("overtime_minutes")));
     set_readonly_item(row, AttendanceUI::kMethod,
-                      method_label(record.value(QStringLiteral("check_in_method"))));
+                      method_label(record.value("check_in_method")));
     set_editable_item(row, AttendanceUI::kNote, text_of(record, "note"));
 }
 
@@ -196,10 +181,10 @@ void AttendanceForm::handle_item_change(QTableWidgetItem* item)
             if (settings) {
                 if (get_value(row, AttendanceUI::kCheckIn).isEmpty())
                     set_cell(row, AttendanceUI::kCheckIn,
-                             settings->value(QStringLiteral("work_start")).toString());
+                             settings->value("work_start").toString());
                 if (get_value(row, AttendanceUI::kCheckOut).isEmpty())
                     set_cell(row, AttendanceUI::kCheckOut,
-                             settings->value(QStringLiteral("work_end")).toString());
+                             settings->value("work_end").toString());
             }
             calculate_row(row);
         } else {
@@ -237,8 +222,8 @@ void AttendanceForm::calculate_row(int row)
         return;
     }
     const auto result = attendance_calculator::calculate_attendance(
-        check_in, check_out, settings->value(QStringLiteral("work_start")).toString(),
-        settings->value(QStringLiteral("work_end")).toString());
+        check_in, check_out, settings->value("work_start").toString(),
+        settings->value("work_end").toString());
     set_cell(row, AttendanceUI::kDelay, QString::number(result.delay_minutes));
     set_cell(row, AttendanceUI::kEarlyLeave, QString::number(result.early_leave_minutes));
     set_cell(row, AttendanceUI::kWork, QString::number(result.work_minutes));
@@ -267,9 +252,9 @@ AttendanceForm::TimeCheck AttendanceForm::check_times(const QString& check_in,
 bool AttendanceForm::warn_about(TimeCheck check)
 {
     if (check == TimeCheck::BadFormat)
-        dialogs::warning(this, kTimeTitle, QStringLiteral("فرمت ساعت ورود یا خروج صحیح نیست."));
+        dialogs::warning(this, titles::invalid_time, QStringLiteral("فرمت ساعت ورود یا خروج صحیح نیست."));
     else if (check == TimeCheck::OutBeforeIn)
-        dialogs::warning(this, kTimeTitle,
+        dialogs::warning(this, titles::invalid_time,
                          QStringLiteral("ساعت خروج نمی تواند قبل از ساعت ورود باشد."));
     return check == TimeCheck::Passed;
 }
@@ -283,72 +268,73 @@ bool AttendanceForm::validate_times(int row)
 void AttendanceForm::save_daily_attendance()
 {
     ActionScope scope(*this);
-    QList<attendance_repository::DayRecord> records;
-    const QString date = get_selected_date();
-    try {
-        const OptionalRow settings = work_settings();
-        if (!settings) {
-            dialogs::warning(this, QStringLiteral("خطا"),
-                             QStringLiteral("تنظیمات ساعت کاری پیدا نشد."));
-            return;
-        }
-        const QString work_start = settings->value(QStringLiteral("work_start")).toString();
-        const QString work_end = settings->value(QStringLiteral("work_end")).toString();
-        const QString method = ui.attendance_method->currentData().toString();
-
-        // First complete and check every row; the day is written only when all rows pass.
-        QTableWidget* table = ui.attendance_table;
-        for (int row = 0; row < table->rowCount(); ++row) {
-            const QTableWidgetItem* presence = table->item(row, AttendanceUI::kPresence);
-            if (!presence || presence->data(kPersonRole).isNull())
-                continue;
-            attendance_repository::DayRecord record;
-            record.personnel_id = presence->data(kPersonRole).toLongLong();
-            if (!presence->data(kRecordRole).isNull())
-                record.attendance_id = presence->data(kRecordRole).toLongLong();
-
-            if (presence->checkState() == Qt::Checked) {
-                record.status = QStringLiteral("present");
-                QString check_in = get_value(row, AttendanceUI::kCheckIn);
-                QString check_out = get_value(row, AttendanceUI::kCheckOut);
-                if (check_in.isEmpty())
-                    check_in = work_start;
-                if (check_out.isEmpty())
-                    check_out = work_end;
-                // Checked before the cells are filled, so a refused row is left as it was.
-                if (!warn_about(check_times(check_in, check_out)))
-                    return;
-                set_cell(row, AttendanceUI::kCheckIn, check_in);
-                set_cell(row, AttendanceUI::kCheckOut, check_out);
-                calculate_row(row);
-                record.check_in = check_in;
-                record.check_out = check_out;
-            } else {
-                record.status = QStringLiteral("absent");
-                set_cell(row, AttendanceUI::kCheckIn, QString());
-                set_cell(row, AttendanceUI::kCheckOut, QString());
-                clear_calculated_values(row);
-            }
-            record.check_in_method = method;
-            record.check_out_method = method;
-            record.delay_minutes = get_int_value(row, AttendanceUI::kDelay);
-            record.early_leave_minutes = get_int_value(row, AttendanceUI::kEarlyLeave);
-            record.work_minutes = get_int_value(row, AttendanceUI::kWork);
-            record.overtime_minutes = get_int_value(row, AttendanceUI::kOvertime);
-            record.note = get_value(row, AttendanceUI::kNote);
-            records.append(record);
-        }
-        attendance_repository::save_attendance_day(date, records);
-        day_changed = false;
-    } catch (const std::exception& error) {
-        dialogs::critical(this, QStringLiteral("خطا"),
-                          failure::describe(QStringLiteral("ذخیره حضور و غیاب انجام نشد."),
-                                            QStringLiteral("\n\n"), error));
+    bool saved = false;
+    if (!failure::attempt(this, QStringLiteral("ذخیره حضور و غیاب انجام نشد."),
+                          failure::empty_line, [&] { saved = write_day(); })
+        || !saved)
         return;
-    }
-    dialogs::information(this, QStringLiteral("ذخیره موفق"),
+    dialogs::information(this, titles::save_succeeded,
                          QStringLiteral("حضور و غیاب روزانه با موفقیت ذخیره شد."));
     load_attendance();
+}
+
+bool AttendanceForm::write_day()
+{
+    const OptionalRow settings = work_settings();
+    if (!settings) {
+        dialogs::warning(this, titles::error, QStringLiteral("تنظیمات ساعت کاری پیدا نشد."));
+        return false;
+    }
+    const QString work_start = settings->value("work_start").toString();
+    const QString work_end = settings->value("work_end").toString();
+    const QString method = ui.attendance_method->currentData().toString();
+
+    // First complete and check every row; the day is written only when all rows pass.
+    QList<attendance_repository::DayRecord> records;
+    QTableWidget* table = ui.attendance_table;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem* presence = table->item(row, AttendanceUI::kPresence);
+        if (!presence || presence->data(kPersonRole).isNull())
+            continue;
+        attendance_repository::DayRecord record;
+        record.personnel_id = presence->data(kPersonRole).toLongLong();
+        if (!presence->data(kRecordRole).isNull())
+            record.attendance_id = presence->data(kRecordRole).toLongLong();
+
+        if (presence->checkState() == Qt::Checked) {
+            record.status = QStringLiteral("present");
+            QString check_in = get_value(row, AttendanceUI::kCheckIn);
+            QString check_out = get_value(row, AttendanceUI::kCheckOut);
+            if (check_in.isEmpty())
+                check_in = work_start;
+            if (check_out.isEmpty())
+                check_out = work_end;
+            // Checked before the cells are filled, so a refused row is left as it was.
+            if (!warn_about(check_times(check_in, check_out)))
+                return false;
+            set_cell(row, AttendanceUI::kCheckIn, check_in);
+            set_cell(row, AttendanceUI::kCheckOut, check_out);
+            calculate_row(row);
+            record.check_in = check_in;
+            record.check_out = check_out;
+        } else {
+            record.status = QStringLiteral("absent");
+            set_cell(row, AttendanceUI::kCheckIn, QString());
+            set_cell(row, AttendanceUI::kCheckOut, QString());
+            clear_calculated_values(row);
+        }
+        record.check_in_method = method;
+        record.check_out_method = method;
+        record.delay_minutes = get_int_value(row, AttendanceUI::kDelay);
+        record.early_leave_minutes = get_int_value(row, AttendanceUI::kEarlyLeave);
+        record.work_minutes = get_int_value(row, AttendanceUI::kWork);
+        record.overtime_minutes = get_int_value(row, AttendanceUI::kOvertime);
+        record.note = get_value(row, AttendanceUI::kNote);
+        records.append(record);
+    }
+    attendance_repository::save_attendance_day(get_selected_date(), records);
+    day_changed = false;
+    return true;
 }
 
 void AttendanceForm::set_readonly_item(int row, int column, const QString& text)

@@ -14,7 +14,7 @@ class TimeDelegate;
 // The daily attendance sheet: one row per active person for the chosen date. Ticking a person
 // fills the working hours into empty time cells; every change of presence or time recomputes
 // the row's minutes; saving writes the whole day at once.
-class AttendanceForm : public QMainWindow
+class AttendanceForm final : public QMainWindow
 {
     Q_OBJECT
 
@@ -52,6 +52,9 @@ public:
     int get_int_value(int row, int column) const;
 
 private:
+    // Completes, checks and writes the day shown; false (after a warning) when a row or the
+    // missing working hours stopped it. A failed write throws.
+    bool write_day();
     void show_in_field(const JalaliDate& date);
     enum class TimeCheck { Passed, BadFormat, OutBeforeIn };
     static TimeCheck check_times(const QString& check_in, const QString& check_out);

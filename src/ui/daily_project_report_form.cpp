@@ -7,6 +7,7 @@
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/named.h"
+#include "ui/titles.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,25 +58,25 @@ QList<ReportGroup> report_of(const QList<daily_project_report_repository::Report
     for (const auto& entry : rows) {
         const Row& row = entry.group;
         ReportGroup group;
-        group.group_id = row.value(QStringLiteral("group_id")).toLongLong();
-        group.group_number = row.value(QStringLiteral("group_number")).toInt();
-        if (!row.isNull(QStringLiteral("supervisor_id")))
-            group.supervisor_id = row.value(QStringLiteral("supervisor_id")).toLongLong();
-        group.supervisor_code = row.value(QStringLiteral("supervisor_code")).toString();
-        group.supervisor_first_name = row.value(QStringLiteral("supervisor_first_name")).toString();
-        group.supervisor_last_name = row.value(QStringLiteral("supervisor_last_name")).toString();
-        group.work_description = row.value(QStringLiteral("work_description")).toString();
+        group.group_id = row.value("group_id").toLongLong();
+        group.group_number = row.value("group_number").toInt();
+        if (!row.is_null("supervisor_id"))
+            group.supervisor_id = row.value("supervisor_id").toLongLong();
+        group.supervisor_code = row.value("supervisor_code").toString();
+        group.supervisor_first_name = row.value("supervisor_first_name").toString();
+        group.supervisor_last_name = row.value("supervisor_last_name").toString();
+        group.work_description = row.value("work_description").toString();
         group.members.reserve(entry.members.size());
         for (const Row& member : entry.members)
-            group.members.append({member.value(QStringLiteral("id")).toLongLong(),
-                                  member.value(QStringLiteral("personnel_code")).toString(),
-                                  member.value(QStringLiteral("first_name")).toString(),
-                                  member.value(QStringLiteral("last_name")).toString(),
-                                  member.value(QStringLiteral("position_name")).toString()});
+            group.members.append({member.value("id").toLongLong(),
+                                  member.value("personnel_code").toString(),
+                                  member.value("first_name").toString(),
+                                  member.value("last_name").toString(),
+                                  member.value("position_name").toString()});
         group.areas.reserve(entry.areas.size());
         for (const Row& area : entry.areas)
-            group.areas.append({area.value(QStringLiteral("id")).toLongLong(),
-                                area.value(QStringLiteral("area_name")).toString()});
+            group.areas.append({area.value("id").toLongLong(),
+                                area.value("area_name").toString()});
         report.append(group);
     }
     return report;
@@ -247,7 +248,7 @@ QFrame* DailyProjectReportForm::create_supervisor_box(const ReportGroup& group)
 
 void DailyProjectReportForm::export_excel()
 {
-    const QString title = QStringLiteral("خروجی Excel");
+    const QString& title = titles::excel_export;
     if (current_report.isEmpty()) {
         dialogs::warning(this, title, kNotShown);
         return;
@@ -267,7 +268,7 @@ void DailyProjectReportForm::export_excel()
 
 void DailyProjectReportForm::export_pdf()
 {
-    const QString title = QStringLiteral("خروجی PDF");
+    const QString& title = titles::pdf_export;
     if (current_report.isEmpty()) {
         dialogs::warning(this, title, kNotShown);
         return;

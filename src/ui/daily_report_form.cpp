@@ -1,11 +1,15 @@
 #include "ui/daily_report_form.h"
 
 #include "database/daily_report_repository.h"
+#include "ui/attendance_texts.h"
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
 
 #include <QPushButton>
 #include <QTableWidget>
+
+using attendance_texts::method_label;
+using attendance_texts::minute_count;
 
 namespace {
 
@@ -18,19 +22,6 @@ QString status_label(const QVariant& status)
         return QStringLiteral("غایب");
     return QStringLiteral("بدون ثبت");
 }
-
-QString method_label(const QVariant& method)
-{
-    const QString code = method.toString();
-    if (code == QLatin1String("manual"))
-        return QStringLiteral("دستی");
-    if (code == QLatin1String("automatic"))
-        return QStringLiteral("خودکار");
-    return code;
-}
-
-// A minute count as a plain integer, 0 when there is none.
-QString count_text(const QVariant& minutes) { return QString::number(minutes.toLongLong()); }
 
 } // namespace
 
@@ -65,22 +56,19 @@ void DailyReportForm::load_report()
     table->setRowCount(int(rows.size()));
     int row_number = 0;
     for (const Row& row : rows) {
-        auto value = [&row](const char* column) {
-            return row.value(QString::fromLatin1(column));
-        };
-        set_item(row_number, DailyReportUI::kCode, value("personnel_code"));
+        set_item(row_number, DailyReportUI::kCode, row.value("personnel_code"));
         set_item(row_number, DailyReportUI::kName,
-                 value("first_name").toString() + u' ' + value("last_name").toString());
-        set_item(row_number, DailyReportUI::kPosition, value("position_name"));
-        set_item(row_number, DailyReportUI::kStatus, status_label(value("status")));
-        set_item(row_number, DailyReportUI::kCheckIn, value("check_in"));
-        set_item(row_number, DailyReportUI::kCheckOut, value("check_out"));
-        set_item(row_number, DailyReportUI::kDelay, count_text(value("delay_minutes")));
-        set_item(row_number, DailyReportUI::kEarlyLeave, count_text(value("early_leave_minutes")));
-        set_item(row_number, DailyReportUI::kWork, count_text(value("work_minutes")));
-        set_item(row_number, DailyReportUI::kOvertime, count_text(value("overtime_minutes")));
-        set_item(row_number, DailyReportUI::kMethod, method_label(value("check_in_method")));
-        set_item(row_number, DailyReportUI::kNote, value("note"));
+                 row.value("first_name").toString() + u' ' + row.value("last_name").toString());
+        set_item(row_number, DailyReportUI::kPosition, row.value("position_name"));
+        set_item(row_number, DailyReportUI::kStatus, status_label(row.value("status")));
+        set_item(row_number, DailyReportUI::kCheckIn, row.value("check_in"));
+        set_item(row_number, DailyReportUI::kCheckOut, row.value("check_out"));
+        set_item(row_number, DailyReportUI::kDelay, minute_count(row.value("delay_minutes")));
+        set_item(row_number, DailyReportUI::kEarlyLeave, minute_count(row.value("early_leave_minutes")));
+        set_item(row_number, DailyReportUI::kWork, minute_count(row.value("work_minutes")));
+        set_item(row_number, DailyReportUI::kOvertime, minute_count(row.value("overtime_minutes")));
+        set_item(row_number, DailyReportUI::kMethod, method_label(row.value("check_in_method")));
+        set_item(row_number, DailyReportUI::kNote, row.value("note"));
         ++row_number;
     }
     table->setUpdatesEnabled(true);

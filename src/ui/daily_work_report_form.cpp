@@ -54,26 +54,26 @@ GroupTexts texts_of(const work_plan_repository::GroupEntry& entry)
     const QString separator = QStringLiteral("، ");
     GroupTexts texts;
     texts.supervisor = DailyWorkReportForm::person_text(
-        entry.group.value(QStringLiteral("supervisor_first_name")),
-        entry.group.value(QStringLiteral("supervisor_last_name")),
-        entry.group.value(QStringLiteral("supervisor_position")));
+        entry.group.value("supervisor_first_name"),
+        entry.group.value("supervisor_last_name"),
+        entry.group.value("supervisor_position"));
     QStringList members;
     for (const Row& member : entry.members)
-        members.append(DailyWorkReportForm::person_text(member.value(QStringLiteral("first_name")),
-                                                        member.value(QStringLiteral("last_name")),
-                                                        member.value(QStringLiteral("position_name"))));
+        members.append(DailyWorkReportForm::person_text(member.value("first_name"),
+                                                        member.value("last_name"),
+                                                        member.value("position_name")));
     texts.members = members.join(separator);
     QStringList areas;
     for (const Row& area : entry.areas)
-        areas.append(area.value(QStringLiteral("area_name")).toString());
+        areas.append(area.value("area_name").toString());
     texts.areas = areas.join(separator);
-    texts.work = entry.group.value(QStringLiteral("work_description")).toString();
+    texts.work = entry.group.value("work_description").toString();
     return texts;
 }
 
 qint64 id_of(const Row& row)
 {
-    return row.value(QStringLiteral("id")).toLongLong();
+    return row.value("id").toLongLong();
 }
 
 } // namespace
@@ -136,7 +136,7 @@ void DailyWorkReportForm::load_plan(bool quiet)
     ui.groups_container->setUpdatesEnabled(false);
     for (const auto& entry : plan->groups) {
         auto panel = daily_work_report_ui::create_group_widget(
-            entry.group.value(QStringLiteral("group_number")).toInt());
+            entry.group.value("group_number").toInt());
         const GroupTexts texts = texts_of(entry);
         panel.supervisor->setText(supervisor_caption + texts.supervisor);
         panel.members->setText(members_caption + texts.members);
@@ -155,20 +155,20 @@ void DailyWorkReportForm::load_plan(bool quiet)
 void DailyWorkReportForm::load_saved_report(const daily_work_report_repository::DailyReport& report)
 {
     ui.general_description->setPlainText(
-        report.report.value(QStringLiteral("general_description")).toString());
+        report.report.value("general_description").toString());
     for (const Row& row : report.groups) {
-        const qint64 group_id = row.value(QStringLiteral("work_group_id")).toLongLong();
+        const qint64 group_id = row.value("work_group_id").toLongLong();
         const auto entry = std::find_if(group_widgets.cbegin(), group_widgets.cend(),
                                         [group_id](const GroupEntry& e) { return e.group_id == group_id; });
         if (entry == group_widgets.cend())
             continue;
         const daily_work_report_ui::GroupPanel& panel = entry->data;
-        const int status = panel.status->findText(row.value(QStringLiteral("status")).toString());
+        const int status = panel.status->findText(row.value("status").toString());
         if (status >= 0)
             panel.status->setCurrentIndex(status);
-        panel.progress->setValue(row.value(QStringLiteral("progress_percent")).toInt());
-        panel.problems->setPlainText(row.value(QStringLiteral("problems")).toString());
-        panel.description->setPlainText(row.value(QStringLiteral("description")).toString());
+        panel.progress->setValue(row.value("progress_percent").toInt());
+        panel.problems->setPlainText(row.value("problems").toString());
+        panel.description->setPlainText(row.value("description").toString());
     }
 }
 
@@ -267,7 +267,7 @@ QList<WorkReportGroup> DailyWorkReportForm::build_export_groups(const FullWorkPl
         const work_plan_repository::GroupEntry& group = **found;
         const GroupTexts texts = texts_of(group);
         const daily_work_report_ui::GroupPanel& panel = entry.data;
-        groups.append({group.group.value(QStringLiteral("group_number")).toInt(), texts.supervisor,
+        groups.append({group.group.value("group_number").toInt(), texts.supervisor,
                        texts.members, texts.areas, texts.work, panel.status->currentText(),
                        panel.progress->value(), trimmed_text(panel.problems),
                        trimmed_text(panel.description)});
@@ -363,8 +363,8 @@ int DailyWorkReportForm::count_active_personnel(const FullWorkPlan& plan)
     QSet<qint64> supervisors;
     for (const auto& entry : plan.groups) {
         members += entry.members.size();
-        if (!entry.group.isNull(QStringLiteral("supervisor_id")))
-            supervisors.insert(entry.group.value(QStringLiteral("supervisor_id")).toLongLong());
+        if (!entry.group.is_null("supervisor_id"))
+            supervisors.insert(entry.group.value("supervisor_id").toLongLong());
     }
     return int(members + supervisors.size());
 }

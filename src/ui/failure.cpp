@@ -30,8 +30,30 @@ void show_save_failure(QWidget* parent, const std::exception& error,
     if (is_unique_violation(error))
         dialogs::warning(parent, duplicate_title, duplicate_text);
     else
-        dialogs::critical(parent, titles::error, describe(prefix, QStringLiteral("\n"), error));
+        dialogs::critical(parent, titles::error, describe(prefix, line_break, error));
 }
+
+namespace {
+
+const QString kUnknownFailure = QStringLiteral("خطای ناشناخته");
+
+// Runs the action; a failure is handed to show: the exception, or nullptr when what was
+// thrown is no std::exception.
+bool run(const std::function<void()>& action,
+         const std::function<void(const std::exception*)>& show)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception& error) {
+        show(&error);
+    } catch (...) {
+        show(nullptr);
+    }
+    return false;
+}
+
+} // namespace
 
 bool attempt(QWidget* parent, const QString& fixed_text, const QString& separator,
              const std::function<void()>& action)
@@ -42,28 +64,27 @@ bool attempt(QWidget* parent, const QString& fixed_text, const QString& separato
 bool attempt(QWidget* parent, const QString& title, const QString& fixed_text,
              const QString& separator, const std::function<void()>& action)
 {
-    try {
-        action();
-        return true;
-    } catch (const std::exception& error) {
-        dialogs::critical(parent, title, describe(fixed_text, separator, error));
-    } catch (...) {
-        dialogs::critical(parent, title, fixed_text + separator + QStringLiteral("خطای ناشناخته"));
-    }
-    return false;
+    return run(action, [&](const std::exception* error) {
+        dialogs::critical(parent, title,
+                          error ? describe(fixed_text, separator, *error)
+                                : fixed_text + separator + kUnknownFailure);
+    });
 }
 
 bool guard(QWidget* parent, const std::function<void()>& action)
 {
-    try {
-        action();
-        return true;
-    } catch (const std::exception& error) {
-        dialogs::critical(parent, titles::error, text_of(error));
-    } catch (...) {
-        dialogs::critical(parent, titles::error, QStringLiteral("خطای ناشناخته"));
-    }
-    return false;
+    return attempt(parent, QString(), QString(), action);
+}
+
+bool attempt_save(QWidget* parent, const QString& duplicate_title, const QString& duplicate_text,
+                  const QString& prefix, const std::function<void()>& action)
+{
+    return run(action, [&](const std::exception* error) {
+        if (error)
+            show_save_failure(parent, *error, duplicate_title, duplicate_text, prefix);
+        else
+            dialogs::critical(parent, titles::error, prefix + line_break + kUnknownFailure);
+    });
 }
 
 } // namespace failure

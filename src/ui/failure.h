@@ -39,8 +39,13 @@ bool attempt(QWidget* parent, const QString& fixed_text, const QString& separato
 bool attempt(QWidget* parent, const QString& title, const QString& fixed_text,
              const QString& separator, const std::function<void()>& action);
 
-// Runs a user action so that no exception ever reaches Qt's event loop: any failure is
-// shown as a critical box "خطا" with the failure's own text. Returns false when it failed.
+// As attempt with neither fixed text nor separator: the critical box "خطا" shows the
+// failure's own text alone.
 bool guard(QWidget* parent, const std::function<void()>& action);
+
+// Runs the save of a register entry; a failure is shown as show_save_failure shows it.
+// Returns whether the save succeeded.
+bool attempt_save(QWidget* parent, const QString& duplicate_title, const QString& duplicate_text,
+                  const QString& prefix, const std::function<void()>& action);
 
 } // namespace failure

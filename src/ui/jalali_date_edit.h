@@ -17,7 +17,7 @@ class QPushButton;
 
 // The popup month calendar in which the user picks one day. Rows 0 and 1 (navigation and
 // weekday heads) are fixed; the day buttons below them are rebuilt for each month shown.
-class JalaliCalendar : public QDialog
+class JalaliCalendar final : public QDialog
 {
     Q_OBJECT
 
@@ -65,7 +65,7 @@ QPoint popup_position(const QRect& field, const QSize& popup, const QRect& avail
 
 // A read-only field holding one Jalali date; a press on it or on its button opens the
 // calendar below it, and every accepted pick emits dateChanged.
-class JalaliDateEdit : public QWidget
+class JalaliDateEdit final : public QWidget
 {
     Q_OBJECT
 

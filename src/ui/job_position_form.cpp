@@ -3,20 +3,16 @@
 #include "database/job_position_repository.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
+#include "ui/titles.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <exception>
-
 namespace {
 
-const QString kWarningTitle = QStringLiteral("هشدار");
-const QString kSuccessTitle = QStringLiteral("موفق");
 const QString kDuplicateTitle = QStringLiteral("نام تکراری");
-const QString kFailureTitle = QStringLiteral("خطا");
 const QString kChooseFirst = QStringLiteral("ابتدا یک سمت را از جدول انتخاب کنید.");
 
 } // namespace
@@ -45,10 +41,14 @@ void JobPositionForm::load_positions()
     ui.table->setRowCount(0);
     const Rows positions = job_position_repository::get_all_job_positions();
     ui.table->setRowCount(int(positions.size()));
-    for (int row = 0; row < positions.size(); ++row)
+    for (int row = 0; row < positions.size(); ++row) {
+        const Row& position = positions[row];
+        const QString texts[] = {position.value("id").toString(),
+                                 position.value("position_name").toString(),
+                                 position.value("description").toString()};
         for (int column = 0; column < 3; ++column)
-            ui.table->setItem(row, column,
-                              new QTableWidgetItem(positions[row].value(column).toString()));
+            ui.table->setItem(row, column, new QTableWidgetItem(texts[column]));
+    }
 }
 
 void JobPositionForm::select_position()
@@ -76,73 +76,64 @@ void JobPositionForm::add_position()
     const QString name = ui.name_input->text().trimmed();
     const QString description = ui.description_input->toPlainText().trimmed();
     if (name.isEmpty()) {
-        dialogs::warning(this, kWarningTitle,
+        dialogs::warning(this, titles::warning,
                          QStringLiteral("لطفاً نام سمت یا تخصص را وارد کنید."));
         return;
     }
-    try {
-        job_position_repository::add_job_position(name, description);
-        dialogs::information(this, kSuccessTitle,
-                             QStringLiteral("سمت / تخصص با موفقیت ثبت شد."));
-        clear_form();
-        load_positions();
-    } catch (const std::exception& error) {
-        failure::show_save_failure(
-            this, error, kDuplicateTitle,
-            QStringLiteral("این سمت یا تخصص قبلاً ثبت شده است."),
-            QStringLiteral("خطا در ثبت اطلاعات:"));
-    }
+    failure::attempt_save(this, kDuplicateTitle,
+                          QStringLiteral("این سمت یا تخصص قبلاً ثبت شده است."),
+                          QStringLiteral("خطا در ثبت اطلاعات:"), [&] {
+                              job_position_repository::add_job_position(name, description);
+                              dialogs::information(
+                                  this, titles::success,
+                                  QStringLiteral("سمت / تخصص با موفقیت ثبت شد."));
+                              clear_form();
+                              load_positions();
+                          });
 }
 
 void JobPositionForm::edit_position()
 {
     if (!selected_id) {
-        dialogs::warning(this, kWarningTitle, kChooseFirst);
+        dialogs::warning(this, titles::warning, kChooseFirst);
         return;
     }
     const QString name = ui.name_input->text().trimmed();
     const QString description = ui.description_input->toPlainText().trimmed();
     if (name.isEmpty()) {
-        dialogs::warning(this, kWarningTitle, QStringLiteral("نام سمت نمیتواند خالی باشد."));
+        dialogs::warning(this, titles::warning, QStringLiteral("نام سمت نمیتواند خالی باشد."));
         return;
     }
-    try {
-        job_position_repository::update_job_position(*selected_id, name, description);
-        dialogs::information(this, kSuccessTitle,
-                             QStringLiteral("اطلاعات با موفقیت ویرایش شد."));
-        clear_form();
-        load_positions();
-    } catch (const std::exception& error) {
-        failure::show_save_failure(
-            this, error, kDuplicateTitle,
-            QStringLiteral("این نام قبلاً ثبت شده است."),
-            QStringLiteral("خطا در ویرایش:"));
-    }
+    failure::attempt_save(this, kDuplicateTitle, QStringLiteral("این نام قبلاً ثبت شده است."),
+                          QStringLiteral("خطا در ویرایش:"), [&] {
+                              job_position_repository::update_job_position(*selected_id, name,
+                                                                           description);
+                              dialogs::information(this, titles::success,
+                                                   QStringLiteral("اطلاعات با موفقیت ویرایش شد."));
+                              clear_form();
+                              load_positions();
+                          });
 }
 
 void JobPositionForm::delete_position()
 {
     if (!selected_id) {
-        dialogs::warning(this, kWarningTitle, kChooseFirst);
+        dialogs::warning(this, titles::warning, kChooseFirst);
         return;
     }
     // The question names the position that will be deleted, not what the name field holds
     // now: a user who chose one row and then typed another name must not be misled.
-    if (!dialogs::ask_yes_no(this, QStringLiteral("تأیید حذف"),
+    if (!dialogs::ask_yes_no(this, titles::confirm_delete,
                              QStringLiteral("آیا از حذف «") + selected_name.trimmed()
                                  + QStringLiteral("» اطمینان دارید؟")))
         return;
-    try {
+    failure::attempt(this, QStringLiteral("خطا در حذف اطلاعات:"), failure::line_break, [&] {
         job_position_repository::delete_job_position(*selected_id);
-        dialogs::information(this, kSuccessTitle,
+        dialogs::information(this, titles::success,
                              QStringLiteral("سمت / تخصص با موفقیت حذف شد."));
         clear_form();
         load_positions();
-    } catch (const std::exception& error) {
-        dialogs::critical(this, kFailureTitle,
-                          failure::describe(QStringLiteral("خطا در حذف اطلاعات:"),
-                                            QStringLiteral("\n"), error));
-    }
+    });
 }
 
 void JobPositionForm::clear_form()

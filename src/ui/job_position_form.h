@@ -9,7 +9,7 @@
 // The job positions window: add, rename, describe and delete positions and specialties.
 // The table is loaded when the window is built and again after each change made here;
 // a failure while it loads at construction leaves the constructor (the window does not open).
-class JobPositionForm : public QMainWindow
+class JobPositionForm final : public QMainWindow
 {
     Q_OBJECT
 

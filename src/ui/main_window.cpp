@@ -34,8 +34,9 @@
 
 #include <algorithm>
 
+// The host comes from the build (the cache entry WORKFORCE_WEBSITE_HOST holds its default).
 #ifndef WORKFORCE_WEBSITE_HOST
-#define WORKFORCE_WEBSITE_HOST "tolvarin.ir"
+#error "WORKFORCE_WEBSITE_HOST is set by the build"
 #endif
 
 namespace {

@@ -13,7 +13,7 @@ class QPushButton;
 // The dashboard: logo button, titles, six quick-access buttons and the menu bar that reaches
 // every window. It opens the other windows on demand and keeps most of them for reuse; it
 // opens no database connection itself.
-class MainWindow : public QMainWindow
+class MainWindow final : public QMainWindow
 {
     Q_OBJECT
 

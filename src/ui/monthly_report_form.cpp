@@ -5,6 +5,8 @@
 #include "reports/monthly_excel_export.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
+#include "ui/month_choice.h"
+#include "ui/titles.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,13 +19,10 @@ using monthly_report_form::format_minutes;
 
 namespace {
 
-const QString kExcelTitle = QStringLiteral("خروجی Excel");
-
 QString stored_date(const JalaliDate& day)
 {
     return day.to_gregorian().toString(QStringLiteral("yyyy-MM-dd"));
 }
-
 
 } // namespace
 
@@ -42,13 +41,7 @@ MonthlyReportForm::MonthlyReportForm(QWidget* parent)
 
 void MonthlyReportForm::set_current_date()
 {
-    const JalaliDate today = JalaliDate::today();
-    const int year = ui.year_combo->findData(today.year());
-    if (year >= 0)
-        ui.year_combo->setCurrentIndex(year);
-    const int month = ui.month_combo->findData(today.month());
-    if (month >= 0)
-        ui.month_combo->setCurrentIndex(month);
+    month_choice::select(ui.year_combo, ui.month_combo, JalaliDate::today());
 }
 
 std::pair<QString, QString> MonthlyReportForm::get_month_range(int year, int month)
@@ -70,48 +63,41 @@ void MonthlyReportForm::load_report()
                               rows = monthly_report_repository::get_monthly_work_report(start, end);
                           }))
         return;
-    current_rows = rows;
+    current_rows.clear();
+    current_rows.reserve(rows.size());
+    for (const Row& row : rows)
+        current_rows.append(monthly_report_form::workbook_row(row));
     current_year = year;
     current_month_name = month_name;
 
     QTableWidget* table = ui.report_table;
     table->setUpdatesEnabled(false);
     table->setRowCount(0);
-    table->setRowCount(int(rows.size()));
+    table->setRowCount(int(current_rows.size()));
     qint64 present = 0, absent = 0, recorded = 0, delay = 0, early = 0, work = 0, overtime = 0;
     int row_number = 0;
-    for (const Row& row : rows) {
-        auto value = [&row](const char* column) {
-            return row.value(QString::fromLatin1(column));
-        };
-        const qint64 row_present = value("present_days").toLongLong();
-        const qint64 row_absent = value("absent_days").toLongLong();
-        const qint64 row_recorded = value("recorded_days").toLongLong();
-        const QVariant row_delay = value("total_delay_minutes");
-        const QVariant row_early = value("total_early_leave_minutes");
-        const QVariant row_work = value("total_work_minutes");
-        const QVariant row_overtime = value("total_overtime_minutes");
-
-        set_item(row_number, MonthlyReportUI::kCode, value("personnel_code"));
-        set_item(row_number, MonthlyReportUI::kName,
-                 value("first_name").toString() + u' ' + value("last_name").toString());
-        set_item(row_number, MonthlyReportUI::kPosition, value("position_name"));
-        set_item(row_number, MonthlyReportUI::kPresentDays, row_present);
-        set_item(row_number, MonthlyReportUI::kAbsentDays, row_absent);
-        set_item(row_number, MonthlyReportUI::kRecordedDays, row_recorded);
-        set_item(row_number, MonthlyReportUI::kDelay, format_minutes(row_delay));
-        set_item(row_number, MonthlyReportUI::kEarlyLeave, format_minutes(row_early));
-        set_item(row_number, MonthlyReportUI::kWork, format_minutes(row_work));
-        set_item(row_number, MonthlyReportUI::kOvertime, format_minutes(row_overtime));
+    for (const monthly_excel_export::MonthlyRow& line : current_rows) {
+        set_item(row_number, MonthlyReportUI::kCode, line.personnel_code);
+        set_item(row_number, MonthlyReportUI::kName, line.first_name + u' ' + line.last_name);
+        set_item(row_number, MonthlyReportUI::kPosition, line.position_name);
+        set_item(row_number, MonthlyReportUI::kPresentDays, line.present_days);
+        set_item(row_number, MonthlyReportUI::kAbsentDays, line.absent_days);
+        set_item(row_number, MonthlyReportUI::kRecordedDays, line.recorded_days);
+        set_item(row_number, MonthlyReportUI::kDelay, format_minutes(line.total_delay_minutes));
+        set_item(row_number, MonthlyReportUI::kEarlyLeave,
+                 format_minutes(line.total_early_leave_minutes));
+        set_item(row_number, MonthlyReportUI::kWork, format_minutes(line.total_work_minutes));
+        set_item(row_number, MonthlyReportUI::kOvertime,
+                 format_minutes(line.total_overtime_minutes));
         style_data_row(row_number);
 
-        present += row_present;
-        absent += row_absent;
-        recorded += row_recorded;
-        delay += row_delay.toLongLong();
-        early += row_early.toLongLong();
-        work += row_work.toLongLong();
-        overtime += row_overtime.toLongLong();
+        present += line.present_days;
+        absent += line.absent_days;
+        recorded += line.recorded_days;
+        delay += line.total_delay_minutes;
+        early += line.total_early_leave_minutes;
+        work += line.total_work_minutes;
+        overtime += line.total_overtime_minutes;
         ++row_number;
     }
 
@@ -130,7 +116,7 @@ void MonthlyReportForm::load_report()
 void MonthlyReportForm::export_excel()
 {
     if (current_rows.isEmpty()) {
-        dialogs::warning(this, kExcelTitle, QStringLiteral("ابتدا گزارش ماهانه را نمایش دهید."));
+        dialogs::warning(this, titles::excel_export, QStringLiteral("ابتدا گزارش ماهانه را نمایش دهید."));
         return;
     }
     const QString proposed = QStringLiteral("گزارش_کارکرد_ماهانه_") + current_month_name + u'_'
@@ -140,16 +126,12 @@ void MonthlyReportForm::export_excel()
     if (file_path.isEmpty())
         return;
 
-    QList<monthly_excel_export::MonthlyRow> rows;
-    rows.reserve(current_rows.size());
-    for (const Row& row : current_rows)
-        rows.append(monthly_report_form::workbook_row(row));
     if (failure::attempt(this, QStringLiteral("ذخیره فایل Excel انجام نشد."), failure::empty_line,
                          [&] {
                              monthly_excel_export::export_monthly_report(
-                                 rows, current_year, current_month_name, file_path);
+                                 current_rows, current_year, current_month_name, file_path);
                          }))
-        dialogs::information(this, kExcelTitle,
+        dialogs::information(this, titles::excel_export,
                              QStringLiteral("گزارش با موفقیت در فایل Excel ذخیره شد."));
 }
 
@@ -225,19 +207,18 @@ namespace monthly_report_form {
 
 monthly_excel_export::MonthlyRow workbook_row(const Row& row)
 {
-    auto value = [&row](const char* column) { return row.value(QString::fromLatin1(column)); };
     monthly_excel_export::MonthlyRow line;
-    line.personnel_code = value("personnel_code");
-    line.first_name = value("first_name").toString();
-    line.last_name = value("last_name").toString();
-    line.position_name = value("position_name").toString();
-    line.present_days = value("present_days").toLongLong();
-    line.absent_days = value("absent_days").toLongLong();
-    line.recorded_days = value("recorded_days").toLongLong();
-    line.total_delay_minutes = value("total_delay_minutes").toLongLong();
-    line.total_early_leave_minutes = value("total_early_leave_minutes").toLongLong();
-    line.total_work_minutes = value("total_work_minutes").toLongLong();
-    line.total_overtime_minutes = value("total_overtime_minutes").toLongLong();
+    line.personnel_code = row.value("personnel_code");
+    line.first_name = row.value("first_name").toString();
+    line.last_name = row.value("last_name").toString();
+    line.position_name = row.value("position_name").toString();
+    line.present_days = row.value("present_days").toLongLong();
+    line.absent_days = row.value("absent_days").toLongLong();
+    line.recorded_days = row.value("recorded_days").toLongLong();
+    line.total_delay_minutes = row.value("total_delay_minutes").toLongLong();
+    line.total_early_leave_minutes = row.value("total_early_leave_minutes").toLongLong();
+    line.total_work_minutes = row.value("total_work_minutes").toLongLong();
+    line.total_overtime_minutes = row.value("total_overtime_minutes").toLongLong();
     return line;
 }
 

@@ -23,8 +23,9 @@ public:
     explicit MonthlyReportForm(QWidget* parent = nullptr);
 
     MonthlyReportUI ui;
-    // The rows of the report shown last; what the Excel export writes.
-    Rows current_rows;
+    // The rows of the report shown last, read once from the store; what the table shows and
+    // the Excel export writes.
+    QList<monthly_excel_export::MonthlyRow> current_rows;
     // The month of current_rows, as it was selected when they were read, so that the workbook
     // is titled with the month of its rows even after the combos were changed.
     int current_year = 0;

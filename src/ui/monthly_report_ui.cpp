@@ -1,5 +1,6 @@
 #include "ui/monthly_report_ui.h"
 
+#include "ui/month_choice.h"
 #include "ui/named.h"
 
 #include <QComboBox>
@@ -40,20 +41,12 @@ void MonthlyReportUI::setup_ui(QMainWindow* window)
     month_layout->addWidget(new QLabel(QStringLiteral("سال:")));
     year_combo = named(new QComboBox(), "year_combo");
     year_combo->setMinimumWidth(100);
-    for (int year = kFirstYear; year <= kLastYear; ++year)
-        year_combo->addItem(QString::number(year), year);
+    month_choice::fill_years(year_combo);
     month_layout->addWidget(year_combo);
     month_layout->addWidget(new QLabel(QStringLiteral("ماه:")));
     month_combo = named(new QComboBox(), "month_combo");
     month_combo->setMinimumWidth(100);
-    const QStringList months{QStringLiteral("فروردین"), QStringLiteral("اردیبهشت"),
-                             QStringLiteral("خرداد"),   QStringLiteral("تیر"),
-                             QStringLiteral("مرداد"),   QStringLiteral("شهریور"),
-                             QStringLiteral("مهر"),     QStringLiteral("آبان"),
-                             QStringLiteral("آذر"),     QStringLiteral("دی"),
-                             QStringLiteral("بهمن"),    QStringLiteral("اسفند")};
-    for (int month = 1; month <= 12; ++month)
-        month_combo->addItem(months.at(month - 1), month);
+    month_choice::fill_months(month_combo);
     month_layout->addWidget(month_combo);
     load_button = named(new QPushButton(QStringLiteral("نمایش گزارش")), "load_button");
     month_layout->addWidget(load_button);

@@ -24,9 +24,6 @@ public:
         kOvertime = 9,
         kColumnCount = 10
     };
-    // The years offered, both included.
-    static constexpr int kFirstYear = 1400;
-    static constexpr int kLastYear = 1450;
 
     void setup_ui(QMainWindow* window);
 

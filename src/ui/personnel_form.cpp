@@ -4,6 +4,7 @@
 #include "database/personnel_repository.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
+#include "ui/titles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,15 +12,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <exception>
-
 namespace {
 
-const QString kWarningTitle = QStringLiteral("هشدار");
-const QString kSuccessTitle = QStringLiteral("موفق");
 const QString kDuplicateTitle = QStringLiteral("کد تکراری");
 const QString kDuplicateText = QStringLiteral("این کد پرسنلی قبلاً ثبت شده است.");
-const QString kFailureTitle = QStringLiteral("خطا");
 const QString kChooseFirst = QStringLiteral("ابتدا یک پرسنل را از جدول انتخاب کنید.");
 
 bool is_set(const QVariant& flag) { return flag.toLongLong() != 0; }
@@ -67,8 +63,8 @@ void PersonnelForm::load_job_positions()
 {
     ui.job_position_combo->clear();
     for (const Row& position : job_position_repository::get_all_job_positions())
-        ui.job_position_combo->addItem(position.value(1).toString(),
-                                       position.value(0).toLongLong());
+        ui.job_position_combo->addItem(position.value("position_name").toString(),
+                                       position.value("id").toLongLong());
 }
 
 void PersonnelForm::load_personnel()
@@ -79,13 +75,13 @@ void PersonnelForm::load_personnel()
     for (int row = 0; row < persons.size(); ++row) {
         const Row& person = persons[row];
         const QString texts[] = {
-            person.value(0).toString(),
-            person.value(1).toString(),
-            person.value(2).toString(),
-            person.value(3).toString(),
-            person.value(5).toString(),  // position_name; null shows as empty text
-            is_set(person.value(8)) ? QStringLiteral("بله") : QStringLiteral("خیر"),
-            is_set(person.value(9)) ? QStringLiteral("فعال") : QStringLiteral("غیرفعال"),
+            person.value("id").toString(),
+            person.value("personnel_code").toString(),
+            person.value("first_name").toString(),
+            person.value("last_name").toString(),
+            person.value("position_name").toString(),  // null shows as empty text
+            is_set(person.value("is_supervisor")) ? QStringLiteral("بله") : QStringLiteral("خیر"),
+            is_set(person.value("is_active")) ? QStringLiteral("فعال") : QStringLiteral("غیرفعال"),
         };
         for (int column = 0; column < 7; ++column)
             ui.table->setItem(row, column, new QTableWidgetItem(texts[column]));
@@ -114,19 +110,19 @@ void PersonnelForm::select_person()
         || !person)
         return;
     selected_id = id;
-    selected_name = person->value(QStringLiteral("first_name")).toString().trimmed()
-        + QLatin1Char(' ') + person->value(QStringLiteral("last_name")).toString().trimmed();
+    selected_name = person->value("first_name").toString().trimmed() + QLatin1Char(' ')
+        + person->value("last_name").toString().trimmed();
 
-    ui.personnel_code_input->setText(person->value(1).toString());
-    ui.first_name_input->setText(person->value(2).toString());
-    ui.last_name_input->setText(person->value(3).toString());
-    ui.national_code_input->setText(person->value(4).toString());
-    ui.phone_input->setText(person->value(6).toString());
-    ui.start_date_input->setText(person->value(7).toString());
+    ui.personnel_code_input->setText(person->value("personnel_code").toString());
+    ui.first_name_input->setText(person->value("first_name").toString());
+    ui.last_name_input->setText(person->value("last_name").toString());
+    ui.national_code_input->setText(person->value("national_code").toString());
+    ui.phone_input->setText(person->value("phone").toString());
+    ui.start_date_input->setText(person->value("start_date").toString());
 
     // A person without a position, or with one that no longer exists, shows no choice: the
     // previous person's position must not be taken for this one's and stored by Edit.
-    const QVariant position_id = person->value(QStringLiteral("job_position_id"));
+    const QVariant position_id = person->value("job_position_id");
     int position_index = -1;
     if (!position_id.isNull())
         for (int index = 0; index < ui.job_position_combo->count(); ++index)
@@ -136,52 +132,50 @@ void PersonnelForm::select_person()
             }
     ui.job_position_combo->setCurrentIndex(position_index);
 
-    ui.supervisor_check->setChecked(is_set(person->value(8)));
-    ui.active_check->setChecked(is_set(person->value(9)));
+    ui.supervisor_check->setChecked(is_set(person->value("is_supervisor")));
+    ui.active_check->setChecked(is_set(person->value("is_active")));
 }
 
 void PersonnelForm::add_person()
 {
     const PersonTexts texts = read_texts(ui);
     if (ui.job_position_combo->currentIndex() < 0) {
-        dialogs::warning(this, kWarningTitle,
+        dialogs::warning(this, titles::warning,
                          QStringLiteral("لطفاً ابتدا یک سمت یا تخصص انتخاب کنید."));
         return;
     }
     const qint64 position_id = ui.job_position_combo->currentData().toLongLong();
     const QString position_name = ui.job_position_combo->currentText();
     if (texts.personnel_code.isEmpty()) {
-        dialogs::warning(this, kWarningTitle, QStringLiteral("کد پرسنلی را وارد کنید."));
+        dialogs::warning(this, titles::warning, QStringLiteral("کد پرسنلی را وارد کنید."));
         return;
     }
     if (texts.first_name.isEmpty()) {
-        dialogs::warning(this, kWarningTitle, QStringLiteral("نام را وارد کنید."));
+        dialogs::warning(this, titles::warning, QStringLiteral("نام را وارد کنید."));
         return;
     }
     if (texts.last_name.isEmpty()) {
-        dialogs::warning(this, kWarningTitle, QStringLiteral("نام خانوادگی را وارد کنید."));
+        dialogs::warning(this, titles::warning, QStringLiteral("نام خانوادگی را وارد کنید."));
         return;
     }
-    try {
-        personnel_repository::add_personnel(
-            texts.personnel_code, texts.first_name, texts.last_name, texts.national_code,
-            position_name, texts.phone, texts.start_date, ui.supervisor_check->isChecked(),
-            position_id, ui.active_check->isChecked());
-        dialogs::information(this, kSuccessTitle, QStringLiteral("پرسنل با موفقیت ثبت شد."));
-        clear_form();
-        load_personnel();
-    } catch (const std::exception& error) {
-        failure::show_save_failure(
-            this, error, kDuplicateTitle,
-            kDuplicateText,
-            QStringLiteral("خطا در ثبت پرسنل:"));
-    }
+    failure::attempt_save(this, kDuplicateTitle, kDuplicateText, QStringLiteral("خطا در ثبت پرسنل:"),
+                          [&] {
+                              personnel_repository::add_personnel(
+                                  texts.personnel_code, texts.first_name, texts.last_name,
+                                  texts.national_code, position_name, texts.phone,
+                                  texts.start_date, ui.supervisor_check->isChecked(), position_id,
+                                  ui.active_check->isChecked());
+                              dialogs::information(this, titles::success,
+                                                   QStringLiteral("پرسنل با موفقیت ثبت شد."));
+                              clear_form();
+                              load_personnel();
+                          });
 }
 
 void PersonnelForm::edit_person()
 {
     if (!selected_id) {
-        dialogs::warning(this, kWarningTitle, kChooseFirst);
+        dialogs::warning(this, titles::warning, kChooseFirst);
         return;
     }
     const PersonTexts texts = read_texts(ui);
@@ -193,48 +187,43 @@ void PersonnelForm::edit_person()
     const QString position_name = ui.job_position_combo->currentText();
     if (texts.personnel_code.isEmpty() || texts.first_name.isEmpty()
         || texts.last_name.isEmpty()) {
-        dialogs::warning(this, kWarningTitle, QStringLiteral("کد، نام و نام خانوادگی الزامی است."));
+        dialogs::warning(this, titles::warning, QStringLiteral("کد، نام و نام خانوادگی الزامی است."));
         return;
     }
-    try {
-        personnel_repository::update_personnel(
-            *selected_id, texts.personnel_code, texts.first_name, texts.last_name,
-            texts.national_code, position_name, texts.phone, texts.start_date,
-            ui.supervisor_check->isChecked(), position_id, ui.active_check->isChecked());
-        dialogs::information(this, kSuccessTitle,
-                             QStringLiteral("اطلاعات پرسنل با موفقیت ویرایش شد."));
-        clear_form();
-        load_personnel();
-    } catch (const std::exception& error) {
-        failure::show_save_failure(
-            this, error, kDuplicateTitle,
-            kDuplicateText,
-            QStringLiteral("خطا در ویرایش:"));
-    }
+    failure::attempt_save(this, kDuplicateTitle, kDuplicateText, QStringLiteral("خطا در ویرایش:"),
+                          [&] {
+                              personnel_repository::update_personnel(
+                                  *selected_id, texts.personnel_code, texts.first_name,
+                                  texts.last_name, texts.national_code, position_name,
+                                  texts.phone, texts.start_date,
+                                  ui.supervisor_check->isChecked(), position_id,
+                                  ui.active_check->isChecked());
+                              dialogs::information(
+                                  this, titles::success,
+                                  QStringLiteral("اطلاعات پرسنل با موفقیت ویرایش شد."));
+                              clear_form();
+                              load_personnel();
+                          });
 }
 
 void PersonnelForm::delete_person()
 {
     if (!selected_id) {
-        dialogs::warning(this, kWarningTitle, kChooseFirst);
+        dialogs::warning(this, titles::warning, kChooseFirst);
         return;
     }
     // The question names the person who will be deleted, not what the name fields hold now:
     // a user who chose one row and then typed another name must not be misled.
-    if (!dialogs::ask_yes_no(this, QStringLiteral("تأیید حذف"),
+    if (!dialogs::ask_yes_no(this, titles::confirm_delete,
                              QStringLiteral("آیا از حذف «") + selected_name
                                  + QStringLiteral("» اطمینان دارید؟")))
         return;
-    try {
+    failure::attempt(this, QStringLiteral("خطا در حذف پرسنل:"), failure::line_break, [&] {
         personnel_repository::delete_personnel(*selected_id);
-        dialogs::information(this, kSuccessTitle, QStringLiteral("پرسنل با موفقیت حذف شد."));
+        dialogs::information(this, titles::success, QStringLiteral("پرسنل با موفقیت حذف شد."));
         clear_form();
         load_personnel();
-    } catch (const std::exception& error) {
-        dialogs::critical(this, kFailureTitle,
-                          failure::describe(QStringLiteral("خطا در حذف پرسنل:"),
-                                            QStringLiteral("\n"), error));
-    }
+    });
 }
 
 void PersonnelForm::clear_form()

@@ -9,7 +9,7 @@
 // The personnel window: register, change and delete persons. The position list is filled
 // once, when the window is built; the table then and after each change made here. A failure
 // while either loads at construction leaves the constructor (the window does not open).
-class PersonnelForm : public QMainWindow
+class PersonnelForm final : public QMainWindow
 {
     Q_OBJECT
 

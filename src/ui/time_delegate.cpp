@@ -2,6 +2,7 @@
 
 #include "calculations/time_text.h"
 #include "ui/dialogs.h"
+#include "ui/titles.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -75,12 +76,12 @@ void TimeDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         const int minutes = hour * 60 + minute;
         const int other_minutes = other_time->minutes();
         if (column == kCheckInColumn && minutes > other_minutes) {
-            dialogs::warning(editor, QStringLiteral("ساعت نامعتبر"),
+            dialogs::warning(editor, titles::invalid_time,
                              QStringLiteral("ساعت ورود نمیتواند بعد از ساعت خروج باشد."));
             return;
         }
         if (column == kCheckOutColumn && minutes < other_minutes) {
-            dialogs::warning(editor, QStringLiteral("ساعت نامعتبر"),
+            dialogs::warning(editor, titles::invalid_time,
                              QStringLiteral("ساعت خروج نمیتواند قبل از ساعت ورود باشد."));
             return;
         }

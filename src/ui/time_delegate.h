@@ -6,7 +6,7 @@
 // time as four digits (0830); accepted times are written back as HH:MM. A check-in later than
 // the row's check-out, or a check-out earlier than its check-in, is refused with a warning;
 // any other refusal is silent and leaves the cell as it was.
-class TimeDelegate : public QStyledItemDelegate
+class TimeDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT
 

@@ -6,6 +6,8 @@
 #include "reports/timesheet_pdf.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
+#include "ui/month_choice.h"
+#include "ui/titles.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -65,25 +67,22 @@ QString weekday_text(const QDate& date)
 
 QStringList table_line(const Row& day)
 {
-    const auto value = [&day](const char* column) {
-        return day.value(QString::fromLatin1(column));
-    };
-    const QString stored = value("attendance_date").toString();
+    const QString stored = day.value("attendance_date").toString();
     const QDate date = QDate::fromString(stored, Qt::ISODate);
     const JalaliDate jalali = JalaliDate::from_gregorian(date);
     // A stored text that is no date is shown as it is, rather than as an empty date.
     const QString date_text = jalali.is_valid() ? jalali.to_string() : stored;
-    const QVariant status = value("status");
+    const QVariant status = day.value("status");
 
     QStringList line;
     line.reserve(TimesheetUI::kColumnCount);
     line << date_text << weekday_text(date) << status_text(status)
-         << value("check_in").toString() << value("check_out").toString()
-         << format_minutes(value("work_minutes")) << format_minutes(value("delay_minutes"))
-         << format_minutes(value("early_leave_minutes"))
-         << format_minutes(value("overtime_minutes"))
+         << day.value("check_in").toString() << day.value("check_out").toString()
+         << format_minutes(day.value("work_minutes")) << format_minutes(day.value("delay_minutes"))
+         << format_minutes(day.value("early_leave_minutes"))
+         << format_minutes(day.value("overtime_minutes"))
          << (status.toString() == QLatin1String("leave") ? QStringLiteral("مرخصی") : QString())
-         << value("note").toString();
+         << day.value("note").toString();
     return line;
 }
 
@@ -105,7 +104,7 @@ constexpr qreal kPageEdge = 50;  // space kept below the last line and above a c
 
 qlonglong minutes_of(const Row& day, const char* column)
 {
-    const QVariant value = day.value(QString::fromLatin1(column));
+    const QVariant value = day.value(column);
     return value.isNull() ? 0 : value.toLongLong();
 }
 
@@ -157,24 +156,18 @@ void TimesheetForm::load_personnel()
 {
     ui.personnel_combo->clear();
     for (const Row& person : timesheet_repository::get_active_personnel()) {
-        QString text = person.value(QStringLiteral("first_name")).toString() + u' '
-                       + person.value(QStringLiteral("last_name")).toString();
-        const QString position = person.value(QStringLiteral("position_name")).toString();
+        QString text = person.value("first_name").toString() + u' '
+                       + person.value("last_name").toString();
+        const QString position = person.value("position_name").toString();
         if (!position.isEmpty())
             text += QStringLiteral(" - ") + position;
-        ui.personnel_combo->addItem(text, person.value(QStringLiteral("id")).toLongLong());
+        ui.personnel_combo->addItem(text, person.value("id").toLongLong());
     }
 }
 
 void TimesheetForm::set_current_date()
 {
-    const JalaliDate today = JalaliDate::today();
-    const int year = ui.year_combo->findData(today.year());
-    if (year >= 0)
-        ui.year_combo->setCurrentIndex(year);
-    const int month = ui.month_combo->findData(today.month());
-    if (month >= 0)
-        ui.month_combo->setCurrentIndex(month);
+    month_choice::select(ui.year_combo, ui.month_combo, JalaliDate::today());
 }
 
 void TimesheetForm::load_report()
@@ -209,10 +202,10 @@ void TimesheetForm::show_personnel_info(qint64 personnel_id, const OptionalRow& 
         ui.position_label->setText(QString());
         return;
     }
-    ui.personnel_name_label->setText(person->value(QStringLiteral("first_name")).toString() + u' '
-                                     + person->value(QStringLiteral("last_name")).toString());
-    ui.personnel_code_label->setText(person->value(QStringLiteral("personnel_code")).toString());
-    ui.position_label->setText(person->value(QStringLiteral("position_name")).toString());
+    ui.personnel_name_label->setText(person->value("first_name").toString() + u' '
+                                     + person->value("last_name").toString());
+    ui.personnel_code_label->setText(person->value("personnel_code").toString());
+    ui.position_label->setText(person->value("position_name").toString());
 }
 
 void TimesheetForm::show_table(const Rows& days)
@@ -242,7 +235,7 @@ void TimesheetForm::calculate_summary(const Rows& days)
     qlonglong early = 0;
     qlonglong overtime = 0;
     for (const Row& day : days) {
-        const QString status = day.value(QStringLiteral("status")).toString();
+        const QString status = day.value("status").toString();
         present += status == QLatin1String("present");
         absent += status == QLatin1String("absent");
         leave += status == QLatin1String("leave");
@@ -310,18 +303,18 @@ void TimesheetForm::export_document(const ExportTexts& texts)
 
 void TimesheetForm::export_pdf()
 {
-    export_document({QStringLiteral("خروجی PDF"), QStringLiteral("ذخیره تایمشیت به صورت PDF"),
+    export_document({titles::pdf_export, QStringLiteral("ذخیره تایمشیت به صورت PDF"),
                      QStringLiteral("Timesheet.pdf"), QStringLiteral("PDF Files (*.pdf)"),
-                     QStringLiteral("خروجی PDF"), QStringLiteral("فایل PDF با موفقیت ذخیره شد."),
+                     titles::pdf_export, QStringLiteral("فایل PDF با موفقیت ذخیره شد."),
                      QStringLiteral("خطای PDF"), QStringLiteral("خطا در ایجاد فایل PDF:"),
                      timesheet_pdf::export_timesheet_pdf});
 }
 
 void TimesheetForm::export_excel()
 {
-    export_document({QStringLiteral("خروجی Excel"), QStringLiteral("ذخیره تایمشیت به صورت Excel"),
+    export_document({titles::excel_export, QStringLiteral("ذخیره تایمشیت به صورت Excel"),
                      QStringLiteral("Timesheet.xlsx"), QStringLiteral("Excel Files (*.xlsx)"),
-                     QStringLiteral("خروجی Excel"), QStringLiteral("فایل Excel با موفقیت ذخیره شد."),
+                     titles::excel_export, QStringLiteral("فایل Excel با موفقیت ذخیره شد."),
                      QStringLiteral("خطای Excel"), QStringLiteral("خطا در ایجاد فایل Excel:"),
                      timesheet_excel::export_timesheet_excel});
 }

@@ -1,7 +1,7 @@
 #include "ui/timesheet_ui.h"
 
 #include "reports/timesheet_record.h"
-#include "ui/jalali_date_edit.h"
+#include "ui/month_choice.h"
 #include "ui/named.h"
 
 #include <QComboBox>
@@ -74,14 +74,12 @@ void TimesheetUI::setup_ui(QMainWindow* window)
     choice_row->addWidget(new QLabel(QStringLiteral("سال:")));
     year_combo = named(new QComboBox(), "year_combo");
     year_combo->setMinimumWidth(100);
-    for (int year = 1400; year <= 1450; ++year)
-        year_combo->addItem(QString::number(year), year);
+    month_choice::fill_years(year_combo);
     choice_row->addWidget(year_combo);
     choice_row->addWidget(new QLabel(QStringLiteral("ماه:")));
     month_combo = named(new QComboBox(), "month_combo");
     month_combo->setMinimumWidth(110);
-    for (int month = 1; month <= 12; ++month)
-        month_combo->addItem(JalaliCalendar::MONTHS[month - 1], month);
+    month_choice::fill_months(month_combo);
     choice_row->addWidget(month_combo);
     load_button = button(QStringLiteral("نمایش تایمشیت"), 130, "load_button");
     choice_row->addWidget(load_button);

@@ -3,6 +3,7 @@
 #include "database/work_area_repository.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
+#include "ui/titles.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
@@ -12,8 +13,6 @@
 #include <QTableWidget>
 
 namespace {
-
-const QString kTitle = QStringLiteral("خطا");
 
 // A stored flag counts as set only when it is exactly the integer 1.
 bool is_one(const QVariant& value)
@@ -41,12 +40,14 @@ void WorkAreaForm::connect_buttons()
     connect(ui.delete_button, &QPushButton::clicked, this, &WorkAreaForm::delete_area);
     connect(ui.clear_button, &QPushButton::clicked, this, &WorkAreaForm::clear_form);
     connect(ui.refresh_button, &QPushButton::clicked, this, [this] {
-        run_action(QStringLiteral("بارگذاری نواحی انجام نشد."), [this] { load_areas(); });
+        failure::attempt(this, QStringLiteral("بارگذاری نواحی انجام نشد."), failure::empty_line,
+                         [this] { load_areas(); });
     });
     connect(ui.close_button, &QPushButton::clicked, this, &WorkAreaForm::close);
     connect(ui.areas_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] {
-                run_action(QStringLiteral("خواندن ناحیه انجام نشد."), [this] { select_area(); });
+                failure::attempt(this, QStringLiteral("خواندن ناحیه انجام نشد."),
+                                 failure::empty_line, [this] { select_area(); });
             });
 }
 
@@ -57,12 +58,12 @@ void WorkAreaForm::load_areas()
     for (const Row& area : areas) {
         const int row = ui.areas_table->rowCount();
         ui.areas_table->insertRow(row);
-        const QString status = is_one(area.value(QStringLiteral("is_active")))
+        const QString status = is_one(area.value("is_active"))
                                    ? QStringLiteral("فعال")
                                    : QStringLiteral("غیرفعال");
-        const QStringList cells{area.value(QStringLiteral("id")).toString(),
-                                area.value(QStringLiteral("area_name")).toString(),
-                                area.value(QStringLiteral("description")).toString(), status};
+        const QStringList cells{area.value("id").toString(),
+                                area.value("area_name").toString(),
+                                area.value("description").toString(), status};
         for (int column = 0; column < cells.size(); ++column)
             ui.areas_table->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
@@ -86,9 +87,9 @@ void WorkAreaForm::select_area()
     if (!area)
         return;
     selected_area_id = area_id;
-    ui.area_name->setText(area->value(QStringLiteral("area_name")).toString());
-    ui.description->setPlainText(area->value(QStringLiteral("description")).toString());
-    ui.is_active->setChecked(is_one(area->value(QStringLiteral("is_active"))));
+    ui.area_name->setText(area->value("area_name").toString());
+    ui.description->setPlainText(area->value("description").toString());
+    ui.is_active->setChecked(is_one(area->value("is_active")));
 }
 
 void WorkAreaForm::add_area()
@@ -96,11 +97,11 @@ void WorkAreaForm::add_area()
     const QString name = ui.area_name->text().trimmed();
     const QString description = ui.description->toPlainText().trimmed();
     if (name.isEmpty()) {
-        dialogs::warning(this, kTitle, QStringLiteral("لطفاً نام ناحیه را وارد کنید."));
+        dialogs::warning(this, titles::error, QStringLiteral("لطفاً نام ناحیه را وارد کنید."));
         return;
     }
     // The check box is not read: a new area is always stored active.
-    run_action(QStringLiteral("ثبت ناحیه انجام نشد."), [&] {
+    failure::attempt(this, QStringLiteral("ثبت ناحیه انجام نشد."), failure::empty_line, [&] {
         work_area_repository::add_work_area(name, description);
         dialogs::information(this, QStringLiteral("ثبت موفق"),
                              QStringLiteral("ناحیه با موفقیت ثبت شد."));
@@ -112,18 +113,18 @@ void WorkAreaForm::add_area()
 void WorkAreaForm::edit_area()
 {
     if (!selected_area_id) {
-        dialogs::warning(this, kTitle, QStringLiteral("لطفاً یک ناحیه را از جدول انتخاب کنید."));
+        dialogs::warning(this, titles::error, QStringLiteral("لطفاً یک ناحیه را از جدول انتخاب کنید."));
         return;
     }
     const QString name = ui.area_name->text().trimmed();
     const QString description = ui.description->toPlainText().trimmed();
     const int is_active = ui.is_active->isChecked() ? 1 : 0;
     if (name.isEmpty()) {
-        dialogs::warning(this, kTitle, QStringLiteral("نام ناحیه نمیتواند خالی باشد."));
+        dialogs::warning(this, titles::error, QStringLiteral("نام ناحیه نمیتواند خالی باشد."));
         return;
     }
     const qint64 area_id = *selected_area_id;
-    run_action(QStringLiteral("ویرایش ناحیه انجام نشد."), [&] {
+    failure::attempt(this, QStringLiteral("ویرایش ناحیه انجام نشد."), failure::empty_line, [&] {
         work_area_repository::update_work_area(area_id, name, description, is_active);
         dialogs::information(this, QStringLiteral("ویرایش موفق"),
                              QStringLiteral("اطلاعات ناحیه ویرایش شد."));
@@ -135,14 +136,14 @@ void WorkAreaForm::edit_area()
 void WorkAreaForm::delete_area()
 {
     if (!selected_area_id) {
-        dialogs::warning(this, kTitle, QStringLiteral("لطفاً یک ناحیه را انتخاب کنید."));
+        dialogs::warning(this, titles::error, QStringLiteral("لطفاً یک ناحیه را انتخاب کنید."));
         return;
     }
     if (!dialogs::ask_yes_no(this, QStringLiteral("تأیید غیرفعال کردن"),
                              QStringLiteral("آیا از غیرفعال کردن این ناحیه مطمئن هستید؟")))
         return;
     const qint64 area_id = *selected_area_id;
-    run_action(QStringLiteral("غیرفعال کردن ناحیه انجام نشد."), [&] {
+    failure::attempt(this, QStringLiteral("غیرفعال کردن ناحیه انجام نشد."), failure::empty_line, [&] {
         work_area_repository::deactivate_work_area(area_id);
         dialogs::information(this, QStringLiteral("انجام شد"), QStringLiteral("ناحیه غیرفعال شد."));
         load_areas();
@@ -157,9 +158,4 @@ void WorkAreaForm::clear_form()
     ui.is_active->setChecked(true);
     selected_area_id.reset();
     ui.areas_table->clearSelection();
-}
-
-void WorkAreaForm::run_action(const QString& failure_text, const std::function<void()>& action)
-{
-    failure::attempt(this, failure_text, failure::empty_line, action);
 }

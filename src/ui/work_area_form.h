@@ -5,14 +5,13 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 // The work areas window: lists every area, adds, edits and deactivates them. An area is
 // never deleted here; a deactivated one is made active again through Edit. Each request
 // from the main window builds a new window, which loads the table once when built: a
 // failure of that first load leaves the constructor, so the window never opens.
-class WorkAreaForm : public QMainWindow
+class WorkAreaForm final : public QMainWindow
 {
     Q_OBJECT
 
@@ -33,7 +32,4 @@ public:
 
 private:
     void connect_buttons();
-    // Runs a database action; a failure is shown as "خطا" with the given text, an empty
-    // line and the failure's own text.
-    void run_action(const QString& failure_text, const std::function<void()>& action);
 };

@@ -7,6 +7,7 @@
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/plain_text.h"
+#include "ui/titles.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -28,31 +29,16 @@ constexpr int kIdRole = Qt::UserRole;
 
 const QString kAddGroupText = QStringLiteral("افزودن گروه");
 const QString kSaveEditText = QStringLiteral("ذخیره ویرایش");
-const QString kErrorTitle = QStringLiteral("خطا");
 
 // A person or an area that a stored plan names by an id whose row is gone.
-QString missing_person_text(const QVariant& personnel_id)
+QString missing_person_text(qint64 personnel_id)
 {
-    return QStringLiteral("پرسنل شماره ") + QString::number(personnel_id.toLongLong());
+    return QStringLiteral("پرسنل شماره ") + QString::number(personnel_id);
 }
 
-QString missing_area_text(const QVariant& work_area_id)
+QString missing_area_text(qint64 work_area_id)
 {
-    return QStringLiteral("ناحیه شماره ") + QString::number(work_area_id.toLongLong());
-}
-
-QString person_text(const QVariant& position, const QVariant& first_name,
-                    const QVariant& last_name)
-{
-    const QString position_name = position.toString();
-    return (position_name.isEmpty() ? QStringLiteral("بدون سمت") : position_name)
-        + QStringLiteral(" - ") + first_name.toString() + u' ' + last_name.toString();
-}
-
-// The present-personnel queries give personnel_id, first_name, last_name, position_name.
-QString candidate_text(const Row& row)
-{
-    return person_text(row.value(3), row.value(1), row.value(2));
+    return QStringLiteral("ناحیه شماره ") + QString::number(work_area_id);
 }
 
 // Sorts a combo's (text, id) items by text in plain character order.
@@ -69,38 +55,39 @@ void sort_by_text(QComboBox* combo)
         combo->addItem(text, id);
 }
 
-// The (id, text) pairs of a member or area cell: its id list paired by position with the
-// lines of its text, as far as both go.
-QList<std::pair<QVariant, QString>> cell_entries(const QTableWidgetItem* item)
+void fill_list(QListWidget* list, const QList<WorkPlanForm::Entry>& entries)
 {
-    QList<std::pair<QVariant, QString>> entries;
-    if (!item)
-        return entries;
-    const QVariantList ids = item->data(kIdRole).toList();
-    const QStringList lines = item->text().split(u'\n');
-    for (int i = 0; i < std::min(ids.size(), lines.size()); ++i)
-        entries.append({ids.at(i), lines.at(i)});
+    list->clear();
+    for (const WorkPlanForm::Entry& entry : entries) {
+        auto* item = new QListWidgetItem(entry.text, list);
+        item->setData(kIdRole, entry.id);
+    }
+}
+
+QList<WorkPlanForm::Entry> list_entries(const QListWidget* list)
+{
+    QList<WorkPlanForm::Entry> entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries.append({list->item(i)->data(kIdRole).toLongLong(), list->item(i)->text()});
     return entries;
 }
 
-void fill_list(QListWidget* list, const QList<std::pair<QVariant, QString>>& entries)
+QList<qint64> ids_of(const QList<WorkPlanForm::Entry>& entries)
 {
-    list->clear();
-    for (const auto& [id, text] : entries) {
-        auto* item = new QListWidgetItem(text, list);
-        item->setData(kIdRole, id);
-    }
+    QList<qint64> ids;
+    ids.reserve(entries.size());
+    for (const WorkPlanForm::Entry& entry : entries)
+        ids.append(entry.id);
+    return ids;
 }
 
-std::pair<QStringList, QVariantList> list_entries(const QListWidget* list)
+QString texts_of(const QList<WorkPlanForm::Entry>& entries)
 {
     QStringList texts;
-    QVariantList ids;
-    for (int i = 0; i < list->count(); ++i) {
-        texts.append(list->item(i)->text());
-        ids.append(list->item(i)->data(kIdRole));
-    }
-    return {texts, ids};
+    texts.reserve(entries.size());
+    for (const WorkPlanForm::Entry& entry : entries)
+        texts.append(entry.text);
+    return texts.join(u'\n');
 }
 
 bool list_contains(const QListWidget* list, const QVariant& id)
@@ -160,8 +147,7 @@ void WorkPlanForm::load_personnel()
     // (its supervisor was not offered), the group's own.
     QVariant chosen_supervisor = ui.supervisor_combo->currentData(kIdRole);
     if (chosen_supervisor.isNull() && editing_row)
-        if (const QTableWidgetItem* item = ui.groups_table->item(*editing_row, WorkPlanUI::kSupervisor))
-            chosen_supervisor = item->data(kIdRole);
+        chosen_supervisor = groups.at(*editing_row).supervisor.id;
     ui.supervisor_combo->clear();
     ui.member_combo->clear();
 
@@ -169,13 +155,13 @@ void WorkPlanForm::load_personnel()
     if (const auto plan = work_plan_repository::get_full_work_plan(date))
         for (const auto& entry : plan->groups)
             for (const Row& member : entry.members)
-                planned.insert(member.value(QStringLiteral("personnel_id")).toLongLong());
+                planned.insert(member.value("personnel_id").toLongLong());
 
     for (const Row& row : attendance_repository::get_present_supervisors_by_date(date))
-        ui.supervisor_combo->addItem(candidate_text(row), row.value(0));
+        ui.supervisor_combo->addItem(format_person(row), row.value("personnel_id"));
     for (const Row& row : attendance_repository::get_present_personnel_by_date(date))
-        if (!planned.contains(row.value(0).toLongLong()))
-            ui.member_combo->addItem(candidate_text(row), row.value(0));
+        if (!planned.contains(row.value("personnel_id").toLongLong()))
+            ui.member_combo->addItem(format_person(row), row.value("personnel_id"));
 
     // The chosen supervisor stays chosen when the new date offers them. A group being edited
     // whose supervisor is not offered is left without one, so that saving the edit asks for a
@@ -191,7 +177,7 @@ void WorkPlanForm::load_work_areas()
 {
     ui.area_combo->clear();
     for (const Row& row : work_area_repository::get_active_work_areas())
-        ui.area_combo->addItem(row.value(1).toString(), row.value(0));
+        ui.area_combo->addItem(row.value("area_name").toString(), row.value("id"));
 }
 
 void WorkPlanForm::add_member()
@@ -245,42 +231,39 @@ void WorkPlanForm::add_group()
     const QString description = description_text().trimmed();
     if (ui.supervisor_combo->currentIndex() < 0
         || ui.supervisor_combo->currentData(kIdRole).isNull()) {
-        dialogs::warning(this, kErrorTitle, QStringLiteral("لطفاً سرپرست را انتخاب کنید."));
+        dialogs::warning(this, titles::error, QStringLiteral("لطفاً سرپرست را انتخاب کنید."));
         return;
     }
     if (ui.members_list->count() == 0) {
-        dialogs::warning(this, kErrorTitle, QStringLiteral("حداقل یک عضو برای گروه انتخاب کنید."));
+        dialogs::warning(this, titles::error,
+                         QStringLiteral("حداقل یک عضو برای گروه انتخاب کنید."));
         return;
     }
     if (ui.areas_list->count() == 0) {
-        dialogs::warning(this, kErrorTitle, QStringLiteral("حداقل یک ناحیه انتخاب کنید."));
+        dialogs::warning(this, titles::error, QStringLiteral("حداقل یک ناحیه انتخاب کنید."));
         return;
     }
     if (description.isEmpty()) {
-        dialogs::warning(this, kErrorTitle, QStringLiteral("شرح کار را وارد کنید."));
+        dialogs::warning(this, titles::error, QStringLiteral("شرح کار را وارد کنید."));
         return;
     }
 
-    QTableWidget* table = ui.groups_table;
-    const bool is_new = !editing_row;
-    const int row = is_new ? table->rowCount() : *editing_row;
-    if (is_new) {
-        table->insertRow(row);
-        set_text_cell(row, WorkPlanUI::kNumber, QString::number(group_number));
-    }
-    set_text_cell(row, WorkPlanUI::kSupervisor, ui.supervisor_combo->currentText(),
-                  ui.supervisor_combo->currentData(kIdRole));
-    const auto [member_texts, member_ids] = list_entries(ui.members_list);
-    set_list_cell(row, WorkPlanUI::kMembers, member_texts, member_ids);
-    const auto [area_texts, area_ids] = list_entries(ui.areas_list);
-    set_list_cell(row, WorkPlanUI::kAreas, area_texts, area_ids);
-    set_text_cell(row, WorkPlanUI::kDescription, description);
-    table->setCellWidget(row, WorkPlanUI::kOperations, create_operations_cell());
-
-    if (is_new)
-        ++group_number;
-    else
+    Group group;
+    group.supervisor = {ui.supervisor_combo->currentData(kIdRole).toLongLong(),
+                        ui.supervisor_combo->currentText()};
+    group.members = list_entries(ui.members_list);
+    group.areas = list_entries(ui.areas_list);
+    group.description = description;
+    if (editing_row) {
+        // An edited group keeps its number.
+        group.number = groups.at(*editing_row).number;
+        groups[*editing_row] = group;
+        show_group(*editing_row);
         stop_editing();
+    } else {
+        group.number = group_number++;
+        append_group(group);
+    }
     clear_group();
     fit_rows();
     update_active_personnel_count();
@@ -292,20 +275,17 @@ void WorkPlanForm::edit_group(QPushButton* button)
     if (row < 0)
         return;
     editing_row = row;
-    QTableWidget* table = ui.groups_table;
+    const Group& group = groups.at(row);
 
     // A supervisor who is not among the day's candidates cannot be shown; the choice is then
     // left empty, so that saving the edit asks for a supervisor rather than silently giving
     // the group whoever the list showed last.
-    const QTableWidgetItem* supervisor = table->item(row, WorkPlanUI::kSupervisor);
-    const int index = supervisor ? ui.supervisor_combo->findData(supervisor->data(kIdRole), kIdRole)
-                                 : -1;
-    ui.supervisor_combo->setCurrentIndex(index);
+    ui.supervisor_combo->setCurrentIndex(
+        ui.supervisor_combo->findData(group.supervisor.id, kIdRole));
 
-    fill_list(ui.members_list, cell_entries(table->item(row, WorkPlanUI::kMembers)));
-    fill_list(ui.areas_list, cell_entries(table->item(row, WorkPlanUI::kAreas)));
-    const QTableWidgetItem* description = table->item(row, WorkPlanUI::kDescription);
-    ui.work_description->setPlainText(description ? description->text() : QString());
+    fill_list(ui.members_list, group.members);
+    fill_list(ui.areas_list, group.areas);
+    ui.work_description->setPlainText(group.description);
     ui.add_group_button->setText(kSaveEditText);
 }
 
@@ -314,9 +294,9 @@ void WorkPlanForm::delete_group(QPushButton* button)
     const int row = find_row(button);
     if (row < 0)
         return;
-    for (const auto& [id, text] : cell_entries(ui.groups_table->item(row, WorkPlanUI::kMembers)))
-        if (ui.member_combo->findData(id, kIdRole) < 0)
-            ui.member_combo->addItem(text, id);
+    for (const Entry& member : groups.at(row).members)
+        if (ui.member_combo->findData(member.id, kIdRole) < 0)
+            ui.member_combo->addItem(member.text, member.id);
 
     // The edit follows its group: deleting the edited group ends the edit, deleting a group
     // above it moves it one row up, so the edit never lands on another group.
@@ -326,6 +306,7 @@ void WorkPlanForm::delete_group(QPushButton* button)
         else if (*editing_row > row)
             editing_row = *editing_row - 1;
     }
+    groups.removeAt(row);
     ui.groups_table->removeRow(row);
     sort_by_text(ui.member_combo);
     fit_rows();
@@ -342,47 +323,34 @@ void WorkPlanForm::clear_group()
 
 void WorkPlanForm::save_plan()
 {
-    QTableWidget* table = ui.groups_table;
-    if (table->rowCount() == 0) {
-        dialogs::warning(this, kErrorTitle, QStringLiteral("حداقل یک گروه ایجاد کنید."));
+    if (groups.isEmpty()) {
+        dialogs::warning(this, titles::error, QStringLiteral("حداقل یک گروه ایجاد کنید."));
         return;
     }
-    try {
-        const QString date = get_plan_date();
-        QList<work_plan_repository::GroupRecord> groups;
-        groups.reserve(table->rowCount());
-        auto ids_of = [table](int row, int column) {
-            QList<qint64> ids;
-            if (const QTableWidgetItem* item = table->item(row, column))
-                for (const QVariant& id : item->data(kIdRole).toList())
-                    ids.append(id.toLongLong());
-            return ids;
-        };
-        for (int row = 0; row < table->rowCount(); ++row) {
-            work_plan_repository::GroupRecord group;
-            group.group_number = table->item(row, WorkPlanUI::kNumber)->text().toInt();
-            group.supervisor_id =
-                table->item(row, WorkPlanUI::kSupervisor)->data(kIdRole).toLongLong();
-            group.description = table->item(row, WorkPlanUI::kDescription)->text();
-            group.member_ids = ids_of(row, WorkPlanUI::kMembers);
-            group.area_ids = ids_of(row, WorkPlanUI::kAreas);
-            groups.append(group);
-        }
-        // Carrying a plan to another day is a date change and a save; a stored plan that the
-        // table was not loaded from is replaced only when the user says so.
-        const OptionalRow stored = work_plan_repository::get_work_plan_by_date(date);
-        if (stored && stored->value(QStringLiteral("id")).toLongLong() != loaded_plan_id.value_or(-1)
-            && !dialogs::ask_yes_no(this, QStringLiteral("ذخیره پلن"),
-                                    QStringLiteral("برای این تاریخ پلن کاری ثبت شده است. پلن جدید جایگزین آن شود؟"), dialogs::Default::No))
-            return;
-        loaded_plan_id = work_plan_repository::replace_work_plan(date, groups);
-    } catch (const std::exception& error) {
-        dialogs::critical(this, QStringLiteral("خطا در ذخیره"),
-                          failure::describe(QStringLiteral("ذخیره پلن انجام نشد."),
-                                            QStringLiteral("\n\n"), error));
+    QList<work_plan_repository::GroupRecord> records;
+    records.reserve(groups.size());
+    for (const Group& group : groups)
+        records.append({group.number, group.supervisor.id, group.description,
+                        ids_of(group.members), ids_of(group.areas)});
+
+    const QString save_failed_title = QStringLiteral("خطا در ذخیره");
+    const QString save_failed_text = QStringLiteral("ذخیره پلن انجام نشد.");
+    const QString date = get_plan_date();
+    OptionalRow stored;
+    if (!failure::attempt(this, save_failed_title, save_failed_text, failure::empty_line,
+                          [&] { stored = work_plan_repository::get_work_plan_by_date(date); }))
         return;
-    }
-    dialogs::information(this, QStringLiteral("ذخیره موفق"),
+    // Carrying a plan to another day is a date change and a save; a stored plan that the
+    // table was not loaded from is replaced only when the user says so.
+    if (stored && stored->value("id").toLongLong() != loaded_plan_id.value_or(-1)
+        && !dialogs::ask_yes_no(this, QStringLiteral("ذخیره پلن"),
+                                QStringLiteral("برای این تاریخ پلن کاری ثبت شده است. پلن جدید جایگزین آن شود؟"), dialogs::Default::No))
+        return;
+    if (!failure::attempt(this, save_failed_title, save_failed_text, failure::empty_line, [&] {
+            loaded_plan_id = work_plan_repository::replace_work_plan(date, records);
+        }))
+        return;
+    dialogs::information(this, titles::save_succeeded,
                          QStringLiteral("پلن کاری با موفقیت ذخیره شد."));
     // The plan is stored; a failure of the reload that follows is not a failed save.
     failure::attempt(this, QStringLiteral("پلن ذخیره شد، اما بازخوانی آن انجام نشد."),
@@ -391,6 +359,7 @@ void WorkPlanForm::save_plan()
 
 void WorkPlanForm::refresh_form()
 {
+    groups.clear();
     ui.groups_table->setRowCount(0);
     loaded_plan_id.reset();
     group_number = 1;
@@ -409,45 +378,31 @@ void WorkPlanForm::load_saved_plan()
                              QStringLiteral("برای این تاریخ پلن کاری ذخیره نشده است."));
         return;
     }
-    QTableWidget* table = ui.groups_table;
-    table->setRowCount(0);
+    groups.clear();
+    ui.groups_table->setRowCount(0);
     group_number = 1;
-    loaded_plan_id = plan->plan.value(QStringLiteral("id")).toLongLong();
+    loaded_plan_id = plan->plan.value("id").toLongLong();
     for (const auto& entry : plan->groups) {
-        const int number = entry.group.value(QStringLiteral("group_number")).toInt();
-        const QVariant supervisor_id = entry.group.value(QStringLiteral("supervisor_id"));
-        QStringList member_texts;
-        QVariantList member_ids;
+        Group group;
+        group.number = entry.group.value("group_number").toInt();
+        const qint64 supervisor_id = entry.group.value("supervisor_id").toLongLong();
+        group.supervisor = {supervisor_id, get_person_text(supervisor_id)};
         // Members and areas whose rows are gone are kept by their ids, so that saving the
         // plan again stores what it stored before.
         for (const Row& member : entry.members) {
-            const QVariant id = member.value(QStringLiteral("personnel_id"));
-            member_texts.append(member.isNull(QStringLiteral("personnel_code"))
-                                    ? missing_person_text(id)
-                                    : format_person(member));
-            member_ids.append(id);
+            const qint64 id = member.value("personnel_id").toLongLong();
+            group.members.append({id, member.is_null("personnel_code") ? missing_person_text(id)
+                                                                        : format_person(member)});
         }
-        QStringList area_texts;
-        QVariantList area_ids;
         for (const Row& area : entry.areas) {
-            const QVariant id = area.value(QStringLiteral("work_area_id"));
-            area_texts.append(area.isNull(QStringLiteral("area_name"))
-                                  ? missing_area_text(id)
-                                  : area.value(QStringLiteral("area_name")).toString());
-            area_ids.append(id);
+            const qint64 id = area.value("work_area_id").toLongLong();
+            group.areas.append({id, area.is_null("area_name")
+                                        ? missing_area_text(id)
+                                        : area.value("area_name").toString()});
         }
-
-        const int row = table->rowCount();
-        table->insertRow(row);
-        set_text_cell(row, WorkPlanUI::kNumber, QString::number(number));
-        set_text_cell(row, WorkPlanUI::kSupervisor, get_person_text(supervisor_id.toLongLong()),
-                      supervisor_id);
-        set_list_cell(row, WorkPlanUI::kMembers, member_texts, member_ids);
-        set_list_cell(row, WorkPlanUI::kAreas, area_texts, area_ids);
-        set_text_cell(row, WorkPlanUI::kDescription,
-                      entry.group.value(QStringLiteral("work_description")).toString());
-        table->setCellWidget(row, WorkPlanUI::kOperations, create_operations_cell());
-        group_number = std::max(group_number, number + 1);
+        group.description = entry.group.value("work_description").toString();
+        append_group(group);
+        group_number = std::max(group_number, group.number + 1);
     }
     fit_rows();
     update_active_personnel_count();
@@ -455,29 +410,27 @@ void WorkPlanForm::load_saved_plan()
 
 QString WorkPlanForm::format_person(const Row& row)
 {
-    return person_text(row.value(QStringLiteral("position_name")),
-                       row.value(QStringLiteral("first_name")),
-                       row.value(QStringLiteral("last_name")));
+    const QString position_name = row.value("position_name").toString();
+    return (position_name.isEmpty() ? QStringLiteral("بدون سمت") : position_name)
+        + QStringLiteral(" - ") + row.value("first_name").toString() + u' '
+        + row.value("last_name").toString();
 }
 
 QString WorkPlanForm::get_person_text(qint64 personnel_id)
 {
     for (const Row& row : attendance_repository::get_present_personnel_by_date(get_plan_date()))
-        if (row.value(0).toLongLong() == personnel_id)
-            return candidate_text(row);
+        if (row.value("personnel_id").toLongLong() == personnel_id)
+            return format_person(row);
     return missing_person_text(personnel_id);
 }
 
 void WorkPlanForm::update_active_personnel_count()
 {
-    QTableWidget* table = ui.groups_table;
     qsizetype members = 0;
     QSet<qint64> supervisors;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (const QTableWidgetItem* item = table->item(row, WorkPlanUI::kMembers))
-            members += item->data(kIdRole).toList().size();
-        if (const QTableWidgetItem* item = table->item(row, WorkPlanUI::kSupervisor))
-            supervisors.insert(item->data(kIdRole).toLongLong());
+    for (const Group& group : groups) {
+        members += group.members.size();
+        supervisors.insert(group.supervisor.id);
     }
     ui.active_personnel_label->setText(QString::number(members + supervisors.size())
                                        + QStringLiteral(" نفر"));
@@ -515,20 +468,24 @@ QWidget* WorkPlanForm::create_operations_cell()
     return cell;
 }
 
-void WorkPlanForm::set_text_cell(int row, int column, const QString& text, const QVariant& id)
+void WorkPlanForm::append_group(const Group& group)
 {
-    auto* item = new QTableWidgetItem(text);
-    if (id.isValid())
-        item->setData(kIdRole, id);
-    ui.groups_table->setItem(row, column, item);
+    groups.append(group);
+    const int row = ui.groups_table->rowCount();
+    ui.groups_table->insertRow(row);
+    show_group(row);
+    ui.groups_table->setCellWidget(row, WorkPlanUI::kOperations, create_operations_cell());
 }
 
-void WorkPlanForm::set_list_cell(int row, int column, const QStringList& texts,
-                                 const QVariantList& ids)
+void WorkPlanForm::show_group(int row)
 {
-    auto* item = new QTableWidgetItem(texts.join(u'\n'));
-    item->setData(kIdRole, ids);
-    ui.groups_table->setItem(row, column, item);
+    const Group& group = groups.at(row);
+    const QString texts[] = {QString::number(group.number), group.supervisor.text,
+                             texts_of(group.members), texts_of(group.areas), group.description};
+    const int columns[] = {WorkPlanUI::kNumber, WorkPlanUI::kSupervisor, WorkPlanUI::kMembers,
+                           WorkPlanUI::kAreas, WorkPlanUI::kDescription};
+    for (int i = 0; i < 5; ++i)
+        ui.groups_table->setItem(row, columns[i], new QTableWidgetItem(texts[i]));
 }
 
 void WorkPlanForm::stop_editing()

@@ -3,7 +3,9 @@
 #include "database/row.h"
 #include "ui/work_plan_ui.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QString>
 
 #include <optional>
 
@@ -14,14 +16,32 @@ class QPushButton;
 // work description, built from the people stored as present on the plan date. Groups are
 // built one at a time in the editing area, collected in the table, and saved together as
 // the date's plan, which replaces whatever plan the date had.
-class WorkPlanForm : public QMainWindow
+class WorkPlanForm final : public QMainWindow
 {
     Q_OBJECT
 
 public:
+    // A person or a work area of a group: its stored id and the text the window shows for it.
+    struct Entry
+    {
+        qint64 id = 0;
+        QString text;
+    };
+    // One group of the plan as the window holds it: what the table shows and save_plan stores.
+    struct Group
+    {
+        int number = 0;
+        Entry supervisor;
+        QList<Entry> members;
+        QList<Entry> areas;
+        QString description;
+    };
+
     explicit WorkPlanForm(QWidget* parent = nullptr);
 
     WorkPlanUI ui;
+    // The groups of the plan, one for each table row, in table order.
+    QList<Group> groups;
     // The number the next new group receives.
     int group_number = 1;
     // The table row whose group is in the editing area, if a group is being edited.
@@ -44,7 +64,8 @@ public:
     void save_plan();
     void refresh_form();
     void load_saved_plan();
-    // Display text of a person row by position_name, first_name and last_name.
+    // Display text of a person row by position_name, first_name and last_name: the position
+    // ("بدون سمت" when there is none), " - ", the first and the last name.
     static QString format_person(const Row& row);
     // Display text of a person present on the plan date, or "پرسنل شماره " and the id.
     QString get_person_text(qint64 personnel_id);
@@ -57,8 +78,10 @@ public:
 
 private:
     QWidget* create_operations_cell();
-    void set_list_cell(int row, int column, const QStringList& texts, const QVariantList& ids);
-    void set_text_cell(int row, int column, const QString& text, const QVariant& id = QVariant());
+    // Appends a table row for the group and the group to groups.
+    void append_group(const Group& group);
+    // Shows groups[row] in the cells of that table row.
+    void show_group(int row);
     void stop_editing();
     void fit_rows();
 };

@@ -33,14 +33,14 @@ void WorkSettingsForm::load_settings()
         ui.calculate_early_leave->setChecked(true);
         return;
     }
-    set_time(ui.work_start, settings->value(QStringLiteral("work_start")).toString());
-    set_time(ui.work_end, settings->value(QStringLiteral("work_end")).toString());
-    set_time(ui.break_start, settings->value(QStringLiteral("break_start")).toString());
-    set_time(ui.break_end, settings->value(QStringLiteral("break_end")).toString());
-    ui.break_enabled->setChecked(settings->value(QStringLiteral("break_enabled")).toInt() != 0);
-    ui.calculate_delay->setChecked(settings->value(QStringLiteral("calculate_delay")).toInt() != 0);
+    set_time(ui.work_start, settings->value("work_start").toString());
+    set_time(ui.work_end, settings->value("work_end").toString());
+    set_time(ui.break_start, settings->value("break_start").toString());
+    set_time(ui.break_end, settings->value("break_end").toString());
+    ui.break_enabled->setChecked(settings->value("break_enabled").toInt() != 0);
+    ui.calculate_delay->setChecked(settings->value("calculate_delay").toInt() != 0);
     ui.calculate_early_leave->setChecked(
-        settings->value(QStringLiteral("calculate_early_leave")).toInt() != 0);
+        settings->value("calculate_early_leave").toInt() != 0);
 }
 
 void WorkSettingsForm::set_time(QTimeEdit* time_edit, const QString& time_text)
@@ -65,18 +65,17 @@ void WorkSettingsForm::update_break_controls()
 void WorkSettingsForm::save_settings()
 {
     const QString format = QStringLiteral("HH:mm");
-    try {
-        work_settings_repository::save_work_settings(
-            ui.work_start->time().toString(format), ui.work_end->time().toString(format),
-            ui.break_enabled->isChecked() ? 1 : 0, ui.break_start->time().toString(format),
-            ui.break_end->time().toString(format), ui.calculate_delay->isChecked() ? 1 : 0,
-            ui.calculate_early_leave->isChecked() ? 1 : 0);
-    } catch (const std::exception& error) {
-        dialogs::critical(this, QStringLiteral("خطا"),
-                          failure::describe(QStringLiteral("ذخیره تنظیمات انجام نشد."),
-                                            QStringLiteral("\n\n"), error));
-        return;
-    }
-    dialogs::information(this, QStringLiteral("ذخیره تنظیمات"),
-                         QStringLiteral("تنظیمات ساعت کاری با موفقیت ذخیره شد."));
+    if (failure::attempt(this, QStringLiteral("ذخیره تنظیمات انجام نشد."), failure::empty_line,
+                         [&] {
+                             work_settings_repository::save_work_settings(
+                                 ui.work_start->time().toString(format),
+                                 ui.work_end->time().toString(format),
+                                 ui.break_enabled->isChecked() ? 1 : 0,
+                                 ui.break_start->time().toString(format),
+                                 ui.break_end->time().toString(format),
+                                 ui.calculate_delay->isChecked() ? 1 : 0,
+                                 ui.calculate_early_leave->isChecked() ? 1 : 0);
+                         }))
+        dialogs::information(this, QStringLiteral("ذخیره تنظیمات"),
+                             QStringLiteral("تنظیمات ساعت کاری با موفقیت ذخیره شد."));
 }

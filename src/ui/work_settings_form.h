@@ -8,7 +8,7 @@ class QTimeEdit;
 
 // The working-hours window: start and end of work (the reference for delay, early leave and
 // overtime), the break and the two calculation flags. Reads the settings once when built.
-class WorkSettingsForm : public QMainWindow
+class WorkSettingsForm final : public QMainWindow
 {
     Q_OBJECT
 

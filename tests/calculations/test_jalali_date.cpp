@@ -1,5 +1,6 @@
 #include "calculations/app_clock.h"
 #include "calculations/jalali_date.h"
+#include "support/fixture.h"
 
 #include <QTest>
 
@@ -23,13 +24,17 @@ char* toString(const JalaliDate& date)
 }
 } // namespace QTest
 
-class JalaliDateTest : public QObject
+class JalaliDateTest : public TestFixture
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    void cleanup() { app_clock::set_fixed_today(QDate()); }
+public:
+    JalaliDateTest()
+        : TestFixture(QDate(), Folder::None)
+    {
+    }
 
+private Q_SLOTS:
     // Every day from 1 Farvardin 1300 to the last of Esfand 1500, in order: the Gregorian days
     // follow one another without gap, each converts back to itself, the weekday matches the
     // Gregorian one, the day before is the previous day of the walk, and the months have the

@@ -1,7 +1,9 @@
 #include "database/attendance_repository.h"
 #include "database/database_error.h"
+#include "support/fixture.h"
 #include "support/hostile_texts.h"
 #include "support/program_folder.h"
+#include "support/row_fields.h"
 
 #include <QTest>
 
@@ -24,14 +26,6 @@ void add_people(const TestProgramFolder& folder)
                        + QLatin1String(person));
 }
 
-QStringList column(const Rows& rows, const QString& name)
-{
-    QStringList values;
-    for (const Row& row : rows)
-        values.append(row.value(name).isNull() ? QStringLiteral("null") : row.value(name).toString());
-    return values;
-}
-
 DayRecord record(qint64 person, const QString& status, const QString& in = QString(),
                  const QString& out = QString(), const QString& note = QString())
 {
@@ -48,34 +42,30 @@ DayRecord record(qint64 person, const QString& status, const QString& in = QStri
 
 } // namespace
 
-class AttendanceRepositoryTest : public QObject
+class AttendanceRepositoryTest : public TestFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestProgramFolder> folder;
 
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<TestProgramFolder>();
+        TestFixture::init();
         add_people(*folder);
     }
-    void cleanup() { folder.reset(); }
 
     void day_without_records_lists_every_active_person()
     {
         const Rows rows = get_attendance_by_date("2025-01-01");
-        QCOMPARE(column(rows, "first_name"), QStringList({"Ali", "Reza", "Sara"}));
-        QCOMPARE(column(rows, "position_name"), QStringList({"بنا", "بنا", "null"}));
-        QCOMPARE(column(rows, "attendance_id"), QStringList({"null", "null", "null"}));
-        QCOMPARE(column(rows, "note"), QStringList({"null", "null", "null"}));
+        QCOMPARE(column_of(rows, "first_name"), QStringList({"Ali", "Reza", "Sara"}));
+        QCOMPARE(column_of(rows, "position_name"), QStringList({"بنا", "بنا", "null"}));
+        QCOMPARE(column_of(rows, "attendance_id"), QStringList({"null", "null", "null"}));
+        QCOMPARE(column_of(rows, "note"), QStringList({"null", "null", "null"}));
         const QStringList names{"personnel_id", "personnel_code", "first_name", "last_name",
                                 "position_name", "attendance_id", "status", "check_in",
                                 "check_out", "check_in_method", "check_out_method",
                                 "delay_minutes", "early_leave_minutes", "work_minutes",
                                 "overtime_minutes", "note"};
-        for (int i = 0; i < names.size(); ++i)
-            QCOMPARE(rows.first().fieldName(i), names[i]);
+        QCOMPARE(field_names(rows.first()), names);
         QVERIFY(get_present_personnel_by_date("2025-01-01").isEmpty());
         QVERIFY(get_present_supervisors_by_date("2025-01-01").isEmpty());
     }
@@ -89,15 +79,15 @@ private Q_SLOTS:
         save_attendance(2, "2025-01-02", "present");           // another day
 
         const Rows day = get_attendance_by_date("2025-01-01");
-        QCOMPARE(column(day, "personnel_id"), QStringList({"1", "2", "3"}));
-        QCOMPARE(column(day, "status"), QStringList({"present", "absent", "present"}));
+        QCOMPARE(column_of(day, "personnel_id"), QStringList({"1", "2", "3"}));
+        QCOMPARE(column_of(day, "status"), QStringList({"present", "absent", "present"}));
 
         const Rows present = get_present_personnel_by_date("2025-01-01");
-        QCOMPARE(column(present, "personnel_id"), QStringList({"1", "3"}));
+        QCOMPARE(column_of(present, "personnel_id"), QStringList({"1", "3"}));
         QCOMPARE(present.first().count(), 4);
-        QCOMPARE(present.first().fieldName(3), QStringLiteral("position_name"));
-        QCOMPARE(column(present, "position_name"), QStringList({"بنا", "null"}));
-        QCOMPARE(column(get_present_supervisors_by_date("2025-01-01"), "personnel_id"),
+        QCOMPARE(present.first().field_name(3), QStringLiteral("position_name"));
+        QCOMPARE(column_of(present, "position_name"), QStringList({"بنا", "null"}));
+        QCOMPARE(column_of(get_present_supervisors_by_date("2025-01-01"), "personnel_id"),
                  QStringList({"1"}));
     }
 
@@ -133,9 +123,9 @@ private Q_SLOTS:
             save_attendance(1, date);
         save_attendance(2, "2025-04-01");
         const Rows rows = get_monthly_timesheet(1, "2025-03-21", "2025-04-20");
-        QCOMPARE(column(rows, "attendance_date"),
+        QCOMPARE(column_of(rows, "attendance_date"),
                  QStringList({"2025-03-21", "2025-04-01", "2025-04-20"}));
-        QCOMPARE(rows.first().fieldName(8), QStringLiteral("note"));
+        QCOMPARE(rows.first().field_name(8), QStringLiteral("note"));
         // The active flag is not consulted.
         QCOMPARE(get_monthly_timesheet(4, "2025-01-01", "2025-12-31").size(), 0);
         save_attendance(4, "2025-05-05");
@@ -152,11 +142,11 @@ private Q_SLOTS:
                                            }(),
                                            record(2, "absent"), record(3, "present", "09:00", "17:00", "x")});
         const Rows day = get_attendance_by_date("2025-06-01");
-        QCOMPARE(column(day, "status"), QStringList({"present", "absent", "present"}));
-        QCOMPARE(column(day, "attendance_id").first(), QString::number(existing));
-        QCOMPARE(column(day, "check_in"), QStringList({"08:00", "null", "09:00"}));
-        QCOMPARE(column(day, "check_in_method"), QStringList({"automatic", "automatic", "automatic"}));
-        QCOMPARE(column(day, "note"), QStringList({"", "", "x"}));
+        QCOMPARE(column_of(day, "status"), QStringList({"present", "absent", "present"}));
+        QCOMPARE(column_of(day, "attendance_id").first(), QString::number(existing));
+        QCOMPARE(column_of(day, "check_in"), QStringList({"08:00", "null", "09:00"}));
+        QCOMPARE(column_of(day, "check_in_method"), QStringList({"automatic", "automatic", "automatic"}));
+        QCOMPARE(column_of(day, "note"), QStringList({"", "", "x"}));
 
         // A sheet that did not know the records of the day updates them instead of duplicating.
         save_attendance_day("2025-06-01", {record(2, "present", "10:00", "16:00")});

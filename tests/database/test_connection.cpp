@@ -295,11 +295,17 @@ private Q_SLOTS:
         QCOMPARE(row.value("text").toString(), QStringLiteral("متن"));
         QCOMPARE(row.value("blob").toByteArray(), QByteArray("\x00\xff", 2));
         QVERIFY(!row.value("missing_value").isValid());
-        QVERIFY(row.isNull("missing_value") && !row.isNull("empty"));
+        QVERIFY(row.is_null("missing_value") && !row.is_null("empty"));
         QCOMPARE(row.value("empty").typeId(), QMetaType::QString);
         QVERIFY(!row.value("empty").toString().isNull());
         QCOMPARE(row.value("WHOLE"), row.value("whole"));  // names as in SQL: without case
         QVERIFY(!row.value("missing").isValid());
+        // A name given as a QString finds the same column as a literal.
+        QCOMPARE(row.value(QStringLiteral("Fraction")), row.value("fraction"));
+        QVERIFY(row.is_null(QStringLiteral("MISSING_VALUE")) && !row.is_null(QStringLiteral("empty")));
+        QVERIFY(!row.value(QStringLiteral("missing")).isValid());
+        QCOMPARE(row.index_of(QStringLiteral("blob")), 3);
+        QCOMPARE(row.index_of(QStringLiteral("missing")), -1);
         QVERIFY(!row.value(6).isValid());
         QCOMPARE(row.count(), 6);
     }

@@ -1,4 +1,5 @@
 #include "database/daily_project_report_repository.h"
+#include "support/fixture.h"
 #include "support/hostile_texts.h"
 #include "support/program_folder.h"
 
@@ -84,19 +85,16 @@ QStringList lines_of(const QList<ReportGroupRows>& report)
 
 } // namespace
 
-class DailyProjectReportRepositoryTest : public QObject
+class DailyProjectReportRepositoryTest : public TestFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestProgramFolder> folder;
 
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<TestProgramFolder>();
+        TestFixture::init();
         add_master_data(*folder);
     }
-    void cleanup() { folder.reset(); }
 
     void a_date_without_a_plan_gives_no_group()
     {

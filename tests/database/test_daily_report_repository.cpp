@@ -1,5 +1,7 @@
 #include "database/daily_report_repository.h"
+#include "support/fixture.h"
 #include "support/program_folder.h"
+#include "support/row_fields.h"
 
 #include <QTest>
 
@@ -34,29 +36,23 @@ QStringList lines(const Rows& rows)
 {
     QStringList result;
     for (const Row& row : rows) {
-        QStringList values;
-        for (int i = 0; i < row.count(); ++i)
-            values.append(row.isNull(i) ? QStringLiteral("null") : row.value(i).toString());
-        result.append(values.join(u'|'));
+        result.append(field_texts(row, QStringLiteral("null")).join(u'|'));
     }
     return result;
 }
 
 } // namespace
 
-class DailyReportRepositoryTest : public QObject
+class DailyReportRepositoryTest : public TestFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestProgramFolder> folder;
 
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<TestProgramFolder>();
+        TestFixture::init();
         add_people(*folder);
     }
-    void cleanup() { folder.reset(); }
 
     void every_active_person_with_the_day_in_column_order()
     {
@@ -66,10 +62,7 @@ private Q_SLOTS:
         add_record(*folder, 1, "2025-01-02", "present", "08:00");  // another day
 
         const Rows rows = get_daily_attendance_report("2025-01-01");
-        QStringList names;
-        for (int i = 0; i < rows.first().count(); ++i)
-            names.append(rows.first().fieldName(i));
-        QCOMPARE(names, QStringList({"personnel_code", "first_name", "last_name", "position_name",
+        QCOMPARE(field_names(rows.first()), QStringList({"personnel_code", "first_name", "last_name", "position_name",
                                      "status", "check_in", "check_out", "delay_minutes",
                                      "early_leave_minutes", "work_minutes", "overtime_minutes",
                                      "check_in_method", "check_out_method", "note"}));

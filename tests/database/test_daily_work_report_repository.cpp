@@ -1,7 +1,9 @@
 #include "database/daily_work_report_repository.h"
 #include "database/database_error.h"
+#include "support/fixture.h"
 #include "support/hostile_texts.h"
 #include "support/program_folder.h"
+#include "support/row_fields.h"
 
 #include <QTest>
 
@@ -43,22 +45,14 @@ QStringList report_tables(const TestProgramFolder& folder)
     QStringList lines;
     for (const Row& row : folder.query(
              "SELECT 'R', id, quote(work_plan_id), quote(report_date),"
-             " quote(general_description), quote(created_at) FROM daily_work_reports ORDER BY id")) {
-        QStringList fields;
-        for (int i = 0; i < row.count(); ++i)
-            fields.append(row.value(i).toString());
-        lines.append(fields.join(u'|'));
-    }
+             " quote(general_description), quote(created_at) FROM daily_work_reports ORDER BY id"))
+        lines.append(field_texts(row).join(u'|'));
     for (const Row& row : folder.query(
              "SELECT 'G', id, report_id, quote(work_group_id), quote(supervisor_name),"
              " quote(members), quote(areas), quote(work_description), quote(status),"
              " quote(progress_percent), quote(problems), quote(description)"
-             " FROM daily_work_report_groups ORDER BY id")) {
-        QStringList fields;
-        for (int i = 0; i < row.count(); ++i)
-            fields.append(row.value(i).toString());
-        lines.append(fields.join(u'|'));
-    }
+             " FROM daily_work_report_groups ORDER BY id"))
+        lines.append(field_texts(row).join(u'|'));
     return lines;
 }
 
@@ -84,15 +78,11 @@ using Steps = std::function<void(const TestProgramFolder&)>;
 
 Q_DECLARE_METATYPE(Steps)
 
-class DailyWorkReportRepositoryTest : public QObject
+class DailyWorkReportRepositoryTest : public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> folder;
-
 private Q_SLOTS:
-    void init() { folder = std::make_unique<TestProgramFolder>(); }
-    void cleanup() { folder.reset(); }
 
     void writers_data()
     {
@@ -198,9 +188,9 @@ private Q_SLOTS:
         QCOMPARE(first.value("work_description").toString(), QStringLiteral("شرح کار: W"));
         QCOMPARE(first.value("status").toString(), kGoing);
         QCOMPARE(first.value("progress_percent").toInt(), 0);
-        QVERIFY(!first.isNull("progress_percent"));
+        QVERIFY(!first.is_null("progress_percent"));
         QCOMPARE(first.value("problems").toString(), QString(""));
-        QVERIFY(!first.isNull("problems"));
+        QVERIFY(!first.is_null("problems"));
         QCOMPARE(first.value("description").toString(), QStringLiteral("x"));
         QVERIFY(first.value("id").toLongLong() < read->groups[1].value("id").toLongLong());
         QCOMPARE(read->groups[1].value("work_group_id").toLongLong(), 10);
@@ -215,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(plan);
         QCOMPARE(plan->value("id").toLongLong(), 2);
         QCOMPARE(plan->value("plan_date").toString(), kDate);
-        QVERIFY(plan->indexOf("created_at") >= 0);
+        QVERIFY(plan->index_of("created_at") >= 0);
     }
 
     void hostile_texts_round_trip_data() { add_hostile_text_rows(); }

@@ -1,6 +1,7 @@
-#include "database/connection.h"
 #include "database/job_position_repository.h"
+#include "support/fixture.h"
 #include "support/program_folder.h"
+#include "support/row_fields.h"
 
 #include <QTest>
 
@@ -21,20 +22,11 @@ QStringList names(const Rows& rows)
 
 } // namespace
 
-class JobPositionRepositoryTest : public QObject
+class JobPositionRepositoryTest : public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> folder;
-
 private Q_SLOTS:
-    void init() { folder = std::make_unique<TestProgramFolder>(); }
-    void cleanup()
-    {
-        folder.reset();
-        QCOMPARE(connection::open_connection_count(), 0);
-    }
-
     void all_positions_in_the_databases_text_order_with_their_columns()
     {
         // Binary text order: Latin capitals, then small letters, then Arabic script by code point
@@ -52,10 +44,7 @@ private Q_SLOTS:
         const Rows rows = get_all_job_positions();
         QCOMPARE(names(rows), expected);
         const Row& first = rows.first();
-        QCOMPARE(first.count(), 4);
-        const QStringList columns{"id", "position_name", "description", "is_active"};
-        for (int i = 0; i < columns.size(); ++i)
-            QCOMPARE(first.fieldName(i), columns[i]);
+        QCOMPARE(field_names(first), QStringList({"id", "position_name", "description", "is_active"}));
         QCOMPARE(first.value(2).toString(), first.value(1).toString() + " desc");
         // A description not given is stored as empty text, not null.
         QCOMPARE(folder->scalar("SELECT typeof(description) FROM job_positions"

@@ -1,20 +1,17 @@
 #include "database/monthly_report_repository.h"
+#include "support/fixture.h"
 #include "support/program_folder.h"
+#include "support/row_fields.h"
 
 #include <QTest>
 
 using monthly_report_repository::get_monthly_work_report;
 
-class MonthlyReportRepositoryTest : public QObject
+class MonthlyReportRepositoryTest : public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> folder;
-
 private Q_SLOTS:
-    void init() { folder = std::make_unique<TestProgramFolder>(); }
-    void cleanup() { folder.reset(); }
-
     void counts_and_sums_per_active_person_over_the_half_open_range()
     {
         folder->execute("INSERT INTO job_positions (position_name) VALUES ('بنا')");
@@ -41,19 +38,13 @@ private Q_SLOTS:
                             + QLatin1String(record));
 
         const Rows rows = get_monthly_work_report("2024-03-20", "2024-04-20");
-        QStringList names;
-        for (int i = 0; i < rows.first().count(); ++i)
-            names.append(rows.first().fieldName(i));
-        QCOMPARE(names, QStringList({"personnel_code", "first_name", "last_name", "position_name",
+        QCOMPARE(field_names(rows.first()), QStringList({"personnel_code", "first_name", "last_name", "position_name",
                                      "present_days", "absent_days", "recorded_days",
                                      "total_delay_minutes", "total_early_leave_minutes",
                                      "total_work_minutes", "total_overtime_minutes"}));
         QStringList lines;
         for (const Row& row : rows) {
-            QStringList values;
-            for (int i = 0; i < row.count(); ++i)
-                values.append(row.isNull(i) ? QStringLiteral("null") : row.value(i).toString());
-            lines.append(values.join(u'|'));
+            lines.append(field_texts(row, QStringLiteral("null")).join(u'|'));
         }
         // By family name, then first name; a person without records has zeros, not nulls.
         QCOMPARE(lines, QStringList({"101|Reza|Ahmadi|null|0|0|0|0|0|0|0",

@@ -1,6 +1,7 @@
-#include "database/connection.h"
 #include "database/personnel_repository.h"
+#include "support/fixture.h"
 #include "support/program_folder.h"
+#include "support/row_fields.h"
 
 #include <QTest>
 
@@ -11,29 +12,12 @@ using namespace personnel_repository;
 
 namespace {
 
-QStringList field_names(const Row& row)
-{
-    QStringList names;
-    for (int i = 0; i < row.count(); ++i)
-        names.append(row.fieldName(i));
-    return names;
-}
-
-QVariantList values(const Row& row)
-{
-    QVariantList list;
-    for (int i = 0; i < row.count(); ++i)
-        list.append(row.value(i));
-    return list;
-}
-
 } // namespace
 
-class PersonnelRepositoryTest : public QObject
+class PersonnelRepositoryTest : public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> folder;
     qint64 mason = 0;
     qint64 welder = 0;
 
@@ -46,15 +30,10 @@ class PersonnelRepositoryTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<TestProgramFolder>();
+        TestFixture::init();
         folder->execute("INSERT INTO job_positions (position_name) VALUES ('بنا'), ('جوشکار')");
         mason = folder->scalar("SELECT id FROM job_positions WHERE position_name = 'بنا'").toLongLong();
         welder = folder->scalar("SELECT id FROM job_positions WHERE position_name = 'جوشکار'").toLongLong();
-    }
-    void cleanup()
-    {
-        folder.reset();
-        QCOMPARE(connection::open_connection_count(), 0);
     }
 
     void added_person_reads_back_through_both_queries()
@@ -68,7 +47,7 @@ private Q_SLOTS:
                  QStringList({"id", "personnel_code", "first_name", "last_name", "national_code",
                               "position_name", "phone", "start_date", "is_supervisor",
                               "is_active", "job_position_id"}));
-        QCOMPARE(values(all.first()),
+        QCOMPARE(field_values(all.first()),
                  QVariantList({id, "P-7", "علی", "رضایی", "", "بنا", "0912", "اول بهار", 1, 0,
                                mason}));
 
@@ -78,7 +57,7 @@ private Q_SLOTS:
                  QStringList({"id", "personnel_code", "first_name", "last_name", "national_code",
                               "job_title", "phone", "start_date", "is_supervisor", "is_active",
                               "job_position_id"}));
-        QCOMPARE(values(*one),
+        QCOMPARE(field_values(*one),
                  QVariantList({id, "P-7", "علی", "رضایی", "", "بنا", "0912", "اول بهار", 1, 0,
                                mason}));
         QVERIFY(!get_personnel_by_id(id + 1));
@@ -111,15 +90,15 @@ private Q_SLOTS:
     {
         add_personnel("1", "a", "b", "n", "بنا", "p", "s", false, mason, true);
         add_personnel("2", "c", "d", "", "بنا", "", "", false, mason, true);
-        const QVariantList untouched = values(*get_personnel_by_id(id_of("2")));
+        const QVariantList untouched = field_values(*get_personnel_by_id(id_of("2")));
 
         const qint64 id = id_of("1");
         update_personnel(id, "1b", "aa", "bb", "nn", "جوشکار", "pp", "ss", true, welder, false);
-        QCOMPARE(values(*get_personnel_by_id(id)),
+        QCOMPARE(field_values(*get_personnel_by_id(id)),
                  QVariantList({id, "1b", "aa", "bb", "nn", "جوشکار", "pp", "ss", 1, 0, welder}));
         update_personnel(id, "1b", "aa", "bb", "nn", "", "pp", "ss", true, std::nullopt, false);
         QVERIFY(get_personnel_by_id(id)->value("job_position_id").isNull());
-        QCOMPARE(values(*get_personnel_by_id(id_of("2"))), untouched);
+        QCOMPARE(field_values(*get_personnel_by_id(id_of("2"))), untouched);
     }
 
     void duplicate_code_fails_with_unique_and_changes_nothing()

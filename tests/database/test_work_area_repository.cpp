@@ -1,6 +1,8 @@
 #include "database/database_error.h"
 #include "database/work_area_repository.h"
+#include "support/fixture.h"
 #include "support/program_folder.h"
+#include "support/row_fields.h"
 
 #include <QTest>
 
@@ -21,11 +23,9 @@ QStringList column(const Rows& rows, int position)
 
 } // namespace
 
-class WorkAreaRepositoryTest : public QObject
+class WorkAreaRepositoryTest : public TestFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestProgramFolder> folder;
 
     // One area as stored: name, description (or "<null>"), is_active.
     QString stored(qint64 id) const
@@ -40,9 +40,6 @@ class WorkAreaRepositoryTest : public QObject
     }
 
 private Q_SLOTS:
-    void init() { folder = std::make_unique<TestProgramFolder>(); }
-    void cleanup() { folder.reset(); }
-
     void added_areas_are_active_and_keep_an_empty_description_as_text()
     {
         add_work_area("Tower A", "north side");
@@ -77,14 +74,9 @@ private Q_SLOTS:
         const Rows active = get_active_work_areas();
         QCOMPARE(column(active, 1), QStringList({"Beta", "Zeta", "تأسیسات", "پارکینگ"}));
 
-        // Callers read these rows by position as well as by name.
-        const QStringList names{"id", "area_name", "description", "is_active"};
         for (const Rows& rows : {all, active})
-            for (const Row& row : rows) {
-                QCOMPARE(row.count(), 4);
-                for (int i = 0; i < names.size(); ++i)
-                    QCOMPARE(row.fieldName(i), names[i]);
-            }
+            for (const Row& row : rows)
+                QCOMPARE(field_names(row), QStringList({"id", "area_name", "description", "is_active"}));
         QVERIFY(all.first().value("description").isNull());
     }
 

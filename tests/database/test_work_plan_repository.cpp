@@ -1,6 +1,8 @@
 #include "database/database_error.h"
 #include "database/work_plan_repository.h"
+#include "support/fixture.h"
 #include "support/program_folder.h"
+#include "support/row_fields.h"
 
 #include <QTest>
 
@@ -31,22 +33,6 @@ GroupRecord group(int number, qint64 supervisor, const QString& description,
     return GroupRecord{number, supervisor, description, members, areas};
 }
 
-QStringList values(const Rows& rows, const QString& name)
-{
-    QStringList texts;
-    for (const Row& row : rows)
-        texts.append(row.value(name).isNull() ? QStringLiteral("null") : row.value(name).toString());
-    return texts;
-}
-
-QStringList field_names(const Row& row)
-{
-    QStringList names;
-    for (int i = 0; i < row.count(); ++i)
-        names.append(row.fieldName(i));
-    return names;
-}
-
 // A date's stored plan without its row ids: one line per group in stored row order, with the
 // members and areas in the order their rows were inserted.
 QStringList content(const TestProgramFolder& folder, const QString& date = kDate)
@@ -60,10 +46,7 @@ QStringList content(const TestProgramFolder& folder, const QString& date = kDate
              "  work_group_areas WHERE work_group_id = g.id ORDER BY id))"
              " FROM work_groups g JOIN work_plans p ON p.id = g.work_plan_id"
              " WHERE p.plan_date = ? ORDER BY g.id", {date})) {
-        QStringList fields;
-        for (int i = 0; i < row.count(); ++i)
-            fields.append(row.value(i).toString());
-        lines.append(fields.join(u' '));
+        lines.append(field_texts(row).join(u' '));
     }
     return lines;
 }
@@ -75,10 +58,7 @@ QStringList all_plan_rows(const TestProgramFolder& folder)
     for (const char* table : {"work_plans", "work_groups", "work_group_members", "work_group_areas"})
         for (const Row& row : folder.query(QStringLiteral("SELECT * FROM %1 ORDER BY id")
                                                .arg(QLatin1String(table)))) {
-            QStringList fields{QLatin1String(table)};
-            for (int i = 0; i < row.count(); ++i)
-                fields.append(row.value(i).toString());
-            lines.append(fields.join(u'|'));
+            lines.append((QStringList{QLatin1String(table)} + field_texts(row)).join(u'|'));
         }
     return lines;
 }
@@ -101,19 +81,16 @@ const QList<GroupRecord> kDay{group(1, 1, "walls", {2, 3}, {1}),
 
 } // namespace
 
-class WorkPlanRepositoryTest : public QObject
+class WorkPlanRepositoryTest : public TestFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestProgramFolder> folder;
 
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<TestProgramFolder>();
+        TestFixture::init();
         add_master_data(*folder);
     }
-    void cleanup() { folder.reset(); }
 
     void date_without_plan_is_null_and_plan_without_groups_is_empty()
     {
@@ -156,11 +133,11 @@ private Q_SLOTS:
                  QStringList({"id", "work_plan_id", "group_number", "supervisor_id",
                               "work_description", "supervisor_first_name",
                               "supervisor_last_name", "supervisor_position"}));
-        QCOMPARE(values(groups, "id"), QStringList({QString::number(first), QString::number(second)}));
-        QCOMPARE(values(groups, "group_number"), QStringList({"1", "2"}));
-        QCOMPARE(values(groups, "supervisor_first_name"), QStringList({"Nima", "Sara"}));
-        QCOMPARE(values(groups, "supervisor_position"), QStringList({"null", "null"}));
-        QCOMPARE(values(groups, "work_description"), QStringList({"walls", "floor"}));
+        QCOMPARE(column_of(groups, "id"), QStringList({QString::number(first), QString::number(second)}));
+        QCOMPARE(column_of(groups, "group_number"), QStringList({"1", "2"}));
+        QCOMPARE(column_of(groups, "supervisor_first_name"), QStringList({"Nima", "Sara"}));
+        QCOMPARE(column_of(groups, "supervisor_position"), QStringList({"null", "null"}));
+        QCOMPARE(column_of(groups, "work_description"), QStringList({"walls", "floor"}));
 
         const Rows& members = plan->groups[1].members;
         QCOMPARE(field_names(members[0]),
@@ -168,27 +145,27 @@ private Q_SLOTS:
                               "first_name", "last_name", "position_name"}));
         // By last then first name; the missing person is kept by id (without names, so first),
         // and so is the inactive one.
-        QCOMPARE(values(members, "personnel_id"), QStringList({"42", "2", "3", "4", "5"}));
-        QCOMPARE(values(members, "personnel_code"), QStringList({"null", "101", "102", "103", "104"}));
-        QCOMPARE(values(members, "position_name"),
+        QCOMPARE(column_of(members, "personnel_id"), QStringList({"42", "2", "3", "4", "5"}));
+        QCOMPARE(column_of(members, "personnel_code"), QStringList({"null", "101", "102", "103", "104"}));
+        QCOMPARE(column_of(members, "position_name"),
                  QStringList({"null", "بنا", "null", "جوشکار", "null"}));
-        QCOMPARE(values(members, "work_group_id"), QStringList(5, QString::number(second)));
+        QCOMPARE(column_of(members, "work_group_id"), QStringList(5, QString::number(second)));
 
         const Rows& areas = plan->groups[1].areas;
         QCOMPARE(field_names(areas[0]),
                  QStringList({"id", "work_group_id", "work_area_id", "area_name"}));
-        QCOMPARE(values(areas, "area_name"), QStringList({"null", "A-Block", "B-Block", "C-Block"}));
-        QCOMPARE(values(areas, "work_area_id"), QStringList({"77", "2", "1", "3"}));
-        QCOMPARE(values(plan->groups[0].members, "first_name"), QStringList({"Ali"}));
-        QCOMPARE(values(plan->groups[0].areas, "area_name"), QStringList({"A-Block"}));
+        QCOMPARE(column_of(areas, "area_name"), QStringList({"null", "A-Block", "B-Block", "C-Block"}));
+        QCOMPARE(column_of(areas, "work_area_id"), QStringList({"77", "2", "1", "3"}));
+        QCOMPARE(column_of(plan->groups[0].members, "first_name"), QStringList({"Ali"}));
+        QCOMPARE(column_of(plan->groups[0].areas, "area_name"), QStringList({"A-Block"}));
 
         // The plan-wide reads give the same rows as the per-group ones, group by group.
-        QCOMPARE(values(get_work_group_members(second), "id"), values(members, "id"));
-        QCOMPARE(values(get_work_group_areas(second), "id"), values(areas, "id"));
-        QCOMPARE(values(get_work_plan_members(plan_id), "id"),
-                 values(get_work_group_members(second) + get_work_group_members(first), "id"));
+        QCOMPARE(column_of(get_work_group_members(second), "id"), column_of(members, "id"));
+        QCOMPARE(column_of(get_work_group_areas(second), "id"), column_of(areas, "id"));
+        QCOMPARE(column_of(get_work_plan_members(plan_id), "id"),
+                 column_of(get_work_group_members(second) + get_work_group_members(first), "id"));
         QVERIFY(second < first);  // plan-wide rows come by group row id
-        QCOMPARE(values(get_work_plan_areas(plan_id), "work_area_id"),
+        QCOMPARE(column_of(get_work_plan_areas(plan_id), "work_area_id"),
                  QStringList({"77", "2", "1", "3", "2"}));
     }
 
@@ -203,13 +180,13 @@ private Q_SLOTS:
         QVERIFY(plan);
         QCOMPARE(plan->groups.size(), 3);
         const Rows groups{plan->groups[0].group, plan->groups[1].group, plan->groups[2].group};
-        QCOMPARE(values(groups, "supervisor_id"), QStringList({"1", "42", "5"}));
-        QCOMPARE(values(groups, "supervisor_first_name"), QStringList({"Ali", "null", "null"}));
-        QCOMPARE(values(groups, "supervisor_position"), QStringList({"بنا", "null", "null"}));
-        QCOMPARE(values(groups, "work_description"), QStringList({"a", "b", "c"}));
-        QCOMPARE(values(plan->groups[1].members, "personnel_id"), QStringList({"3"}));
-        QCOMPARE(values(plan->groups[2].members, "personnel_id"), QStringList({"4"}));
-        QCOMPARE(values(plan->groups[2].areas, "work_area_id"), QStringList({"1"}));
+        QCOMPARE(column_of(groups, "supervisor_id"), QStringList({"1", "42", "5"}));
+        QCOMPARE(column_of(groups, "supervisor_first_name"), QStringList({"Ali", "null", "null"}));
+        QCOMPARE(column_of(groups, "supervisor_position"), QStringList({"بنا", "null", "null"}));
+        QCOMPARE(column_of(groups, "work_description"), QStringList({"a", "b", "c"}));
+        QCOMPARE(column_of(plan->groups[1].members, "personnel_id"), QStringList({"3"}));
+        QCOMPARE(column_of(plan->groups[2].members, "personnel_id"), QStringList({"4"}));
+        QCOMPARE(column_of(plan->groups[2].areas, "work_area_id"), QStringList({"1"}));
     }
 
     void replacing_leaves_one_plan_with_new_ids_and_equal_content()
@@ -223,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(stored, QStringList({"1 1 'walls' 2,3 1", "2 3 'floor ''B''' 5,4,5 3,1",
                                       "4 1 ''  "}));
         const QStringList first_groups =
-            values(folder->query("SELECT id FROM work_groups WHERE work_plan_id = ?", {first_plan}), "id");
+            column_of(folder->query("SELECT id FROM work_groups WHERE work_plan_id = ?", {first_plan}), "id");
 
         const qint64 second_plan = replace_work_plan(kDate, kDay);
         QVERIFY(second_plan != first_plan);
@@ -231,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_plans WHERE plan_date = ?", {kDate}).toInt(), 1);
         QCOMPARE(get_work_plan_by_date(kDate)->value("id").toLongLong(), second_plan);
         const QStringList second_groups =
-            values(folder->query("SELECT id FROM work_groups WHERE work_plan_id = ?", {second_plan}), "id");
+            column_of(folder->query("SELECT id FROM work_groups WHERE work_plan_id = ?", {second_plan}), "id");
         QCOMPARE(second_groups.size(), 3);
         for (const QString& id : second_groups)
             QVERIFY(!first_groups.contains(id));

@@ -2,9 +2,25 @@
 
 #include <QTest>
 
-DialogRecorder::DialogRecorder() { dialogs::set_handler(this); }
+namespace {
 
-DialogRecorder::~DialogRecorder() { dialogs::set_handler(nullptr); }
+// The recorder that stands in for the dialogs now: the one made last of those alive.
+DialogRecorder* current = nullptr;
+
+} // namespace
+
+DialogRecorder::DialogRecorder()
+    : previous_(current)
+{
+    current = this;
+    dialogs::set_handler(this);
+}
+
+DialogRecorder::~DialogRecorder()
+{
+    current = previous_;
+    dialogs::set_handler(previous_);
+}
 
 void DialogRecorder::message(QWidget*, dialogs::Kind kind, const QString& title,
                              const QString& text)
@@ -54,6 +70,20 @@ const char* kind_name(dialogs::Kind kind)
     case dialogs::Kind::Question: return "question";
     }
     return "?";
+}
+
+QString message_line(dialogs::Kind kind, const QString& title, const QString& text)
+{
+    return QLatin1String(kind_name(kind)) + QStringLiteral(" | ") + title + QStringLiteral(" | ")
+        + text;
+}
+
+QStringList said(const DialogRecorder& recorder)
+{
+    QStringList lines;
+    for (const DialogRecorder::Message& message : recorder.messages)
+        lines.append(message_line(message.kind, message.title, message.text));
+    return lines;
 }
 
 void expect_one_message(const DialogRecorder& recorder, dialogs::Kind kind, const QString& title,

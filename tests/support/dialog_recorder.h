@@ -21,8 +21,11 @@ public:
         dialogs::Default default_button = dialogs::Default::Yes;
     };
 
+    // Recorders nest: a new one stands in until it ends, then the one before it again.
     DialogRecorder();
     ~DialogRecorder() override;
+    DialogRecorder(const DialogRecorder&) = delete;
+    DialogRecorder& operator=(const DialogRecorder&) = delete;
 
     QList<Message> messages;
     QList<bool> answers;           // next answers to Yes/No questions, in order
@@ -46,9 +49,18 @@ public:
     bool accept_print_dialog(QPrinter* printer, QWidget* parent) override;
     void show_print_preview(QPrinter* printer, QWidget* parent, const QString& title,
                             const std::function<void(QPrinter*)>& paint) override;
+
+private:
+    DialogRecorder* previous_;
 };
 
 const char* kind_name(dialogs::Kind kind);
+
+// One message as "kind | title | text".
+QString message_line(dialogs::Kind kind, const QString& title, const QString& text);
+
+// Every recorded message as its message_line, so that a failed comparison shows them all.
+QStringList said(const DialogRecorder& recorder);
 
 // Checks that exactly one message was shown, of this kind, title and text.
 void expect_one_message(const DialogRecorder& recorder, dialogs::Kind kind, const QString& title,

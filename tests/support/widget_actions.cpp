@@ -1,7 +1,9 @@
 #include "support/widget_actions.h"
 
 #include "support/program_folder.h"
+#include "support/row_fields.h"
 
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QTableWidget>
 #include <QTest>
@@ -28,6 +30,14 @@ QStringList column_texts(const QTableWidget* table, int column)
     return texts;
 }
 
+QStringList combo_texts(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts.append(combo->itemText(i));
+    return texts;
+}
+
 QList<int> selected_rows(const QTableWidget* table)
 {
     QList<int> rows;
@@ -40,12 +50,8 @@ QList<int> selected_rows(const QTableWidget* table)
 QList<QVariantList> table_rows(const TestProgramFolder& folder, const QString& table)
 {
     QList<QVariantList> rows;
-    for (const Row& record : folder.query("SELECT * FROM " + table + " ORDER BY id")) {
-        QVariantList values;
-        for (int i = 0; i < record.count(); ++i)
-            values.append(record.value(i));
-        rows.append(values);
-    }
+    for (const Row& record : folder.query("SELECT * FROM " + table + " ORDER BY id"))
+        rows.append(field_values(record));
     return rows;
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+class QComboBox;
 class QTableWidget;
 class TestProgramFolder;
 
@@ -14,6 +15,9 @@ void click_row(QTableWidget* table, int row);
 
 // The texts of one column, top to bottom.
 QStringList column_texts(const QTableWidget* table, int column);
+
+// The texts of a combo box's entries, in order.
+QStringList combo_texts(const QComboBox* combo);
 
 // The rows of the table that are selected, in order.
 QList<int> selected_rows(const QTableWidget* table);

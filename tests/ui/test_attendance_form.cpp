@@ -2,7 +2,9 @@
 #include "support/hostile_texts.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
+#include "support/fixture.h"
 #include "support/program_folder.h"
+#include "support/row_fields.h"
 #include "ui/attendance_form.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/main_window.h"
@@ -56,10 +58,7 @@ QStringList stored_day(const TestProgramFolder& folder, const QString& date = kT
              " check_in_method, check_out_method, delay_minutes, early_leave_minutes,"
              " work_minutes, overtime_minutes, quote(note) FROM attendance"
              " WHERE attendance_date = ? ORDER BY personnel_id", {date})) {
-        QStringList values;
-        for (int i = 0; i < row.count(); ++i)
-            values.append(row.value(i).toString());
-        lines.append(values.join(u' '));
+        lines.append(field_texts(row).join(u' '));
     }
     return lines;
 }
@@ -87,23 +86,21 @@ void type_time(AttendanceForm& form, int row, int column, const QString& digits)
 
 } // namespace
 
-class AttendanceFormTest : public QObject
+class AttendanceFormTest : public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> folder;
+public:
+    AttendanceFormTest()
+        : TestFixture(QDate(2025, 1, 1))
+    {
+    }
 
 private Q_SLOTS:
     void init()
     {
-        app_clock::set_fixed_today(QDate(2025, 1, 1));
-        folder = std::make_unique<TestProgramFolder>();
+        TestFixture::init();
         add_people(*folder);
-    }
-    void cleanup()
-    {
-        folder.reset();
-        app_clock::set_fixed_today(QDate());
     }
 
     void lists_every_active_person_of_the_day()
@@ -114,7 +111,6 @@ private Q_SLOTS:
                         " (2, '2025-01-01', 'present', '08:10', '16:30', 'automatic', 'manual',"
                         " 10, 0, 500, 30, 'late bus'),"
                         " (3, '2025-01-01', 'leave', NULL, NULL, 'other', NULL, NULL, 0, 0, 0, '')");
-        DialogRecorder dialogs;
         AttendanceForm form;
         QCOMPARE(form.windowTitle(), QStringLiteral("حضور و غیاب روزانه"));
         QCOMPARE(form.get_selected_date(), kToday);
@@ -135,13 +131,12 @@ private Q_SLOTS:
         QVERIFY(table->item(0, AttendanceUI::kNote)->flags() & Qt::ItemIsEditable);
         QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
         QVERIFY(table->item(0, 0)->flags() & Qt::ItemIsUserCheckable);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     void ticking_fills_working_hours_and_recomputes()
     {
         add_working_hours(*folder);
-        DialogRecorder dialogs;
         AttendanceForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -163,34 +158,32 @@ private Q_SLOTS:
         type_time(form, 0, AttendanceUI::kCheckOut, "1700");
         QCOMPARE(form.get_value(0, AttendanceUI::kCheckOut), QStringLiteral("17:00"));
         QCOMPARE(minutes(form, 0), QStringList({"0", "0", "0", "0"}));
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     void without_working_hours_nothing_is_filled_or_saved()
     {
-        DialogRecorder dialogs;
         AttendanceForm form;
         tick(form, 0, true);
         QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QString());
         QCOMPARE(minutes(form, 0), QStringList({"0", "0", "0", "0"}));
         form.ui.save_button->click();
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.last().kind, dialogs::Kind::Warning);
-        QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
-        QCOMPARE(dialogs.last().text, QStringLiteral("تنظیمات ساعت کاری پیدا نشد."));
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Warning);
+        QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
+        QCOMPARE(recorder->last().text, QStringLiteral("تنظیمات ساعت کاری پیدا نشد."));
         QVERIFY(stored_day(*folder).isEmpty());
     }
 
     void untouched_day_saves_absent_rows_then_updates_them()
     {
         add_working_hours(*folder);
-        DialogRecorder dialogs;
         AttendanceForm form;
         form.ui.attendance_method->setCurrentIndex(1);
         form.ui.save_button->click();
-        QCOMPARE(dialogs.last().kind, dialogs::Kind::Information);
-        QCOMPARE(dialogs.last().title, QStringLiteral("ذخیره موفق"));
-        QCOMPARE(dialogs.last().text, QStringLiteral("حضور و غیاب روزانه با موفقیت ذخیره شد."));
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
+        QCOMPARE(recorder->last().title, QStringLiteral("ذخیره موفق"));
+        QCOMPARE(recorder->last().text, QStringLiteral("حضور و غیاب روزانه با موفقیت ذخیره شد."));
         const QString absent = " absent null null automatic automatic 0 0 0 0 ''";
         QCOMPARE(stored_day(*folder), QStringList({"1" + absent, "2" + absent, "3" + absent}));
         // The reload shows the new records' ids and the stored method.
@@ -207,7 +200,6 @@ private Q_SLOTS:
     void present_row_is_saved_with_working_hours_and_a_trimmed_note()
     {
         add_working_hours(*folder);
-        DialogRecorder dialogs;
         AttendanceForm form;
         form.loading_table = true;  // as stored: present but without times
         form.ui.attendance_table->item(1, 0)->setCheckState(Qt::Checked);
@@ -221,7 +213,6 @@ private Q_SLOTS:
     void method_column_shows_the_stored_method_until_reloaded()
     {
         add_working_hours(*folder);
-        DialogRecorder dialogs;
         AttendanceForm form;
         form.ui.save_button->click();  // all rows stored as manual
         QCOMPARE(form.get_value(0, AttendanceUI::kMethod), QStringLiteral("دستی"));
@@ -239,16 +230,15 @@ private Q_SLOTS:
         folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status, check_in,"
                         " check_out, check_in_method, check_out_method, note)"
                         " VALUES (2, '2025-01-01', 'present', '17:00', '09:00', 'manual', 'manual', '')");
-        DialogRecorder dialogs;
         AttendanceForm form;
         tick(form, 0, true);
         tick(form, 2, true);
         const QStringList before = stored_day(*folder);
         form.ui.save_button->click();
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.last().kind, dialogs::Kind::Warning);
-        QCOMPARE(dialogs.last().title, QStringLiteral("ساعت نامعتبر"));
-        QCOMPARE(dialogs.last().text, QStringLiteral("ساعت خروج نمی تواند قبل از ساعت ورود باشد."));
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Warning);
+        QCOMPARE(recorder->last().title, QStringLiteral("ساعت نامعتبر"));
+        QCOMPARE(recorder->last().text, QStringLiteral("ساعت خروج نمی تواند قبل از ساعت ورود باشد."));
         QCOMPARE(stored_day(*folder), before);
         // The sheet keeps what the user did; nothing is reloaded.
         QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QStringLiteral("08:00"));
@@ -259,14 +249,13 @@ private Q_SLOTS:
         add_working_hours(*folder);
         folder->execute("CREATE TRIGGER refuse BEFORE INSERT ON attendance WHEN NEW.personnel_id = 3"
                         " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
-        DialogRecorder dialogs;
         AttendanceForm form;
         tick(form, 0, true);
         form.ui.save_button->click();
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.last().kind, dialogs::Kind::Critical);
-        QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
-        QCOMPARE(dialogs.last().text,
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Critical);
+        QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
+        QCOMPARE(recorder->last().text,
                  QStringLiteral("ذخیره حضور و غیاب انجام نشد.\n\nrefused by test"));
         QVERIFY(stored_day(*folder).isEmpty());
         QVERIFY(form.ui.attendance_table->item(0, 0)->data(Qt::UserRole + 1).isNull());
@@ -290,8 +279,7 @@ private Q_SLOTS:
         folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status, check_in,"
                         " check_out, check_in_method, check_out_method, note)"
                         " VALUES (1, '2024-03-20', 'present', '07:30', '15:00', 'manual', 'manual', '')");
-        DialogRecorder dialogs;
-        dialogs.answers = {answer};
+        recorder->answers = {answer};
         AttendanceForm form;
         form.show();
         if (changed)
@@ -299,10 +287,10 @@ private Q_SLOTS:
         QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 1, 1)));
 
         if (changed) {
-            expect_one_message(dialogs, dialogs::Kind::Question, "حضور و غیاب", "تغییرات ذخیره نشده این روز از بین می‌رود. ادامه می‌دهید؟");
-            QVERIFY(dialogs.last().default_button == dialogs::Default::No);
+            expect_one_message(*recorder, dialogs::Kind::Question, "حضور و غیاب", "تغییرات ذخیره نشده این روز از بین می‌رود. ادامه می‌دهید؟");
+            QVERIFY(recorder->last().default_button == dialogs::Default::No);
         } else {
-            QVERIFY(dialogs.empty());
+            QVERIFY(recorder->empty());
         }
         const bool loaded = !changed || answer;
         const QString day = loaded ? QStringLiteral("2024-03-20") : kToday;
@@ -312,16 +300,16 @@ private Q_SLOTS:
         QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), loaded ? QStringLiteral("07:30") : QString());
         QCOMPARE(form.get_value(1, AttendanceUI::kCheckIn), loaded ? QString() : QStringLiteral("08:00"));
 
-        dialogs.clear();
+        recorder->clear();
         form.ui.save_button->click();
-        QCOMPARE(dialogs.last().title, QStringLiteral("ذخیره موفق"));
+        QCOMPARE(recorder->last().title, QStringLiteral("ذخیره موفق"));
         QCOMPARE(stored_day(*folder, day).size(), 3);
         QCOMPARE(stored_day(*folder, "2024-03-20").size() + stored_day(*folder).size(),
                  loaded ? 3 : 4);
         // Saved, the day has nothing unsaved: another pick asks nothing.
-        dialogs.clear();
+        recorder->clear();
         QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 10, 12)));
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
         QCOMPARE(form.get_selected_date(), kToday);
     }
 
@@ -330,35 +318,33 @@ private Q_SLOTS:
     void a_failed_load_puts_the_field_back_on_the_shown_day()
     {
         add_working_hours(*folder);
-        DialogRecorder dialogs;
         AttendanceForm form;
         form.show();
         folder->execute("ALTER TABLE attendance RENAME TO moved");
         QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 1, 1)));
-        expect_one_message(dialogs, dialogs::Kind::Critical, "خطا",
+        expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
                            "بارگذاری حضور و غیاب انجام نشد.\n\nno such table: attendance");
         QCOMPARE(form.get_selected_date(), kToday);
         QCOMPARE(form.ui.attendance_date->date_edit->text(), QStringLiteral("1403/10/12"));
 
         folder->execute("ALTER TABLE moved RENAME TO attendance");
         tick(form, 0, true);
-        dialogs.clear();
+        recorder->clear();
         form.ui.save_button->click();
-        QCOMPARE(dialogs.last().title, QStringLiteral("ذخیره موفق"));
+        QCOMPARE(recorder->last().title, QStringLiteral("ذخیره موفق"));
         QCOMPARE(stored_day(*folder).size(), 3);
         QVERIFY(stored_day(*folder, "2024-03-20").isEmpty());
     }
 
     void load_failure_keeps_the_sheet()
     {
-        DialogRecorder dialogs;
         AttendanceForm form;
         QCOMPARE(form.ui.attendance_table->rowCount(), 3);
         folder->execute("DROP TABLE attendance");
         form.ui.refresh_button->click();
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.last().kind, dialogs::Kind::Critical);
-        QCOMPARE(dialogs.last().text,
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Critical);
+        QCOMPARE(recorder->last().text,
                  QStringLiteral("بارگذاری حضور و غیاب انجام نشد.\n\nno such table: attendance"));
         QCOMPARE(form.ui.attendance_table->rowCount(), 3);
         QVERIFY(!form.loading_table);
@@ -366,11 +352,10 @@ private Q_SLOTS:
 
     void a_failing_recomputation_is_reported()
     {
-        DialogRecorder dialogs;
         AttendanceForm form;
         folder->execute("DROP TABLE work_settings");
         tick(form, 0, true);
-        expect_one_message(dialogs, dialogs::Kind::Critical, "خطا",
+        expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
                            "محاسبه کارکرد این ردیف انجام نشد.\n\nno such table: work_settings");
         QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QString());
     }
@@ -385,7 +370,6 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const QString& note = text;
         add_working_hours(*folder);
-        DialogRecorder dialogs;
         AttendanceForm form;
         form.ui.attendance_table->item(0, AttendanceUI::kNote)->setText(note);
         form.ui.save_button->click();
@@ -398,7 +382,6 @@ private Q_SLOTS:
     void main_window_keeps_the_sheet_as_left()
     {
         add_working_hours(*folder);
-        DialogRecorder dialogs;
         MainWindow main;
         QVERIFY(main.attendance_button->isEnabled());
         QVERIFY(main.attendance_action->isEnabled());

@@ -2,6 +2,7 @@
 #include "reports/daily_project_pdf_export.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
+#include "support/fixture.h"
 #include "support/font_folder.h"
 #include "support/hostile_texts.h"
 #include "support/program_folder.h"
@@ -169,23 +170,21 @@ public:
 
 } // namespace
 
-class DailyProjectReportFormTest : public QObject
+class DailyProjectReportFormTest : public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> folder;
+public:
+    DailyProjectReportFormTest()
+        : TestFixture(kToday)
+    {
+    }
 
 private Q_SLOTS:
     void init()
     {
-        app_clock::set_fixed_today(kToday);
-        folder = std::make_unique<TestProgramFolder>();
+        TestFixture::init();
         add_days(*folder);
-    }
-    void cleanup()
-    {
-        folder.reset();
-        app_clock::set_fixed_today(QDate());
     }
 
     // The window reads nothing until "نمایش گزارش" is pressed: built on a broken database it
@@ -193,7 +192,6 @@ private Q_SLOTS:
     void opens_without_reading()
     {
         folder->execute("DROP TABLE work_groups");
-        DialogRecorder dialogs;
         DailyProjectReportForm form;
         QCOMPARE(form.windowTitle(), QStringLiteral("گزارش چیدمان روزانه پروژه"));
         QCOMPARE(form.size(), QSize(1200, 750));
@@ -215,25 +213,24 @@ private Q_SLOTS:
         QCOMPARE(form.ui.scroll_area->frameShape(), QFrame::NoFrame);
 
         pick_date(form.ui.date_edit, kTomorrow);  // a change of the date reads nothing either
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
         QCOMPARE(form.ui.report_layout->count(), 0);
 
         click(form.ui.excel_button);
         click(form.ui.pdf_button);
         click(form.ui.print_button);
-        QCOMPARE(dialogs.messages.size(), 3);
+        QCOMPARE(recorder->messages.size(), 3);
         const QStringList titles{"خروجی Excel", "خروجی PDF", "چاپ گزارش"};
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(kind_name(dialogs.messages[i].kind), "warning");
-            QCOMPARE(dialogs.messages[i].title, titles[i]);
-            QCOMPARE(dialogs.messages[i].text, kNotShown);
+            QCOMPARE(kind_name(recorder->messages[i].kind), "warning");
+            QCOMPARE(recorder->messages[i].title, titles[i]);
+            QCOMPARE(recorder->messages[i].text, kNotShown);
         }
-        QVERIFY(dialogs.save_captions.isEmpty());
+        QVERIFY(recorder->save_captions.isEmpty());
     }
 
     void a_day_without_a_plan()
     {
-        DialogRecorder dialogs;
         DailyProjectReportForm form;
         form.show();
         click(form.ui.show_button);
@@ -253,18 +250,17 @@ private Q_SLOTS:
         QVERIFY(form.ui.report_container->findChildren<QFrame*>(QStringLiteral("group_card")).isEmpty());
 
         click(form.ui.excel_button);
-        expect_one_message(dialogs, dialogs::Kind::Warning, QStringLiteral("خروجی Excel"), kNotShown);
+        expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("خروجی Excel"), kNotShown);
     }
 
     // One card per group by number; the supervisor who is also a member, a gone supervisor, a
     // group left without members; the count takes Ali, supervisor of two groups, once.
     void cards_and_count()
     {
-        DialogRecorder dialogs;
         DailyProjectReportForm form;
         form.show();
         click(form.ui.show_button);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
         QCOMPARE(shown_cards(form), kTodayCards);
         QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("6 نفر"));
         QVERIFY(form.ui.report_layout->itemAt(form.ui.report_layout->count() - 1)->spacerItem());
@@ -297,7 +293,6 @@ private Q_SLOTS:
         folder->execute("UPDATE job_positions SET position_name = ? WHERE id = 1", {text});
         folder->execute("UPDATE work_areas SET area_name = ? WHERE id = 1", {text});
         folder->execute("UPDATE work_groups SET work_description = ? WHERE group_number = 1", {text});
-        DialogRecorder dialogs;
         DailyProjectReportForm form;
         click(form.ui.show_button);
         const QFrame* card = cards(form).first();
@@ -306,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(label_texts(card, "area_label").first().contains(text));
         QCOMPARE(label_texts(card, "description_label"), QStringList{"شرح کار: " + text});
         QCOMPARE(form.current_report.first().work_description, text);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     // Loading today, switching the field to tomorrow without pressing "نمایش گزارش" and
@@ -317,8 +312,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString workbook = dir.filePath(QStringLiteral("report.xlsx"));
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-        DialogRecorder dialogs;
-        dialogs.file_names = QStringList{workbook, pdf};
+        recorder->file_names = QStringList{workbook, pdf};
         DailyProjectReportForm form;
         form.show();
         click(form.ui.show_button);
@@ -326,15 +320,15 @@ private Q_SLOTS:
         click(form.ui.excel_button);
         click(form.ui.pdf_button);
 
-        QCOMPARE(dialogs.save_captions, (QStringList{"ذخیره گزارش Excel", "ذخیره گزارش PDF"}));
-        QCOMPARE(dialogs.suggested_paths, (QStringList{"گزارش_روزانه_پروژه_2026-09-05.xlsx",
+        QCOMPARE(recorder->save_captions, (QStringList{"ذخیره گزارش Excel", "ذخیره گزارش PDF"}));
+        QCOMPARE(recorder->suggested_paths, (QStringList{"گزارش_روزانه_پروژه_2026-09-05.xlsx",
                                                        "گزارش_روزانه_پروژه_2026-09-05.pdf"}));
-        QCOMPARE(dialogs.messages.size(), 2);
-        QCOMPARE(dialogs.messages[0].title, QStringLiteral("خروجی Excel"));
-        QCOMPARE(dialogs.messages[0].text, QStringLiteral("گزارش روزانه با موفقیت در فایل Excel ذخیره شد."));
-        QCOMPARE(dialogs.messages[1].title, QStringLiteral("خروجی PDF"));
-        QCOMPARE(dialogs.messages[1].text, QStringLiteral("گزارش روزانه با موفقیت در فایل PDF ذخیره شد."));
-        QCOMPARE(kind_name(dialogs.messages[1].kind), "information");
+        QCOMPARE(recorder->messages.size(), 2);
+        QCOMPARE(recorder->messages[0].title, QStringLiteral("خروجی Excel"));
+        QCOMPARE(recorder->messages[0].text, QStringLiteral("گزارش روزانه با موفقیت در فایل Excel ذخیره شد."));
+        QCOMPARE(recorder->messages[1].title, QStringLiteral("خروجی PDF"));
+        QCOMPARE(recorder->messages[1].text, QStringLiteral("گزارش روزانه با موفقیت در فایل PDF ذخیره شد."));
+        QCOMPARE(kind_name(recorder->messages[1].kind), "information");
 
         const QJsonObject sheet = first_sheet(workbook);
         QCOMPARE(cell(sheet, "A1")["value"].toString(), QStringLiteral("گزارش روزانه پروژه - 2026-09-05"));
@@ -368,13 +362,13 @@ private Q_SLOTS:
     void a_cancelled_save_dialog_does_nothing()
     {
         FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
-        DialogRecorder dialogs;  // no file names: every save dialog is cancelled
+        // The recorder holds no file names: every save dialog is cancelled.
         DailyProjectReportForm form;
         click(form.ui.show_button);
         click(form.ui.excel_button);
         click(form.ui.pdf_button);
-        QCOMPARE(dialogs.save_captions.size(), 2);
-        QVERIFY(dialogs.empty());
+        QCOMPARE(recorder->save_captions.size(), 2);
+        QVERIFY(recorder->empty());
     }
 
     void failures_data()
@@ -423,8 +417,7 @@ private Q_SLOTS:
         else if (target == "existing file")
             write_file(path, "kept");
 
-        DialogRecorder dialogs;
-        dialogs.file_names = QStringList{path};
+        recorder->file_names = QStringList{path};
         DailyProjectReportForm form;
         click(form.ui.show_button);
         // A file where the temporary folder should be: no temporary file can be made in it.
@@ -435,14 +428,14 @@ private Q_SLOTS:
             click(button == "excel" ? form.ui.excel_button
                                     : button == "pdf" ? form.ui.pdf_button : form.ui.print_button);
         }
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(kind_name(dialogs.last().kind), "critical");
-        QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
-        const QString text = dialogs.last().text;
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(kind_name(recorder->last().kind), "critical");
+        QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
+        const QString text = recorder->last().text;
         QVERIFY2(text.startsWith(fixed_text + "\n\n" + reason), qPrintable(text));
         if (reason.endsWith(u'.'))
             QCOMPARE(text, fixed_text + "\n\n" + reason);
-        QVERIFY(dialogs.preview_titles.isEmpty());
+        QVERIFY(recorder->preview_titles.isEmpty());
 
         if (target == "folder")
             QVERIFY(QFileInfo(path).isDir());
@@ -456,18 +449,17 @@ private Q_SLOTS:
 
     void a_failed_read_keeps_what_was_shown()
     {
-        DialogRecorder dialogs;
         DailyProjectReportForm form;
         click(form.ui.show_button);
         folder->execute("DROP TABLE work_group_areas");
         QVERIFY(pick_date(form.ui.date_edit, kTomorrow));
         click(form.ui.show_button);
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(kind_name(dialogs.last().kind), "critical");
-        QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
-        QVERIFY2(dialogs.last().text.startsWith(QStringLiteral("خواندن گزارش روزانه انجام نشد.\n\n")),
-                 qPrintable(dialogs.last().text));
-        QVERIFY(dialogs.last().text.contains(QStringLiteral("work_group_areas")));
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(kind_name(recorder->last().kind), "critical");
+        QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
+        QVERIFY2(recorder->last().text.startsWith(QStringLiteral("خواندن گزارش روزانه انجام نشد.\n\n")),
+                 qPrintable(recorder->last().text));
+        QVERIFY(recorder->last().text.contains(QStringLiteral("work_group_areas")));
         QCOMPARE(shown_cards(form), kTodayCards);
         QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("6 نفر"));
         QCOMPARE(form.current_report.size(), 4);
@@ -554,7 +546,6 @@ private Q_SLOTS:
     // The dashboard button and the reports menu open one window, kept with what it showed.
     void opened_from_the_main_window()
     {
-        DialogRecorder dialogs;
         MainWindow main;
         QVERIFY(main.daily_project_report_button->isEnabled());
         QVERIFY(main.daily_project_report_action->isEnabled());
@@ -573,7 +564,7 @@ private Q_SLOTS:
         QCOMPARE(main.daily_project_report_window.data(), form);
         QVERIFY(form->isVisible());
         QCOMPARE(shown_cards(*form), kTodayCards);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 };
 

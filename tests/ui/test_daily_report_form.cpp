@@ -1,6 +1,7 @@
 #include "calculations/app_clock.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
+#include "support/fixture.h"
 #include "support/hostile_texts.h"
 #include "support/program_folder.h"
 #include "support/widget_actions.h"
@@ -50,28 +51,25 @@ QStringList row_texts(const QTableWidget* table, int row)
 
 } // namespace
 
-class DailyReportFormTest : public QObject
+class DailyReportFormTest : public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> folder;
+public:
+    DailyReportFormTest()
+        : TestFixture(QDate(2025, 1, 1))
+    {
+    }
 
 private Q_SLOTS:
     void init()
     {
-        app_clock::set_fixed_today(QDate(2025, 1, 1));
-        folder = std::make_unique<TestProgramFolder>();
+        TestFixture::init();
         add_people(*folder);
-    }
-    void cleanup()
-    {
-        folder.reset();
-        app_clock::set_fixed_today(QDate());
     }
 
     void window_layout()
     {
-        DialogRecorder dialogs;
         DailyReportForm form;
         QCOMPARE(form.windowTitle(), QStringLiteral("گزارش روزانه حضور و غیاب"));
         QCOMPARE(form.size(), QSize(1400, 700));
@@ -89,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(form.ui.load_button->text(), QStringLiteral("نمایش گزارش"));
         QCOMPARE(form.ui.close_button->text(), QStringLiteral("بستن"));
         QCOMPARE(form.ui.report_date->get_gregorian_string(), kToday);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     // One person's line for each kind of stored day; the others of the day stay as they are.
@@ -126,7 +124,6 @@ private Q_SLOTS:
                        record.mid(4, 4), record[8]);
         add_record(*folder, 4, kToday, "present", "08:00", "16:00", "manual", {0, 0, 480, 0}, "");
 
-        DialogRecorder dialogs;
         DailyReportForm form;
         QTableWidget* table = form.ui.report_table;
         // Every active person, by family name; the inactive one never.
@@ -136,13 +133,12 @@ private Q_SLOTS:
         QCOMPARE(row_texts(table, 1).mid(3), shown);
         QCOMPARE(row_texts(table, 0).mid(3),
                  QStringList({"بدون ثبت", "", "", "0", "0", "0", "0", "", ""}));
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     void picking_a_date_waits_for_the_button()
     {
         add_record(*folder, 1, "2025-01-02", "present", "08:00", "16:00", "manual", {0, 0, 480, 0}, "");
-        DialogRecorder dialogs;
         DailyReportForm form;
         form.show();
         QVERIFY(pick_date(form.ui.report_date, JalaliDate(1403, 10, 13)));  // 2025-01-02
@@ -151,26 +147,24 @@ private Q_SLOTS:
         QTest::mouseClick(form.ui.load_button, Qt::LeftButton);
         QCOMPARE(form.ui.report_table->item(0, 3)->text(), QStringLiteral("حاضر"));
         QCOMPARE(form.ui.report_table->rowCount(), 3);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     void no_personnel_gives_an_empty_report()
     {
         folder->execute("DELETE FROM personnel");
-        DialogRecorder dialogs;
         DailyReportForm form;
         QCOMPARE(form.ui.report_table->rowCount(), 0);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     void a_failed_read_is_shown_and_keeps_the_rows()
     {
-        DialogRecorder dialogs;
         DailyReportForm form;
         QCOMPARE(form.ui.report_table->rowCount(), 3);
         folder->execute("DROP TABLE attendance");
         QTest::mouseClick(form.ui.load_button, Qt::LeftButton);
-        expect_one_message(dialogs, dialogs::Kind::Critical, "خطا",
+        expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
                            "خواندن گزارش انجام نشد.\n\nno such table: attendance");
         QCOMPARE(column_texts(form.ui.report_table, 1),
                  QStringList({"Ali Ahmadi", "Reza Bahrami", "Sara Karimi"}));
@@ -179,10 +173,9 @@ private Q_SLOTS:
     void a_failed_read_at_opening_still_opens_the_window()
     {
         folder->execute("DROP TABLE attendance");
-        DialogRecorder dialogs;
         MainWindow main;
         QTest::mouseClick(main.daily_report_button, Qt::LeftButton);
-        expect_one_message(dialogs, dialogs::Kind::Critical, "خطا",
+        expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
                            "خواندن گزارش انجام نشد.\n\nno such table: attendance");
         auto* form = qobject_cast<DailyReportForm*>(main.daily_report_window.data());
         QVERIFY(form && form->isVisible());
@@ -196,7 +189,6 @@ private Q_SLOTS:
         folder->execute("UPDATE personnel SET first_name = ?, personnel_code = ? WHERE id = 1",
                         {text, text});
         add_record(*folder, 1, kToday, "present", "08:00", "16:00", text, {0, 0, 480, 0}, text);
-        DialogRecorder dialogs;
         DailyReportForm form;
         const QStringList row = row_texts(form.ui.report_table, 0);
         QCOMPARE(row[0], text);
@@ -207,7 +199,6 @@ private Q_SLOTS:
 
     void main_window_reuses_the_window_as_left()
     {
-        DialogRecorder dialogs;
         MainWindow main;
         QVERIFY(main.daily_report_button->isEnabled());
         QVERIFY(main.daily_report_action->isEnabled());
@@ -225,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(form->isVisible());
         // Shown again as left, not reloaded.
         QCOMPARE(form->ui.report_table->item(0, 3)->text(), QStringLiteral("بدون ثبت"));
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 };
 

@@ -3,9 +3,12 @@
 #include "reports/daily_work_report_pdf.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
+#include "support/fixture.h"
 #include "support/font_folder.h"
 #include "support/hostile_texts.h"
 #include "support/program_folder.h"
+#include "support/row_fields.h"
+#include "support/widget_actions.h"
 #include "support/xlsx_dump.h"
 #include "ui/daily_work_report_form.h"
 #include "ui/jalali_date_edit.h"
@@ -107,15 +110,6 @@ void fill(const Panel& panel, int status, int progress, const QString& problems,
     panel.description->setPlainText(description);
 }
 
-QStringList said(const DialogRecorder& recorder)
-{
-    QStringList lines;
-    for (const auto& message : recorder.messages)
-        lines.append(QStringLiteral("%1 | %2 | %3")
-                         .arg(QLatin1String(kind_name(message.kind)), message.title, message.text));
-    return lines;
-}
-
 void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 // The stored report: its header, then its group rows in order, as an independent reader sees them.
@@ -124,17 +118,12 @@ QStringList stored(const TestProgramFolder& folder)
     QStringList lines;
     for (const Row& row : folder.query("SELECT id, work_plan_id, report_date, quote(general_description)"
                                        " FROM daily_work_reports ORDER BY id"))
-        lines.append(QStringLiteral("R %1 %2 %3 %4").arg(row.value(0).toString(), row.value(1).toString(),
-                                                        row.value(2).toString(), row.value(3).toString()));
+        lines.append(QStringLiteral("R ") + field_texts(row).join(u' '));
     for (const Row& row : folder.query(
              "SELECT report_id, work_group_id, supervisor_name || ' | ' || members || ' | ' || areas"
              " || ' | ' || work_description, status, progress_percent, quote(problems), quote(description)"
-             " FROM daily_work_report_groups ORDER BY id")) {
-        QStringList fields;
-        for (int i = 0; i < row.count(); ++i)
-            fields.append(row.value(i).toString());
-        lines.append(QStringLiteral("G ") + fields.join(QStringLiteral(" ; ")));
-    }
+             " FROM daily_work_report_groups ORDER BY id"))
+        lines.append(QStringLiteral("G ") + field_texts(row).join(QStringLiteral(" ; ")));
     return lines;
 }
 
@@ -155,11 +144,17 @@ const QString kNoPlan = QStringLiteral("برای این تاریخ پلن کار
 
 } // namespace
 
-class DailyWorkReportFormTest : public QObject
+class DailyWorkReportFormTest : public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> folder;
+public:
+    DailyWorkReportFormTest()
+        : TestFixture(kToday)
+    {
+    }
+
+private:
     UrlCatcher catcher;
     QTemporaryDir out;
 
@@ -178,21 +173,14 @@ private Q_SLOTS:
 
     void init()
     {
-        app_clock::set_fixed_today(kToday);
-        folder = std::make_unique<TestProgramFolder>();
+        TestFixture::init();
         add_people(*folder);
         catcher.urls.clear();
-    }
-    void cleanup()
-    {
-        folder.reset();
-        app_clock::set_fixed_today(QDate());
     }
 
     void opens_with_the_plan_of_today()
     {
         store_plan();
-        DialogRecorder dialogs;
         DailyWorkReportForm form;
         QCOMPARE(form.windowTitle(), QStringLiteral("گزارش کار روزانه پروژه"));
         QCOMPARE(form.size(), QSize(1000, 700));
@@ -202,16 +190,13 @@ private Q_SLOTS:
         QCOMPARE(plan_lines(form), kPlanLines);
         QCOMPARE(form.group_widgets[0].group_id, group_ids(*folder)[0].toLongLong());
         QCOMPARE(entries(form), QStringList(2, QStringLiteral("انجام شد | 0 |  | ")));
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
 
         const Panel& panel = form.group_widgets[1].data;
         QCOMPARE(panel.frame->parentWidget(), form.ui.groups_container);
         QCOMPARE(form.ui.groups_layout->indexOf(panel.frame), 1);
         QCOMPARE(panel.frame->findChild<QLabel*>("group_title")->text(), QStringLiteral("گروه 2"));
-        QStringList statuses;
-        for (int i = 0; i < panel.status->count(); ++i)
-            statuses.append(panel.status->itemText(i));
-        QCOMPARE(statuses, QStringList({"انجام شد", "در حال انجام", "انجام نشد", "متوقف شد"}));
+        QCOMPARE(combo_texts(panel.status), QStringList({"انجام شد", "در حال انجام", "انجام نشد", "متوقف شد"}));
         QCOMPARE(panel.progress->minimum(), 0);
         QCOMPARE(panel.progress->maximum(), 100);
         QCOMPARE(panel.progress->suffix(), QStringLiteral(" %"));
@@ -235,7 +220,6 @@ private Q_SLOTS:
     void opened_from_the_reports_menu_and_reused()
     {
         store_plan();
-        DialogRecorder dialogs;
         MainWindow main;
         QVERIFY(main.daily_work_report_action->isEnabled());
         main.daily_work_report_action->trigger();
@@ -253,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(main.daily_work_report_window.data(), first);
         QVERIFY(first->isVisible());
         QCOMPARE(entries(*first).first(), QStringLiteral("انجام نشد | 30 | unsaved | "));
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     void count_of_active_personnel_data()
@@ -274,7 +258,6 @@ private Q_SLOTS:
         QFETCH(QList<GroupRecord>, groups);
         QFETCH(QString, count);
         store_plan(groups);
-        DialogRecorder dialogs;
         DailyWorkReportForm form;
         QCOMPARE(form.ui.active_personnel_label->text(),
                  QStringLiteral("تعداد افراد فعال: ") + count + QStringLiteral(" نفر"));
@@ -284,7 +267,6 @@ private Q_SLOTS:
     void day_without_plan_clears_and_every_action_warns()
     {
         store_plan();
-        DialogRecorder dialogs;
         DailyWorkReportForm form;
         form.show();
         form.ui.general_description->setPlainText("typed");
@@ -295,16 +277,16 @@ private Q_SLOTS:
         QCOMPARE(form.ui.general_description->toPlainText(), QString());
         QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("تعداد افراد فعال: 0 نفر"));
 
-        dialogs.file_names = {out.filePath("never.xlsx"), out.filePath("never.pdf")};
-        dialogs.print_answers = {true};
+        recorder->file_names = {out.filePath("never.xlsx"), out.filePath("never.pdf")};
+        recorder->print_answers = {true};
         for (QPushButton* button : {form.ui.save_button, form.ui.excel_button, form.ui.pdf_button,
                                     form.ui.print_button})
             click(button);
-        QCOMPARE(said(dialogs),
+        QCOMPARE(said(*recorder),
                  QStringList({"information | پلن کاری | برای تاریخ انتخاب شده پلن کاری ثبت نشده است.",
                               "warning | ذخیره گزارش | " + kNoPlan, "warning | Excel | " + kNoPlan,
                               "warning | PDF | " + kNoPlan, "warning | چاپ | " + kNoPlan}));
-        QCOMPARE(dialogs.file_names.size(), 2);  // no save dialog was shown
+        QCOMPARE(recorder->file_names.size(), 2);  // no save dialog was shown
         QVERIFY(catcher.urls.isEmpty());
         QVERIFY(stored(*folder).isEmpty());
 
@@ -316,14 +298,13 @@ private Q_SLOTS:
     void save_then_update_and_reload()
     {
         store_plan();
-        DialogRecorder dialogs;
         DailyWorkReportForm form;
         const qint64 plan_id = folder->scalar("SELECT id FROM work_plans").toLongLong();
         fill(form.group_widgets[0].data, 1, 40, "  کمبود سیمان\n", " \n \t ");
         fill(form.group_widgets[1].data, 0, 0, "", "");
         form.ui.general_description->setPlainText("\n روز پرکار \n");
         click(form.ui.save_button);
-        QCOMPARE(said(dialogs), QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ثبت شد."}));
+        QCOMPARE(said(*recorder), QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ثبت شد."}));
         const QStringList first = stored(*folder);
         const QStringList ids = group_ids(*folder);
         QCOMPARE(first,
@@ -334,11 +315,11 @@ private Q_SLOTS:
         // The panels stay as they were.
         QCOMPARE(entries(form).first(), QStringLiteral("در حال انجام | 40 |   کمبود سیمان\n |  \n \t "));
 
-        dialogs.clear();
+        recorder->clear();
         fill(form.group_widgets[1].data, 3, 100, "", "تمام");
         form.ui.general_description->clear();
         click(form.ui.save_button);
-        QCOMPARE(said(dialogs), QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ویرایش شد."}));
+        QCOMPARE(said(*recorder), QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ویرایش شد."}));
         QCOMPARE(stored(*folder).first(), QStringLiteral("R 1 %1 2026-09-04 ''").arg(plan_id));
         QCOMPARE(stored(*folder).last(),
                  "G 1 ; " + ids[1] + " ; " + kPlanLines[1] + " ; متوقف شد ; 100 ; '' ; 'تمام'");
@@ -346,9 +327,9 @@ private Q_SLOTS:
 
         // A reload shows the saved values (trimmed) again.
         fill(form.group_widgets[0].data, 0, 0, "lost", "lost");
-        dialogs.clear();
+        recorder->clear();
         click(form.ui.refresh_button);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
         QCOMPARE(entries(form), QStringList({"در حال انجام | 40 | کمبود سیمان | ",
                                              "متوقف شد | 100 |  | تمام"}));
         QCOMPARE(form.ui.general_description->toPlainText(), QString());
@@ -367,19 +348,17 @@ private Q_SLOTS:
                         " (1, ?, 'انجام شده', NULL, NULL, NULL), (1, 999, 'متوقف شد', 7, 'x', 'y'),"
                         " (1, ?, 'متوقف شد', 20, 'a', 'b'), (1, ?, ' انجام نشد', 30, 'c', 'd')",
                         {ids[0], ids[1], ids[1]});
-        DialogRecorder dialogs;
         DailyWorkReportForm form;
         fill(form.group_widgets[0].data, 1, 0, "", "");
         click(form.ui.refresh_button);
         QCOMPARE(entries(form), QStringList({"انجام شد | 0 |  | ", "متوقف شد | 30 | c | d"}));
         QCOMPARE(form.ui.general_description->toPlainText(), QString());
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     void report_saved_before_the_plan_was_replaced()
     {
         store_plan();
-        DialogRecorder dialogs;
         {
             DailyWorkReportForm form;
             fill(form.group_widgets[0].data, 2, 60, "old", "old");
@@ -390,13 +369,13 @@ private Q_SLOTS:
         store_plan();  // the same groups under new ids
         const QStringList ids = group_ids(*folder);
 
-        dialogs.clear();
+        recorder->clear();
         DailyWorkReportForm form;
         QCOMPARE(entries(form), QStringList(2, QStringLiteral("انجام شد | 0 |  | ")));
         QCOMPARE(form.ui.general_description->toPlainText(), QStringLiteral("day text"));
         fill(form.group_widgets[1].data, 1, 10, "new", "");
         click(form.ui.save_button);
-        QCOMPARE(said(dialogs), QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ویرایش شد."}));
+        QCOMPARE(said(*recorder), QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ویرایش شد."}));
         QCOMPARE(stored(*folder),
                  QStringList({QStringLiteral("R 1 %1 2026-09-04 'day text'").arg(first_plan),
                               "G 1 ; " + ids[0] + " ; " + kPlanLines[0] + " ; انجام شد ; 0 ; '' ; ''",
@@ -406,15 +385,14 @@ private Q_SLOTS:
     void plan_deleted_after_loading()
     {
         store_plan();
-        DialogRecorder dialogs;
         DailyWorkReportForm form;
         work_plan_repository::delete_work_plan(folder->scalar("SELECT id FROM work_plans").toLongLong());
-        dialogs.file_names = {out.filePath("never.xlsx"), out.filePath("never.pdf")};
-        dialogs.print_answers = {true};
+        recorder->file_names = {out.filePath("never.xlsx"), out.filePath("never.pdf")};
+        recorder->print_answers = {true};
         for (QPushButton* button : {form.ui.save_button, form.ui.excel_button, form.ui.pdf_button,
                                     form.ui.print_button})
             click(button);
-        QCOMPARE(said(dialogs), QStringList({"warning | ذخیره گزارش | " + kNoPlan, "warning | Excel | " + kNoPlan,
+        QCOMPARE(said(*recorder), QStringList({"warning | ذخیره گزارش | " + kNoPlan, "warning | Excel | " + kNoPlan,
                                              "warning | PDF | " + kNoPlan, "warning | چاپ | " + kNoPlan}));
         QVERIFY(stored(*folder).isEmpty());
         QVERIFY(catcher.urls.isEmpty());
@@ -423,34 +401,33 @@ private Q_SLOTS:
     void delete_asks_first()
     {
         store_plan();
-        DialogRecorder dialogs;
         DailyWorkReportForm form;
         click(form.ui.delete_button);
-        QCOMPARE(said(dialogs), QStringList({"warning | حذف گزارش | برای این تاریخ گزارشی ثبت نشده است."}));
+        QCOMPARE(said(*recorder), QStringList({"warning | حذف گزارش | برای این تاریخ گزارشی ثبت نشده است."}));
 
         fill(form.group_widgets[0].data, 1, 50, "p", "d");
         click(form.ui.save_button);
         const QStringList saved = stored(*folder);
-        dialogs.clear();
+        recorder->clear();
         click(form.ui.delete_button);  // unanswered: No
         const QString question = QStringLiteral("question | حذف گزارش | آیا از حذف گزارش روزانه این تاریخ اطمینان دارید؟"
                                                 "\n\nتمام اطلاعات گزارش گروهها نیز حذف خواهد شد.");
-        QCOMPARE(said(dialogs), QStringList({question}));
-        QVERIFY(dialogs.last().default_button == dialogs::Default::No);
+        QCOMPARE(said(*recorder), QStringList({question}));
+        QVERIFY(recorder->last().default_button == dialogs::Default::No);
         QCOMPARE(stored(*folder), saved);
         QCOMPARE(form.group_widgets.size(), 2);
 
-        dialogs.clear();
-        dialogs.answers = {true};
+        recorder->clear();
+        recorder->answers = {true};
         click(form.ui.delete_button);
-        QCOMPARE(said(dialogs), QStringList({question, "information | حذف گزارش | گزارش روزانه با موفقیت حذف شد."}));
+        QCOMPARE(said(*recorder), QStringList({question, "information | حذف گزارش | گزارش روزانه با موفقیت حذف شد."}));
         QVERIFY(stored(*folder).isEmpty());
         QVERIFY(form.group_widgets.isEmpty());
         QCOMPARE(form.ui.groups_layout->count(), 0);
         QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("تعداد افراد فعال: 0 نفر"));
         QCOMPARE(folder->scalar("SELECT count(*) FROM work_groups").toInt(), 2);  // the plan stays
 
-        dialogs.clear();
+        recorder->clear();
         click(form.ui.refresh_button);
         QCOMPARE(entries(form), QStringList(2, QStringLiteral("انجام شد | 0 |  | ")));
     }
@@ -461,7 +438,6 @@ private Q_SLOTS:
     {
         store_plan();
         FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
-        DialogRecorder dialogs;
         DailyWorkReportForm form;
         fill(form.group_widgets[0].data, 1, 50, " کمبود\n", "");
         fill(form.group_widgets[1].data, 3, 5, "", "");
@@ -470,16 +446,16 @@ private Q_SLOTS:
 
         const QString xlsx = out.filePath("report.xlsx");
         const QString pdf = out.filePath("report.pdf");
-        dialogs.file_names = {xlsx, pdf};
+        recorder->file_names = {xlsx, pdf};
         click(form.ui.excel_button);
         click(form.ui.pdf_button);
-        dialogs.file_names = {QString()};  // cancelled
+        recorder->file_names = {QString()};  // cancelled
         click(form.ui.excel_button);
-        QCOMPARE(said(dialogs), QStringList({"information | Excel | فایل Excel با موفقیت ایجاد شد.",
+        QCOMPARE(said(*recorder), QStringList({"information | Excel | فایل Excel با موفقیت ایجاد شد.",
                                              "information | PDF | فایل PDF با موفقیت ایجاد شد."}));
-        QCOMPARE(dialogs.save_captions, QStringList({"ذخیره گزارش Excel", "ذخیره گزارش PDF", "ذخیره گزارش Excel"}));
+        QCOMPARE(recorder->save_captions, QStringList({"ذخیره گزارش Excel", "ذخیره گزارش PDF", "ذخیره گزارش Excel"}));
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QCOMPARE(dialogs.suggested_paths.mid(0, 2),
+        QCOMPARE(recorder->suggested_paths.mid(0, 2),
                  QStringList({QDir(documents).filePath("گزارش کار روزانه.xlsx"),
                               QDir(documents).filePath("گزارش کار روزانه.pdf")}));
 
@@ -505,7 +481,7 @@ private Q_SLOTS:
         QVERIFY(!document.getAllText(0).text().contains(QStringLiteral("Hadi")));
 
         // Save still stores both panels.
-        dialogs.clear();
+        recorder->clear();
         click(form.ui.save_button);
         QCOMPARE(folder->scalar("SELECT count(*) FROM daily_work_report_groups").toInt(), 2);
     }
@@ -514,7 +490,6 @@ private Q_SLOTS:
     {
         store_plan();
         FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
-        DialogRecorder dialogs;
         DailyWorkReportForm form;
         const QStringList before = print_files();
 
@@ -522,9 +497,9 @@ private Q_SLOTS:
         QCOMPARE(print_files(), before);
         QVERIFY(catcher.urls.isEmpty());
 
-        dialogs.print_answers = {true};
+        recorder->print_answers = {true};
         click(form.ui.print_button);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
         QCOMPARE(catcher.urls.size(), 1);
         const QString path = catcher.urls.first().toLocalFile();
         QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
@@ -538,10 +513,10 @@ private Q_SLOTS:
 
         // A viewer that cannot be started: the file is removed and the user told.
         QDesktopServices::setUrlHandler("file", &catcher, "no_such_slot");
-        dialogs.print_answers = {true};
+        recorder->print_answers = {true};
         click(form.ui.print_button);
         QDesktopServices::setUrlHandler("file", &catcher, "open");
-        QCOMPARE(said(dialogs), QStringList({"critical | خطا | برنامه‌ای برای باز کردن فایل PDF پیدا نشد."}));
+        QCOMPARE(said(*recorder), QStringList({"critical | خطا | برنامه‌ای برای باز کردن فایل PDF پیدا نشد."}));
         QCOMPARE(print_files(), before);
     }
 
@@ -550,7 +525,6 @@ private Q_SLOTS:
     void failures_show_their_fixed_texts()
     {
         store_plan();
-        DialogRecorder dialogs;
         DailyWorkReportForm form;
         click(form.ui.save_button);
         const QStringList saved = stored(*folder);
@@ -559,32 +533,32 @@ private Q_SLOTS:
         {
             FontFolder no_fonts;
             const QStringList before = print_files();
-            dialogs.clear();
-            dialogs.file_names = {out.filePath("r.pdf")};
-            dialogs.print_answers = {true};
+            recorder->clear();
+            recorder->file_names = {out.filePath("r.pdf")};
+            recorder->print_answers = {true};
             click(form.ui.pdf_button);
             click(form.ui.print_button);
-            QCOMPARE(said(dialogs),
+            QCOMPARE(said(*recorder),
                      QStringList({"critical | خطا | ساخت فایل PDF انجام نشد.\n\nفونت مناسب پیدا نشد.",
                                   "critical | خطا | ساخت گزارش برای چاپ انجام نشد.\n\nفونت مناسب پیدا نشد."}));
             QCOMPARE(print_files(), before);
             QVERIFY(!QFile::exists(out.filePath("r.pdf")));
-            QCOMPARE(dialogs.print_answers.size(), 1);  // no print dialog
+            QCOMPARE(recorder->print_answers.size(), 1);  // no print dialog
         }
 
         // A path that cannot be written.
         FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
-        dialogs.clear();
-        dialogs.file_names = {out.filePath("missing/r.xlsx"), out.filePath("missing/r.pdf")};
+        recorder->clear();
+        recorder->file_names = {out.filePath("missing/r.xlsx"), out.filePath("missing/r.pdf")};
         click(form.ui.excel_button);
         click(form.ui.pdf_button);
-        QCOMPARE(dialogs.messages.size(), 2);
-        QVERIFY2(dialogs.messages[0].text.startsWith(QStringLiteral("ساخت فایل Excel انجام نشد.\n\nفایل Excel «")),
-                 qPrintable(dialogs.messages[0].text));
-        QVERIFY2(dialogs.messages[1].text.startsWith(QStringLiteral("ساخت فایل PDF انجام نشد.\n\n"))
-                     && dialogs.messages[1].text.size() > 26,
-                 qPrintable(dialogs.messages[1].text));
-        for (const auto& message : dialogs.messages)
+        QCOMPARE(recorder->messages.size(), 2);
+        QVERIFY2(recorder->messages[0].text.startsWith(QStringLiteral("ساخت فایل Excel انجام نشد.\n\nفایل Excel «")),
+                 qPrintable(recorder->messages[0].text));
+        QVERIFY2(recorder->messages[1].text.startsWith(QStringLiteral("ساخت فایل PDF انجام نشد.\n\n"))
+                     && recorder->messages[1].text.size() > 26,
+                 qPrintable(recorder->messages[1].text));
+        for (const auto& message : recorder->messages)
             QCOMPARE(message.title, QStringLiteral("خطا"));
 
         // The store refuses the update, then the delete.
@@ -593,12 +567,12 @@ private Q_SLOTS:
         folder->execute("CREATE TRIGGER no_delete BEFORE DELETE ON daily_work_reports"
                         " BEGIN SELECT RAISE(ABORT, 'delete refused'); END");
         fill(form.group_widgets[0].data, 2, 90, "x", "y");
-        dialogs.clear();
-        dialogs.answers = {true};
+        recorder->clear();
+        recorder->answers = {true};
         click(form.ui.save_button);
         click(form.ui.delete_button);
-        QCOMPARE(said(dialogs).first(), QStringLiteral("critical | خطا | ذخیره گزارش انجام نشد.\n\nrows refused"));
-        QCOMPARE(said(dialogs).last(), QStringLiteral("critical | خطا | حذف گزارش انجام نشد.\n\ndelete refused"));
+        QCOMPARE(said(*recorder).first(), QStringLiteral("critical | خطا | ذخیره گزارش انجام نشد.\n\nrows refused"));
+        QCOMPARE(said(*recorder).last(), QStringLiteral("critical | خطا | حذف گزارش انجام نشد.\n\ndelete refused"));
         QCOMPARE(stored(*folder), saved);
         QCOMPARE(form.group_widgets.size(), 2);  // nothing cleared
     }
@@ -608,7 +582,6 @@ private Q_SLOTS:
     void failed_load_blocks_saving()
     {
         store_plan();
-        DialogRecorder dialogs;
         {
             DailyWorkReportForm form;
             fill(form.group_widgets[0].data, 1, 70, "kept", "");
@@ -616,16 +589,16 @@ private Q_SLOTS:
         }
         const QStringList saved = stored(*folder);
         folder->execute("ALTER TABLE daily_work_report_groups RENAME TO moved");
-        dialogs.clear();
+        recorder->clear();
         DailyWorkReportForm form;
-        QCOMPARE(said(dialogs), QStringList({"critical | خطا | no such table: daily_work_report_groups"}));
+        QCOMPARE(said(*recorder), QStringList({"critical | خطا | no such table: daily_work_report_groups"}));
         folder->execute("ALTER TABLE moved RENAME TO daily_work_report_groups");
-        dialogs.clear();
+        recorder->clear();
         click(form.ui.save_button);
-        QCOMPARE(said(dialogs),
+        QCOMPARE(said(*recorder),
                  QStringList({"warning | ذخیره گزارش | پلن کاری این تاریخ کامل بارگذاری نشده است. ابتدا بازخوانی کنید."}));
         QCOMPARE(stored(*folder), saved);
-        dialogs.clear();
+        recorder->clear();
         click(form.ui.refresh_button);
         QCOMPARE(entries(form).first(), QStringLiteral("در حال انجام | 70 | kept | "));
     }
@@ -639,7 +612,6 @@ private Q_SLOTS:
         folder->execute("UPDATE personnel SET last_name = ? WHERE id = 2", {text});
         store_plan({GroupRecord{1, 1, text, {2}, {1}}});
         FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
-        DialogRecorder dialogs;
         DailyWorkReportForm form;
         const QString members = QStringLiteral("Reza ") + text + QStringLiteral(" (بنا)");
         QCOMPARE(form.group_widgets[0].data.members->text(), QStringLiteral("اعضا: ") + members);
@@ -654,11 +626,11 @@ private Q_SLOTS:
 
         const QString xlsx = out.filePath("hostile.xlsx");
         const QString pdf = out.filePath("hostile.pdf");
-        dialogs.file_names = {xlsx, pdf};
-        dialogs.clear();
+        recorder->file_names = {xlsx, pdf};
+        recorder->clear();
         click(form.ui.excel_button);
         click(form.ui.pdf_button);
-        QCOMPARE(said(dialogs), QStringList({"information | Excel | فایل Excel با موفقیت ایجاد شد.",
+        QCOMPARE(said(*recorder), QStringList({"information | Excel | فایل Excel با موفقیت ایجاد شد.",
                                              "information | PDF | فایل PDF با موفقیت ایجاد شد."}));
         const QJsonObject sheet = first_sheet(xlsx);
         QCOMPARE(cell(sheet, "B4")["value"].toString(), text);

@@ -1,4 +1,5 @@
 #include "calculations/app_clock.h"
+#include "support/fixture.h"
 #include "ui/jalali_date_edit.h"
 
 #include <QApplication>
@@ -101,13 +102,17 @@ struct FieldWindow
 
 } // namespace
 
-class JalaliDateEditTest : public QObject
+class JalaliDateEditTest : public TestFixture
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    void cleanup() { app_clock::set_fixed_today(QDate()); }
+public:
+    JalaliDateEditTest()
+        : TestFixture(QDate(), Folder::None)
+    {
+    }
 
+private Q_SLOTS:
     void field_holds_today()
     {
         app_clock::set_fixed_today(QDate(2025, 3, 20));

@@ -1,5 +1,6 @@
 #include "support/hostile_texts.h"
 #include "support/dialog_recorder.h"
+#include "support/fixture.h"
 #include "support/program_folder.h"
 #include "support/widget_actions.h"
 #include "ui/job_position_form.h"
@@ -24,12 +25,9 @@ const QString kChooseFirst = QStringLiteral("ابتدا یک سمت را از ج
 
 } // namespace
 
-class JobPositionFormTest : public QObject
+class JobPositionFormTest : public TestFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestProgramFolder> folder;
-    std::unique_ptr<DialogRecorder> recorder;
 
     std::unique_ptr<JobPositionForm> open_form()
     {
@@ -68,17 +66,6 @@ class JobPositionFormTest : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        folder = std::make_unique<TestProgramFolder>();
-        recorder = std::make_unique<DialogRecorder>();
-    }
-    void cleanup()
-    {
-        recorder.reset();
-        folder.reset();
-    }
-
     void window_layout_and_texts()
     {
         const auto form = open_form();

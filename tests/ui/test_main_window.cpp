@@ -1,5 +1,6 @@
 #include "database/connection.h"
 #include "support/dialog_recorder.h"
+#include "support/fixture.h"
 #include "support/program_folder.h"
 #include "support/widget_actions.h"
 #include "ui/main_window.h"
@@ -80,11 +81,10 @@ QStringList action_texts(const QMenu* menu)
 
 } // namespace
 
-class MainWindowTest : public QObject
+class MainWindowTest : public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> folder;
     UrlCatcher catcher;
 
 private Q_SLOTS:
@@ -100,10 +100,9 @@ private Q_SLOTS:
     }
     void init()
     {
-        folder = std::make_unique<TestProgramFolder>();
+        TestFixture::init();
         catcher.urls.clear();
     }
-    void cleanup() { folder.reset(); }
 
     void window_title_size_and_direction()
     {
@@ -199,20 +198,18 @@ private Q_SLOTS:
 
     void about_without_document_warns()
     {
-        DialogRecorder dialogs;
         MainWindow window;
         window.about_action->trigger();
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.last().kind, dialogs::Kind::Warning);
-        QCOMPARE(dialogs.last().title, QStringLiteral("راهنمای نرم افزار"));
-        QCOMPARE(dialogs.last().text,
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Warning);
+        QCOMPARE(recorder->last().title, QStringLiteral("راهنمای نرم افزار"));
+        QCOMPARE(recorder->last().text,
                  QStringLiteral("فایل about.pdf پیدا نشد.\n\nفایل راهنما را در پوشه reports قرار دهید."));
         QVERIFY(catcher.urls.isEmpty());
     }
 
     void about_hands_the_document_to_the_desktop()
     {
-        DialogRecorder dialogs;
         QVERIFY(QDir(folder->path()).mkdir("reports"));
         const QString about = QDir(folder->path()).filePath("reports/about.pdf");
         QFile file(about);
@@ -222,7 +219,7 @@ private Q_SLOTS:
 
         MainWindow window;
         window.about_action->trigger();
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
         QCOMPARE(catcher.urls, QList<QUrl>({QUrl::fromLocalFile(about)}));
     }
 
@@ -265,7 +262,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, window);
         const ForgottenWindow kind = forgotten_window(window);
-        DialogRecorder dialogs;
         MainWindow main;
         QVERIFY(main.personnel_button->isEnabled());
         QVERIFY(main.personnel_action->isEnabled());
@@ -298,7 +294,7 @@ private Q_SLOTS:
         QVERIFY(second);
         QVERIFY(second->isVisible());
         QVERIFY(column_texts(second->findChild<QTableWidget*>("table"), 1).contains("fresh"));
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     void a_window_that_fails_to_load_does_not_open_data()
@@ -312,14 +308,13 @@ private Q_SLOTS:
         QFETCH(QString, window);
         const ForgottenWindow kind = forgotten_window(window);
         folder->execute(QStringLiteral("DROP TABLE ") + kind.table);
-        DialogRecorder dialogs;
         MainWindow main;
         kind.first_request(main);
 
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(kind_name(dialogs.last().kind), kind_name(dialogs::Kind::Critical));
-        QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
-        QCOMPARE(dialogs.last().text,
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(kind_name(recorder->last().kind), kind_name(dialogs::Kind::Critical));
+        QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
+        QCOMPARE(recorder->last().text,
                  kind.load_failed + QStringLiteral("\n\nno such table: ") + kind.table);
         QVERIFY(!(main.*kind.reference));
         QVERIFY(main.findChildren<QMainWindow*>().isEmpty());

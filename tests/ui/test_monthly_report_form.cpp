@@ -1,5 +1,6 @@
 #include "calculations/app_clock.h"
 #include "support/dialog_recorder.h"
+#include "support/fixture.h"
 #include "support/hostile_texts.h"
 #include "support/program_folder.h"
 #include "support/widget_actions.h"
@@ -67,32 +68,31 @@ const QStringList kZeros{"0", "0", "0", "00:00", "00:00", "00:00", "00:00"};
 
 } // namespace
 
-class MonthlyReportFormTest : public QObject
+class MonthlyReportFormTest : public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> folder;
+public:
+    MonthlyReportFormTest()
+        : TestFixture(QDate(2025, 3, 20))  // 30 Esfand 1403, a leap day
+    {
+    }
+
+private:
     QTemporaryDir output;
 
 private Q_SLOTS:
     void init()
     {
-        app_clock::set_fixed_today(QDate(2025, 3, 20));  // 30 Esfand 1403, a leap day
-        folder = std::make_unique<TestProgramFolder>();
+        TestFixture::init();
         add_people(*folder);
-    }
-    void cleanup()
-    {
-        folder.reset();
-        app_clock::set_fixed_today(QDate());
     }
 
     void opens_on_the_current_month_without_reading()
     {
         folder->execute("DROP TABLE attendance");  // a read would fail
-        DialogRecorder dialogs;
         MonthlyReportForm form;
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
         QCOMPARE(form.windowTitle(), QStringLiteral("گزارش ماهانه کارکرد پرسنل"));
         QCOMPARE(form.size(), QSize(1400, 700));
         QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
@@ -103,12 +103,9 @@ private Q_SLOTS:
         QCOMPARE(years->itemData(50).toInt(), 1450);
         QCOMPARE(years->currentData().toInt(), 1403);
         QComboBox* months = form.ui.month_combo;
-        QStringList names;
-        for (int i = 0; i < months->count(); ++i) {
-            names.append(months->itemText(i));
+        for (int i = 0; i < months->count(); ++i)
             QCOMPARE(months->itemData(i).toInt(), i + 1);
-        }
-        QCOMPARE(names, QStringList({"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور",
+        QCOMPARE(combo_texts(months), QStringList({"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور",
                                      "مهر", "آبان", "آذر", "دی", "بهمن", "اسفند"}));
         QCOMPARE(months->currentData().toInt(), 12);
         QVERIFY(years->minimumWidth() >= 100 && months->minimumWidth() >= 100);
@@ -216,10 +213,9 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         for (const QString& record : records)
             add_record(*folder, 1, record);
-        DialogRecorder dialogs;
         MonthlyReportForm form;
         show_month(form, year, month);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
         QTableWidget* table = form.ui.report_table;
         QCOMPARE(table->rowCount(), 4);
         QCOMPARE(row_texts(table, 0), QStringList({"100", "Ali Ahmadi", "بنا"}) + shown);
@@ -235,7 +231,6 @@ private Q_SLOTS:
         add_record(*folder, 2, "2024-09-24 absent 0 0 0 0");
         add_record(*folder, 3, "2024-10-21 present 5 0 480 40");   // 30 Mehr
         add_record(*folder, 4, "2024-09-25 present 0 0 480 0");    // inactive
-        DialogRecorder dialogs;
         MonthlyReportForm form;
         form.show();
         show_month(form, 1403, 7);
@@ -280,53 +275,50 @@ private Q_SLOTS:
     void no_active_personnel_gives_the_total_row_alone()
     {
         folder->execute("UPDATE personnel SET is_active = 0");
-        DialogRecorder dialogs;
         MonthlyReportForm form;
         show_month(form, 1403, 12);
         QCOMPARE(form.ui.report_table->rowCount(), 1);
         QCOMPARE(row_texts(form.ui.report_table, 0), QStringList({"", "جمع کل", ""}) + kZeros);
         QCOMPARE(form.ui.personnel_count_label->text(), QStringLiteral("تعداد پرسنل: 0"));
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
 
-        dialogs.file_names = {output.filePath("never.xlsx")};
+        recorder->file_names = {output.filePath("never.xlsx")};
         QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
-        expect_one_message(dialogs, dialogs::Kind::Warning, "خروجی Excel",
+        expect_one_message(*recorder, dialogs::Kind::Warning, "خروجی Excel",
                            "ابتدا گزارش ماهانه را نمایش دهید.");
-        QVERIFY(dialogs.save_captions.isEmpty());
+        QVERIFY(recorder->save_captions.isEmpty());
         QVERIFY(!QFile::exists(output.filePath("never.xlsx")));
     }
 
     void export_before_a_report_warns()
     {
-        DialogRecorder dialogs;
         MonthlyReportForm form;
         QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
-        expect_one_message(dialogs, dialogs::Kind::Warning, "خروجی Excel",
+        expect_one_message(*recorder, dialogs::Kind::Warning, "خروجی Excel",
                            "ابتدا گزارش ماهانه را نمایش دهید.");
-        QVERIFY(dialogs.save_captions.isEmpty());
+        QVERIFY(recorder->save_captions.isEmpty());
     }
 
     void a_failed_read_is_shown_and_keeps_the_report()
     {
         add_record(*folder, 1, "2025-03-01 present 0 0 480 0");
-        DialogRecorder dialogs;
         MonthlyReportForm form;
         show_month(form, 1403, 12);
         const QStringList before = row_texts(form.ui.report_table, 0);
         folder->execute("DROP TABLE attendance");
         show_month(form, 1403, 11);
-        expect_one_message(dialogs, dialogs::Kind::Critical, "خطا",
+        expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
                            "خواندن گزارش انجام نشد.\n\nno such table: attendance");
         QCOMPARE(form.ui.report_table->rowCount(), 4);
         QCOMPARE(row_texts(form.ui.report_table, 0), before);
         QCOMPARE(form.ui.report_title->text(), QStringLiteral("گزارش کارکرد پرسنل - اسفند 1403"));
 
         // The export still writes the report shown, under its own month.
-        dialogs.clear();
+        recorder->clear();
         const QString path = output.filePath("kept.xlsx");
-        dialogs.file_names = {path};
+        recorder->file_names = {path};
         QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
-        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(cell(first_sheet(path), "A1")["value"].toString(),
                  QStringLiteral("گزارش ماهانه کارکرد پرسنل - اسفند 1403"));
     }
@@ -334,19 +326,18 @@ private Q_SLOTS:
     void exports_the_report_shown()
     {
         add_record(*folder, 1, "2025-03-01 present 0 0 6000 59");
-        DialogRecorder dialogs;
         MonthlyReportForm form;
         show_month(form, 1403, 12);
         // Choosing another month without showing it changes nothing of what is exported.
         select(form, 1404, 2);
 
         const QString path = output.filePath("month.xlsx");
-        dialogs.file_names = {path};
+        recorder->file_names = {path};
         QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
-        QCOMPARE(dialogs.save_captions, QStringList({"ذخیره گزارش Excel"}));
-        QCOMPARE(dialogs.suggested_paths, QStringList({"گزارش_کارکرد_ماهانه_اسفند_1403.xlsx"}));
-        QCOMPARE(dialogs.save_filters, QStringList({"Excel Files (*.xlsx)"}));
-        expect_one_message(dialogs, dialogs::Kind::Information, "خروجی Excel",
+        QCOMPARE(recorder->save_captions, QStringList({"ذخیره گزارش Excel"}));
+        QCOMPARE(recorder->suggested_paths, QStringList({"گزارش_کارکرد_ماهانه_اسفند_1403.xlsx"}));
+        QCOMPARE(recorder->save_filters, QStringList({"Excel Files (*.xlsx)"}));
+        expect_one_message(*recorder, dialogs::Kind::Information, "خروجی Excel",
                            "گزارش با موفقیت در فایل Excel ذخیره شد.");
 
         const QJsonObject sheet = first_sheet(path);
@@ -373,21 +364,20 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(QString, shown);
-        DialogRecorder dialogs;
         MonthlyReportForm form;
         show_month(form, 1403, 12);
         const QString path = file.isEmpty() ? QString() : output.filePath(file);
-        dialogs.file_names = {path};
+        recorder->file_names = {path};
         QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
-        QCOMPARE(dialogs.save_captions.size(), 1);
+        QCOMPARE(recorder->save_captions.size(), 1);
         if (shown.isEmpty()) {
-            QVERIFY(dialogs.empty());
+            QVERIFY(recorder->empty());
         } else {
-            QCOMPARE(dialogs.messages.size(), 1);
-            QCOMPARE(kind_name(dialogs.last().kind), kind_name(dialogs::Kind::Critical));
-            QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
-            QVERIFY2(dialogs.last().text.startsWith(shown) && dialogs.last().text.contains(path),
-                     qPrintable(dialogs.last().text));
+            QCOMPARE(recorder->messages.size(), 1);
+            QCOMPARE(kind_name(recorder->last().kind), kind_name(dialogs::Kind::Critical));
+            QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
+            QVERIFY2(recorder->last().text.startsWith(shown) && recorder->last().text.contains(path),
+                     qPrintable(recorder->last().text));
             QVERIFY(!QFile::exists(path));
         }
         QCOMPARE(form.ui.report_table->rowCount(), 4);
@@ -400,15 +390,14 @@ private Q_SLOTS:
         folder->execute("UPDATE personnel SET first_name = ?, personnel_code = ? WHERE id = 1",
                         {text, text});
         folder->execute("UPDATE job_positions SET position_name = ?", {text});
-        DialogRecorder dialogs;
         MonthlyReportForm form;
         show_month(form, 1403, 12);
         const QStringList row = row_texts(form.ui.report_table, 0);
         QCOMPARE(row.mid(0, 3), QStringList({text, text + " Ahmadi", text}));
         const QString path = output.filePath("hostile.xlsx");
-        dialogs.file_names = {path};
+        recorder->file_names = {path};
         QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
-        QCOMPARE(dialogs.last().kind, dialogs::Kind::Information);
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
         const QJsonObject sheet = first_sheet(path);
         QCOMPARE(cell(sheet, "A4")["value"].toString(), text);
         QCOMPARE(cell(sheet, "B4")["value"].toString(), text + " Ahmadi");
@@ -417,7 +406,6 @@ private Q_SLOTS:
 
     void main_window_reuses_the_window_as_left()
     {
-        DialogRecorder dialogs;
         MainWindow main;
         QVERIFY(main.monthly_report_button->isEnabled());
         QVERIFY(main.monthly_report_action->isEnabled());
@@ -437,7 +425,7 @@ private Q_SLOTS:
         QCOMPARE(form->ui.year_combo->currentData().toInt(), 1405);
         QCOMPARE(form->ui.report_title->text(), QStringLiteral("گزارش کارکرد پرسنل - فروردین 1403"));
         QCOMPARE(form->ui.report_table->rowCount(), 4);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 };
 

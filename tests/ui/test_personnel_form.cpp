@@ -1,6 +1,8 @@
 #include "support/hostile_texts.h"
 #include "support/dialog_recorder.h"
+#include "support/fixture.h"
 #include "support/program_folder.h"
+#include "support/row_fields.h"
 #include "support/widget_actions.h"
 #include "ui/job_position_form.h"
 #include "ui/personnel_form.h"
@@ -45,14 +47,6 @@ void fill(PersonnelForm& form, const QStringList& texts)
         inputs[i]->setText(texts.value(i));
 }
 
-QStringList combo_texts(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts.append(combo->itemText(i));
-    return texts;
-}
-
 QList<QStringList> table_texts(const QTableWidget* table)
 {
     QList<QStringList> rows;
@@ -67,12 +61,10 @@ QList<QStringList> table_texts(const QTableWidget* table)
 
 } // namespace
 
-class PersonnelFormTest : public QObject
+class PersonnelFormTest : public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> folder;
-    std::unique_ptr<DialogRecorder> recorder;
     // Positions added in this order, so that their ids differ from their order by name.
     qint64 mason = 0;        // "بنا"
     qint64 welder = 0;       // "جوشکار"
@@ -141,16 +133,10 @@ class PersonnelFormTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<TestProgramFolder>();
-        recorder = std::make_unique<DialogRecorder>();
+        TestFixture::init();
         mason = add_position("بنا");
         welder = add_position("جوشکار");
         steel_fixer = add_position("آرماتوربند");
-    }
-    void cleanup()
-    {
-        recorder.reset();
-        folder.reset();
     }
 
     void window_layout_and_texts()
@@ -250,10 +236,7 @@ private Q_SLOTS:
             " start_date, is_supervisor, job_position_id, is_active FROM personnel"
             " WHERE personnel_code = 'P-1'");
         QCOMPARE(stored.size(), 1);
-        QVariantList values;
-        for (int i = 0; i < stored.first().count(); ++i)
-            values.append(stored.first().value(i));
-        QCOMPARE(values, QVariantList({"P-1", "علی", "رضایی", "0012345678", "جوشکار", "0912",
+        QCOMPARE(field_values(stored.first()), QVariantList({"P-1", "علی", "رضایی", "0012345678", "جوشکار", "0912",
                                        "حدود تیر ۱۴۰۲ abc", 1, welder, 0}));
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM personnel").toInt(), 2);
         QCOMPARE(table_texts(form->ui.table).first(),
@@ -355,10 +338,7 @@ private Q_SLOTS:
             " start_date, is_supervisor, job_position_id, is_active FROM personnel WHERE id = ?",
             {id_of("10b")});
         QCOMPARE(stored.size(), 1);
-        QVariantList values;
-        for (int i = 0; i < stored.first().count(); ++i)
-            values.append(stored.first().value(i));
-        QCOMPARE(values, QVariantList({"10b", "مهدی‌رضا", "کریمی", "123", "آرماتوربند", "", "x", 0,
+        QCOMPARE(field_values(stored.first()), QVariantList({"10b", "مهدی‌رضا", "کریمی", "123", "آرماتوربند", "", "x", 0,
                                        steel_fixer, 1}));
         QCOMPARE(table_rows(*folder, "personnel").last(), other_before);
         QCOMPARE(column_texts(form->ui.table, 1), QStringList({"11", "10b"}));
@@ -415,7 +395,7 @@ private Q_SLOTS:
         expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
         const Rows stored = folder->query("SELECT job_position_id, job_title FROM personnel"
                                           " WHERE personnel_code = '10'");
-        QVERIFY(stored.first().isNull(QStringLiteral("job_position_id")));
+        QVERIFY(stored.first().is_null(QStringLiteral("job_position_id")));
         QCOMPARE(stored.first().value(QStringLiteral("job_title")).toString(), QString());
         // Cleared, the form offers the first position again.
         QCOMPARE(form->ui.job_position_combo->currentIndex(), 0);

@@ -1,4 +1,5 @@
 #include "support/dialog_recorder.h"
+#include "support/fixture.h"
 #include "ui/time_delegate.h"
 
 #include <QApplication>
@@ -7,10 +8,17 @@
 #include <QTest>
 
 // A table shaped like the attendance sheet's time columns, with the delegate on columns 4 and 5.
-class TimeDelegateTest : public QObject
+class TimeDelegateTest : public TestFixture
 {
     Q_OBJECT
 
+public:
+    TimeDelegateTest()
+        : TestFixture(QDate(), Folder::None)
+    {
+    }
+
+private:
     std::unique_ptr<QTableWidget> table;
 
     QLineEdit* open_editor(int column)
@@ -47,6 +55,7 @@ class TimeDelegateTest : public QObject
 private Q_SLOTS:
     void init()
     {
+        TestFixture::init();
         table = std::make_unique<QTableWidget>(1, 7);
         for (int column = 0; column < 7; ++column)
             table->setItem(0, column, new QTableWidgetItem());
@@ -56,7 +65,11 @@ private Q_SLOTS:
         table->show();
         QVERIFY(QTest::qWaitForWindowExposed(table.get()));
     }
-    void cleanup() { table.reset(); }
+    void cleanup()
+    {
+        table.reset();
+        TestFixture::cleanup();
+    }
 
     void editor_refuses_invalid_keystrokes_data()
     {
@@ -77,7 +90,6 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(QString, kept);
         QFETCH(QString, stored);
-        DialogRecorder dialogs;
         QCOMPARE(type_and_enter(4, keys), kept);
         if (stored.isEmpty()) {
             // Incomplete: Enter keeps the editor open, leaving it writes nothing.
@@ -85,7 +97,7 @@ private Q_SLOTS:
             QTest::keyClick(table->focusWidget(), Qt::Key_Escape);
         }
         QCOMPARE(table->item(0, 4)->text(), stored);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     void editor_shows_stored_time_as_four_digits_selected()
@@ -141,18 +153,17 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(QString, stored);
         QFETCH(QString, warning);
-        DialogRecorder dialogs;
         set_times(check_in, check_out);
         const QString before = table->item(0, column)->text();
         type_and_enter(column, keys);
         QCOMPARE(table->item(0, column)->text(), stored.isEmpty() ? before : stored);
         if (warning.isEmpty()) {
-            QVERIFY(dialogs.empty());
+            QVERIFY(recorder->empty());
         } else {
-            QCOMPARE(dialogs.messages.size(), 1);
-            QCOMPARE(dialogs.last().kind, dialogs::Kind::Warning);
-            QCOMPARE(dialogs.last().title, QStringLiteral("ساعت نامعتبر"));
-            QCOMPARE(dialogs.last().text, warning);
+            QCOMPARE(recorder->messages.size(), 1);
+            QCOMPARE(recorder->last().kind, dialogs::Kind::Warning);
+            QCOMPARE(recorder->last().title, QStringLiteral("ساعت نامعتبر"));
+            QCOMPARE(recorder->last().text, warning);
         }
     }
 };

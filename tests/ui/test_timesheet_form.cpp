@@ -1,6 +1,7 @@
 #include "calculations/app_clock.h"
 #include "database/connection.h"
 #include "support/dialog_recorder.h"
+#include "support/fixture.h"
 #include "support/hostile_texts.h"
 #include "support/program_folder.h"
 #include "support/widget_actions.h"
@@ -80,14 +81,6 @@ void load(TimesheetForm& form, const QString& person, const QString& year, const
     click(form.ui.load_button);
 }
 
-QStringList combo_texts(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts.append(combo->itemText(i));
-    return texts;
-}
-
 Lines table_lines(const TimesheetForm& form)
 {
     Lines lines;
@@ -139,23 +132,21 @@ QRectF place_of(QPdfDocument& pdf, int page, const QString& text)
 
 } // namespace
 
-class TimesheetFormTest : public QObject
+class TimesheetFormTest : public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> folder;
+public:
+    TimesheetFormTest()
+        : TestFixture(QDate(2024, 4, 1))  // 1403/01/13
+    {
+    }
 
 private Q_SLOTS:
     void init()
     {
-        folder = std::make_unique<TestProgramFolder>();
+        TestFixture::init();
         add_people(*folder);
-        app_clock::set_fixed_today(QDate(2024, 4, 1));  // 1403/01/13
-    }
-    void cleanup()
-    {
-        app_clock::set_fixed_today(QDate());
-        folder.reset();
     }
 
     void window_before_the_first_load()
@@ -257,10 +248,9 @@ private Q_SLOTS:
     // totals count present, absent and leave days and add up everybody's minutes.
     void a_month_of_days()
     {
-        DialogRecorder dialogs;
         TimesheetForm form;
         load(form, kAli, "1403", "فروردین");
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
         QCOMPARE(form.ui.report_title->text(), QStringLiteral("تایمشیت ماهانه - فروردین 1403"));
         QCOMPARE(heading(form), (QStringList{"Ali Ahmadi", "بنا", "100"}));
         QCOMPARE(table_lines(form),
@@ -331,22 +321,20 @@ private Q_SLOTS:
     void nobody_to_choose_warns()
     {
         folder->execute("UPDATE personnel SET is_active = 0");
-        DialogRecorder dialogs;
         TimesheetForm form;
         QCOMPARE(form.ui.personnel_combo->count(), 0);
         click(form.ui.load_button);
-        expect_one_message(dialogs, dialogs::Kind::Warning, "تایمشیت", "لطفاً یک پرسنل انتخاب کنید.");
+        expect_one_message(*recorder, dialogs::Kind::Warning, "تایمشیت", "لطفاً یک پرسنل انتخاب کنید.");
         QCOMPARE(form.ui.report_title->text(), QStringLiteral("تایمشیت ماهانه پرسنل"));
     }
 
     void a_failed_load_changes_nothing()
     {
-        DialogRecorder dialogs;
         TimesheetForm form;
         load(form, kAli, "1403", "فروردین");
         folder->execute("DROP TABLE attendance");
         load(form, kHadi, "1403", "فروردین");
-        expect_one_message(dialogs, dialogs::Kind::Critical, "خطا", "no such table: attendance");
+        expect_one_message(*recorder, dialogs::Kind::Critical, "خطا", "no such table: attendance");
         QCOMPARE(heading(form).first(), QStringLiteral("Ali Ahmadi"));
         QCOMPARE(form.ui.report_table->rowCount(), 7);
         QCOMPARE(form.current_rows.size(), 7);
@@ -355,11 +343,10 @@ private Q_SLOTS:
     // Deleted after the list was read: the days still show, under the name the list offered.
     void a_person_deleted_since_the_list_was_read()
     {
-        DialogRecorder dialogs;
         TimesheetForm form;
         folder->execute("DELETE FROM personnel WHERE id = 1");
         load(form, kAli, "1403", "فروردین");
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
         QCOMPARE(heading(form), (QStringList{"Ali Ahmadi", "", ""}));
         QCOMPARE(form.ui.report_table->rowCount(), 7);
     }
@@ -399,17 +386,16 @@ private Q_SLOTS:
         QFETCH(QString, success_text);
         QTemporaryDir dir;
         const QString path = dir.filePath("ali." + proposed.section('.', 1));
-        DialogRecorder dialogs;
         TimesheetForm form;
         load(form, kAli, "1403", "فروردین");
 
         click(form.findChild<QPushButton*>(button));  // cancelled
-        QVERIFY(dialogs.empty());
-        dialogs.file_names = {path};
+        QVERIFY(recorder->empty());
+        recorder->file_names = {path};
         click(form.findChild<QPushButton*>(button));
-        QCOMPARE(dialogs.save_captions, (QStringList{caption, caption}));
-        QCOMPARE(dialogs.suggested_paths.last(), proposed);
-        expect_one_message(dialogs, dialogs::Kind::Information, success_title, success_text);
+        QCOMPARE(recorder->save_captions, (QStringList{caption, caption}));
+        QCOMPARE(recorder->suggested_paths.last(), proposed);
+        expect_one_message(*recorder, dialogs::Kind::Information, success_title, success_text);
 
         if (button == "excel_button") {
             const QJsonObject sheet = first_sheet(path);
@@ -445,16 +431,15 @@ private Q_SLOTS:
         QFETCH(QString, prefix);
         QTemporaryDir dir;
         const QString path = dir.filePath("no folder/timesheet.file");
-        DialogRecorder dialogs;
-        dialogs.file_names = {path};
+        recorder->file_names = {path};
         TimesheetForm form;
         load(form, kAli, "1403", "فروردین");
         click(form.findChild<QPushButton*>(button));
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(kind_name(dialogs.last().kind), kind_name(dialogs::Kind::Critical));
-        QCOMPARE(dialogs.last().title, title);
-        QVERIFY2(dialogs.last().text.startsWith(prefix) && dialogs.last().text.size() > prefix.size(),
-                 qPrintable(dialogs.last().text));
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(kind_name(recorder->last().kind), kind_name(dialogs::Kind::Critical));
+        QCOMPARE(recorder->last().title, title);
+        QVERIFY2(recorder->last().text.startsWith(prefix) && recorder->last().text.size() > prefix.size(),
+                 qPrintable(recorder->last().text));
         QVERIFY(!QFile::exists(path));
     }
 
@@ -525,7 +510,6 @@ private Q_SLOTS:
     // From the reports menu, as one window reused while the program runs.
     void opened_from_the_reports_menu()
     {
-        DialogRecorder dialogs;
         MainWindow main;
         QVERIFY(main.timesheet_action->isEnabled());
         main.timesheet_action->trigger();
@@ -544,16 +528,15 @@ private Q_SLOTS:
         QVERIFY(form->isVisible());
         QCOMPARE(form->ui.report_table->rowCount(), 7);  // as the user left it
         QCOMPARE(form->ui.personnel_combo->count(), 3);  // the list read when it was built
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     void a_window_that_cannot_read_the_personnel_does_not_open()
     {
         folder->execute("DROP TABLE personnel");
-        DialogRecorder dialogs;
         MainWindow main;
         main.timesheet_action->trigger();
-        expect_one_message(dialogs, dialogs::Kind::Critical, "خطا",
+        expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
                            "بارگذاری اطلاعات انجام نشد.\n\nno such table: personnel");
         QVERIFY(!main.timesheet_window);
     }

@@ -1,4 +1,5 @@
 #include "support/dialog_recorder.h"
+#include "support/fixture.h"
 #include "support/program_folder.h"
 #include "ui/attendance_form.h"
 #include "ui/dialogs.h"
@@ -22,7 +23,6 @@
 #include <utility>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -62,17 +62,13 @@ Seen seen_in(QMainWindow* window)
 
 } // namespace
 
-class WindowDirectionsTest : public QObject
+class WindowDirectionsTest : public TestFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestProgramFolder> folder;
 
 private Q_SLOTS:
     // Loaded once, as the program does at start-up.
     void initTestCase() { QVERIFY(translation::install_qt_persian(*qApp)); }
-    void init() { folder = std::make_unique<TestProgramFolder>(); }
-    void cleanup() { folder.reset(); }
 
     // Only the main window is right to left; every other window, the date popup and the
     // message boxes take the application's direction, left to right, although the Persian
@@ -103,9 +99,9 @@ private Q_SLOTS:
         QFETCH(Qt::LayoutDirection, direction);
         QFETCH(QString, detail);
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
-        std::optional<DialogRecorder> recorder;
-        if (window != "message box")
-            recorder.emplace();
+        // The message box is the real one; every other case records what would be shown.
+        if (window == "message box")
+            recorder.reset();
         MainWindow main;
         main.show();
 

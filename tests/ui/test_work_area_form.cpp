@@ -1,6 +1,8 @@
 #include "database/work_area_repository.h"
 #include "support/hostile_texts.h"
 #include "support/dialog_recorder.h"
+#include "support/fixture.h"
+#include "support/widget_actions.h"
 #include "support/program_folder.h"
 #include "ui/main_window.h"
 #include "ui/work_area_form.h"
@@ -23,32 +25,9 @@ namespace {
 const QString kChooseFromTable = QStringLiteral("لطفاً یک ناحیه را از جدول انتخاب کنید.");
 const QString kChoose = QStringLiteral("لطفاً یک ناحیه را انتخاب کنید.");
 
-// Every recorded message as "kind|title|text", so a failed comparison shows them all.
-QStringList said(const DialogRecorder& dialogs)
-{
-    QStringList lines;
-    for (const auto& message : dialogs.messages)
-        lines.append(QString::fromLatin1(kind_name(message.kind)) + "|" + message.title + "|"
-                     + message.text);
-    return lines;
-}
-
-QString line(dialogs::Kind kind, const QString& title, const QString& text)
-{
-    return QString::fromLatin1(kind_name(kind)) + "|" + title + "|" + text;
-}
-
-QStringList table_column(const WorkAreaForm& form, int column)
-{
-    QStringList texts;
-    for (int row = 0; row < form.ui.areas_table->rowCount(); ++row)
-        texts.append(form.ui.areas_table->item(row, column)->text());
-    return texts;
-}
-
 int row_of(const WorkAreaForm& form, const QString& name)
 {
-    return int(table_column(form, 1).indexOf(name));
+    return int(column_texts(form.ui.areas_table, 1).indexOf(name));
 }
 
 QPoint cell_centre(const WorkAreaForm& form, int row, int column)
@@ -100,11 +79,9 @@ const QString kCleared = QStringLiteral(" |  | ticked | id none | rows ");
 
 } // namespace
 
-class WorkAreaFormTest : public QObject
+class WorkAreaFormTest : public TestFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestProgramFolder> folder;
 
     qint64 add(const QString& name, const QVariant& description = QString(), int active = 1)
     {
@@ -139,9 +116,6 @@ class WorkAreaFormTest : public QObject
     }
 
 private Q_SLOTS:
-    void init() { folder = std::make_unique<TestProgramFolder>(); }
-    void cleanup() { folder.reset(); }
-
     void window_is_laid_out_as_designed()
     {
         WorkAreaForm form;
@@ -217,19 +191,18 @@ private Q_SLOTS:
 
         // Byte order of the text: capitals first, and "پ" after "ت" and "س".
         auto form = shown_form();
-        QCOMPARE(table_column(*form, 0),
+        QCOMPARE(column_texts(form->ui.areas_table, 0),
                  QStringList({QString::number(zone), QString::number(gate), QString::number(tank),
                               QString::number(office), QString::number(parking)}));
-        QCOMPARE(table_column(*form, 1),
+        QCOMPARE(column_texts(form->ui.areas_table, 1),
                  QStringList({"Zone", "gate", "تانک آب", "ساختمان اداری", "پارکینگ"}));
-        QCOMPARE(table_column(*form, 2), QStringList({"west", "east", "", "طبقه اول", ""}));
-        QCOMPARE(table_column(*form, 3),
+        QCOMPARE(column_texts(form->ui.areas_table, 2), QStringList({"west", "east", "", "طبقه اول", ""}));
+        QCOMPARE(column_texts(form->ui.areas_table, 3),
                  QStringList({"غیرفعال", "فعال", "غیرفعال", "فعال", "غیرفعال"}));
     }
 
     void area_added_unticked_is_stored_active()
     {
-        DialogRecorder dialogs;
         const qint64 old = add("Old", "kept", 1);
         auto form = shown_form();
         click_row(*form, 0);
@@ -240,12 +213,12 @@ private Q_SLOTS:
         form->ui.is_active->setChecked(false);
         click(form->ui.add_button);
 
-        QCOMPARE(said(dialogs), QStringList({line(dialogs::Kind::Information, "ثبت موفق",
+        QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Information, "ثبت موفق",
                                                   "ناحیه با موفقیت ثبت شد.")}));
         // A chosen row does not matter: Add inserts, and the chosen area is untouched.
         QCOMPARE(all_stored(), QStringLiteral("Old|kept|1\nNew area|its description|1"));
-        QCOMPARE(table_column(*form, 1), QStringList({"New area", "Old"}));
-        QCOMPARE(table_column(*form, 3), QStringList({"فعال", "فعال"}));
+        QCOMPARE(column_texts(form->ui.areas_table, 1), QStringList({"New area", "Old"}));
+        QCOMPARE(column_texts(form->ui.areas_table, 3), QStringList({"فعال", "فعال"}));
         QCOMPARE(state(*form), kCleared);
     }
 
@@ -261,21 +234,20 @@ private Q_SLOTS:
     void names_of_white_space_only_are_refused()
     {
         QFETCH(QString, name);
-        DialogRecorder dialogs;
         const qint64 id = add("Area", "d", 1);
         auto form = shown_form();
 
         form->ui.area_name->setText(name);
         form->ui.description->setPlainText("text");
         click(form->ui.add_button);
-        QCOMPARE(said(dialogs), QStringList({line(dialogs::Kind::Warning, "خطا",
+        QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Warning, "خطا",
                                                   "لطفاً نام ناحیه را وارد کنید.")}));
 
-        dialogs.clear();
+        recorder->clear();
         click_row(*form, 0);
         form->ui.area_name->setText(name);
         click(form->ui.edit_button);
-        QCOMPARE(said(dialogs), QStringList({line(dialogs::Kind::Warning, "خطا",
+        QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Warning, "خطا",
                                                   "نام ناحیه نمیتواند خالی باشد.")}));
         QCOMPARE(all_stored(), QStringLiteral("Area|d|1"));
         QCOMPARE(state(*form), name + " | d | ticked | id " + QString::number(id) + " | rows 0");
@@ -283,7 +255,6 @@ private Q_SLOTS:
 
     void choosing_a_deactivated_area_and_editing_makes_it_active_again()
     {
-        DialogRecorder dialogs;
         add("Active", "a", 1);
         const qint64 parked = add("Parked", QVariant(), 0);
         auto form = shown_form();
@@ -298,39 +269,38 @@ private Q_SLOTS:
         form->ui.description->setPlainText("back in use");
         click(form->ui.edit_button);
 
-        QCOMPARE(said(dialogs), QStringList({line(dialogs::Kind::Information, "ویرایش موفق",
+        QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Information, "ویرایش موفق",
                                                   "اطلاعات ناحیه ویرایش شد.")}));
         QCOMPARE(stored(parked), QStringLiteral("Parked again|back in use|1"));
-        QCOMPARE(table_column(*form, 1), QStringList({"Active", "Parked again"}));
-        QCOMPARE(table_column(*form, 3), QStringList({"فعال", "فعال"}));
+        QCOMPARE(column_texts(form->ui.areas_table, 1), QStringList({"Active", "Parked again"}));
+        QCOMPARE(column_texts(form->ui.areas_table, 3), QStringList({"فعال", "فعال"}));
         QCOMPARE(state(*form), kCleared);
     }
 
     void deactivation_asks_and_keeps_the_area_listed()
     {
-        DialogRecorder dialogs;
         const qint64 hall = add("Hall", "h", 1);
         add("Yard", "y", 1);
         auto form = shown_form();
         click_row(*form, row_of(*form, "Hall"));
         const QString chosen = state(*form);
-        const QString question = line(dialogs::Kind::Question, "تأیید غیرفعال کردن",
+        const QString question = message_line(dialogs::Kind::Question, "تأیید غیرفعال کردن",
                                       "آیا از غیرفعال کردن این ناحیه مطمئن هستید؟");
 
-        dialogs.answers = {false};
+        recorder->answers = {false};
         click(form->ui.delete_button);
-        QCOMPARE(said(dialogs), QStringList({question}));
+        QCOMPARE(said(*recorder), QStringList({question}));
         QCOMPARE(stored(hall), QStringLiteral("Hall|h|1"));
         QCOMPARE(state(*form), chosen);
 
-        dialogs.clear();
-        dialogs.answers = {true};
+        recorder->clear();
+        recorder->answers = {true};
         click(form->ui.delete_button);
-        QCOMPARE(said(dialogs), QStringList({question, line(dialogs::Kind::Information, "انجام شد",
+        QCOMPARE(said(*recorder), QStringList({question, message_line(dialogs::Kind::Information, "انجام شد",
                                                             "ناحیه غیرفعال شد.")}));
         QCOMPARE(stored(hall), QStringLiteral("Hall|h|0"));
-        QCOMPARE(table_column(*form, 1), QStringList({"Hall", "Yard"}));
-        QCOMPARE(table_column(*form, 3), QStringList({"غیرفعال", "فعال"}));
+        QCOMPARE(column_texts(form->ui.areas_table, 1), QStringList({"Hall", "Yard"}));
+        QCOMPARE(column_texts(form->ui.areas_table, 3), QStringList({"غیرفعال", "فعال"}));
         QCOMPARE(state(*form), kCleared);
         // No longer offered for planning.
         const Rows offered = work_area_repository::get_active_work_areas();
@@ -350,7 +320,6 @@ private Q_SLOTS:
     {
         QFETCH(bool, refresh);
         QFETCH(QString, after);
-        DialogRecorder dialogs;
         add("Hall", "h", 1);
         auto form = shown_form();
         click_row(*form, 0);
@@ -360,20 +329,19 @@ private Q_SLOTS:
         click(refresh ? form->ui.refresh_button : form->ui.clear_button);
         QCOMPARE(state(*form), after);
         // Only a refresh reads the table again.
-        QCOMPARE(table_column(*form, 1),
+        QCOMPARE(column_texts(form->ui.areas_table, 1),
                  refresh ? QStringList({"Added elsewhere", "Hall"}) : QStringList({"Hall"}));
 
-        dialogs.answers = {true};
+        recorder->answers = {true};
         click(form->ui.edit_button);
         click(form->ui.delete_button);
-        QCOMPARE(said(dialogs), QStringList({line(dialogs::Kind::Warning, "خطا", kChooseFromTable),
-                                             line(dialogs::Kind::Warning, "خطا", kChoose)}));
+        QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Warning, "خطا", kChooseFromTable),
+                                             message_line(dialogs::Kind::Warning, "خطا", kChoose)}));
         QCOMPARE(all_stored(), QStringLiteral("Hall|h|1\nAdded elsewhere||1"));
     }
 
     void text_typed_into_cells_never_reaches_the_database()
     {
-        DialogRecorder dialogs;
         const qint64 hall = add("Hall", "h", 0);
         auto form = shown_form();
 
@@ -385,12 +353,12 @@ private Q_SLOTS:
         QCOMPARE(state(*form), "Hall | h | unticked | id " + QString::number(hall) + " | rows 0");
 
         click(form->ui.edit_button);
-        QCOMPARE(said(dialogs), QStringList({line(dialogs::Kind::Information, "ویرایش موفق",
+        QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Information, "ویرایش موفق",
                                                   "اطلاعات ناحیه ویرایش شد.")}));
         QCOMPARE(stored(hall), QStringLiteral("Hall|h|0"));
-        QCOMPARE(table_column(*form, 1), QStringList({"Hall"}));
-        QCOMPARE(table_column(*form, 2), QStringList({"h"}));
-        QCOMPARE(table_column(*form, 3), QStringList({"غیرفعال"}));
+        QCOMPARE(column_texts(form->ui.areas_table, 1), QStringList({"Hall"}));
+        QCOMPARE(column_texts(form->ui.areas_table, 2), QStringList({"h"}));
+        QCOMPARE(column_texts(form->ui.areas_table, 3), QStringList({"غیرفعال"}));
     }
 
     void id_cell_that_names_no_area_is_no_choice_data()
@@ -406,8 +374,7 @@ private Q_SLOTS:
     void id_cell_that_names_no_area_is_no_choice()
     {
         QFETCH(QString, id_text);
-        DialogRecorder dialogs;
-        dialogs.answers = {true};
+        recorder->answers = {true};
         const qint64 first = add("First", "1", 1);
         add("Second", "2", 1);
         auto form = shown_form();
@@ -421,8 +388,8 @@ private Q_SLOTS:
 
         click(form->ui.edit_button);
         click(form->ui.delete_button);
-        QCOMPARE(said(dialogs), QStringList({line(dialogs::Kind::Warning, "خطا", kChooseFromTable),
-                                             line(dialogs::Kind::Warning, "خطا", kChoose)}));
+        QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Warning, "خطا", kChooseFromTable),
+                                             message_line(dialogs::Kind::Warning, "خطا", kChoose)}));
         QCOMPARE(all_stored(), QStringLiteral("First|1|1\nSecond|2|1"));
     }
 
@@ -435,8 +402,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QCOMPARE(text.trimmed(), text);
-        DialogRecorder dialogs;
-        dialogs.answers = {true};
+        recorder->answers = {true};
         folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('1', 'a', 'b')");
         const QString tables_before =
             folder->scalar("SELECT group_concat(name) FROM sqlite_master").toString();
@@ -448,8 +414,8 @@ private Q_SLOTS:
         click(form->ui.add_button);
         const qint64 id = folder->scalar("SELECT max(id) FROM work_areas").toLongLong();
         QCOMPARE(stored(id), text + "|" + description + "|1");
-        QCOMPARE(table_column(*form, 1), QStringList({text}));
-        QCOMPARE(table_column(*form, 2), QStringList({description}));
+        QCOMPARE(column_texts(form->ui.areas_table, 1), QStringList({text}));
+        QCOMPARE(column_texts(form->ui.areas_table, 2), QStringList({description}));
 
         click_row(*form, 0);
         QCOMPARE(form->ui.area_name->text(), text);
@@ -460,8 +426,8 @@ private Q_SLOTS:
         click_row(*form, 0);
         click(form->ui.delete_button);
         QCOMPARE(stored(id), text + "|" + description + "|0");
-        QCOMPARE(dialogs.messages.size(), 4);
-        for (const auto& message : dialogs.messages)
+        QCOMPARE(recorder->messages.size(), 4);
+        for (const auto& message : recorder->messages)
             QVERIFY(message.kind != dialogs::Kind::Critical && message.kind != dialogs::Kind::Warning);
 
         QCOMPARE(folder->scalar("SELECT group_concat(name) FROM sqlite_master").toString(),
@@ -484,8 +450,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         QFETCH(QString, prefix);
-        DialogRecorder dialogs;
-        dialogs.answers = {true};
+        recorder->answers = {true};
         add("Hall", "h", 1);
         auto form = shown_form();
         click_row(*form, 0);
@@ -493,18 +458,17 @@ private Q_SLOTS:
         folder->execute("ALTER TABLE work_areas RENAME TO gone");
 
         click(form->findChild<QPushButton*>(button));
-        QVERIFY(!dialogs.empty());
+        QVERIFY(!recorder->empty());
         const QString failure = QStringLiteral("no such table: work_areas");
-        QCOMPARE(dialogs.last().kind, dialogs::Kind::Critical);
-        QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
-        QCOMPARE(dialogs.last().text, prefix + "\n\n" + failure);
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Critical);
+        QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
+        QCOMPARE(recorder->last().text, prefix + "\n\n" + failure);
         QCOMPARE(form->ui.area_name->text(), QStringLiteral("typed"));
         QCOMPARE(form->ui.description->toPlainText(), QStringLiteral("h"));
     }
 
     void every_request_opens_a_new_window()
     {
-        DialogRecorder dialogs;
         add("Hall", "h", 1);
         MainWindow main_window;
         main_window.show();
@@ -530,12 +494,11 @@ private Q_SLOTS:
         QVERIFY(first);
         QVERIFY(!first->isVisible());
         QVERIFY(second->isVisible());
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     void a_window_that_fails_to_load_does_not_open()
     {
-        DialogRecorder dialogs;
         MainWindow main_window;
         main_window.work_areas_action->trigger();
         QPointer<QMainWindow> first = main_window.work_area_form;
@@ -543,7 +506,7 @@ private Q_SLOTS:
 
         folder->execute("DROP TABLE work_areas");
         main_window.work_areas_action->trigger();
-        QCOMPARE(said(dialogs), QStringList({line(dialogs::Kind::Critical, "خطا",
+        QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Critical, "خطا",
                                                   "بارگذاری نواحی فعالیت انجام نشد.\n\n"
                                                   "no such table: work_areas")}));
         QCOMPARE(main_window.work_area_form, first);

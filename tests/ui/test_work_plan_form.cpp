@@ -2,7 +2,10 @@
 #include "support/hostile_texts.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
+#include "support/fixture.h"
 #include "support/program_folder.h"
+#include "support/row_fields.h"
+#include "support/widget_actions.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/main_window.h"
 #include "ui/work_plan_form.h"
@@ -47,14 +50,6 @@ void add_day(const TestProgramFolder& folder)
                    " ('A-Block', 1), ('Old yard', 0)");
 }
 
-QStringList texts(const QComboBox* combo)
-{
-    QStringList list;
-    for (int i = 0; i < combo->count(); ++i)
-        list.append(combo->itemText(i));
-    return list;
-}
-
 QVariantList ids(const QComboBox* combo)
 {
     QVariantList list;
@@ -63,7 +58,7 @@ QVariantList ids(const QComboBox* combo)
     return list;
 }
 
-QStringList texts(const QListWidget* list)
+QStringList list_texts(const QListWidget* list)
 {
     QStringList items;
     for (int i = 0; i < list->count(); ++i)
@@ -90,21 +85,13 @@ QStringList table_text(const WorkPlanForm& form)
     return rows;
 }
 
-QVariantList cell_ids(const WorkPlanForm& form, int row, int column)
+// The ids of a group's members or areas, as the window will store them.
+QVariantList entry_ids(const QList<WorkPlanForm::Entry>& entries)
 {
     QVariantList list;
-    for (const QVariant& id : form.ui.groups_table->item(row, column)->data(Qt::UserRole).toList())
-        list.append(id.toLongLong());
+    for (const WorkPlanForm::Entry& entry : entries)
+        list.append(entry.id);
     return list;
-}
-
-QStringList said(const DialogRecorder& recorder)
-{
-    QStringList lines;
-    for (const auto& message : recorder.messages)
-        lines.append(QStringLiteral("%1 | %2 | %3")
-                         .arg(QLatin1String(kind_name(message.kind)), message.title, message.text));
-    return lines;
 }
 
 void choose(QComboBox* combo, const QString& text)
@@ -171,21 +158,24 @@ QStringList stored_plan(const TestProgramFolder& folder, const QString& date = k
              " g.work_description"
              " FROM work_groups g JOIN work_plans p ON p.id = g.work_plan_id"
              " WHERE p.plan_date = ? ORDER BY g.id", {date})) {
-        QStringList fields;
-        for (int i = 0; i < row.count(); ++i)
-            fields.append(row.value(i).toString());
-        lines.append(fields.join(QStringLiteral(" | ")));
+        lines.append(field_texts(row).join(QStringLiteral(" | ")));
     }
     return lines;
 }
 
 } // namespace
 
-class WorkPlanFormTest : public QObject
+class WorkPlanFormTest : public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> folder;
+public:
+    WorkPlanFormTest()
+        : TestFixture(QDate(2025, 1, 1))
+    {
+    }
+
+private:
 
     // Three groups: 1 Ali with Reza, 2 Hadi with Ali, 3 Ali with Hadi.
     void add_three_groups(WorkPlanForm& form)
@@ -199,28 +189,21 @@ class WorkPlanFormTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        app_clock::set_fixed_today(QDate(2025, 1, 1));
-        folder = std::make_unique<TestProgramFolder>();
+        TestFixture::init();
         add_day(*folder);
-    }
-    void cleanup()
-    {
-        folder.reset();
-        app_clock::set_fixed_today(QDate());
     }
 
     void offers_the_present_people_and_the_active_areas()
     {
-        DialogRecorder dialogs;
         WorkPlanForm form;
         QCOMPARE(form.windowTitle(), QStringLiteral("پلن کاری روزانه"));
         QCOMPARE(form.size(), QSize(900, 600));
         QCOMPARE(form.get_plan_date(), kToday);
-        QCOMPARE(texts(form.ui.supervisor_combo), QStringList({kAli, kHadi}));
+        QCOMPARE(combo_texts(form.ui.supervisor_combo), QStringList({kAli, kHadi}));
         QCOMPARE(ids(form.ui.supervisor_combo), QVariantList({1, 6}));
-        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
+        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
         QCOMPARE(ids(form.ui.member_combo), QVariantList({1, 2, 6, 3}));
-        QCOMPARE(texts(form.ui.area_combo), QStringList({"A-Block", "B-Block"}));
+        QCOMPARE(combo_texts(form.ui.area_combo), QStringList({"A-Block", "B-Block"}));
         QCOMPARE(ids(form.ui.area_combo), QVariantList({2, 1}));
         QCOMPARE(form.ui.groups_table->rowCount(), 0);
         QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("0 نفر"));
@@ -230,12 +213,11 @@ private Q_SLOTS:
             headers.append(form.ui.groups_table->horizontalHeaderItem(column)->text());
         QCOMPARE(headers, QStringList({"گروه", "سرپرست", "اعضا", "ناحیههای فعالیت", "شرح کار",
                                        "عملیات"}));
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     void add_group_checks_in_order()
     {
-        DialogRecorder dialogs;
         WorkPlanForm form;
         form.show();
         QVERIFY(pick_date(form.ui.plan_date, kEmptyDay));
@@ -252,7 +234,7 @@ private Q_SLOTS:
         click(form.ui.add_area_button);
         QTest::keyClicks(form.ui.work_description, " \t ");
         click(form.ui.add_group_button);
-        QCOMPARE(said(dialogs),
+        QCOMPARE(said(*recorder),
                  QStringList({"warning | خطا | لطفاً سرپرست را انتخاب کنید.",
                               "warning | خطا | حداقل یک عضو برای گروه انتخاب کنید.",
                               "warning | خطا | حداقل یک ناحیه انتخاب کنید.",
@@ -261,21 +243,20 @@ private Q_SLOTS:
 
         QTest::keyClicks(form.ui.work_description, "pour slab  ");
         click(form.ui.add_group_button);
-        QCOMPARE(dialogs.messages.size(), 4);
+        QCOMPARE(recorder->messages.size(), 4);
         QCOMPARE(table_text(form), QStringList({"1 | " + kAli + " | " + kSara + " | B-Block | pour slab"}));
-        QCOMPARE(form.ui.groups_table->item(0, 1)->data(Qt::UserRole).toLongLong(), 1);
-        QCOMPARE(cell_ids(form, 0, 2), QVariantList({3}));
-        QCOMPARE(cell_ids(form, 0, 3), QVariantList({1}));
+        QCOMPARE(form.groups.at(0).supervisor.id, 1);
+        QCOMPARE(entry_ids(form.groups.at(0).members), QVariantList({3}));
+        QCOMPARE(entry_ids(form.groups.at(0).areas), QVariantList({1}));
         // The editing area is empty again; Sara is no longer a candidate.
         QVERIFY(form.ui.members_list->count() == 0 && form.ui.areas_list->count() == 0);
         QCOMPARE(form.description_text(), QString());
-        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi}));
+        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi}));
         QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("2 نفر"));
     }
 
     void editing_area_lists()
     {
-        DialogRecorder dialogs;
         WorkPlanForm form;
         form.show();
         // Adding takes the person out of the candidates and selects the first one left.
@@ -284,8 +265,8 @@ private Q_SLOTS:
         QCOMPARE(form.ui.member_combo->currentText(), kAli);
         choose(form.ui.member_combo, kReza);
         click(form.ui.add_member_button);
-        QCOMPARE(texts(form.ui.members_list), QStringList({kHadi, kReza}));
-        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kSara}));
+        QCOMPARE(list_texts(form.ui.members_list), QStringList({kHadi, kReza}));
+        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kAli, kSara}));
 
         // Removing with nothing current does nothing; removing Hadi returns him and sorts
         // the candidates by display text.
@@ -293,8 +274,8 @@ private Q_SLOTS:
         QCOMPARE(form.ui.members_list->count(), 2);
         form.ui.members_list->setCurrentRow(0);
         click(form.ui.remove_member_button);
-        QCOMPARE(texts(form.ui.members_list), QStringList({kReza}));
-        QCOMPARE(texts(form.ui.member_combo), QStringList({kSara, kAli, kHadi}));
+        QCOMPARE(list_texts(form.ui.members_list), QStringList({kReza}));
+        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kSara, kAli, kHadi}));
         QCOMPARE(ids(form.ui.member_combo), QVariantList({3, 1, 6}));
 
         // An area is listed once and stays a candidate.
@@ -303,44 +284,43 @@ private Q_SLOTS:
         click(form.ui.add_area_button);
         choose(form.ui.area_combo, "B-Block");
         click(form.ui.add_area_button);
-        QCOMPARE(texts(form.ui.areas_list), QStringList({"A-Block", "B-Block"}));
+        QCOMPARE(list_texts(form.ui.areas_list), QStringList({"A-Block", "B-Block"}));
         QCOMPARE(form.ui.area_combo->count(), 2);
         form.ui.areas_list->setCurrentRow(0);
         click(form.ui.remove_area_button);
-        QCOMPARE(texts(form.ui.areas_list), QStringList({"B-Block"}));
+        QCOMPARE(list_texts(form.ui.areas_list), QStringList({"B-Block"}));
 
         // Reloaded candidates offer Reza again; he is still listed once.
         QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
-        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
+        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
         choose(form.ui.member_combo, kReza);
         click(form.ui.add_member_button);
-        QCOMPARE(texts(form.ui.members_list), QStringList({kReza}));
+        QCOMPARE(list_texts(form.ui.members_list), QStringList({kReza}));
 
         // Clearing drops the chosen people from the candidates until they are loaded again.
         choose(form.ui.member_combo, kSara);
         click(form.ui.add_member_button);
         click(form.ui.clear_group_button);
         QVERIFY(form.ui.members_list->count() == 0 && form.ui.areas_list->count() == 0);
-        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi}));
+        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi}));
         QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
-        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
-        QVERIFY(dialogs.empty());
+        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
+        QVERIFY(recorder->empty());
     }
 
     void numbers_are_kept_and_never_reused()
     {
-        DialogRecorder dialogs;
         WorkPlanForm form;
         form.show();
         add_three_groups(form);
-        QCOMPARE(texts(form.ui.member_combo), QStringList({kSara}));
+        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kSara}));
 
         delete_row(form, 1);
         QCOMPARE(table_text(form),
                  QStringList({"1 | " + kAli + " | " + kReza + " | A-Block | one",
                               "3 | " + kAli + " | " + kHadi + " | A-Block / B-Block | three"}));
         // Ali is a candidate again, and the candidates are in display-text order.
-        QCOMPARE(texts(form.ui.member_combo), QStringList({kSara, kAli}));
+        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kSara, kAli}));
 
         build_group(form, kHadi, {kAli}, {"B-Block"}, "four");
         QCOMPARE(form.ui.groups_table->item(2, 0)->text(), QStringLiteral("4"));
@@ -349,8 +329,8 @@ private Q_SLOTS:
         QCOMPARE(form.editing_row, std::optional<int>(1));
         QCOMPARE(form.ui.add_group_button->text(), QStringLiteral("ذخیره ویرایش"));
         QCOMPARE(form.ui.supervisor_combo->currentText(), kAli);
-        QCOMPARE(texts(form.ui.members_list), QStringList({kHadi}));
-        QCOMPARE(texts(form.ui.areas_list), QStringList({"A-Block", "B-Block"}));
+        QCOMPARE(list_texts(form.ui.members_list), QStringList({kHadi}));
+        QCOMPARE(list_texts(form.ui.areas_list), QStringList({"A-Block", "B-Block"}));
         QCOMPARE(form.description_text(), QStringLiteral("three"));
         choose(form.ui.member_combo, kSara);
         click(form.ui.add_member_button);
@@ -359,12 +339,12 @@ private Q_SLOTS:
         build_group(form, kHadi, {}, {}, "three, changed");
         QCOMPARE(row_text(form, 1),
                  "3 | " + kHadi + " | " + kHadi + " / " + kSara + " | B-Block | three, changed");
-        QCOMPARE(cell_ids(form, 1, 2), QVariantList({6, 3}));
+        QCOMPARE(entry_ids(form.groups.at(1).members), QVariantList({6, 3}));
         QCOMPARE(form.editing_row, std::nullopt);
         QCOMPARE(form.ui.add_group_button->text(), QStringLiteral("افزودن گروه"));
         QCOMPARE(form.ui.groups_table->rowCount(), 3);
         QCOMPARE(form.group_number, 5);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     void deleting_while_editing_data()
@@ -384,7 +364,6 @@ private Q_SLOTS:
         QFETCH(int, edited);
         QFETCH(int, deleted);
         QFETCH(QStringList, after);
-        DialogRecorder dialogs;
         WorkPlanForm form;
         form.show();
         add_three_groups(form);
@@ -408,12 +387,11 @@ private Q_SLOTS:
                                      + form.ui.groups_table->item(row, 4)->text());
         QCOMPARE(numbers_and_texts, after);
         QCOMPARE(form.editing_row, std::nullopt);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     void count_rules()
     {
-        DialogRecorder dialogs;
         WorkPlanForm form;
         form.show();
         QLabel* count = form.ui.active_personnel_label;
@@ -430,24 +408,23 @@ private Q_SLOTS:
         QCOMPARE(count->text(), QStringLiteral("6 نفر"));
         delete_row(form, 0);
         QCOMPARE(count->text(), QStringLiteral("4 نفر"));
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     void save_shows_the_plan_as_stored()
     {
-        DialogRecorder dialogs;
         WorkPlanForm form;
         form.show();
         click(form.ui.save_button);
-        QCOMPARE(said(dialogs), QStringList({"warning | خطا | حداقل یک گروه ایجاد کنید."}));
-        dialogs.clear();
+        QCOMPARE(said(*recorder), QStringList({"warning | خطا | حداقل یک گروه ایجاد کنید."}));
+        recorder->clear();
 
         build_group(form, kHadi, {kSara, kAli}, {"B-Block", "A-Block"}, "walls");
         build_group(form, kAli, {kReza}, {"A-Block"}, "floor");
         delete_row(form, 0);
         build_group(form, kHadi, {kSara, kAli}, {"B-Block", "A-Block"}, "walls again");
         click(form.ui.save_button);
-        QCOMPARE(said(dialogs),
+        QCOMPARE(said(*recorder),
                  QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
         QCOMPARE(stored_plan(*folder), QStringList({"2 | 1 | 2 | 2 | floor",
                                                     "3 | 6 | 3,1 | 1,2 | walls again"}));
@@ -456,24 +433,24 @@ private Q_SLOTS:
                  QStringList({"2 | " + kAli + " | " + kReza + " | A-Block | floor",
                               "3 | " + kHadi + " | " + kAli + " / " + kSara
                                   + " | A-Block / B-Block | walls again"}));
-        QCOMPARE(cell_ids(form, 1, 2), QVariantList({1, 3}));
-        QCOMPARE(cell_ids(form, 1, 3), QVariantList({2, 1}));
+        QCOMPARE(entry_ids(form.groups.at(1).members), QVariantList({1, 3}));
+        QCOMPARE(entry_ids(form.groups.at(1).areas), QVariantList({2, 1}));
         QCOMPARE(form.group_number, 4);
         QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("5 نفر"));
-        QCOMPARE(texts(form.ui.member_combo), QStringList({kHadi}));
+        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kHadi}));
 
         // Hadi is no longer present: shown by his id. Editing that group asks for a
         // supervisor instead of giving it whoever the list shows.
         folder->execute("UPDATE attendance SET status = 'absent' WHERE personnel_id = 6");
-        dialogs.clear();
+        recorder->clear();
         click(form.ui.refresh_button);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
         QCOMPARE(form.ui.groups_table->item(1, 1)->text(), QStringLiteral("پرسنل شماره 6"));
         edit_row(form, 1);
         QCOMPARE(form.ui.supervisor_combo->currentIndex(), -1);
         click(form.ui.add_group_button);
-        QCOMPARE(said(dialogs), QStringList({"warning | خطا | لطفاً سرپرست را انتخاب کنید."}));
-        QCOMPARE(form.ui.groups_table->item(1, 1)->data(Qt::UserRole).toLongLong(), 6);
+        QCOMPARE(said(*recorder), QStringList({"warning | خطا | لطفاً سرپرست را انتخاب کنید."}));
+        QCOMPARE(form.groups.at(1).supervisor.id, 6);
 
         // Saving again replaces the plan with equal content.
         click(form.ui.clear_group_button);
@@ -491,15 +468,14 @@ private Q_SLOTS:
         folder->execute("INSERT INTO work_group_members (work_group_id, personnel_id)"
                         " VALUES (1, 2), (1, 3)");
         folder->execute("INSERT INTO work_group_areas (work_group_id, work_area_id) VALUES (1, 3)");
-        DialogRecorder dialogs;
         WorkPlanForm form;
         // The stored members are not offered; the stored supervisor still is.
         QCOMPARE(form.ui.groups_table->rowCount(), 0);
-        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kHadi}));
-        QCOMPARE(texts(form.ui.supervisor_combo), QStringList({kAli, kHadi}));
+        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kAli, kHadi}));
+        QCOMPARE(combo_texts(form.ui.supervisor_combo), QStringList({kAli, kHadi}));
 
         click(form.ui.refresh_button);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
         QCOMPARE(table_text(form),
                  QStringList({"7 | " + kAli + " | " + kReza + " / " + kSara + " | Old yard | stored"}));
         QCOMPARE(form.group_number, 8);
@@ -508,26 +484,24 @@ private Q_SLOTS:
 
     void reload_of_a_date_without_plan()
     {
-        DialogRecorder dialogs;
         WorkPlanForm form;
         form.show();
         build_group(form, kAli, {kReza}, {"A-Block"}, "a");
         build_group(form, kAli, {kSara}, {"A-Block"}, "b");
         edit_row(form, 0);
         click(form.ui.refresh_button);
-        QCOMPARE(said(dialogs), QStringList({"information | بازخوانی | برای این تاریخ پلن کاری"
+        QCOMPARE(said(*recorder), QStringList({"information | بازخوانی | برای این تاریخ پلن کاری"
                                              " ذخیره نشده است."}));
         QCOMPARE(form.ui.groups_table->rowCount(), 0);
         QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("0 نفر"));
         QCOMPARE(form.group_number, 1);
         QCOMPARE(form.editing_row, std::nullopt);
         QCOMPARE(form.ui.members_list->count(), 0);
-        QCOMPARE(texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
+        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
     }
 
     void failed_save_keeps_the_table_and_the_stored_plan()
     {
-        DialogRecorder dialogs;
         WorkPlanForm form;
         form.show();
         build_group(form, kAli, {kReza}, {"A-Block"}, "first");
@@ -538,9 +512,9 @@ private Q_SLOTS:
                         " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
         build_group(form, kHadi, {kSara}, {"B-Block"}, "second");
         const QStringList table = table_text(form);
-        dialogs.clear();
+        recorder->clear();
         click(form.ui.save_button);
-        QCOMPARE(said(dialogs),
+        QCOMPARE(said(*recorder),
                  QStringList({"critical | خطا در ذخیره | ذخیره پلن انجام نشد.\n\nrefused by test"}));
         QCOMPARE(table_text(form), table);
         QCOMPARE(stored_plan(*folder), stored);
@@ -569,7 +543,6 @@ private Q_SLOTS:
         folder->execute("INSERT INTO work_group_members (work_group_id, personnel_id) VALUES (1, 3)");
         folder->execute("INSERT INTO work_group_areas (work_group_id, work_area_id) VALUES (1, 1)");
         const QStringList stored = stored_plan(*folder, target);
-        DialogRecorder dialogs;
         WorkPlanForm form;
         form.show();
         build_group(form, kAli, {kReza}, {"A-Block"}, "new");
@@ -577,30 +550,30 @@ private Q_SLOTS:
             QVERIFY(pick_date(form.ui.plan_date, kEmptyDay));
         QCOMPARE(form.get_plan_date(), target);
 
-        dialogs.answers = {answer};
+        recorder->answers = {answer};
         click(form.ui.save_button);
-        QCOMPARE(dialogs.messages.first().title, QStringLiteral("ذخیره پلن"));
-        QCOMPARE(dialogs.messages.first().text, QStringLiteral("برای این تاریخ پلن کاری ثبت شده است. پلن جدید جایگزین آن شود؟"));
-        QCOMPARE(kind_name(dialogs.messages.first().kind), kind_name(dialogs::Kind::Question));
-        QVERIFY(dialogs.messages.first().default_button == dialogs::Default::No);
+        QCOMPARE(recorder->messages.first().title, QStringLiteral("ذخیره پلن"));
+        QCOMPARE(recorder->messages.first().text, QStringLiteral("برای این تاریخ پلن کاری ثبت شده است. پلن جدید جایگزین آن شود؟"));
+        QCOMPARE(kind_name(recorder->messages.first().kind), kind_name(dialogs::Kind::Question));
+        QVERIFY(recorder->messages.first().default_button == dialogs::Default::No);
         if (answer) {
-            QCOMPARE(said(dialogs).mid(1),
+            QCOMPARE(said(*recorder).mid(1),
                      QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
             QCOMPARE(stored_plan(*folder, target), QStringList({"1 | 1 | 2 | 2 | new"}));
         } else {
-            QCOMPARE(dialogs.messages.size(), 1);
+            QCOMPARE(recorder->messages.size(), 1);
             QCOMPARE(stored_plan(*folder, target), stored);
             QCOMPARE(table_text(form), QStringList({"1 | " + kAli + " | " + kReza + " | A-Block | new"}));
         }
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_plans").toInt(), 1);
 
         // Once saved (or loaded), the table is that day's plan: saving it again asks nothing.
-        dialogs.clear();
-        dialogs.answers.clear();
+        recorder->clear();
+        recorder->answers.clear();
         if (!answer)
             click(form.ui.refresh_button);
         click(form.ui.save_button);
-        QCOMPARE(said(dialogs),
+        QCOMPARE(said(*recorder),
                  QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
     }
 
@@ -611,7 +584,6 @@ private Q_SLOTS:
         // Only Ali is present the day after tomorrow.
         folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status)"
                         " VALUES (1, '2025-01-03', 'present')");
-        DialogRecorder dialogs;
         WorkPlanForm form;
         form.show();
         build_group(form, kHadi, {kReza}, {"A-Block"}, "walls");
@@ -620,13 +592,13 @@ private Q_SLOTS:
         QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
         QCOMPARE(form.ui.supervisor_combo->currentText(), kHadi);
         QVERIFY(pick_date(form.ui.plan_date, JalaliDate(1403, 10, 14)));
-        QCOMPARE(texts(form.ui.supervisor_combo), QStringList({kAli}));
+        QCOMPARE(combo_texts(form.ui.supervisor_combo), QStringList({kAli}));
         QCOMPARE(form.ui.supervisor_combo->currentIndex(), -1);
         QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
         QCOMPARE(form.ui.supervisor_combo->currentText(), kHadi);
         click(form.ui.add_group_button);
         QCOMPARE(row_text(form, 0), "1 | " + kHadi + " | " + kReza + " | A-Block | walls");
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     // A stored group whose supervisor, one member and one area were deleted since: the window
@@ -644,7 +616,6 @@ private Q_SLOTS:
         folder->execute("DELETE FROM personnel WHERE id IN (4, 7)");
         folder->execute("DELETE FROM work_areas WHERE id = 4");
         const QStringList stored = stored_plan(*folder);
-        DialogRecorder dialogs;
         WorkPlanForm form;
         form.show();
         click(form.ui.refresh_button);
@@ -655,7 +626,7 @@ private Q_SLOTS:
         QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("5 نفر"));
 
         click(form.ui.save_button);
-        QCOMPARE(said(dialogs),
+        QCOMPARE(said(*recorder),
                  QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
         QCOMPARE(stored_plan(*folder), stored);
         QCOMPARE(form.ui.groups_table->rowCount(), 2);
@@ -663,7 +634,6 @@ private Q_SLOTS:
 
     void load_failures_are_reported()
     {
-        DialogRecorder dialogs;
         WorkPlanForm form;
         form.show();
         build_group(form, kAli, {kReza}, {"A-Block"}, "kept");
@@ -672,22 +642,22 @@ private Q_SLOTS:
         // The plan is stored even though the reload after it fails; that is not a failed save.
         click(form.ui.save_button);
         const QString failure = QStringLiteral("\n\nno such table: attendance");
-        QCOMPARE(said(dialogs),
+        QCOMPARE(said(*recorder),
                  QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد.",
                               "critical | خطا | پلن ذخیره شد، اما بازخوانی آن انجام نشد." + failure}));
         QCOMPARE(stored_plan(*folder), QStringList({"1 | 1 | 2 | 2 | kept"}));
 
-        dialogs.clear();
+        recorder->clear();
         QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
         click(form.ui.refresh_button);
-        QCOMPARE(said(dialogs),
+        QCOMPARE(said(*recorder),
                  QStringList({"critical | خطا | بارگذاری پرسنل حاضر در این تاریخ انجام نشد." + failure,
                               "critical | خطا | بازخوانی پلن انجام نشد." + failure}));
 
         // A window opened now shows the failure and stops loading where it failed.
-        dialogs.clear();
+        recorder->clear();
         WorkPlanForm later;
-        QCOMPARE(said(dialogs),
+        QCOMPARE(said(*recorder),
                  QStringList({"critical | خطا | بارگذاری پرسنل و نواحی فعالیت انجام نشد." + failure}));
         QCOMPARE(later.ui.area_combo->count(), 0);
     }
@@ -705,7 +675,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         const QString kept = text.trimmed();
-        DialogRecorder dialogs;
         WorkPlanForm form;
         form.show();
         choose(form.ui.member_combo, kReza);
@@ -714,7 +683,7 @@ private Q_SLOTS:
         form.ui.work_description->setPlainText(text);
         click(form.ui.add_group_button);
         click(form.ui.save_button);
-        QCOMPARE(dialogs.last().title, QStringLiteral("ذخیره موفق"));
+        QCOMPARE(recorder->last().title, QStringLiteral("ذخیره موفق"));
         QCOMPARE(folder->scalar("SELECT work_description FROM work_groups").toString(), kept);
         QCOMPARE(form.ui.groups_table->item(0, WorkPlanUI::kDescription)->text(), kept);
         edit_row(form, 0);
@@ -724,7 +693,6 @@ private Q_SLOTS:
 
     void main_window_keeps_the_unsaved_table()
     {
-        DialogRecorder dialogs;
         MainWindow main;
         QVERIFY(main.work_plan_button->isEnabled());
         QVERIFY(main.work_plan_action->isEnabled());
@@ -740,7 +708,7 @@ private Q_SLOTS:
         QCOMPARE(main.work_plan_window.data(), form);
         QVERIFY(form->isVisible());
         QCOMPARE(form->ui.groups_table->rowCount(), 1);
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 };
 

@@ -1,5 +1,7 @@
 #include "support/dialog_recorder.h"
+#include "support/fixture.h"
 #include "support/program_folder.h"
+#include "support/row_fields.h"
 #include "ui/main_window.h"
 #include "ui/work_settings_form.h"
 
@@ -28,28 +30,18 @@ QStringList stored(const TestProgramFolder& folder, int id)
     const Rows rows = folder.query("SELECT work_start, work_end, break_start, break_end,"
                                    " break_enabled, calculate_delay, calculate_early_leave"
                                    " FROM work_settings WHERE id = ?", {id});
-    QStringList values;
-    if (!rows.isEmpty())
-        for (int i = 0; i < rows.first().count(); ++i)
-            values.append(rows.first().value(i).toString());
-    return values;
+    return rows.isEmpty() ? QStringList() : field_texts(rows.first());
 }
 
 } // namespace
 
-class WorkSettingsFormTest : public QObject
+class WorkSettingsFormTest : public TestFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> folder;
-
 private Q_SLOTS:
-    void init() { folder = std::make_unique<TestProgramFolder>(); }
-    void cleanup() { folder.reset(); }
-
     void empty_table_shows_defaults_and_first_save_inserts_then_updates()
     {
-        DialogRecorder dialogs;
         WorkSettingsForm form;
         QCOMPARE(form.windowTitle(), QStringLiteral("تنظیمات ساعت کاری"));
         QCOMPARE(form.ui.work_start->displayFormat(), QStringLiteral("HH:mm"));
@@ -57,9 +49,9 @@ private Q_SLOTS:
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_settings").toInt(), 0);
 
         QTest::mouseClick(form.ui.save_button, Qt::LeftButton);
-        QCOMPARE(dialogs.last().kind, dialogs::Kind::Information);
-        QCOMPARE(dialogs.last().title, QStringLiteral("ذخیره تنظیمات"));
-        QCOMPARE(dialogs.last().text, QStringLiteral("تنظیمات ساعت کاری با موفقیت ذخیره شد."));
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
+        QCOMPARE(recorder->last().title, QStringLiteral("ذخیره تنظیمات"));
+        QCOMPARE(recorder->last().text, QStringLiteral("تنظیمات ساعت کاری با موفقیت ذخیره شد."));
         QCOMPARE(stored(*folder, 1), QStringList({"08:00", "16:00", "12:00", "12:30", "1", "1", "1"}));
 
         // End before start is stored as entered, without a word.
@@ -69,7 +61,7 @@ private Q_SLOTS:
         form.ui.save_button->click();
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_settings").toInt(), 1);
         QCOMPARE(stored(*folder, 1), QStringList({"17:00", "08:00", "12:00", "12:30", "1", "0", "1"}));
-        QCOMPARE(dialogs.messages.size(), 2);
+        QCOMPARE(recorder->messages.size(), 2);
     }
 
     void latest_row_is_shown_and_overwritten()
@@ -78,7 +70,6 @@ private Q_SLOTS:
                         " break_start, break_end, calculate_delay, calculate_early_leave)"
                         " VALUES (1, '07:00', '15:00', 1, '11:00', '11:30', 1, 1),"
                         " (5, '09:15', '18:45', 0, '13:00', '13:20', 0, 1)");
-        DialogRecorder dialogs;
         WorkSettingsForm form;
         QCOMPARE(shown(form), QStringList({"09:15", "18:45", "13:00", "13:20", "0", "0", "1"}));
         QVERIFY(!form.ui.break_start->isEnabled());
@@ -99,7 +90,6 @@ private Q_SLOTS:
         folder->execute("INSERT INTO work_settings (work_start, work_end, break_enabled,"
                         " break_start, break_end, calculate_delay, calculate_early_leave)"
                         " VALUES (NULL, '8h', 1, '25:00', '1:2:3', 0, 0)");
-        DialogRecorder dialogs;
         WorkSettingsForm form;
         QCOMPARE(shown(form), QStringList({"00:00", "00:00", "00:00", "00:00", "1", "0", "0"}));
         form.ui.save_button->click();
@@ -109,20 +99,18 @@ private Q_SLOTS:
 
     void failing_save_is_reported()
     {
-        DialogRecorder dialogs;
         WorkSettingsForm form;
         folder->execute("DROP TABLE work_settings");
         form.ui.save_button->click();
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.last().kind, dialogs::Kind::Critical);
-        QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
-        QCOMPARE(dialogs.last().text,
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Critical);
+        QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
+        QCOMPARE(recorder->last().text,
                  QStringLiteral("ذخیره تنظیمات انجام نشد.\n\nno such table: work_settings"));
     }
 
     void main_window_keeps_one_settings_window()
     {
-        DialogRecorder dialogs;
         MainWindow main;
         QVERIFY(main.work_settings_action->isEnabled());
         main.work_settings_action->trigger();
@@ -134,20 +122,19 @@ private Q_SLOTS:
         QCOMPARE(main.work_settings_window, first);
         // Showing again does not reload: what the user left is still there.
         QCOMPARE(qobject_cast<WorkSettingsForm*>(first.data())->ui.work_start->time(), QTime(6, 0));
-        QVERIFY(dialogs.empty());
+        QVERIFY(recorder->empty());
     }
 
     void window_that_fails_to_load_does_not_open()
     {
-        DialogRecorder dialogs;
         folder->execute("DROP TABLE work_settings");
         MainWindow main;
         main.work_settings_action->trigger();
         QVERIFY(!main.work_settings_window);
-        QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.last().kind, dialogs::Kind::Critical);
-        QCOMPARE(dialogs.last().title, QStringLiteral("خطا"));
-        QCOMPARE(dialogs.last().text, QStringLiteral("بارگذاری تنظیمات ساعت کاری انجام نشد.\n\n"
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Critical);
+        QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
+        QCOMPARE(recorder->last().text, QStringLiteral("بارگذاری تنظیمات ساعت کاری انجام نشد.\n\n"
                                                      "no such table: work_settings"));
     }
 };
