@@ -1,27 +1,18 @@
 #include "reports/pdf_document.h"
 
-#include "reports/mark_anchors.h"
+#include "reports/pdf_fonts.h"
+#include "reports/pdf_glyphs.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
-#include <QFont>
-#include <QFontDatabase>
 #include <QGlyphRun>
-#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
-#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -36,421 +27,6 @@ constexpr qreal tolerance = 1e-6;
     throw std::runtime_error(text.toStdString());
 }
 
-// ---- Fonts ---------------------------------------------------------------------------------
-
-// A registered font is an application font of Qt's font database, added from its file: only
-// fonts that Qt knows by their file are embedded into a PDF (fonts loaded from memory would be
-// drawn as outlines, without text).
-struct RegisteredFont
-{
-    int id = -1;  // application font id
-    QString family;
-    QString style;
-    // The file as registered, to know a registration of the same unchanged file again.
-    QString path;
-    qint64 size = -1;
-    QDateTime modified;
-    QDateTime metadata_changed;
-
-    bool same_file(const QFileInfo& file) const
-    {
-        return path == file.absoluteFilePath() && size == file.size()
-               && modified == file.lastModified() && metadata_changed == file.metadataChangeTime();
-    }
-};
-
-struct FontRegistry
-{
-    QHash<QString, RegisteredFont> fonts;                 // by the name styles use
-    std::map<std::pair<QString, qreal>, QRawFont> sized;  // fonts made for a size, reused
-    // What each font in use needs when it lacks a character or places a mark.
-    QHash<QRawFont, QHash<char32_t, QRawFont>> fallbacks;
-    QHash<QRawFont, std::shared_ptr<const MarkAnchors>> anchors;
-
-    FontRegistry()
-    {
-        // Font engines must go before the application that made them.
-        qAddPostRoutine([] { FontRegistry::instance().clear(); });
-    }
-
-    void clear()
-    {
-        sized.clear();
-        fallbacks.clear();
-        anchors.clear();
-    }
-
-    static FontRegistry& instance()
-    {
-        static FontRegistry registry;
-        return registry;
-    }
-};
-
-// The font the system draws a character with that `font` lacks: the text engine's own choice
-// among the installed fonts (and the program's own), at the same size. Invalid when no font
-// has the character.
-QRawFont fallback_font(const QRawFont& font, char32_t code_point)
-{
-    QHash<char32_t, QRawFont>& known = FontRegistry::instance().fallbacks[font];
-    const auto found = known.constFind(code_point);
-    if (found != known.constEnd())
-        return *found;
-
-    QRawFont fallback;
-    QFont qt_font(font.familyName());
-    qt_font.setStyleName(font.styleName());
-    qt_font.setPixelSize(std::max(1, qRound(font.pixelSize())));
-    qt_font.setHintingPreference(QFont::PreferNoHinting);
-    QTextLayout layout(QString::fromUcs4(&code_point, 1), qt_font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        QRawFont candidate = run.rawFont();
-        // Where no font has the character, the engine draws boxes: no font file behind it, no
-        // character map, and no family name to ask for.
-        if (!candidate.isValid() || candidate == font || candidate.fontTable("cmap").isEmpty()
-            || candidate.familyName() == font.familyName()
-            || !candidate.supportsCharacter(static_cast<uint>(code_point)))
-            continue;
-        candidate.setPixelSize(font.pixelSize());
-        fallback = candidate;
-        break;
-    }
-    known.insert(code_point, fallback);
-    return fallback;
-}
-
-const MarkAnchors& anchors_of(const QRawFont& font)
-{
-    auto& anchors = FontRegistry::instance().anchors;
-    auto found = anchors.find(font);
-    if (found == anchors.end())
-        found = anchors.insert(font, std::make_shared<const MarkAnchors>(font.fontTable("GPOS")));
-    return **found;
-}
-
-bool invisible(char32_t code_point)
-{
-    switch (QChar::category(code_point)) {
-    case QChar::Other_Format:
-    case QChar::Other_Control:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A combining mark: drawn over or under the glyph before it, without an advance of its own.
-bool is_mark(char32_t code_point)
-{
-    const QChar::Category category = QChar::category(code_point);
-    return category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing;
-}
-
-// Marks under their letter (kasra, kasratan, hamza below and the classes below the base);
-// every other mark goes above.
-bool is_below(char32_t code_point)
-{
-    const unsigned char combining_class = QChar::combiningClass(code_point);
-    return combining_class == 29 || combining_class == 32
-           || (combining_class >= 200 && combining_class <= 222);
-}
-
-constexpr char16_t hamza_above = 0x0654;
-
-// What to draw for a character the font lacks, with the same reading: heh with hamza above
-// as heh of the same joining form with the hamza as a mark; the presentation form of a letter
-// as the nominal letter; a composed character as its canonical decomposition (a letter and
-// its marks). A ligature of several letters (a word sign such as the rial sign) has no such
-// substitute: drawn as unjoined letters it would not read the same.
-QList<char32_t> substitute(char32_t code_point)
-{
-    switch (code_point) {
-    case 0x06C0: return {0x0647, hamza_above};
-    case 0xFBA4: return {0xFEE9, hamza_above};
-    case 0xFBA5: return {0xFEEA, hamza_above};
-    default: break;
-    }
-    QList<char32_t> parts;
-    for (const char32_t part : QChar::decomposition(code_point).toUcs4())
-        parts.append(part);
-    switch (QChar::decompositionTag(code_point)) {
-    case QChar::Canonical:
-        return parts;
-    case QChar::Initial:
-    case QChar::Medial:
-    case QChar::Final:
-    case QChar::Isolated:
-        return parts.size() == 1 ? parts : QList<char32_t>();
-    default:
-        return {};
-    }
-}
-
-// A glyph to draw, before placing: from the style's font (font 0) or a fallback.
-struct GlyphItem
-{
-    int font = 0;
-    quint32 glyph = 0;
-    char32_t code_point = 0;
-    bool mark = false;
-    qreal advance = 0;
-    bool invisible = false;  // takes no room
-};
-
-struct Glyphs
-{
-    QList<quint32> indexes;
-    QList<QPointF> positions;
-    QList<FallbackGlyphs> fallback;
-    qreal width = 0;
-};
-
-QList<quint32> glyph_indexes(const QRawFont& font, const QString& text)
-{
-    QList<quint32> indexes(text.size());
-    int count = static_cast<int>(text.size());
-    if (!font.glyphIndexesForChars(text.constData(), static_cast<int>(text.size()), indexes.data(), &count))
-        return {};
-    indexes.resize(count);
-    return indexes;
-}
-
-// The glyphs of a text's characters in the order received, each from the font where it has a
-// glyph, or its substitute; a character that no font has is left out rather than drawn as a
-// box.
-std::vector<GlyphItem> glyph_items(const QRawFont& font, const QString& text,
-                                   const QList<quint32>& indexes, QList<QRawFont>& fonts)
-{
-    std::vector<GlyphItem> items;
-    items.reserve(std::size_t(indexes.size()));
-    const QList<uint> code_points = text.toUcs4();
-    for (qsizetype i = 0; i < code_points.size() && i < indexes.size(); ++i) {
-        const char32_t code_point = code_points[i];
-        if (invisible(code_point)) {
-            // Kept for the text map where the font gives it an empty glyph; some fonts draw
-            // a joiner as a visible bar.
-            if (indexes[i] != 0 && font.boundingRect(indexes[i]).isEmpty())
-                items.push_back({0, indexes[i], code_point, false, 0, true});
-            continue;
-        }
-        if (indexes[i] != 0) {
-            items.push_back({0, indexes[i], code_point, is_mark(code_point), 0});
-            continue;
-        }
-        const QList<char32_t> parts = substitute(code_point);
-        if (!parts.isEmpty()) {
-            const QList<quint32> part_glyphs =
-                glyph_indexes(font, QString::fromUcs4(parts.constData(), parts.size()));
-            if (part_glyphs.size() == parts.size()
-                && std::find(part_glyphs.begin(), part_glyphs.end(), 0u) == part_glyphs.end()) {
-                for (qsizetype part = 0; part < parts.size(); ++part)
-                    items.push_back({0, part_glyphs[part], parts[part], is_mark(parts[part]), 0});
-                continue;
-            }
-        }
-        const QRawFont fallback = fallback_font(font, code_point);
-        if (!fallback.isValid())
-            continue;
-        const QList<quint32> fallback_glyph = glyph_indexes(fallback, QString::fromUcs4(&code_point, 1));
-        if (fallback_glyph.size() != 1 || fallback_glyph.first() == 0)
-            continue;
-        qsizetype slot = fonts.indexOf(fallback);
-        if (slot < 0) {
-            slot = fonts.size();
-            fonts.append(fallback);
-        }
-        items.push_back({int(slot), fallback_glyph.first(), code_point, is_mark(code_point), 0});
-    }
-
-    // Canonical order puts a vowel mark before the shadda of the same letter; the shadda goes
-    // on the letter first, and the vowel over it (or under the letter).
-    constexpr char32_t shadda = 0x0651;
-    for (auto mark = items.begin(); mark != items.end();) {
-        if (!mark->mark) {
-            ++mark;
-            continue;
-        }
-        const auto end = std::find_if(mark, items.end(), [](const GlyphItem& item) { return !item.mark; });
-        std::stable_partition(mark, end, [](const GlyphItem& item) { return item.code_point == shadda; });
-        mark = end;
-    }
-    return items;
-}
-
-// Where a mark goes, from the origin of the line: onto the anchor that the font gives it on
-// its letter (or on the mark before it, for a second mark); where the font has none, centred
-// on the letter's advance, just above or below what is drawn there already. A second mark that
-// the font would put right on the first (a font that joins such pairs into one glyph of its
-// own) goes beyond it instead, so both can be read.
-class MarkPlacer
-{
-public:
-    explicit MarkPlacer(const QList<QRawFont>& fonts) : fonts_(fonts) {}
-
-    void start_cluster(const GlyphItem& base, QPointF position)
-    {
-        base_ = &base;
-        base_position_ = position;
-        previous_mark_ = nullptr;
-        const QRectF ink = fonts_[base.font].boundingRect(base.glyph).translated(position);
-        top_ = std::min<qreal>(ink.top(), 0);
-        bottom_ = std::max<qreal>(ink.bottom(), 0);
-        marks_above_ = QRectF();
-        marks_below_ = QRectF();
-    }
-
-    QPointF place(const GlyphItem& mark)
-    {
-        const QRawFont& font = fonts_[mark.font];
-        const QRectF ink = font.boundingRect(mark.glyph);
-        const bool below = is_below(mark.code_point);
-        const qreal gap = font.pixelSize() / 16;
-        QRectF& marks_on_side = below ? marks_below_ : marks_above_;
-
-        std::optional<QPointF> position = anchored(mark);
-        if (position) {
-            const QRectF placed = ink.translated(*position);
-            if (marks_on_side.isValid() && placed.intersects(marks_on_side)) {
-                position->ry() += below ? marks_on_side.bottom() + gap - placed.top()
-                                        : marks_on_side.top() - gap - placed.bottom();
-            }
-        } else {
-            const qreal x = base_position_.x() + base_->advance / 2 - ink.center().x();
-            const qreal y = below ? bottom_ + gap - ink.top() : top_ - gap - ink.bottom();
-            position = QPointF(x, y);
-        }
-
-        const QRectF placed = ink.translated(*position);
-        top_ = std::min(top_, placed.top());
-        bottom_ = std::max(bottom_, placed.bottom());
-        marks_on_side = marks_on_side.isValid() ? marks_on_side.united(placed) : placed;
-        previous_mark_ = &mark;
-        previous_position_ = *position;
-        return *position;
-    }
-
-private:
-    // The place the font's anchors give the mark, if they give one. A mark-to-mark anchor
-    // means the pair was designed to stack, and needs no further care.
-    std::optional<QPointF> anchored(const GlyphItem& mark)
-    {
-        const QRawFont& font = fonts_[mark.font];
-        if (mark.font != base_->font || font.unitsPerEm() <= 0)
-            return std::nullopt;
-        const MarkAnchors& anchors = anchors_of(font);
-        if (anchors.empty())
-            return std::nullopt;
-        const qreal scale = font.pixelSize() / font.unitsPerEm();
-        const auto to_line = [scale](QPointF from, QPointF offset) {
-            return from + QPointF(offset.x() * scale, -offset.y() * scale);
-        };
-        if (previous_mark_ && previous_mark_->font == mark.font) {
-            if (const auto offset = anchors.on_mark(previous_mark_->glyph, mark.glyph)) {
-                marks_above_ = marks_below_ = QRectF();
-                return to_line(previous_position_, *offset);
-            }
-        }
-        auto offset = anchors.on_base(base_->glyph, mark.glyph);
-        if (!offset)
-            offset = anchors.on_ligature(base_->glyph, mark.glyph);
-        if (!offset)
-            return std::nullopt;
-        return to_line(base_position_, *offset);
-    }
-
-    const QList<QRawFont>& fonts_;
-    const GlyphItem* base_ = nullptr;
-    QPointF base_position_;
-    const GlyphItem* previous_mark_ = nullptr;
-    QPointF previous_position_;
-    qreal top_ = 0;     // of everything drawn in the cluster so far
-    qreal bottom_ = 0;
-    QRectF marks_above_;  // ink of the marks placed above the letter so far
-    QRectF marks_below_;
-};
-
-// The glyphs of a text in the order received, left to right from the origin. A character's
-// glyph comes from the font when it has one, else from a substitute or a fallback font (see
-// glyph_items); a combining mark is placed over or under the glyph before it and takes no
-// room. Format and control characters (joiners, direction marks) take no room and show no ink.
-Glyphs glyphs_of(const QRawFont& font, const QString& text)
-{
-    Glyphs glyphs;
-    if (text.isEmpty() || !font.isValid())
-        return glyphs;
-    const QList<quint32> indexes = glyph_indexes(font, text);
-    if (indexes.isEmpty())
-        return glyphs;
-
-    // Most texts: every glyph in the font, no marks, no format characters; drawn one after
-    // the other.
-    bool plain = true;
-    for (qsizetype i = 0; i < text.size() && plain; ++i) {
-        const char16_t c = text[i].unicode();
-        plain = (c >= 0x20 && c < 0x7F) || text[i].isSurrogate() || (!is_mark(c) && !invisible(c));
-    }
-    for (qsizetype i = 0; i < indexes.size() && plain; ++i)
-        plain = indexes[i] != 0;
-    if (plain) {
-        glyphs.indexes = indexes;
-        const QList<QPointF> advances = font.advancesForGlyphIndexes(indexes, QRawFont::UseDesignMetrics);
-        glyphs.positions.reserve(advances.size());
-        for (const QPointF& advance : advances) {
-            glyphs.positions.append(QPointF(glyphs.width, 0));
-            glyphs.width += advance.x();
-        }
-        return glyphs;
-    }
-
-    QList<QRawFont> fonts{font};
-    std::vector<GlyphItem> items = glyph_items(font, text, indexes, fonts);
-    for (qsizetype slot = 0; slot < fonts.size(); ++slot) {
-        QList<quint32> of_font;
-        for (const GlyphItem& item : items) {
-            if (item.font == slot)
-                of_font.append(item.glyph);
-        }
-        const QList<QPointF> advances = fonts[slot].advancesForGlyphIndexes(of_font, QRawFont::UseDesignMetrics);
-        qsizetype next = 0;
-        for (GlyphItem& item : items) {
-            if (item.font == slot && next < advances.size())
-                item.advance = item.invisible ? 0 : advances[next].x();
-            if (item.font == slot)
-                ++next;
-        }
-    }
-
-    glyphs.fallback.resize(fonts.size() - 1);
-    for (qsizetype slot = 1; slot < fonts.size(); ++slot)
-        glyphs.fallback[slot - 1].font = fonts[slot];
-    MarkPlacer marks(fonts);
-    bool cluster = false;
-    for (const GlyphItem& item : items) {
-        QPointF position(glyphs.width, 0);
-        if (item.mark && cluster) {
-            position = marks.place(item);
-        } else {
-            marks.start_cluster(item, position);
-            cluster = true;
-            glyphs.width += item.advance;
-        }
-        if (item.font == 0) {
-            glyphs.indexes.append(item.glyph);
-            glyphs.positions.append(position);
-        } else {
-            FallbackGlyphs& run = glyphs.fallback[item.font - 1];
-            run.glyphs.append(item.glyph);
-            run.positions.append(position);
-        }
-    }
-    return glyphs;
-}
-
 // ---- Layout --------------------------------------------------------------------------------
 
 // A paragraph broken into lines for a given width.
@@ -459,7 +35,7 @@ struct BrokenText
     const ParagraphStyle* style = nullptr;
     QRawFont font;
     QStringList lines;
-    QList<Glyphs> glyphs;  // of each line
+    QList<pdf_glyphs::Glyphs> glyphs;  // of each line
 
     qreal height(int line_count) const { return line_count * style->leading; }
     int line_count() const { return static_cast<int>(lines.size()); }
@@ -499,6 +75,17 @@ private:
     qreal natural_width(const Paragraph& paragraph) const;
     void place_line(const BrokenText& text, int line, qreal left, qreal width, qreal top);
 
+    // Column widths: given, or fitted to the widest unbroken line of the column. Fitted
+    // columns give way when the table would be wider than the frame.
+    QList<qreal> column_widths(const Table& table, int columns) const;
+    // Breaks every cell into lines at the inner width of its column.
+    void break_cells(TableFlow& table) const;
+    // Places a row where it fits, on this page or the next; a row taller than a page is split
+    // between lines and continued on the pages after.
+    void flow_row(TableFlow& table, int row);
+    // How many of the remaining lines of each of the row's cells fit in the room left on this
+    // page; on an empty page one line at least, so that every page takes some of the row.
+    QList<int> lines_in_room(const TableFlow& table, int row, const QList<int>& count) const;
     void place_row(TableFlow& table, int row, const QList<int>& first,
                    const QList<int>& count);
     void finish_grid(TableFlow& table);
@@ -515,12 +102,12 @@ BrokenText Flow::break_text(const Paragraph& paragraph, qreal max_width) const
 {
     BrokenText text;
     text.style = &paragraph.style;
-    text.font = font(paragraph.style.font_name, paragraph.style.font_size);
+    text.font = pdf_fonts::font(paragraph.style.font_name, paragraph.style.font_size);
     const QRawFont& measure_font = text.font;
-    const auto width = [&measure_font](const QString& run) { return text_width(measure_font, run); };
+    const auto width = [&measure_font](const QString& run) { return pdf_glyphs::text_width(measure_font, run); };
     text.lines = document_.line_breaker(paragraph.text, width, max_width);
     for (const QString& line : std::as_const(text.lines))
-        text.glyphs.append(glyphs_of(measure_font, line));
+        text.glyphs.append(pdf_glyphs::glyphs_of(measure_font, line));
     return text;
 }
 
@@ -528,7 +115,7 @@ qreal Flow::natural_width(const Paragraph& paragraph) const
 {
     const BrokenText text = break_text(paragraph, std::numeric_limits<qreal>::infinity());
     qreal widest = 0;
-    for (const Glyphs& line : text.glyphs)
+    for (const pdf_glyphs::Glyphs& line : text.glyphs)
         widest = std::max(widest, line.width);
     return widest;
 }
@@ -536,7 +123,7 @@ qreal Flow::natural_width(const Paragraph& paragraph) const
 void Flow::place_line(const BrokenText& text, int line, qreal left, qreal width, qreal top)
 {
     const ParagraphStyle& style = *text.style;
-    const Glyphs& glyphs = text.glyphs[line];
+    const pdf_glyphs::Glyphs& glyphs = text.glyphs[line];
     const qreal line_width = glyphs.width;
     qreal x = left;
     if (style.alignment == Alignment::Right)
@@ -681,27 +268,20 @@ void Flow::break_table_page(TableFlow& flow, int next_row)
     page_used_ = false;
 }
 
-void Flow::add(const Table& table, int table_index)
+const Paragraph& cell_paragraph(const Table& table, int row, int column)
 {
-    TableFlow flow{table, table_index, 0, 0, {}, {}, 0, {}};
-    flow.columns = static_cast<int>(table.column_widths.size());
-    for (const auto& row : table.rows)
-        flow.columns = std::max(flow.columns, static_cast<int>(row.size()));
-    if (flow.columns == 0 || table.rows.isEmpty())
-        return;
-    const Padding& padding = table.style.padding;
     static const Paragraph empty_cell;
-    const auto cell_paragraph = [&](int row, int column) -> const Paragraph& {
-        return column < table.rows[row].size() ? table.rows[row][column] : empty_cell;
-    };
+    return column < table.rows[row].size() ? table.rows[row][column] : empty_cell;
+}
 
-    // Column widths: given, or fitted to the widest unbroken line of the column. Fitted
-    // columns give way when the table would be wider than the frame.
-    QList<qreal> widths(flow.columns);
-    QList<bool> fitted(flow.columns, false);
+QList<qreal> Flow::column_widths(const Table& table, int columns) const
+{
+    const Padding& padding = table.style.padding;
+    QList<qreal> widths(columns);
+    QList<bool> fitted(columns, false);
     qreal fixed_total = 0;
     qreal fitted_inner = 0;
-    for (int column = 0; column < flow.columns; ++column) {
+    for (int column = 0; column < columns; ++column) {
         if (column < static_cast<int>(table.column_widths.size()) && table.column_widths[column]) {
             widths[column] = *table.column_widths[column];
             fixed_total += widths[column];
@@ -710,7 +290,7 @@ void Flow::add(const Table& table, int table_index)
         fitted[column] = true;
         qreal widest = 0;
         for (int row = 0; row < table.rows.size(); ++row)
-            widest = std::max(widest, natural_width(cell_paragraph(row, column)));
+            widest = std::max(widest, natural_width(cell_paragraph(table, row, column)));
         widths[column] = widest;
         fitted_inner += widest;
         fixed_total += padding.left + padding.right;
@@ -718,12 +298,90 @@ void Flow::add(const Table& table, int table_index)
     const qreal room_for_fitted = frame_.width() - fixed_total;
     const qreal shrink =
         fitted_inner > room_for_fitted && room_for_fitted > 0 ? room_for_fitted / fitted_inner : 1;
-    for (int column = 0; column < flow.columns; ++column) {
+    for (int column = 0; column < columns; ++column) {
         if (fitted[column])
             widths[column] = widths[column] * shrink + padding.left + padding.right;
     }
+    return widths;
+}
+
+void Flow::break_cells(TableFlow& flow) const
+{
+    const Padding& padding = flow.padding();
+    flow.cells.resize(flow.table.rows.size());
+    for (int row = 0; row < flow.table.rows.size(); ++row) {
+        for (int column = 0; column < flow.columns; ++column) {
+            flow.cells[row].push_back(break_text(cell_paragraph(flow.table, row, column),
+                                                 flow.width(column) - padding.left - padding.right));
+        }
+    }
+}
+
+QList<int> Flow::lines_in_room(const TableFlow& flow, int row, const QList<int>& count) const
+{
+    const qreal inner_room = room() - flow.padding().top - flow.padding().bottom;
+    QList<int> part(flow.columns, 0);
+    bool any = false;
+    for (int column = 0; column < flow.columns; ++column) {
+        const qreal leading = flow.cells[row][column].style->leading;
+        const int fit = leading > 0 ? static_cast<int>(std::floor((inner_room + tolerance) / leading))
+                                    : count[column];
+        part[column] = std::clamp(fit, 0, count[column]);
+        any = any || part[column] > 0;
+    }
+    if (!any && !page_used_) {
+        // Not even one line fits on an empty page: one goes there anyway, so the table ends.
+        for (int column = 0; column < flow.columns; ++column)
+            part[column] = std::min(1, count[column]);
+    }
+    return part;
+}
+
+void Flow::flow_row(TableFlow& flow, int row)
+{
+    QList<int> first(flow.columns, 0);
+    for (;;) {
+        const qreal rest = flow.height(row, first, nullptr);
+        QList<int> count(flow.columns);
+        for (int column = 0; column < flow.columns; ++column)
+            count[column] = flow.cells[row][column].line_count() - first[column];
+        if (rest <= room() + tolerance) {
+            place_row(flow, row, first, count);
+            return;
+        }
+        const bool header_again = flow.table.style.repeat_header && row >= flow.header_rows;
+        const qreal fresh_room = frame_.height() - (header_again ? flow.header_height : 0);
+        if (page_used_ && rest <= fresh_room + tolerance) {
+            break_table_page(flow, row);
+            continue;
+        }
+        // Too tall for any page: split the row between lines.
+        const QList<int> part = lines_in_room(flow, row, count);
+        if (page_used_ && std::all_of(part.begin(), part.end(), [](int lines) { return lines == 0; })) {
+            break_table_page(flow, row);
+            continue;
+        }
+        place_row(flow, row, first, part);
+        page_used_ = true;
+        if (part == count)
+            return;
+        for (int column = 0; column < flow.columns; ++column)
+            first[column] += part[column];
+        break_table_page(flow, row);
+    }
+}
+
+void Flow::add(const Table& table, int table_index)
+{
+    TableFlow flow{table, table_index, 0, 0, {}, {}, 0, {}};
+    flow.columns = static_cast<int>(table.column_widths.size());
+    for (const auto& row : table.rows)
+        flow.columns = std::max(flow.columns, static_cast<int>(row.size()));
+    if (flow.columns == 0 || table.rows.isEmpty())
+        return;
 
     // The table stands centred between the margins.
+    const QList<qreal> widths = column_widths(table, flow.columns);
     qreal total = 0;
     for (qreal width : widths)
         total += width;
@@ -734,13 +392,8 @@ void Flow::add(const Table& table, int table_index)
     }
     flow.lefts.push_back(x);
 
-    flow.cells.resize(table.rows.size());
-    for (int row = 0; row < table.rows.size(); ++row) {
-        for (int column = 0; column < flow.columns; ++column) {
-            flow.cells[row].push_back(break_text(
-                cell_paragraph(row, column), flow.width(column) - padding.left - padding.right));
-        }
-    }
+    break_cells(flow);
+
     const QList<int> from_start(flow.columns, 0);
     const int header_rows = std::clamp(table.header_rows, 0, static_cast<int>(table.rows.size()));
     flow.header_rows = header_rows;
@@ -755,55 +408,7 @@ void Flow::add(const Table& table, int table_index)
     }
 
     for (int row = 0; row < table.rows.size(); ++row) {
-        QList<int> first(flow.columns, 0);
-        for (;;) {
-            const qreal rest = flow.height(row, first, nullptr);
-            QList<int> count(flow.columns);
-            for (int column = 0; column < flow.columns; ++column)
-                count[column] = flow.cells[row][column].line_count() - first[column];
-            if (rest <= room() + tolerance) {
-                place_row(flow, row, first, count);
-                break;
-            }
-            const bool header_again = table.style.repeat_header && row >= header_rows;
-            const qreal fresh_room = frame_.height() - (header_again ? flow.header_height : 0);
-            if (page_used_ && rest <= fresh_room + tolerance) {
-                break_table_page(flow, row);
-                continue;
-            }
-            // Too tall for any page: split the row between lines.
-            const qreal inner_room = room() - padding.top - padding.bottom;
-            bool any = false;
-            bool complete = true;
-            QList<int> part(flow.columns, 0);
-            for (int column = 0; column < flow.columns; ++column) {
-                const qreal leading = flow.cells[row][column].style->leading;
-                const int fit = leading > 0 ? static_cast<int>(std::floor((inner_room + tolerance) / leading))
-                                            : count[column];
-                part[column] = std::clamp(fit, 0, count[column]);
-                any = any || part[column] > 0;
-                complete = complete && part[column] == count[column];
-            }
-            if (!any && page_used_) {
-                break_table_page(flow, row);
-                continue;
-            }
-            if (!any) {
-                // Not even one line fits on an empty page: place one anyway, so the table ends.
-                for (int column = 0; column < flow.columns; ++column)
-                    part[column] = std::min(1, count[column]);
-                complete = true;
-                for (int column = 0; column < flow.columns; ++column)
-                    complete = complete && part[column] == count[column];
-            }
-            place_row(flow, row, first, part);
-            page_used_ = true;
-            if (complete)
-                break;
-            for (int column = 0; column < flow.columns; ++column)
-                first[column] += part[column];
-            break_table_page(flow, row);
-        }
+        flow_row(flow, row);
         page_used_ = true;
     }
     finish_grid(flow);
@@ -812,68 +417,6 @@ void Flow::add(const Table& table, int table_index)
 } // namespace
 
 // ---- Public --------------------------------------------------------------------------------
-
-void register_font(const QString& name, const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("فایل فونت خوانده نشد: %1 (%2)").arg(path, file.errorString()));
-    const QFileInfo info(path);
-
-    // The same unchanged file again (every export registers its font): the registration in
-    // place is that font already, and its prepared sizes stay usable.
-    FontRegistry& registry = FontRegistry::instance();
-    const auto earlier = registry.fonts.constFind(name);
-    if (earlier != registry.fonts.constEnd() && earlier->same_file(info))
-        return;
-
-    const QByteArray content = file.readAll();
-    const QRawFont probe(content, 12, QFont::PreferNoHinting);
-    // Glyph outlines in a 'glyf' table are what makes it a TrueType font that can be embedded.
-    if (!probe.isValid() || probe.fontTable("glyf").isEmpty())
-        fail(QStringLiteral("فایل فونت TrueType معتبر نیست: %1").arg(path));
-    const int id = QFontDatabase::addApplicationFont(info.absoluteFilePath());
-    if (id < 0)
-        fail(QStringLiteral("فونت ثبت نشد: %1").arg(path));
-
-    if (earlier != registry.fonts.constEnd())
-        QFontDatabase::removeApplicationFont(earlier->id);
-    registry.fonts.insert(name, RegisteredFont{id, probe.familyName(), probe.styleName(),
-                                               info.absoluteFilePath(), info.size(),
-                                               info.lastModified(), info.metadataChangeTime()});
-    registry.clear();  // a font of the earlier file may stand under any name's family
-}
-
-bool is_registered(const QString& name)
-{
-    return FontRegistry::instance().fonts.contains(name);
-}
-
-QRawFont font(const QString& name, qreal size)
-{
-    FontRegistry& registry = FontRegistry::instance();
-    const auto key = std::make_pair(name, size);
-    const auto found = registry.sized.find(key);
-    if (found != registry.sized.end())
-        return found->second;
-
-    QFont qt_font(name);
-    const auto registered = registry.fonts.constFind(name);
-    if (registered != registry.fonts.constEnd()) {
-        qt_font.setFamily(registered->family);
-        qt_font.setStyleName(registered->style);
-    }
-    qt_font.setHintingPreference(QFont::PreferNoHinting);
-    QRawFont raw = QRawFont::fromFont(qt_font);
-    raw.setPixelSize(size);
-    registry.sized.emplace(key, raw);
-    return raw;
-}
-
-qreal text_width(const QRawFont& font, const QString& text)
-{
-    return glyphs_of(font, text).width;
-}
 
 Layout lay_out(const Document& document)
 {
@@ -909,7 +452,7 @@ void paint(const Layout& layout, QPdfWriter& writer)
             if (line.glyphs.isEmpty())
                 continue;
             QGlyphRun run;
-            run.setRawFont(font(line.font_name, line.font_size));
+            run.setRawFont(pdf_fonts::font(line.font_name, line.font_size));
             run.setGlyphIndexes(line.glyphs);
             run.setPositions(line.glyph_positions);
             painter.drawGlyphRun(line.origin, run);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/pdf_glyphs.h"
 #include "reports/persian_text.h"
 
 #include <QColor>
@@ -21,8 +22,9 @@ class QPdfWriter;
 // The small document builder behind the PDF exporters: paragraphs, spacers and tables flowed
 // onto pages. Laying out (boxes, lines and positions, in points from the page's top left
 // corner) is kept apart from painting, so a layout can be checked without drawing. Text is
-// drawn glyph by glyph in the order received, from the font registered under a style's font
-// name; the PDF embeds the used glyphs with a text map, so its text can be searched.
+// drawn glyph by glyph in the order received (pdf_glyphs), from the font registered under a
+// style's font name (pdf_fonts); the PDF embeds the used glyphs with a text map, so its text
+// can be searched.
 namespace pdf_document {
 
 // Millimetres to points.
@@ -107,14 +109,8 @@ struct Document
 
 // ---- Layout result -------------------------------------------------------------------------
 
-// Glyphs of a line taken from another font than its style's: a font found on the system for
-// characters that the style's font lacks. Embedded like the style's font.
-struct FallbackGlyphs
-{
-    QRawFont font;
-    QList<quint32> glyphs;
-    QList<QPointF> positions;  // from the line's origin
-};
+// Glyphs of a line taken from another font than its style's (see pdf_glyphs).
+using FallbackGlyphs = pdf_glyphs::FallbackGlyphs;
 
 struct TextLine
 {
@@ -185,23 +181,5 @@ void write_pdf(const Document& document, const QString& file_path);
 
 // Paints a layout page by page on the writer.
 void paint(const Layout& layout, QPdfWriter& writer);
-
-// ---- Fonts ---------------------------------------------------------------------------------
-
-// Registers a TrueType font file under a name for use in styles; a later registration under
-// the same name replaces the earlier one. Throws std::runtime_error when the file cannot be
-// read or is not a font.
-void register_font(const QString& name, const QString& path);
-
-// Whether a font is registered under the name.
-bool is_registered(const QString& name);
-
-// The font to draw a style's text with: the font registered under the name, or else the
-// system's font of that family (the builder's standard font "Helvetica" among them).
-QRawFont font(const QString& name, qreal size);
-
-// Width of a text drawn with the font, in points (characters the font lacks measured as drawn,
-// from their substitutes or a fallback font).
-qreal text_width(const QRawFont& font, const QString& text);
 
 } // namespace pdf_document

@@ -1,12 +1,25 @@
 #include "reports/pdf_fonts.h"
 
-#include "reports/pdf_document.h"
+#include "reports/mark_anchors.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGlyphRun>
 #include <QHash>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <utility>
 
 namespace pdf_fonts {
 
@@ -45,7 +58,166 @@ QStringList with_dejavu_after(QStringList candidates)
     return candidates;
 }
 
+[[noreturn]] void fail(const QString& text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+// A registered font is an application font of Qt's font database, added from its file: only
+// fonts that Qt knows by their file are embedded into a PDF (fonts loaded from memory would be
+// drawn as outlines, without text).
+struct RegisteredFont
+{
+    int id = -1;  // application font id
+    QString family;
+    QString style;
+    // The file as registered, to know a registration of the same unchanged file again.
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    QDateTime metadata_changed;
+
+    bool same_file(const QFileInfo& file) const
+    {
+        return path == file.absoluteFilePath() && size == file.size()
+               && modified == file.lastModified() && metadata_changed == file.metadataChangeTime();
+    }
+};
+
+struct FontRegistry
+{
+    QHash<QString, RegisteredFont> fonts;                 // by the name styles use
+    std::map<std::pair<QString, qreal>, QRawFont> sized;  // fonts made for a size, reused
+    // What each font in use needs when it lacks a character or places a mark.
+    QHash<QRawFont, QHash<char32_t, QRawFont>> fallbacks;
+    QHash<QRawFont, std::shared_ptr<const MarkAnchors>> anchors;
+
+    FontRegistry()
+    {
+        // Font engines must go before the application that made them.
+        qAddPostRoutine([] { FontRegistry::instance().clear(); });
+    }
+
+    void clear()
+    {
+        sized.clear();
+        fallbacks.clear();
+        anchors.clear();
+    }
+
+    static FontRegistry& instance()
+    {
+        static FontRegistry registry;
+        return registry;
+    }
+};
+
 } // namespace
+
+// ---- Registry ------------------------------------------------------------------------------
+
+void register_font(const QString& name, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("فایل فونت خوانده نشد: %1 (%2)").arg(path, file.errorString()));
+    const QFileInfo info(path);
+
+    // The same unchanged file again (every export registers its font): the registration in
+    // place is that font already, and its prepared sizes stay usable.
+    FontRegistry& registry = FontRegistry::instance();
+    const auto earlier = registry.fonts.constFind(name);
+    if (earlier != registry.fonts.constEnd() && earlier->same_file(info))
+        return;
+
+    const QByteArray content = file.readAll();
+    const QRawFont probe(content, 12, QFont::PreferNoHinting);
+    // Glyph outlines in a 'glyf' table are what makes it a TrueType font that can be embedded.
+    if (!probe.isValid() || probe.fontTable("glyf").isEmpty())
+        fail(QStringLiteral("فایل فونت TrueType معتبر نیست: %1").arg(path));
+    const int id = QFontDatabase::addApplicationFont(info.absoluteFilePath());
+    if (id < 0)
+        fail(QStringLiteral("فونت ثبت نشد: %1").arg(path));
+
+    if (earlier != registry.fonts.constEnd())
+        QFontDatabase::removeApplicationFont(earlier->id);
+    registry.fonts.insert(name, RegisteredFont{id, probe.familyName(), probe.styleName(),
+                                               info.absoluteFilePath(), info.size(),
+                                               info.lastModified(), info.metadataChangeTime()});
+    registry.clear();  // a font of the earlier file may stand under any name's family
+}
+
+bool is_registered(const QString& name)
+{
+    return FontRegistry::instance().fonts.contains(name);
+}
+
+QRawFont font(const QString& name, qreal size)
+{
+    FontRegistry& registry = FontRegistry::instance();
+    const auto key = std::make_pair(name, size);
+    const auto found = registry.sized.find(key);
+    if (found != registry.sized.end())
+        return found->second;
+
+    QFont qt_font(name);
+    const auto registered = registry.fonts.constFind(name);
+    if (registered != registry.fonts.constEnd()) {
+        qt_font.setFamily(registered->family);
+        qt_font.setStyleName(registered->style);
+    }
+    qt_font.setHintingPreference(QFont::PreferNoHinting);
+    QRawFont raw = QRawFont::fromFont(qt_font);
+    raw.setPixelSize(size);
+    registry.sized.emplace(key, raw);
+    return raw;
+}
+
+// The font the system draws a character with that `font` lacks: the text engine's own choice
+// among the installed fonts (and the program's own), at the same size. Invalid when no font
+// has the character.
+QRawFont fallback_font(const QRawFont& font, char32_t code_point)
+{
+    QHash<char32_t, QRawFont>& known = FontRegistry::instance().fallbacks[font];
+    const auto found = known.constFind(code_point);
+    if (found != known.constEnd())
+        return *found;
+
+    QRawFont fallback;
+    QFont qt_font(font.familyName());
+    qt_font.setStyleName(font.styleName());
+    qt_font.setPixelSize(std::max(1, qRound(font.pixelSize())));
+    qt_font.setHintingPreference(QFont::PreferNoHinting);
+    QTextLayout layout(QString::fromUcs4(&code_point, 1), qt_font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        QRawFont candidate = run.rawFont();
+        // Where no font has the character, the engine draws boxes: no font file behind it, no
+        // character map, and no family name to ask for.
+        if (!candidate.isValid() || candidate == font || candidate.fontTable("cmap").isEmpty()
+            || candidate.familyName() == font.familyName()
+            || !candidate.supportsCharacter(static_cast<uint>(code_point)))
+            continue;
+        candidate.setPixelSize(font.pixelSize());
+        fallback = candidate;
+        break;
+    }
+    known.insert(code_point, fallback);
+    return fallback;
+}
+
+const MarkAnchors& mark_anchors(const QRawFont& font)
+{
+    auto& anchors = FontRegistry::instance().anchors;
+    auto found = anchors.find(font);
+    if (found == anchors.end())
+        found = anchors.insert(font, std::make_shared<const MarkAnchors>(font.fontTable("GPOS")));
+    return **found;
+}
+
+// ---- Look-ups ------------------------------------------------------------------------------
 
 QStringList font_folders()
 {
@@ -116,7 +288,7 @@ QString register_persian_font()
 
 void register_font_file(const QString& path)
 {
-    pdf_document::register_font(persian_font_name, path);
+    register_font(persian_font_name, path);
 }
 
 } // namespace pdf_fonts

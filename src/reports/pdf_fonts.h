@@ -1,20 +1,48 @@
 #pragma once
 
+#include <QRawFont>
 #include <QString>
 #include <QStringList>
 
 #include <stdexcept>
 
 // A font file that a PDF export needs is not there. Its text is the message shown.
+class MarkAnchors;
+
 class FontNotFoundError : public std::runtime_error
 {
 public:
     explicit FontNotFoundError(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 
-// Finding the TrueType fonts of the PDF exports in the system's font folders, and registering
-// the chosen one with the document builder under the name PersianFont.
+// The fonts of the PDF documents: the registry of fonts by the names styles use, with the
+// fonts made from them for each size and what those need when they lack a character; and the
+// look-ups of the exports' TrueType fonts in the system's font folders, the chosen one
+// registered under the name PersianFont.
 namespace pdf_fonts {
+
+// ---- Registry ------------------------------------------------------------------------------
+
+// Registers a TrueType font file under a name for use in styles; a later registration under
+// the same name replaces the earlier one. Throws std::runtime_error when the file cannot be
+// read or is not a font.
+void register_font(const QString& name, const QString& path);
+
+// Whether a font is registered under the name.
+bool is_registered(const QString& name);
+
+// The font to draw a style's text with: the font registered under the name, or else the
+// system's font of that family (the builder's standard font "Helvetica" among them).
+QRawFont font(const QString& name, qreal size);
+
+// The font the system draws a character with that `font` lacks, at the same size; invalid
+// when no installed font has it. Remembered per font and character.
+QRawFont fallback_font(const QRawFont& font, char32_t code_point);
+
+// The mark anchors of the font's GPOS table, read once per font.
+const MarkAnchors& mark_anchors(const QRawFont& font);
+
+// ---- Look-ups ------------------------------------------------------------------------------
 
 // The name every PDF style refers to once a font is registered.
 inline const QString persian_font_name = QStringLiteral("PersianFont");

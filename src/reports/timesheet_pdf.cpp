@@ -1,5 +1,8 @@
 #include "reports/timesheet_pdf.h"
 
+#include "reports/pdf_fonts.h"
+#include "reports/pdf_glyphs.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -44,8 +47,8 @@ QList<Paragraph> right_to_left(const QStringList& texts, const ParagraphStyle& s
 // Width of a cell's widest unbroken line, prepared as the layout will prepare it.
 qreal natural_width(const Paragraph& paragraph)
 {
-    const QRawFont font = pdf_document::font(paragraph.style.font_name, paragraph.style.font_size);
-    const auto width = [&font](const QString& run) { return pdf_document::text_width(font, run); };
+    const QRawFont font = pdf_fonts::font(paragraph.style.font_name, paragraph.style.font_size);
+    const auto width = [&font](const QString& run) { return pdf_glyphs::text_width(font, run); };
     qreal widest = 0;
     for (const QString& line : persian_text::prepare_lines(
              paragraph.text, width, std::numeric_limits<qreal>::infinity()))

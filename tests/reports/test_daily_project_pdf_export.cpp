@@ -94,7 +94,7 @@ class DailyProjectPdfExportTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        pdf_document::register_font(pdf_fonts::persian_font_name, FontFolder::sans());
+        pdf_fonts::register_font(pdf_fonts::persian_font_name, FontFolder::sans());
     }
 
     // Body rows from the left: description, areas, member, supervisor; logical texts.

@@ -96,7 +96,7 @@ class DailyWorkReportPdfTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        pdf_document::register_font(pdf_fonts::persian_font_name, FontFolder::sans());
+        pdf_fonts::register_font(pdf_fonts::persian_font_name, FontFolder::sans());
     }
 
     void page_styles_and_tables()

@@ -1,4 +1,6 @@
 #include "reports/pdf_document.h"
+#include "reports/pdf_fonts.h"
+#include "reports/pdf_glyphs.h"
 #include "reports/persian_text.h"
 #include "support/font_folder.h"
 
@@ -12,6 +14,9 @@
 #include <QTest>
 
 using namespace pdf_document;
+using pdf_fonts::font;
+using pdf_fonts::register_font;
+using pdf_glyphs::text_width;
 
 namespace {
 

@@ -21,7 +21,7 @@ QString file_name(const QString& path)
 // The family of the font that PersianFont stands for now.
 QString persian_family()
 {
-    return pdf_document::font(pdf_fonts::persian_font_name, 12).familyName();
+    return pdf_fonts::font(pdf_fonts::persian_font_name, 12).familyName();
 }
 
 } // namespace
@@ -98,7 +98,7 @@ private Q_SLOTS:
         }
 
         // Start from the other family, so the family afterwards shows what was registered.
-        pdf_document::register_font(pdf_fonts::persian_font_name,
+        pdf_fonts::register_font(pdf_fonts::persian_font_name,
                                     registered_family == QStringLiteral("DejaVu Serif") ? FontFolder::sans()
                                                                                         : FontFolder::serif());
         QCOMPARE(timesheet_pdf::register_persian_font(), timesheet);
@@ -108,20 +108,20 @@ private Q_SLOTS:
 
     void later_registration_replaces_earlier()
     {
-        pdf_document::register_font(QStringLiteral("PersianFont"), FontFolder::sans());
+        pdf_fonts::register_font(QStringLiteral("PersianFont"), FontFolder::sans());
         QCOMPARE(persian_family(), QStringLiteral("DejaVu Sans"));
-        pdf_document::register_font(QStringLiteral("PersianFont"), FontFolder::serif());
+        pdf_fonts::register_font(QStringLiteral("PersianFont"), FontFolder::serif());
         QCOMPARE(persian_family(), QStringLiteral("DejaVu Serif"));
-        QVERIFY(pdf_document::is_registered(QStringLiteral("PersianFont")));
+        QVERIFY(pdf_fonts::is_registered(QStringLiteral("PersianFont")));
 
         // The same file again, after another font was copied over it.
         FontFolder folder({{QStringLiteral("arial.ttf"), FontFolder::sans()}});
         const QString arial = folder.file_path(QStringLiteral("arial.ttf"));
-        pdf_document::register_font(QStringLiteral("PersianFont"), arial);
+        pdf_fonts::register_font(QStringLiteral("PersianFont"), arial);
         QCOMPARE(persian_family(), QStringLiteral("DejaVu Sans"));
         QVERIFY(QFile::remove(arial));
         QVERIFY(QFile::copy(FontFolder::serif(), arial));
-        pdf_document::register_font(QStringLiteral("PersianFont"), arial);
+        pdf_fonts::register_font(QStringLiteral("PersianFont"), arial);
         QCOMPARE(persian_family(), QStringLiteral("DejaVu Serif"));
     }
 
@@ -135,10 +135,10 @@ private Q_SLOTS:
         // ... registering it fails.
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, timesheet_pdf::register_persian_font());
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 pdf_document::register_font(QStringLiteral("X"), folder.file_path("tahoma.ttf")));
+                                 pdf_fonts::register_font(QStringLiteral("X"), folder.file_path("tahoma.ttf")));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 pdf_document::register_font(QStringLiteral("X"), folder.file_path("missing.ttf")));
-        QVERIFY(!pdf_document::is_registered(QStringLiteral("X")));
+                                 pdf_fonts::register_font(QStringLiteral("X"), folder.file_path("missing.ttf")));
+        QVERIFY(!pdf_fonts::is_registered(QStringLiteral("X")));
     }
 
     void system_folders_by_default()

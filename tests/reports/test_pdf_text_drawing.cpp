@@ -2,6 +2,8 @@
 // engine (QTextLayout, with its shaping engine and the font's positioning tables) in the same
 // font: the drawn glyphs of every line, letters and marks, and where they stand.
 #include "reports/pdf_document.h"
+#include "reports/pdf_fonts.h"
+#include "reports/pdf_glyphs.h"
 #include "reports/persian_text.h"
 #include "support/font_folder.h"
 
@@ -19,6 +21,8 @@
 #include <tuple>
 
 using namespace pdf_document;
+using pdf_fonts::font;
+using pdf_fonts::register_font;
 
 namespace {
 

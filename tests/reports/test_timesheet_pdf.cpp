@@ -99,7 +99,7 @@ class TimesheetPdfTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        pdf_document::register_font(pdf_fonts::persian_font_name, FontFolder::sans());
+        pdf_fonts::register_font(pdf_fonts::persian_font_name, FontFolder::sans());
     }
 
     // In all three tables the first logical column stands at the right edge.
