@@ -248,42 +248,34 @@ QFrame* DailyProjectReportForm::create_supervisor_box(const ReportGroup& group)
 
 void DailyProjectReportForm::export_excel()
 {
-    const QString& title = titles::excel_export;
-    if (current_report.isEmpty()) {
-        dialogs::warning(this, title, kNotShown);
-        return;
-    }
-    const QString date = ui.date_edit->get_gregorian_string();
-    const QString path = dialogs::get_save_file_name(
-        this, QStringLiteral("ذخیره گزارش Excel"),
-        QStringLiteral("گزارش_روزانه_پروژه_") + date + QStringLiteral(".xlsx"),
-        QStringLiteral("Excel Files (*.xlsx)"));
-    if (path.isEmpty())
-        return;
-    if (failure::attempt(this, QStringLiteral("ذخیره فایل Excel انجام نشد."), failure::empty_line, [&] {
-            daily_project_excel_export::export_daily_project_report(current_report, date, path);
-        }))
-        dialogs::information(this, title, QStringLiteral("گزارش روزانه با موفقیت در فایل Excel ذخیره شد."));
+    save_report({titles::excel_export, QStringLiteral("ذخیره گزارش Excel"), QStringLiteral(".xlsx"),
+                 QStringLiteral("Excel Files (*.xlsx)"), QStringLiteral("ذخیره فایل Excel انجام نشد."),
+                 QStringLiteral("گزارش روزانه با موفقیت در فایل Excel ذخیره شد."),
+                 &daily_project_excel_export::export_daily_project_report});
 }
 
 void DailyProjectReportForm::export_pdf()
 {
-    const QString& title = titles::pdf_export;
+    save_report({titles::pdf_export, QStringLiteral("ذخیره گزارش PDF"), QStringLiteral(".pdf"),
+                 QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("ذخیره فایل PDF انجام نشد."),
+                 QStringLiteral("گزارش روزانه با موفقیت در فایل PDF ذخیره شد."),
+                 &daily_project_pdf_export::export_daily_project_pdf});
+}
+
+void DailyProjectReportForm::save_report(const SaveKind& kind)
+{
     if (current_report.isEmpty()) {
-        dialogs::warning(this, title, kNotShown);
+        dialogs::warning(this, kind.title, kNotShown);
         return;
     }
     const QString date = ui.date_edit->get_gregorian_string();
     const QString path = dialogs::get_save_file_name(
-        this, QStringLiteral("ذخیره گزارش PDF"),
-        QStringLiteral("گزارش_روزانه_پروژه_") + date + QStringLiteral(".pdf"),
-        QStringLiteral("PDF Files (*.pdf)"));
+        this, kind.caption, QStringLiteral("گزارش_روزانه_پروژه_") + date + kind.extension, kind.filter);
     if (path.isEmpty())
         return;
-    if (failure::attempt(this, QStringLiteral("ذخیره فایل PDF انجام نشد."), failure::empty_line, [&] {
-            daily_project_pdf_export::export_daily_project_pdf(current_report, date, path);
-        }))
-        dialogs::information(this, title, QStringLiteral("گزارش روزانه با موفقیت در فایل PDF ذخیره شد."));
+    if (failure::attempt(this, kind.failure_text, failure::empty_line,
+                         [&] { kind.write(current_report, date, path); }))
+        dialogs::information(this, kind.title, kind.success_text);
 }
 
 void DailyProjectReportForm::print_report()

@@ -36,6 +36,21 @@ public:
     void export_pdf();
     void print_report();
 
+    // What differs between saving the shown report as a workbook and as a PDF document.
+    struct SaveKind
+    {
+        const QString& title;
+        QString caption;
+        QString extension;
+        QString filter;
+        QString failure_text;
+        QString success_text;
+        void (*write)(const QList<ReportGroup>& report, const QString& date, const QString& path);
+    };
+    // Asks where to save the shown report under the date in the field and writes it there; a
+    // report not shown yet is refused with a warning.
+    void save_report(const SaveKind& kind);
+
     QFrame* create_group_card(const ReportGroup& group);
     QFrame* create_supervisor_box(const ReportGroup& group);
     QFrame* create_member_box(const ReportGroup& group);
