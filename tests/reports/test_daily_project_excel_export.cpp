@@ -1,6 +1,7 @@
 #include "reports/daily_project_excel_export.h"
 #include "reports/xlsx_workbook.h"
 #include "support/hostile_texts.h"
+#include "support/report_groups.h"
 #include "support/xlsx_dump.h"
 
 #include <QDir>
@@ -15,40 +16,16 @@ namespace {
 
 const QString kDate = QStringLiteral("2026-09-04");
 
-ReportGroupMember member(const QString& first_name, const QString& last_name,
-                         const QString& position = QString())
-{
-    return ReportGroupMember{0, QStringLiteral("P"), first_name, last_name, position};
-}
-
-ReportGroup group(int number, const QString& first_name, const QString& last_name,
-                  const QString& description, const QStringList& areas,
-                  const QList<ReportGroupMember>& members)
-{
-    ReportGroup result;
-    result.group_id = number;
-    result.group_number = number;
-    if (!first_name.isNull())
-        result.supervisor_id = number * 100;
-    result.supervisor_first_name = first_name;
-    result.supervisor_last_name = last_name;
-    result.work_description = description;
-    for (const QString& area : areas)
-        result.areas.append(ReportGroupArea{0, area});
-    result.members = members;
-    return result;
-}
-
 // Two groups with three and one members.
 QList<ReportGroup> two_groups()
 {
-    return {group(1, QStringLiteral("علی"), QStringLiteral("رضایی"), QStringLiteral("بتن ریزی سقف"),
+    return {sample_group(1, QStringLiteral("علی"), QStringLiteral("رضایی"), QStringLiteral("بتن ریزی سقف"),
                   {QStringLiteral("بلوک A"), QStringLiteral("محوطه")},
-                  {member(QStringLiteral("محمد"), QStringLiteral("کریمی"), QStringLiteral("کارگر")),
-                   member(QStringLiteral("حسن"), QStringLiteral("احمدی")),
-                   member(QStringLiteral("رضا"), QStringLiteral("نوری"), QStringLiteral("بنا"))}),
-            group(2, QStringLiteral("سارا"), QStringLiteral("کاظمی"), QString(), {QStringLiteral("بلوک B")},
-                  {member(QStringLiteral("مینا"), QStringLiteral("صادقی"), QStringLiteral("نقاش"))})};
+                  {sample_member(QStringLiteral("محمد"), QStringLiteral("کریمی"), QStringLiteral("کارگر")),
+                   sample_member(QStringLiteral("حسن"), QStringLiteral("احمدی")),
+                   sample_member(QStringLiteral("رضا"), QStringLiteral("نوری"), QStringLiteral("بنا"))}),
+            sample_group(2, QStringLiteral("سارا"), QStringLiteral("کاظمی"), QString(), {QStringLiteral("بلوک B")},
+                  {sample_member(QStringLiteral("مینا"), QStringLiteral("صادقی"), QStringLiteral("نقاش"))})};
 }
 
 // How a dumped cell looks: bold, size, horizontal/vertical alignment, wrap, border.
@@ -183,12 +160,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("column_a");
         QTest::addColumn<QStringList>("column_b");
         QTest::newRow("group without members")
-            << QList<ReportGroup>{group(1, QStringLiteral("سارا"), QStringLiteral("کاظمی"), QString(), {}, {})}
+            << QList<ReportGroup>{sample_group(1, QStringLiteral("سارا"), QStringLiteral("کاظمی"), QString(), {}, {})}
             << QStringList{QStringLiteral("سارا کاظمی")} << QStringList{QStringLiteral("عضوی ثبت نشده است.")};
         QTest::newRow("supervisor gone, names trimmed, no position")
-            << QList<ReportGroup>{group(2, QString(), QString(), QString(), {},
-                                        {member(QStringLiteral(" مینا "), QString()),
-                                         member(QString(), QStringLiteral("نوری"), QStringLiteral("بنا"))})}
+            << QList<ReportGroup>{sample_group(2, QString(), QString(), QString(), {},
+                                        {sample_member(QStringLiteral(" مینا "), QString()),
+                                         sample_member(QString(), QStringLiteral("نوری"), QStringLiteral("بنا"))})}
             << QStringList{QString(), QString()}
             << QStringList{QStringLiteral("مینا"), QStringLiteral("نوری | بنا")};
     }
@@ -225,7 +202,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QTemporaryDir dir;
-        ReportGroup crew = group(1, text, QString(), text, {text, text}, {member(text, QString(), text)});
+        ReportGroup crew = sample_group(1, text, QString(), text, {text, text}, {sample_member(text, QString(), text)});
         const QJsonObject sheet = exported({crew}, dir);
         QCOMPARE(cell(sheet, QStringLiteral("A4"))[QStringLiteral("value")].toString(), text);
         QCOMPARE(cell(sheet, QStringLiteral("B4"))[QStringLiteral("value")].toString(), text + " | " + text);
@@ -240,8 +217,8 @@ private Q_SLOTS:
         for (int number = 1; number <= 40; ++number) {
             QList<ReportGroupMember> members;
             for (int i = 0; i < 10; ++i)
-                members.append(member(QStringLiteral("نفر %1").arg(i), QString::number(number)));
-            report.append(group(number, QStringLiteral("سرپرست"), QString::number(number), QString(), {}, members));
+                members.append(sample_member(QStringLiteral("نفر %1").arg(i), QString::number(number)));
+            report.append(sample_group(number, QStringLiteral("سرپرست"), QString::number(number), QString(), {}, members));
         }
         QTemporaryDir dir;
         const QJsonObject sheet = exported(report, dir);

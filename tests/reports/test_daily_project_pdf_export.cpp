@@ -1,9 +1,10 @@
 #include "reports/daily_project_pdf_export.h"
 #include "support/font_folder.h"
+#include "support/pdf_layout.h"
+#include "support/report_groups.h"
 
 #include <QFile>
 #include <QPdfDocument>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,72 +16,19 @@ namespace {
 
 const QString date = QStringLiteral("2026-09-04");
 
-ReportGroupMember member(const QString& first_name, const QString& last_name, const QString& position)
-{
-    return ReportGroupMember{0, QStringLiteral("P1"), first_name, last_name, position};
-}
-
-ReportGroup group(int number, const QString& first_name, const QString& last_name,
-                  const QString& description, const QStringList& areas,
-                  const QList<ReportGroupMember>& members)
-{
-    ReportGroup result;
-    result.group_id = number;
-    result.group_number = number;
-    if (!first_name.isNull())
-        result.supervisor_id = number * 100;
-    result.supervisor_first_name = first_name;
-    result.supervisor_last_name = last_name;
-    result.work_description = description;
-    for (const QString& area : areas)
-        result.areas.append(ReportGroupArea{0, area});
-    result.members = members;
-    return result;
-}
-
 // A typical group: three members, two areas.
 ReportGroup crew(int number)
 {
-    return group(number, QStringLiteral("علی"), QStringLiteral("رضایی"), QStringLiteral("بتن ریزی"),
+    return sample_group(number, QStringLiteral("علی"), QStringLiteral("رضایی"), QStringLiteral("بتن ریزی"),
                  {QStringLiteral("بلوک A"), QStringLiteral("محوطه")},
-                 {member(QStringLiteral("محمد"), QStringLiteral("کریمی"), QStringLiteral("کارگر")),
-                  member(QStringLiteral("حسن"), QStringLiteral("احمدی"), QString()),
-                  member(QStringLiteral("رضا"), QStringLiteral("نوری"), QStringLiteral("بنا"))});
+                 {sample_member(QStringLiteral("محمد"), QStringLiteral("کریمی"), QStringLiteral("کارگر")),
+                  sample_member(QStringLiteral("حسن"), QStringLiteral("احمدی"), QString()),
+                  sample_member(QStringLiteral("رضا"), QStringLiteral("نوری"), QStringLiteral("بنا"))});
 }
 
 pdf_document::Layout layout_of(const QList<ReportGroup>& report)
 {
     return pdf_document::lay_out(build_document(report, date));
-}
-
-// The texts of every placed table row from the left, one text per cell (its lines joined).
-QList<QStringList> placed_rows(const pdf_document::Layout& layout, bool with_header)
-{
-    QList<QStringList> rows;
-    for (const pdf_document::Page& page : layout.pages) {
-        for (const pdf_document::PlacedRow& row : page.rows) {
-            if (row.header && !with_header)
-                continue;
-            QStringList cells;
-            for (const pdf_document::PlacedCell& cell : row.cells)
-                cells.append(cell.lines.join(QLatin1Char('\n')));
-            rows.append(cells);
-        }
-    }
-    return rows;
-}
-
-QStringList prepared(const QStringList& texts)
-{
-    QStringList result;
-    for (const QString& text : texts)
-        result.append(prepare_text(text));
-    return result;
-}
-
-QString without_spaces(QString text)
-{
-    return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 } // namespace
@@ -112,15 +60,15 @@ private Q_SLOTS:
                     {"", "", QStringLiteral("حسن احمدی"), ""},
                     {"", "", QStringLiteral("رضا نوری | بنا"), ""}};
         QTest::newRow("group without members")
-            << QList<ReportGroup>{group(2, QStringLiteral("سارا"), QStringLiteral("کاظمی"), QString(), {}, {})}
+            << QList<ReportGroup>{sample_group(2, QStringLiteral("سارا"), QStringLiteral("کاظمی"), QString(), {}, {})}
             << Rows{{"", "", QStringLiteral("عضوی ثبت نشده است."), QStringLiteral("سارا کاظمی")}};
         QTest::newRow("supervisor record gone, names trimmed")
-            << QList<ReportGroup>{group(3, QString(), QString(), QStringLiteral("قالب بندی"), {QStringLiteral("بلوک B")},
-                                        {member(QStringLiteral(" مینا "), QString(), QString())})}
+            << QList<ReportGroup>{sample_group(3, QString(), QString(), QStringLiteral("قالب بندی"), {QStringLiteral("بلوک B")},
+                                        {sample_member(QStringLiteral(" مینا "), QString(), QString())})}
             << Rows{{QStringLiteral("قالب بندی"), QStringLiteral("بلوک B"), QStringLiteral("مینا"), ""}};
         QTest::newRow("groups in report order")
-            << QList<ReportGroup>{group(5, QStringLiteral("یک"), QString(), QString(), {}, {}),
-                                  group(4, QStringLiteral("دو"), QString(), QString(), {}, {})}
+            << QList<ReportGroup>{sample_group(5, QStringLiteral("یک"), QString(), QString(), {}, {}),
+                                  sample_group(4, QStringLiteral("دو"), QString(), QString(), {}, {})}
             << Rows{{"", "", QStringLiteral("عضوی ثبت نشده است."), QStringLiteral("یک")},
                     {"", "", QStringLiteral("عضوی ثبت نشده است."), QStringLiteral("دو")}};
         QTest::newRow("empty report")
@@ -135,7 +83,7 @@ private Q_SLOTS:
         Rows expected_prepared;
         for (const QStringList& row : std::as_const(expected))
             expected_prepared.append(prepared(row));
-        QCOMPARE(placed_rows(layout_of(report), false), expected_prepared);
+        QCOMPARE(placed_rows(layout_of(report), -1, -1, false), expected_prepared);
     }
 
     void title_header_and_table_style()
@@ -162,7 +110,7 @@ private Q_SLOTS:
         const pdf_document::PlacedRow& header = page.rows.first();
         QVERIFY(header.header);
         QVERIFY(qAbs(header.rect.top() - (mm(12) + 20 + 8 + mm(3))) < 1e-6);
-        QCOMPARE(placed_rows(layout, true).first(),
+        QCOMPARE(placed_rows(layout, -1, -1, true).first(),
                  prepared({QStringLiteral("شرح کار"), QStringLiteral("ناحیه"), QStringLiteral("اعضا"),
                            QStringLiteral("سرپرست")}));
         const QList<qreal> widths{mm(110), mm(42), mm(65), mm(42)};
@@ -195,7 +143,7 @@ private Q_SLOTS:
         QVERIFY(layout.pages.size() >= 2);
         for (const pdf_document::Page& page : layout.pages)
             QVERIFY(page.rows.first().header);
-        QCOMPARE(placed_rows(layout, false).size(), 60);
+        QCOMPARE(placed_rows(layout, -1, -1, false).size(), 60);
     }
 
     void written_file_reads_back()

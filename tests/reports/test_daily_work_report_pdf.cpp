@@ -1,10 +1,10 @@
 #include "reports/daily_work_report_pdf.h"
 #include "support/font_folder.h"
+#include "support/pdf_layout.h"
 #include "support/hostile_texts.h"
 
 #include <QFile>
 #include <QPdfDocument>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,38 +46,6 @@ QList<WorkReportGroup> crews(int count)
 pdf_document::Layout layout_of(const QString& description, const QList<WorkReportGroup>& groups)
 {
     return pdf_document::lay_out(build_document(kTitle, kDate, description, groups));
-}
-
-// The placed rows of one table (0: information, 1: report), each as its cells' texts.
-QList<QStringList> rows_of(const pdf_document::Layout& layout, int table, int page = -1)
-{
-    QList<QStringList> rows;
-    for (int p = 0; p < layout.pages.size(); ++p) {
-        if (page >= 0 && p != page)
-            continue;
-        for (const pdf_document::PlacedRow& row : layout.pages[p].rows) {
-            if (row.table != table)
-                continue;
-            QStringList cells;
-            for (const pdf_document::PlacedCell& cell : row.cells)
-                cells.append(cell.lines.join(QLatin1Char('\n')));
-            rows.append(cells);
-        }
-    }
-    return rows;
-}
-
-QStringList prepared(const QStringList& texts)
-{
-    QStringList result;
-    for (const QString& text : texts)
-        result.append(prepare_text(text));
-    return result;
-}
-
-QString without_spaces(QString text)
-{
-    return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 QString sorted_characters(const QString& text)
@@ -190,8 +158,8 @@ private Q_SLOTS:
         const pdf_document::Layout layout = layout_of(description, groups);
         QCOMPARE(layout.pages.size(), 1);
         QCOMPARE(layout.pages[0].lines.first().text, prepare_text(kTitle));
-        QCOMPARE(rows_of(layout, 0), information);
-        QCOMPARE(rows_of(layout, 1), report);
+        QCOMPARE(placed_rows(layout, 0), information);
+        QCOMPARE(placed_rows(layout, 1), report);
     }
 
     // Columns run from the left in their order ("گروه" at the left), each table centred on the
@@ -212,7 +180,7 @@ private Q_SLOTS:
                     QVERIFY(qAbs(rect.left() - row.cells[column - 1].rect.right()) < 1e-6);
             }
         }
-        QCOMPARE(rows_of(layout, 1).first().first(), prepare_text(QStringLiteral("گروه")));
+        QCOMPARE(placed_rows(layout, 1).first().first(), prepare_text(QStringLiteral("گروه")));
         // Every drawn line of a table ends 6 pt from its cell's right edge.
         int checked = 0;
         for (const pdf_document::TextLine& line : page.lines) {
@@ -235,12 +203,12 @@ private Q_SLOTS:
         const pdf_document::Layout layout = layout_of(QString(), crews(60));
         QVERIFY(layout.pages.size() >= 2);
         for (int page = 1; page < layout.pages.size(); ++page) {
-            const QList<QStringList> rows = rows_of(layout, 1, page);
+            const QList<QStringList> rows = placed_rows(layout, 1, page);
             QCOMPARE(rows.first(), prepared(kHeaders));
             QVERIFY(layout.pages[page].rows.first().header);
         }
-        QCOMPARE(rows_of(layout, 1).size(), 60 + int(layout.pages.size()));
-        QVERIFY(rows_of(layout, 0, 1).isEmpty());  // the information table only on the first page
+        QCOMPARE(placed_rows(layout, 1).size(), 60 + int(layout.pages.size()));
+        QVERIFY(placed_rows(layout, 0, 1).isEmpty());  // the information table only on the first page
     }
 
     void written_file_reads_back()

@@ -1,5 +1,6 @@
 #include "reports/timesheet_pdf.h"
 #include "support/font_folder.h"
+#include "support/pdf_layout.h"
 
 #include <QFile>
 #include <QPdfDocument>
@@ -39,37 +40,10 @@ pdf_document::Document document_of(const TimesheetSummary& summary, const Timesh
                                          QStringLiteral("0012"), QStringLiteral("بنا"), summary, rows);
 }
 
-QStringList prepared(const QStringList& texts)
-{
-    QStringList result;
-    for (const QString& text : texts)
-        result.append(prepare_text(text));
-    return result;
-}
-
 QStringList reversed(QStringList texts)
 {
     std::reverse(texts.begin(), texts.end());
     return texts;
-}
-
-// The placed rows of one table, each as its cell texts from the left (lines joined).
-QList<QStringList> rows_of(const pdf_document::Layout& layout, int table, int page = -1)
-{
-    QList<QStringList> rows;
-    for (int index = 0; index < layout.pages.size(); ++index) {
-        if (page >= 0 && index != page)
-            continue;
-        for (const pdf_document::PlacedRow& row : layout.pages[index].rows) {
-            if (row.table != table)
-                continue;
-            QStringList cells;
-            for (const pdf_document::PlacedCell& cell : row.cells)
-                cells.append(cell.lines.join(QLatin1Char('\n')));
-            rows.append(cells);
-        }
-    }
-    return rows;
 }
 
 const pdf_document::PlacedRow& first_row(const pdf_document::Layout& layout, int table)
@@ -109,14 +83,14 @@ private Q_SLOTS:
         QCOMPARE(layout.pages.size(), 1);
 
         // The code is drawn as received; "0012" and the dates have no letters to reorder.
-        QCOMPARE(rows_of(layout, 0),
+        QCOMPARE(placed_rows(layout, 0),
                  (QList<QStringList>{{"0012", prepare_text("کد پرسنلی"), prepare_text("علی رضایی"),
                                       prepare_text("نام پرسنل")},
                                      {"", "", prepare_text("بنا"), prepare_text("سمت / تخصص")}}));
-        QCOMPARE(rows_of(layout, 1),
+        QCOMPARE(placed_rows(layout, 1),
                  (QList<QStringList>{reversed(prepared(kTotals)),
                                      {"12:30", "00:45", "01:15", "100:00", "1", "2", "21"}}));
-        const QList<QStringList> day_rows = rows_of(layout, 2);
+        const QList<QStringList> day_rows = placed_rows(layout, 2);
         QCOMPARE(day_rows.size(), 3);
         QCOMPARE(day_rows[0], reversed(prepared(kHeaders)));
         QCOMPARE(day_rows[1], reversed(prepared(days(2)[0])));
@@ -181,19 +155,19 @@ private Q_SLOTS:
     {
         const pdf_document::Layout layout =
             pdf_document::lay_out(document_of(TimesheetSummary{{"work", "03:00"}}, {}));
-        QCOMPARE(rows_of(layout, 1).last(),
+        QCOMPARE(placed_rows(layout, 1).last(),
                  (QStringList{"00:00", "00:00", "00:00", "03:00", "0", "0", "0"}));
-        QCOMPARE(rows_of(layout, 2), QList<QStringList>{reversed(prepared(kHeaders))});
+        QCOMPARE(placed_rows(layout, 2), QList<QStringList>{reversed(prepared(kHeaders))});
     }
 
     void a_long_month_repeats_the_header()
     {
         const pdf_document::Layout layout = pdf_document::lay_out(document_of(full_summary(), days(31)));
         QCOMPARE(layout.pages.size(), 2);
-        const QList<QStringList> second = rows_of(layout, 2, 1);
+        const QList<QStringList> second = placed_rows(layout, 2, 1);
         QCOMPARE(second.first(), reversed(prepared(kHeaders)));
-        QVERIFY(rows_of(layout, 0, 1).isEmpty() && rows_of(layout, 1, 1).isEmpty());
-        QCOMPARE(rows_of(layout, 2).size(), 2 + 31);
+        QVERIFY(placed_rows(layout, 0, 1).isEmpty() && placed_rows(layout, 1, 1).isEmpty());
+        QCOMPARE(placed_rows(layout, 2).size(), 2 + 31);
         QCOMPARE(second.last().last(), QStringLiteral("1403/01/31"));
     }
 
@@ -205,11 +179,11 @@ private Q_SLOTS:
         const pdf_document::Layout layout = pdf_document::lay_out(document_of(full_summary(), rows));
         const pdf_document::PlacedRow& header = first_row(layout, 2);
         QVERIFY(header.rect.left() >= 20 - 1e-6 && header.rect.right() <= 841.89 - 20 + 1e-6);
-        for (const QStringList& row : rows_of(layout, 2)) {
+        for (const QStringList& row : placed_rows(layout, 2)) {
             for (int column = 1; column < row.size(); ++column)
                 QVERIFY2(!row[column].contains(u'\n'), qPrintable(row[column]));
         }
-        QVERIFY(rows_of(layout, 2)[1].first().count(u'\n') > 10);
+        QVERIFY(placed_rows(layout, 2)[1].first().count(u'\n') > 10);
     }
 
     void written_file_reads_back()
