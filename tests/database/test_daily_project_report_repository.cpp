@@ -28,26 +28,6 @@ void add_master_data(const TestProgramFolder& folder)
                    " ('A-Block', 0), ('C-Block', 1), ('D-Block', 1)");
 }
 
-// Adds a group to the plan of the date (creating the plan), with members and areas in the
-// order given; returns the group's id.
-qint64 add_group(const TestProgramFolder& folder, const QString& date, int number,
-                 const QVariant& supervisor, const QVariant& description,
-                 const QList<int>& members, const QList<int>& areas)
-{
-    folder.execute("INSERT OR IGNORE INTO work_plans (plan_date) VALUES (?)", {date});
-    folder.execute("INSERT INTO work_groups (work_plan_id, group_number, supervisor_id,"
-                   " work_description) SELECT id, ?, ?, ? FROM work_plans WHERE plan_date = ?",
-                   {number, supervisor, description, date});
-    const qint64 group = folder.scalar("SELECT max(id) FROM work_groups").toLongLong();
-    for (const int person : members)
-        folder.execute("INSERT INTO work_group_members (work_group_id, personnel_id) VALUES (?, ?)",
-                       {group, person});
-    for (const int area : areas)
-        folder.execute("INSERT INTO work_group_areas (work_group_id, work_area_id) VALUES (?, ?)",
-                       {group, area});
-    return group;
-}
-
 QString text_of(const QVariant& value)
 {
     return value.isNull() ? QStringLiteral("null") : value.toString();
@@ -98,7 +78,7 @@ private Q_SLOTS:
 
     void a_date_without_a_plan_gives_no_group()
     {
-        add_group(*folder, kOtherDate, 1, 1, "x", {2}, {1});
+        folder->add_plan_group(kOtherDate, 1, 1, "x", {2}, {1});
         QVERIFY(get_daily_project_report(kDate).isEmpty());
         folder->execute("INSERT INTO work_plans (plan_date) VALUES (?)", {kDate});
         QVERIFY(get_daily_project_report(kDate).isEmpty());
@@ -110,17 +90,17 @@ private Q_SLOTS:
     void groups_members_and_areas()
     {
         // Group 3: Ali leads and is also listed as member; Nima's position is gone.
-        add_group(*folder, kDate, 3, 1, "Concrete", {5, 1, 3, 2}, {3, 2, 1});
+        folder->add_plan_group(kDate, 3, 1, "Concrete", {5, 1, 3, 2}, {3, 2, 1});
         // Group 1: its supervisor's record (77) is gone, so nobody is left out; Ali, the
         // supervisor of another group, is an ordinary member here.
-        add_group(*folder, kDate, 1, 77, QVariant(), {77, 1, 4}, {4});
+        folder->add_plan_group(kDate, 1, 77, QVariant(), {77, 1, 4}, {4});
         // Group 2: every member's record is gone, and so is its only area's.
-        add_group(*folder, kDate, 2, 2, "", {88, 89}, {99});
+        folder->add_plan_group(kDate, 2, 2, "", {88, 89}, {99});
         // Group 4: its only member is its own supervisor.
-        add_group(*folder, kDate, 4, 2, "Walls", {2}, {});
+        folder->add_plan_group(kDate, 4, 2, "Walls", {2}, {});
         // Group 5: no supervisor stored at all.
-        add_group(*folder, kDate, 5, QVariant(), "", {3}, {});
-        add_group(*folder, kOtherDate, 1, 3, "Elsewhere", {4}, {1});
+        folder->add_plan_group(kDate, 5, QVariant(), "", {3}, {});
+        folder->add_plan_group(kOtherDate, 1, 3, "Elsewhere", {4}, {1});
 
         QCOMPARE(lines_of(get_daily_project_report(kDate)),
                  QStringList({
@@ -137,8 +117,8 @@ private Q_SLOTS:
     // order they were stored in.
     void stored_repetitions_are_kept()
     {
-        const qint64 first = add_group(*folder, kDate, 1, 1, "a", {3, 3}, {1, 1});
-        const qint64 second = add_group(*folder, kDate, 1, 2, "b", {}, {});
+        const qint64 first = folder->add_plan_group(kDate, 1, 1, "a", {3, 3}, {1, 1});
+        const qint64 second = folder->add_plan_group(kDate, 1, 2, "b", {}, {});
         const QList<ReportGroupRows> report = get_daily_project_report(kDate);
         QCOMPARE(report.size(), 2);
         QCOMPARE(report[0].group.value("group_id").toLongLong(), first);
@@ -155,7 +135,7 @@ private Q_SLOTS:
                         {text, text});
         folder->execute("UPDATE job_positions SET position_name = ? WHERE id = 1", {text});
         folder->execute("UPDATE work_areas SET area_name = ? WHERE id = 1", {text});
-        add_group(*folder, kDate, 1, 1, text, {2}, {1});
+        folder->add_plan_group(kDate, 1, 1, text, {2}, {1});
 
         const QList<ReportGroupRows> report = get_daily_project_report(kDate);
         QCOMPARE(report.size(), 1);
@@ -172,7 +152,7 @@ private Q_SLOTS:
     void a_failure_reaches_the_caller()
     {
         folder->execute("DROP TABLE work_group_areas");
-        add_group(*folder, kDate, 1, 1, "a", {2}, {});
+        folder->add_plan_group(kDate, 1, 1, "a", {2}, {});
         QVERIFY(database_failure([] { get_daily_project_report(kDate); }).contains("work_group_areas"));
     }
 };

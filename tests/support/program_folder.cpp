@@ -57,6 +57,24 @@ QVariant TestProgramFolder::scalar(const QString& sql, const QVariantList& value
     return row ? row->value(0) : QVariant();
 }
 
+qint64 TestProgramFolder::add_plan_group(const QString& date, int number, const QVariant& supervisor,
+                                         const QVariant& description, const QList<int>& members,
+                                         const QList<int>& areas) const
+{
+    execute("INSERT OR IGNORE INTO work_plans (plan_date) VALUES (?)", {date});
+    execute("INSERT INTO work_groups (work_plan_id, group_number, supervisor_id,"
+            " work_description) SELECT id, ?, ?, ? FROM work_plans WHERE plan_date = ?",
+            {number, supervisor, description, date});
+    const qint64 group = scalar("SELECT max(id) FROM work_groups").toLongLong();
+    for (const int person : members)
+        execute("INSERT INTO work_group_members (work_group_id, personnel_id) VALUES (?, ?)",
+                {group, person});
+    for (const int area : areas)
+        execute("INSERT INTO work_group_areas (work_group_id, work_area_id) VALUES (?, ?)",
+                {group, area});
+    return group;
+}
+
 QString database_failure(const std::function<void()>& call)
 {
     try {

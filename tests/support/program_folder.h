@@ -2,6 +2,7 @@
 
 #include "database/row.h"
 
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
@@ -30,6 +31,12 @@ public:
     void execute(const QString& sql, const QVariantList& values = {}) const;
     Rows query(const QString& sql, const QVariantList& values = {}) const;
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+
+    // Adds a group to the work plan of the date (making the plan when there is none), with its
+    // members and areas in the order given; returns the group's id.
+    qint64 add_plan_group(const QString& date, int number, const QVariant& supervisor,
+                          const QVariant& description, const QList<int>& members,
+                          const QList<int>& areas) const;
 
 private:
     QTemporaryDir dir_;

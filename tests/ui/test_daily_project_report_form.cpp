@@ -36,24 +36,6 @@ const JalaliDate kLongDay = JalaliDate::from_gregorian(QDate(2026, 9, 7));
 
 const QString kNotShown = QStringLiteral("ابتدا گزارش روزانه را نمایش دهید.");
 
-qint64 add_group(const TestProgramFolder& folder, const QString& date, int number,
-                 const QVariant& supervisor, const QString& description,
-                 const QList<int>& members, const QList<int>& areas)
-{
-    folder.execute("INSERT OR IGNORE INTO work_plans (plan_date) VALUES (?)", {date});
-    folder.execute("INSERT INTO work_groups (work_plan_id, group_number, supervisor_id,"
-                   " work_description) SELECT id, ?, ?, ? FROM work_plans WHERE plan_date = ?",
-                   {number, supervisor, description, date});
-    const qint64 group = folder.scalar("SELECT max(id) FROM work_groups").toLongLong();
-    for (const int person : members)
-        folder.execute("INSERT INTO work_group_members (work_group_id, personnel_id) VALUES (?, ?)",
-                       {group, person});
-    for (const int area : areas)
-        folder.execute("INSERT INTO work_group_areas (work_group_id, work_area_id) VALUES (?, ?)",
-                       {group, area});
-    return group;
-}
-
 // Persons 1 to 6: Ali Ahmadi and Reza Bahrami (بنا), Sara Karimi (no position), Hadi Jafari
 // and Mina Tehrani (جوشکار), Omid Zand (بنا). Areas 1 and 2: B-Block, A-Block.
 // Today: 1 led by Ali, who is also listed as member; 2 led by Ali again, without areas or
@@ -68,13 +50,13 @@ void add_days(const TestProgramFolder& folder)
                    " ('102', 'Sara', 'Karimi', 1, 0, NULL), ('103', 'Hadi', 'Jafari', 1, 1, 2),"
                    " ('104', 'Mina', 'Tehrani', 1, 0, 2), ('105', 'Omid', 'Zand', 1, 1, 1)");
     folder.execute("INSERT INTO work_areas (area_name) VALUES ('B-Block'), ('A-Block')");
-    add_group(folder, kTodayText, 1, 1, "Concrete", {1, 3, 2}, {1, 2});
-    add_group(folder, kTodayText, 2, 1, "", {4}, {});
-    add_group(folder, kTodayText, 3, 66, "Walls", {5}, {2});
-    add_group(folder, kTodayText, 4, 4, "Build", {4}, {});
-    add_group(folder, kTomorrowText, 7, 2, "Tomorrow", {3}, {1});
+    folder.add_plan_group(kTodayText, 1, 1, "Concrete", {1, 3, 2}, {1, 2});
+    folder.add_plan_group(kTodayText, 2, 1, "", {4}, {});
+    folder.add_plan_group(kTodayText, 3, 66, "Walls", {5}, {2});
+    folder.add_plan_group(kTodayText, 4, 4, "Build", {4}, {});
+    folder.add_plan_group(kTomorrowText, 7, 2, "Tomorrow", {3}, {1});
     for (int number = 1; number <= 12; ++number)
-        add_group(folder, QStringLiteral("2026-09-07"), number, 6, "Long day", {1, 2, 3, 4, 5}, {1});
+        folder.add_plan_group(QStringLiteral("2026-09-07"), number, 6, "Long day", {1, 2, 3, 4, 5}, {1});
 }
 
 // The cards in the order the layout shows them.
