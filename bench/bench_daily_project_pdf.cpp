@@ -5,6 +5,7 @@
 #include "support/bench_timing.h"
 
 #include <QGuiApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -81,5 +82,11 @@ int main(int argc, char** argv)
         export_day();
     std::printf("%-48s %.3f ms\n", "  processor time per export",
                 double(std::clock() - cpu_start) * 1000.0 / CLOCKS_PER_SEC / cpu_runs);
+
+    // A copy of the document for looking at, when a path is given.
+    if (argc > 1) {
+        QFile::remove(QString::fromLocal8Bit(argv[1]));
+        QFile::copy(path, QString::fromLocal8Bit(argv[1]));
+    }
     return met ? 0 : 1;
 }
