@@ -11,8 +11,6 @@ import statistics
 import tempfile
 import time
 
-import arabic_reshaper
-from bidi.algorithm import get_display
 from reportlab.lib import colors
 from reportlab.lib.enums import TA_CENTER, TA_RIGHT
 from reportlab.lib.pagesizes import A4, landscape
@@ -22,7 +20,8 @@ from reportlab.pdfbase import pdfmetrics
 from reportlab.pdfbase.ttfonts import TTFont
 from reportlab.platypus import Paragraph, SimpleDocTemplate, Spacer, Table, TableStyle
 
-FONT_FOLDERS = ["/usr/share/fonts", "/usr/local/share/fonts"]
+from persian_pdf_text import find_font, prepare_text
+
 CANDIDATES = ["tahoma.ttf", "arial.ttf", "DejaVuSans.ttf"]
 
 FIRST_NAMES = ["علی", "محمد", "حسین", "رضا", "مهدی", "حسن", "امیر", "سعید",
@@ -59,27 +58,8 @@ def full_day():
     return report
 
 
-def prepare_text(value):
-    if value is None:
-        return ""
-    return get_display(arabic_reshaper.reshape(str(value)))
-
-
-def find_persian_font():
-    """The same search as the C++ look-up: candidate order, names without case, subfolders."""
-    found = {}
-    for folder in FONT_FOLDERS:
-        for root, _dirs, files in os.walk(folder):
-            for name in sorted(files):
-                found.setdefault(name.lower(), os.path.join(root, name))
-    for candidate in CANDIDATES:
-        if candidate.lower() in found:
-            return found[candidate.lower()]
-    return None
-
-
 def export_daily_project_pdf(report, report_date, file_path):
-    font_path = find_persian_font()
+    font_path = find_font(CANDIDATES)
     if font_path is None:
         raise FileNotFoundError("فونت مناسب فارسی پیدا نشد.")
     pdfmetrics.registerFont(TTFont("PersianFont", font_path))

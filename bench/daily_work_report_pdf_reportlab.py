@@ -8,8 +8,6 @@ daily_project_pdf_reportlab.py). Run with the system Python:
 import os
 import tempfile
 
-import arabic_reshaper
-from bidi.algorithm import get_display
 from reportlab.lib import colors
 from reportlab.lib.enums import TA_CENTER, TA_RIGHT
 from reportlab.lib.pagesizes import A4, landscape
@@ -19,33 +17,21 @@ from reportlab.pdfbase.ttfonts import TTFont
 from reportlab.platypus import Paragraph, SimpleDocTemplate, Spacer, Table, TableStyle
 
 from daily_work_report_day import DATE, DESCRIPTION, TITLE, full_day, time_runs
+from persian_pdf_text import find_font, prepare_text
 
-FONT_FOLDERS = ["/usr/share/fonts", "/usr/local/share/fonts"]
 CANDIDATES = ["tahoma.ttf", "segoeui.ttf", "arial.ttf", "DejaVuSans.ttf"]
 HEADERS = ["گروه", "سرپرست", "اعضا", "ناحیههای فعالیت", "شرح کار", "وضعیت اجرا", "درصد پیشرفت"]
 
 
-def prepare_text(value):
-    if value is None:
-        return ""
-    return get_display(arabic_reshaper.reshape(str(value)))
-
-
-def get_font_path():
-    """The same search as the C++ look-up: candidate order, names without case, subfolders."""
-    found = {}
-    for folder in FONT_FOLDERS:
-        for root, _dirs, files in os.walk(folder):
-            for name in sorted(files):
-                found.setdefault(name.lower(), os.path.join(root, name))
-    for candidate in CANDIDATES:
-        if candidate.lower() in found:
-            return found[candidate.lower()]
-    raise FileNotFoundError("فونت مناسب پیدا نشد.")
+def font_path():
+    path = find_font(CANDIDATES)
+    if path is None:
+        raise FileNotFoundError("فونت مناسب پیدا نشد.")
+    return path
 
 
 def export_daily_work_report_pdf(file_path, title, report_date, general_description, groups):
-    pdfmetrics.registerFont(TTFont("PersianFont", get_font_path()))
+    pdfmetrics.registerFont(TTFont("PersianFont", font_path()))
     doc = SimpleDocTemplate(file_path, pagesize=landscape(A4), rightMargin=25, leftMargin=25,
                             topMargin=25, bottomMargin=25)
     title_style = ParagraphStyle("Title", fontName="PersianFont", fontSize=18, leading=22,

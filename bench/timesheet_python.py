@@ -8,14 +8,11 @@ python3-bidi (not installed by scripts/install-deps: only this comparison uses t
 Run with the system Python: /usr/bin/python3 bench/timesheet_python.py TEXTS.json
 """
 import json
-import os
 import statistics
 import sys
 import time
 
-import arabic_reshaper
 import openpyxl
-from bidi.algorithm import get_display
 from openpyxl.styles import Alignment, Font, PatternFill
 from reportlab.lib import colors
 from reportlab.lib.enums import TA_CENTER
@@ -25,7 +22,8 @@ from reportlab.pdfbase import pdfmetrics
 from reportlab.pdfbase.ttfonts import TTFont
 from reportlab.platypus import Paragraph, SimpleDocTemplate, Spacer, Table, TableStyle
 
-FONT_FOLDERS = ["/usr/share/fonts", "/usr/local/share/fonts"]
+from persian_pdf_text import find_font, prepare_text
+
 CANDIDATES = ["tahoma.ttf", "segoeui.ttf", "arial.ttf", "DejaVuSans.ttf"]
 KEYS = ["present", "absent", "leave", "work", "delay", "early", "overtime"]
 TOTAL_HEADERS = ["حضور", "غیبت", "مرخصی", "کارکرد", "تأخیر", "تعجیل", "اضافهکاری"]
@@ -74,27 +72,8 @@ def export_workbook(path, data):
     book.save(path)
 
 
-def prepare_text(value):
-    if value is None:
-        return ""
-    return get_display(arabic_reshaper.reshape(str(value)))
-
-
-def find_font():
-    """The same search as the C++ look-up: candidate order, names without case, subfolders."""
-    found = {}
-    for folder in FONT_FOLDERS:
-        for root, _dirs, files in os.walk(folder):
-            for name in sorted(files):
-                found.setdefault(name.lower(), os.path.join(root, name))
-    for candidate in CANDIDATES:
-        if candidate.lower() in found:
-            return found[candidate.lower()]
-    return None
-
-
 def export_pdf(path, data):
-    font_path = find_font()
+    font_path = find_font(CANDIDATES)
     font = "Helvetica"
     if font_path is not None:
         pdfmetrics.registerFont(TTFont("PersianFont", font_path))
