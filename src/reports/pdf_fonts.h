@@ -6,9 +6,9 @@
 
 #include <stdexcept>
 
-// A font file that a PDF export needs is not there. Its text is the message shown.
 class MarkAnchors;
 
+// A font file that a PDF export needs is not there. Its text is the message shown.
 class FontNotFoundError : public std::runtime_error
 {
 public:
