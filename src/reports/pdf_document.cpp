@@ -104,7 +104,9 @@ BrokenText Flow::break_text(const Paragraph& paragraph, qreal max_width) const
     text.style = &paragraph.style;
     text.font = pdf_fonts::font(paragraph.style.font_name, paragraph.style.font_size);
     const QRawFont& measure_font = text.font;
-    const auto width = [&measure_font](const QString& run) { return pdf_glyphs::text_width(measure_font, run); };
+    const auto width = [&measure_font](const QString& run) {
+        return pdf_glyphs::text_width(measure_font, run);
+    };
     text.lines = document_.line_breaker(paragraph.text, width, max_width);
     for (const QString& line : std::as_const(text.lines))
         text.glyphs.append(pdf_glyphs::glyphs_of(measure_font, line));
