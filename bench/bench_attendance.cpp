@@ -3,6 +3,7 @@
 #include "calculations/app_clock.h"
 #include "database/attendance_repository.h"
 #include "support/bench_timing.h"
+#include "support/silent_dialogs.h"
 #include "ui/attendance_form.h"
 #include "ui/dialogs.h"
 
@@ -11,20 +12,6 @@
 #include <QTableWidget>
 
 namespace {
-
-// Success boxes would wait for a click; the benchmark answers none of them.
-class SilentDialogs : public dialogs::Handler
-{
-public:
-    void message(QWidget*, dialogs::Kind, const QString&, const QString&) override {}
-    bool ask_yes_no(QWidget*, const QString&, const QString&) override { return false; }
-    QString save_file_name(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    bool accept_print_dialog(QPrinter*, QWidget*) override { return false; }
-    void show_print_preview(QPrinter*, QWidget*, const QString&, const std::function<void(QPrinter*)>&) override {}
-};
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "database/monthly_report_repository.h"
 #include "reports/monthly_excel_export.h"
 #include "support/bench_timing.h"
+#include "support/silent_dialogs.h"
 #include "ui/dialogs.h"
 #include "ui/monthly_report_form.h"
 
@@ -27,20 +28,6 @@
 #include <optional>
 
 namespace {
-
-// A failure box would wait for a click; the benchmark shows none.
-class SilentDialogs : public dialogs::Handler
-{
-public:
-    void message(QWidget*, dialogs::Kind, const QString&, const QString&) override {}
-    bool ask_yes_no(QWidget*, const QString&, const QString&) override { return false; }
-    QString save_file_name(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    bool accept_print_dialog(QPrinter*, QWidget*) override { return false; }
-    void show_print_preview(QPrinter*, QWidget*, const QString&, const std::function<void(QPrinter*)>&) override {}
-};
 
 // The generated project keeps its last 100 persons inactive and without records; here they
 // become active and get the three years of the first person's records, so that all 1,000

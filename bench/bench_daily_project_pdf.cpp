@@ -3,6 +3,7 @@
 // bench/daily_project_pdf_reportlab.py builds the same document with the Python stack.
 #include "reports/daily_project_pdf_export.h"
 #include "support/bench_timing.h"
+#include "support/sample_names.h"
 
 #include <QGuiApplication>
 #include <QFile>
@@ -13,22 +14,11 @@
 
 namespace {
 
-const char* const first_names[] = {"علی", "محمد", "حسین", "رضا", "مهدی", "حسن", "امیر", "سعید",
-                                   "مجید", "جواد", "احمد", "مصطفی", "حمید", "وحید", "کریم", "ناصر",
-                                   "یوسف", "بهروز", "فرهاد", "کاوه", "سامان", "پیمان", "بابک", "رامین"};
-const char* const last_names[] = {"محمدی", "حسینی", "احمدی", "رضایی", "کریمی", "موسوی", "جعفری",
-                                  "صادقی", "رحیمی", "نوری", "کاظمی", "قاسمی", "عباسی", "مرادی",
-                                  "سلیمانی", "یزدانی", "فرهادی", "اکبری", "بهرامی", "شریفی",
-                                  "طاهری", "زارعی", "نظری", "حیدری", "توکلی", "امینی"};
-const char* const positions[] = {"بنا", "کارگر ساده", "برقکار", "جوشکار", "آرماتوربند", "قالب بند",
-                                 "لوله کش", "نقاش", "کاشی کار", "گچ کار", "راننده", "اپراتور جرثقیل",
-                                 "سرپرست کارگاه", "نقشه بردار", "تکنسین", "انباردار"};
-
-template <std::size_t N>
-QString pick(const char* const (&names)[N], int index)
-{
-    return QString::fromUtf8(names[std::size_t(index) % N]);
-}
+using sample_names::first_names;
+using sample_names::last_names;
+using sample_names::pick;
+using sample_names::positions;
+using sample_names::statuses;
 
 // The same deterministic day as the Python script makes.
 QList<ReportGroup> full_day()

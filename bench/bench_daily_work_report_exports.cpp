@@ -5,6 +5,7 @@
 #include "reports/daily_work_report_excel.h"
 #include "reports/daily_work_report_pdf.h"
 #include "support/bench_timing.h"
+#include "support/sample_names.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -15,23 +16,11 @@
 
 namespace {
 
-const char* const first_names[] = {"علی", "محمد", "حسین", "رضا", "مهدی", "حسن", "امیر", "سعید",
-                                   "مجید", "جواد", "احمد", "مصطفی", "حمید", "وحید", "کریم", "ناصر",
-                                   "یوسف", "بهروز", "فرهاد", "کاوه", "سامان", "پیمان", "بابک", "رامین"};
-const char* const last_names[] = {"محمدی", "حسینی", "احمدی", "رضایی", "کریمی", "موسوی", "جعفری",
-                                  "صادقی", "رحیمی", "نوری", "کاظمی", "قاسمی", "عباسی", "مرادی",
-                                  "سلیمانی", "یزدانی", "فرهادی", "اکبری", "بهرامی", "شریفی",
-                                  "طاهری", "زارعی", "نظری", "حیدری", "توکلی", "امینی"};
-const char* const positions[] = {"بنا", "کارگر ساده", "برقکار", "جوشکار", "آرماتوربند", "قالب بند",
-                                 "لوله کش", "نقاش", "کاشی کار", "گچ کار", "راننده", "اپراتور جرثقیل",
-                                 "سرپرست کارگاه", "نقشه بردار", "تکنسین", "انباردار"};
-const char* const statuses[] = {"انجام شد", "در حال انجام", "انجام نشد", "متوقف شد"};
-
-template <std::size_t N>
-QString pick(const char* const (&names)[N], int index)
-{
-    return QString::fromUtf8(names[std::size_t(index) % N]);
-}
+using sample_names::first_names;
+using sample_names::last_names;
+using sample_names::pick;
+using sample_names::positions;
+using sample_names::statuses;
 
 QString person(int first, int last, int position, bool with_position)
 {

@@ -7,6 +7,7 @@
 #include "reports/timesheet_excel.h"
 #include "reports/timesheet_pdf.h"
 #include "support/bench_timing.h"
+#include "support/silent_dialogs.h"
 #include "ui/dialogs.h"
 #include "ui/timesheet_form.h"
 
@@ -26,23 +27,6 @@
 #include <ctime>
 
 namespace {
-
-// A failure box would wait for a click; the benchmark answers none.
-class SilentDialogs : public dialogs::Handler
-{
-public:
-    void message(QWidget*, dialogs::Kind, const QString&, const QString& text) override
-    {
-        std::printf("message: %s\n", text.toUtf8().constData());
-    }
-    bool ask_yes_no(QWidget*, const QString&, const QString&) override { return false; }
-    QString save_file_name(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    bool accept_print_dialog(QPrinter*, QWidget*) override { return false; }
-    void show_print_preview(QPrinter*, QWidget*, const QString&, const std::function<void(QPrinter*)>&) override {}
-};
 
 // The generated project leaves Fridays out; the person gets them, so the month has 31 days.
 void fill_month(qint64 personnel_id, const timesheet_form::MonthRange& range)
@@ -144,7 +128,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BenchProgramFolder folder;
-    SilentDialogs silent;
+    SilentDialogs silent(/*print_messages=*/true);
     dialogs::set_handler(&silent);
     bool met = true;
 

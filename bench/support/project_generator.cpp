@@ -1,5 +1,7 @@
 #include "support/project_generator.h"
 
+#include "support/sample_names.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,17 +15,10 @@
 
 namespace {
 
-const char* const kFirstNames[] = {"علی", "محمد", "حسین", "رضا", "مهدی", "حسن", "امیر", "سعید",
-                                   "مجید", "جواد", "احمد", "مصطفی", "حمید", "وحید", "کریم", "ناصر",
-                                   "یوسف", "بهروز", "فرهاد", "کاوه", "سامان", "پیمان", "بابک", "رامین"};
-const char* const kLastNames[] = {"محمدی", "حسینی", "احمدی", "رضایی", "کریمی", "موسوی", "جعفری",
-                                  "صادقی", "رحیمی", "نوری", "کاظمی", "قاسمی", "عباسی", "مرادی",
-                                  "سلیمانی", "یزدانی", "فرهادی", "اکبری", "بهرامی", "شریفی",
-                                  "طاهری", "زارعی", "نظری", "حیدری", "توکلی", "امینی"};
-const char* const kPositions[] = {"بنا", "کارگر ساده", "برقکار", "جوشکار", "آرماتوربند", "قالب بند",
-                                  "لوله کش", "نقاش", "کاشی کار", "گچ کار", "راننده", "اپراتور جرثقیل",
-                                  "سرپرست کارگاه", "نقشه بردار", "تکنسین", "انباردار"};
-const char* const kStatuses[] = {"انجام شد", "در حال انجام", "انجام نشد", "متوقف شد"};
+using sample_names::first_names;
+using sample_names::last_names;
+using sample_names::positions;
+using sample_names::statuses;
 
 class Database
 {
@@ -113,9 +108,9 @@ void generate_project(const QString& database_path, const ProjectSize& size)
 
     sqlite3_stmt* position = db.prepare(
         "INSERT INTO job_positions (position_name, description) VALUES (?, ?)");
-    const int named_positions = int(std::size(kPositions));
+    const int named_positions = int(std::size(positions));
     for (int i = 0; i < size.positions; ++i) {
-        std::string name = kPositions[i % named_positions];
+        std::string name = positions[i % named_positions];
         if (i >= named_positions)
             name += " " + std::to_string(i / named_positions + 1);
         db.run(position, name, "");
@@ -132,8 +127,8 @@ void generate_project(const QString& database_path, const ProjectSize& size)
         const bool is_supervisor = i % 10 == 0;
         const int position_id = 1 + i % size.positions;
         const long long id = db.run(
-            person, std::to_string(10000 + i), pick(kFirstNames, random), pick(kLastNames, random),
-            std::to_string(4000000000LL + i * 7919LL), kPositions[(position_id - 1) % named_positions],
+            person, std::to_string(10000 + i), pick(first_names, random), pick(last_names, random),
+            std::to_string(4000000000LL + i * 7919LL), positions[(position_id - 1) % named_positions],
             "0912" + std::to_string(1000000 + i), "1402/01/" + std::to_string(1 + i % 28),
             is_active ? 1 : 0, is_supervisor ? 1 : 0, position_id);
         if (is_active)
@@ -206,7 +201,7 @@ void generate_project(const QString& database_path, const ProjectSize& size)
             for (int a = 0; a < size.areas_per_group; ++a)
                 db.run(group_area, group_id, 1 + (g * size.areas_per_group + a) % size.areas);
             db.run(report_group, report_id, group_id, "سرپرست: گروه " + std::to_string(g + 1),
-                   "اعضا: ...", "نواحی: ...", "شرح کار: بتن ریزی", pick(kStatuses, random),
+                   "اعضا: ...", "نواحی: ...", "شرح کار: بتن ریزی", pick(statuses, random),
                    chance(random), "", "");
         }
     }
