@@ -57,15 +57,9 @@ Formats make_formats(xlsx::Workbook& book)
 void set_up_page(xlsx::Sheet& sheet, int last_row)
 {
     sheet.set_right_to_left();
-    sheet.set_landscape();
-    sheet.set_paper_a4();
-    sheet.fit_to_pages(1, 0);
-    sheet.set_margins({0.3, 0.3, 0.5, 0.5, 0.2, 0.2});
-    sheet.center_horizontally();
-    sheet.set_print_area(0, 0, last_row, kColumns - 1);
-    sheet.repeat_rows(0, 2);
-    sheet.set_header(QStringLiteral("&C&\"Arial,Bold\"&10") + kTitle);
-    sheet.set_footer(QStringLiteral("&LTolvarin&Rصفحه &P از &N"));
+    sheet.set_up_print({last_row, kColumns - 1, kFirstBodyRow,
+                        QStringLiteral("&C&\"Arial,Bold\"&10") + kTitle,
+                        QStringLiteral("&LTolvarin") + xlsx::page_number_footer});
     sheet.freeze_panes(kFirstBodyRow, 0);
 }
 

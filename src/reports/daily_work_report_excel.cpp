@@ -73,6 +73,9 @@ void export_daily_work_report_excel(const QString& file_path, const QString& tit
     for (int column = 0; column < kColumns; ++column)
         sheet.set_column_width(column, kWidths[column]);
     sheet.freeze_panes(kHeaderRow + 1, 0);
+    // Printed like the other reports: the title, the date, the description and the table's
+    // header on every page.
+    sheet.set_up_print({row - 1, kColumns - 1, kHeaderRow + 1, QString(), xlsx::page_number_footer});
     book.save();
 }
 

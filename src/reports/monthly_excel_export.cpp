@@ -59,11 +59,6 @@ void export_monthly_report(const QList<MonthlyRow>& rows, int year, const QStrin
     xlsx::Workbook book(file_path);
     xlsx::Sheet& sheet = book.add_sheet(QStringLiteral("گزارش ماهانه"));
     sheet.set_right_to_left();
-    sheet.set_landscape();
-    sheet.set_paper_a4();
-    sheet.fit_to_pages(1, 0);
-    sheet.set_margins({0.3, 0.3, 0.5, 0.5, 0.2, 0.2});
-    sheet.center_horizontally();
 
     xlsx::Style title;
     title.bold = true;
@@ -127,10 +122,9 @@ void export_monthly_report(const QList<MonthlyRow>& rows, int year, const QStrin
 
     for (int column = 0; column < kColumns; ++column)
         sheet.set_column_width(column, kWidths[std::size_t(column)]);
-    sheet.repeat_rows(0, kHeaderRow);
-    sheet.set_print_area(0, 0, total_row, last_column);
-    sheet.set_header(QStringLiteral("&C&\"Arial,Bold\"&10گزارش کارکرد پرسنل - ") + period);
-    sheet.set_footer(QStringLiteral("&LTolvarin&Rصفحه &P از &N"));
+    sheet.set_up_print({total_row, last_column, kHeaderRow + 1,
+                        QStringLiteral("&C&\"Arial,Bold\"&10گزارش کارکرد پرسنل - ") + period,
+                        QStringLiteral("&LTolvarin") + xlsx::page_number_footer});
     sheet.freeze_panes(kFirstDataRow, 0);
     book.save();
 }

@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ushape.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -466,6 +467,29 @@ QString prepare_text(const QVariant& value)
         result += bidi.visual(0, line.size());
         result += shaped.mid(end, next - end);  // the line break as it was
     });
+    return result;
+}
+
+QString isolate_numbers(const QString& text)
+{
+    const bool right_to_left = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        const QChar::Direction direction = c.direction();
+        return direction == QChar::DirR || direction == QChar::DirAL;
+    });
+    if (!right_to_left)
+        return text;
+    QString result;
+    qsizetype copied = 0;
+    for_each_joined_number(text, [&](qsizetype start, qsizetype end) {
+        result += QStringView(text).mid(copied, start - copied);
+        result += QChar(left_to_right_isolate);
+        result += QStringView(text).mid(start, end - start);
+        result += QChar(pop_directional_isolate);
+        copied = end;
+    });
+    if (copied == 0)
+        return text;
+    result += QStringView(text).mid(copied);
     return result;
 }
 

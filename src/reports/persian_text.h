@@ -31,6 +31,12 @@ using WidthFunction = std::function<qreal(const QString&)>;
 // are dropped. An empty text gives no line.
 QStringList prepare_lines(const QString& text, const WidthFunction& width, qreal max_width);
 
+// The text in logical order with every run of digits joined by "-" or "/" (a date such as
+// 2026-09-04 or 1405/06/13) wrapped in a left-to-right isolate, when the text holds a
+// right-to-left letter; any other text comes back unchanged. For a program that lays the text
+// out itself (a spreadsheet), so that the date reads as written inside a Persian sentence.
+QString isolate_numbers(const QString& text);
+
 // The same line breaking for a text drawn as it is: no shaping, no reordering.
 QStringList break_lines(const QString& text, const WidthFunction& width, qreal max_width);
 

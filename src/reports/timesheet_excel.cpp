@@ -2,6 +2,8 @@
 
 #include "reports/xlsx_workbook.h"
 
+#include <algorithm>
+
 namespace timesheet_excel {
 
 namespace {
@@ -74,6 +76,10 @@ void export_timesheet_excel(const QString& file_path, const QString& title,
     for (int column = 0; column <= kLastColumn; ++column)
         sheet.set_column_width(column, kColumnWidths[column]);
     sheet.freeze_panes(kFirstLineRow, 0);
+    // Printed like the other reports: the title, the person, the totals and the table's
+    // header on every page.
+    const int last_row = std::max(kTableHeaderRow, kFirstLineRow + int(rows.size()) - 1);
+    sheet.set_up_print({last_row, kLastColumn, kFirstLineRow, QString(), xlsx::page_number_footer});
     book.save();
 }
 

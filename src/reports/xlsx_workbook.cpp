@@ -1,5 +1,7 @@
 #include "reports/xlsx_workbook.h"
 
+#include "reports/persian_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,7 +92,10 @@ void Sheet::write_text(int row, int column, const QString& text, Format format)
             write_blank(row, column, format);
         return;
     }
-    check(worksheet_write_string(sheet_, row_of(row), column_of(column), utf8(text).constData(), format));
+    // A date inside a Persian text would be shown with its parts reversed by the spreadsheet's
+    // own bidirectional layout; isolated, it reads as stored.
+    check(worksheet_write_string(sheet_, row_of(row), column_of(column),
+                                 utf8(persian_text::isolate_numbers(text)).constData(), format));
 }
 
 void Sheet::write_number(int row, int column, double number, Format format)
@@ -184,6 +189,19 @@ void Sheet::set_footer(const QString& text)
     lxw_header_footer_options options{};
     options.margin = footer_margin_;
     check(worksheet_set_footer_opt(sheet_, utf8(text).constData(), &options));
+}
+
+void Sheet::set_up_print(const PrintLayout& layout)
+{
+    set_landscape();
+    set_paper_a4();
+    fit_to_pages(1, 0);
+    set_margins({0.3, 0.3, 0.5, 0.5, 0.2, 0.2});
+    center_horizontally();
+    set_print_area(0, 0, layout.last_row, layout.last_column);
+    repeat_rows(0, layout.repeated_rows - 1);
+    set_header(layout.header);  // also when empty: it carries the header margin
+    set_footer(layout.footer);
 }
 
 // ---- Workbook ------------------------------------------------------------------------------

@@ -59,11 +59,26 @@ struct Margins
     double footer = 0.3;
 };
 
+// Where a report sheet's print set-up differs from sheet to sheet; rows and columns from 0.
+struct PrintLayout
+{
+    int last_row = 0;       // the print area runs from A1 to (last_row, last_column)
+    int last_column = 0;
+    int repeated_rows = 1;  // the first rows, repeated at the top of every printed page
+    QString header;         // in the XLSX codes; empty for none
+    QString footer;
+};
+
+// The footer that numbers the pages, "صفحه 2 از 5", in the right section.
+inline const QString page_number_footer = QStringLiteral("&Rصفحه &P از &N");
+
 class Sheet
 {
 public:
     // Values: an integer or floating-point QVariant is written as a number, a null QVariant as a
     // blank cell (kept when it has a format), anything else as text. An empty text is a blank.
+    // A text that holds right-to-left letters gets every date inside it (digits joined by "-"
+    // or "/") wrapped in invisible directional isolates, so spreadsheets show it as written.
     void write(int row, int column, const QVariant& value, Format format = nullptr);
     void write_text(int row, int column, const QString& text, Format format = nullptr);
     void write_number(int row, int column, double number, Format format = nullptr);
@@ -89,6 +104,10 @@ public:
     // Header and footer in the XLSX codes (&L, &C, &R, &P, &N, &"Font,Style", &10 ...).
     void set_header(const QString& text);
     void set_footer(const QString& text);
+    // The print set-up of every report sheet: A4 landscape, one page wide and as many tall
+    // as needed, margins of 0.3 inch left and right, 0.5 top and bottom, 0.2 for header and
+    // footer, centred horizontally, the layout's print area, repeated rows, header and footer.
+    void set_up_print(const PrintLayout& layout);
 
 private:
     friend class Workbook;

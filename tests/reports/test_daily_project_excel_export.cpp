@@ -83,7 +83,8 @@ private Q_SLOTS:
         const QJsonObject sheet = exported(two_groups(), dir);
 
         const QList<std::pair<QString, QString>> expected{
-            {"A1", "گزارش روزانه پروژه - 2026-09-04 | " + kTitleLook},
+            // The date isolated as left to right, so it reads as stored in a right-to-left sheet.
+            {"A1", "گزارش روزانه پروژه - \u20662026-09-04\u2069 | " + kTitleLook},
             {"A2", "(nothing)"},
             {"A3", "سرپرست | " + kHeaderLook},
             {"B3", "اعضا | " + kHeaderLook},
@@ -128,15 +129,7 @@ private Q_SLOTS:
         QCOMPARE(sheet[QStringLiteral("title")].toString(), QStringLiteral("گزارش روزانه"));
         QVERIFY(sheet[QStringLiteral("right_to_left")].toBool());
         QCOMPARE(sheet[QStringLiteral("freeze_panes")].toString(), QStringLiteral("A4"));
-        QCOMPARE(sheet[QStringLiteral("orientation")].toString(), QStringLiteral("landscape"));
-        QCOMPARE(sheet[QStringLiteral("paper_size")].toInt(), 9);
-        QVERIFY(sheet[QStringLiteral("fit_to_page")].toBool());
-        QCOMPARE(sheet[QStringLiteral("fit_to_width")].toInt(), 1);
-        QCOMPARE(sheet[QStringLiteral("fit_to_height")].toInt(), 0);
-        QCOMPARE(sheet[QStringLiteral("margins")].toObject(),
-                 (QJsonObject{{"left", 0.3}, {"right", 0.3}, {"top", 0.5}, {"bottom", 0.5},
-                              {"header", 0.2}, {"footer", 0.2}}));
-        QVERIFY(sheet[QStringLiteral("horizontal_centered")].toBool());
+        QCOMPARE(page_setup(sheet), report_page_setup());
         QCOMPARE(sheet[QStringLiteral("print_title_rows")].toString(), QStringLiteral("$1:$3"));
 
         const QJsonObject header = sheet[QStringLiteral("header")].toObject();

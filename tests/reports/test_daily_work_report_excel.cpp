@@ -113,15 +113,37 @@ private Q_SLOTS:
             width_list.append(QString::number(widths[QString(QLatin1Char(column))].toDouble()));
         QCOMPARE(width_list, QStringList({"10", "25", "35", "30", "40", "18", "18", "45"}));
 
-        // No print settings.
-        QVERIFY(sheet[QStringLiteral("orientation")].isNull());
-        QVERIFY(sheet[QStringLiteral("paper_size")].isNull());
-        QVERIFY(!sheet[QStringLiteral("fit_to_page")].toBool());
-        QVERIFY(!sheet[QStringLiteral("horizontal_centered")].toBool());
-        QVERIFY(sheet[QStringLiteral("print_area")].isNull());
-        QVERIFY(sheet[QStringLiteral("print_title_rows")].isNull());
-        QVERIFY(sheet[QStringLiteral("header")][QStringLiteral("center")][QStringLiteral("text")].isNull());
         QVERIFY(sheet[QStringLiteral("row_heights")].toObject().isEmpty());
+    }
+
+    // Printed as the other reports: landscape, one page wide, the title, date, description
+    // and the table's header repeated on every page, the pages numbered.
+    void print_set_up_data()
+    {
+        QTest::addColumn<int>("groups");
+        QTest::addColumn<QString>("print_area");
+        QTest::newRow("no group") << 0 << QStringLiteral("$A$1:$H$6");
+        QTest::newRow("two groups") << 2 << QStringLiteral("$A$1:$H$8");
+        QTest::newRow("forty groups") << 40 << QStringLiteral("$A$1:$H$46");
+    }
+
+    void print_set_up()
+    {
+        QFETCH(int, groups);
+        QFETCH(QString, print_area);
+        QList<WorkReportGroup> crews;
+        for (int number = 1; number <= groups; ++number)
+            crews.append(crew(number, 50, QStringLiteral("کمبود مصالح"), QString()));
+        const QJsonObject sheet = written(QStringLiteral("روز آرام"), crews);
+
+        QCOMPARE(page_setup(sheet), report_page_setup());
+        QCOMPARE(sheet[QStringLiteral("print_area")].toString(), print_area);
+        QCOMPARE(sheet[QStringLiteral("print_title_rows")].toString(), QStringLiteral("$1:$6"));
+        QCOMPARE(footer_text(sheet, QStringLiteral("right")), QStringLiteral("صفحه &P از &N"));
+        QVERIFY(footer_text(sheet, QStringLiteral("left")).isEmpty());
+        QVERIFY(header_text(sheet, QStringLiteral("center")).isEmpty());
+        QCOMPARE(sheet[QStringLiteral("merged")].toArray(), QJsonArray{QStringLiteral("A1:H1")});
+        QCOMPARE(sheet[QStringLiteral("freeze_panes")].toString(), QStringLiteral("A7"));
     }
 
     void no_groups_and_no_description()

@@ -205,6 +205,38 @@ private Q_SLOTS:
                 QVERIFY2(line.size() <= 40 || grapheme_count(line) == 1, qPrintable(QString::number(line.size())));
         }
     }
+
+    // A spreadsheet lays out the text itself: dates inside Persian text are isolated as left
+    // to right, everything else is left as it is.
+    void isolates_numbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString lri = QStringLiteral("\u2066");
+        const QString pdi = QStringLiteral("\u2069");
+        QTest::newRow("date after Persian")
+            << QStringLiteral("گزارش روزانه پروژه - 2025-03-20")
+            << QStringLiteral("گزارش روزانه پروژه - ") + lri + QStringLiteral("2025-03-20") + pdi;
+        QTest::newRow("two Jalali dates")
+            << QStringLiteral("از 1404/01/05 تا 1404/01/31")
+            << QStringLiteral("از ") + lri + QStringLiteral("1404/01/05") + pdi + QStringLiteral(" تا ")
+                   + lri + QStringLiteral("1404/01/31") + pdi;
+        QTest::newRow("date alone") << QStringLiteral("1404/01/05") << QStringLiteral("1404/01/05");
+        QTest::newRow("Latin text") << QStringLiteral("report 2025-03-20")
+                                    << QStringLiteral("report 2025-03-20");
+        QTest::newRow("a lone number") << QStringLiteral("اسفند 1403")
+                                       << QStringLiteral("اسفند 1403");
+        QTest::newRow("hyphen without digits after")
+            << QStringLiteral("گروه 12- بلوک") << QStringLiteral("گروه 12- بلوک");
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void isolates_numbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(persian_text::isolate_numbers(text), expected);
+    }
 };
 
 QTEST_MAIN(PersianTextTest)

@@ -125,11 +125,39 @@ private Q_SLOTS:
                     QCOMPARE(body["value"].toString(), expected);
             }
         }
-        // No print settings: the writer's defaults.
-        QVERIFY(sheet["orientation"].isNull());
-        QVERIFY(sheet["print_title_rows"].isNull() && sheet["print_area"].isNull());
-        QVERIFY(!sheet["fit_to_page"].toBool());
         QVERIFY(sheet["row_heights"].toObject().isEmpty());
+    }
+
+    // Printed as the other reports: landscape, one page wide, the title, the person, the totals
+    // and the table's header repeated on every page, the pages numbered.
+    void print_set_up_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("print_area");
+        QTest::newRow("no day") << 0 << QStringLiteral("$A$1:$K$9");
+        QTest::newRow("two days") << 2 << QStringLiteral("$A$1:$K$11");
+        QTest::newRow("a long month") << 31 << QStringLiteral("$A$1:$K$40");
+    }
+
+    void print_set_up()
+    {
+        QFETCH(int, days);
+        QFETCH(QString, print_area);
+        TimesheetRows rows;
+        while (rows.size() < days)
+            rows.append(two_days()[rows.size() % 2]);
+        QTemporaryDir dir;
+        const QJsonObject sheet = first_sheet(write(dir.path(), full_summary(), rows));
+
+        QCOMPARE(page_setup(sheet), report_page_setup());
+        QCOMPARE(sheet["print_area"].toString(), print_area);
+        QCOMPARE(sheet["print_title_rows"].toString(), QStringLiteral("$1:$9"));
+        QCOMPARE(footer_text(sheet, QStringLiteral("right")), QStringLiteral("صفحه &P از &N"));
+        QVERIFY(footer_text(sheet, QStringLiteral("left")).isEmpty());
+        QVERIFY(header_text(sheet, QStringLiteral("center")).isEmpty());
+        // Cells, merges and freezes as before.
+        QCOMPARE(sheet["merged"].toArray(), QJsonArray{QStringLiteral("A1:K1")});
+        QCOMPARE(sheet["freeze_panes"].toString(), QStringLiteral("A10"));
     }
 
     // Dates, times, codes and counts arrive as texts and stay texts, even where a spreadsheet

@@ -313,7 +313,7 @@ private Q_SLOTS:
         QCOMPARE(kind_name(recorder->messages[1].kind), "information");
 
         const QJsonObject sheet = first_sheet(workbook);
-        QCOMPARE(cell(sheet, "A1")["value"].toString(), QStringLiteral("گزارش روزانه پروژه - 2026-09-05"));
+        QCOMPARE(cell(sheet, "A1")["value"].toString(), QStringLiteral("گزارش روزانه پروژه - \u20662026-09-05\u2069"));
         QStringList column_a, column_b;
         for (int row = 4; row <= 8; ++row) {
             column_a.append(cell(sheet, "A" + QString::number(row))["value"].toString());
