@@ -1,5 +1,6 @@
 #include "database/daily_work_report_repository.h"
 
+#include "database/database_error.h"
 #include "database/store.h"
 
 #include <algorithm>
@@ -34,7 +35,21 @@ void insert_groups(Connection& c, qint64 report_id, const QList<GroupRecord>& gr
     }
 }
 
+// Throws unless expected_plan_id is the id of the date's stored plan.
+void check_plan(Connection& c, const QString& report_date, std::optional<qint64> expected_plan_id)
+{
+    if (!expected_plan_id)
+        return;
+    const OptionalRow plan = c.select_one(
+        QStringLiteral("SELECT id FROM work_plans WHERE plan_date = ?"), {report_date});
+    if (!plan || plan->value("id").toLongLong() != *expected_plan_id)
+        throw DatabaseError(plan_changed_text);
+}
+
 } // namespace
+
+const QString plan_changed_text =
+    QStringLiteral("پلن این تاریخ پس از بارگذاری تغییر کرده است. ابتدا بازخوانی کنید.");
 
 OptionalRow get_work_plan_by_date(const QString& plan_date)
 {
@@ -65,9 +80,11 @@ std::optional<DailyReport> get_daily_report(const QString& report_date)
 
 qint64 save_full_daily_report(qint64 work_plan_id, const QString& report_date,
                               const QString& general_description,
-                              const QList<GroupRecord>& groups)
+                              const QList<GroupRecord>& groups,
+                              std::optional<qint64> expected_plan_id)
 {
     return store::write([&](Connection& c) {
+        check_plan(c, report_date, expected_plan_id);
         const qint64 report_id = c.insert(
             QStringLiteral("INSERT INTO daily_work_reports (work_plan_id, report_date,"
                            " general_description) VALUES (?, ?, ?)"),
@@ -78,9 +95,17 @@ qint64 save_full_daily_report(qint64 work_plan_id, const QString& report_date,
 }
 
 void update_full_daily_report(qint64 report_id, const QString& general_description,
-                              const QList<GroupRecord>& groups)
+                              const QList<GroupRecord>& groups,
+                              std::optional<qint64> expected_plan_id)
 {
     store::write([&](Connection& c) {
+        if (expected_plan_id) {
+            const OptionalRow report = c.select_one(
+                QStringLiteral("SELECT report_date FROM daily_work_reports WHERE id = ?"),
+                {report_id});
+            if (report)
+                check_plan(c, report->value("report_date").toString(), expected_plan_id);
+        }
         c.exec(QStringLiteral("UPDATE daily_work_reports SET general_description = ? WHERE id = ?"),
                {general_description, report_id});
         c.exec(QStringLiteral("DELETE FROM daily_work_report_groups WHERE report_id = ?"),
@@ -96,6 +121,56 @@ void delete_daily_report(qint64 report_id)
                {report_id});
         c.exec(QStringLiteral("DELETE FROM daily_work_reports WHERE id = ?"), {report_id});
     });
+}
+
+QList<ReportedGroup> reported_groups(Connection& c, const QString& report_date, qint64 work_plan_id)
+{
+    QList<ReportedGroup> groups;
+    for (const Row& row : c.select_all(
+             QStringLiteral("SELECT g.id, w.group_number"
+                            " FROM daily_work_reports r"
+                            " JOIN daily_work_report_groups g ON g.report_id = r.id"
+                            " JOIN work_groups w ON w.id = g.work_group_id"
+                            " WHERE r.report_date = ? AND w.work_plan_id = ?"
+                            " ORDER BY w.group_number, g.id"),
+             {report_date, work_plan_id}))
+        groups.append({row.value("id").toLongLong(), row.value("group_number").toInt()});
+    return groups;
+}
+
+QList<int> numbers_of(const QList<ReportedGroup>& rows)
+{
+    QList<int> numbers;
+    for (const ReportedGroup& row : rows)
+        if (numbers.isEmpty() || numbers.constLast() != row.group_number)
+            numbers.append(row.group_number);
+    return numbers;
+}
+
+void follow_plan(Connection& c, const QString& report_date, const QList<ReportedGroup>& rows,
+                 std::optional<qint64> new_plan_id, const QHash<int, qint64>& new_groups,
+                 const QList<int>& drop)
+{
+    QStringList refused;
+    for (const int number : numbers_of(rows))
+        if (!new_groups.contains(number) && !drop.contains(number))
+            refused.append(QString::number(number));
+    if (!refused.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("برای گروه(های) %1 این تاریخ گزارش کار ثبت شده است و حذف آن تأیید نشده است.")
+                .arg(refused.join(QStringLiteral("، "))));
+
+    for (const ReportedGroup& row : rows) {
+        const auto group = new_groups.constFind(row.group_number);
+        if (group == new_groups.cend())
+            c.exec(QStringLiteral("DELETE FROM daily_work_report_groups WHERE id = ?"), {row.row_id});
+        else
+            c.exec(QStringLiteral("UPDATE daily_work_report_groups SET work_group_id = ? WHERE id = ?"),
+                   {*group, row.row_id});
+    }
+    if (new_plan_id)
+        c.exec(QStringLiteral("UPDATE daily_work_reports SET work_plan_id = ? WHERE report_date = ?"),
+               {*new_plan_id, report_date});
 }
 
 } // namespace daily_work_report_repository

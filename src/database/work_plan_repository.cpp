@@ -1,5 +1,6 @@
 #include "database/work_plan_repository.h"
 
+#include "database/daily_work_report_repository.h"
 #include "database/store.h"
 
 #include <QHash>
@@ -216,26 +217,63 @@ std::optional<FullWorkPlan> get_full_work_plan(const QString& plan_date)
     });
 }
 
-void delete_work_plan(qint64 work_plan_id)
+QList<int> reported_groups_dropped(const QString& plan_date, const QList<int>& group_numbers)
 {
-    store::write([&](Connection& c) { delete_plan(c, work_plan_id); });
+    return store::read([&](Connection& c) {
+        QList<int> dropped;
+        const OptionalRow plan = read_plan_by_date(c, plan_date);
+        if (!plan)
+            return dropped;
+        const auto reported = daily_work_report_repository::reported_groups(
+            c, plan_date, plan->value("id").toLongLong());
+        for (const int number : daily_work_report_repository::numbers_of(reported))
+            if (!group_numbers.contains(number))
+                dropped.append(number);
+        return dropped;
+    });
 }
 
-qint64 replace_work_plan(const QString& plan_date, const QList<GroupRecord>& groups)
+void delete_work_plan(qint64 work_plan_id, const QList<int>& drop_reports_of)
+{
+    store::write([&](Connection& c) {
+        const OptionalRow plan = c.select_one(
+            QStringLiteral("SELECT plan_date FROM work_plans WHERE id = ?"), {work_plan_id});
+        if (plan) {
+            const QString date = plan->value("plan_date").toString();
+            daily_work_report_repository::follow_plan(
+                c, date, daily_work_report_repository::reported_groups(c, date, work_plan_id),
+                std::nullopt, {}, drop_reports_of);
+        }
+        delete_plan(c, work_plan_id);
+    });
+}
+
+qint64 replace_work_plan(const QString& plan_date, const QList<GroupRecord>& groups,
+                         const QList<int>& drop_reports_of)
 {
     return store::write([&](Connection& c) {
         const OptionalRow old_plan = c.select_one(
             QStringLiteral("SELECT id FROM work_plans WHERE plan_date = ?"), {plan_date});
-        if (old_plan)
-            delete_plan(c, old_plan->value(QStringLiteral("id")).toLongLong());
+        // The report's rows are read by the old groups' numbers before those groups go.
+        QList<daily_work_report_repository::ReportedGroup> reported;
+        if (old_plan) {
+            const qint64 old_id = old_plan->value(QStringLiteral("id")).toLongLong();
+            reported = daily_work_report_repository::reported_groups(c, plan_date, old_id);
+            delete_plan(c, old_id);
+        }
 
         const qint64 plan_id = c.insert(kInsertPlan, {plan_date});
+        QHash<int, qint64> new_groups;
         for (const GroupRecord& group : groups) {
             const qint64 group_id = c.insert(
                 kInsertGroup, {plan_id, group.group_number, group.supervisor_id, group.description});
+            if (!new_groups.contains(group.group_number))  // a repeated number keeps the first
+                new_groups.insert(group.group_number, group_id);
             insert_links(c, kInsertMembers, group_id, group.member_ids);
             insert_links(c, kInsertAreas, group_id, group.area_ids);
         }
+        daily_work_report_repository::follow_plan(c, plan_date, reported, plan_id, new_groups,
+                                                  drop_reports_of);
         return plan_id;
     });
 }

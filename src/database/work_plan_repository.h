@@ -77,13 +77,24 @@ Rows get_work_plan_areas(qint64 work_plan_id);
 // than two reads per group, each of which would pay for a connection of its own.
 std::optional<FullWorkPlan> get_full_work_plan(const QString& plan_date);
 
+// The numbers of the groups that the date's end-of-day report has rows for and that a plan of
+// the given group numbers would drop, ascending: the rows replace_work_plan deletes only when
+// told to.
+QList<int> reported_groups_dropped(const QString& plan_date, const QList<int>& group_numbers);
+
 // Deletes the plan with its groups, members and areas in one transaction, children first.
-// An unknown id deletes nothing and succeeds.
-void delete_work_plan(qint64 work_plan_id);
+// An unknown id deletes nothing and succeeds. The rows of the date's report for the plan's
+// groups go with it only when every group number that has one is in drop_reports_of;
+// otherwise nothing is deleted (DatabaseError).
+void delete_work_plan(qint64 work_plan_id, const QList<int>& drop_reports_of = {});
 
 // Replaces the date's plan whole in one transaction: the old plan (if any) is deleted
-// children first, then the new plan and its groups are inserted in list order. On any
-// failure nothing changes. Returns the new plan's id.
-qint64 replace_work_plan(const QString& plan_date, const QList<GroupRecord>& groups);
+// children first, then the new plan and its groups are inserted in list order. The date's
+// end-of-day report follows in the same transaction: it names the new plan, and each of its
+// rows moves to the new group of the same number. A row whose number the new plan drops is
+// deleted when the number is in drop_reports_of; otherwise nothing changes (DatabaseError).
+// On any failure nothing changes. Returns the new plan's id.
+qint64 replace_work_plan(const QString& plan_date, const QList<GroupRecord>& groups,
+                         const QList<int>& drop_reports_of = {});
 
 } // namespace work_plan_repository

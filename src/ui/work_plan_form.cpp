@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
+#include "ui/missing_records.h"
 #include "ui/plain_text.h"
 #include "ui/titles.h"
 
@@ -30,16 +31,22 @@ constexpr int kIdRole = Qt::UserRole;
 const QString kAddGroupText = QStringLiteral("افزودن گروه");
 const QString kSaveEditText = QStringLiteral("ذخیره ویرایش");
 
-// A person or an area that a stored plan names by an id whose row is gone.
-QString missing_person_text(qint64 personnel_id)
+}  // namespace
+
+bool WorkPlanForm::confirm_report_loss(QWidget* parent, const QList<int>& group_numbers)
 {
-    return QStringLiteral("پرسنل شماره ") + QString::number(personnel_id);
+    QStringList numbers;
+    for (const int number : group_numbers)
+        numbers.append(QString::number(number));
+    return dialogs::ask_yes_no(
+        parent, QStringLiteral("ذخیره پلن"),
+        QStringLiteral("برای گروه(های) %1 این تاریخ گزارش کار ثبت شده است. با ذخیره این پلن، "
+                       "گزارش آن گروه‌ها حذف می‌شود. ادامه می‌دهید؟")
+            .arg(numbers.join(QStringLiteral("، "))),
+        dialogs::Default::No);
 }
 
-QString missing_area_text(qint64 work_area_id)
-{
-    return QStringLiteral("ناحیه شماره ") + QString::number(work_area_id);
-}
+namespace {
 
 // Sorts a combo's (text, id) items by text in plain character order.
 void sort_by_text(QComboBox* combo)
@@ -346,8 +353,20 @@ void WorkPlanForm::save_plan()
         && !dialogs::ask_yes_no(this, QStringLiteral("ذخیره پلن"),
                                 QStringLiteral("برای این تاریخ پلن کاری ثبت شده است. پلن جدید جایگزین آن شود؟"), dialogs::Default::No))
         return;
+    // The day's end-of-day report follows the new plan by group number; what was reported for
+    // a group this plan drops is deleted only when the user says so.
+    QList<int> numbers;
+    for (const Group& group : groups)
+        numbers.append(group.number);
+    QList<int> dropped;
     if (!failure::attempt(this, save_failed_title, save_failed_text, failure::empty_line, [&] {
-            loaded_plan_id = work_plan_repository::replace_work_plan(date, records);
+            dropped = work_plan_repository::reported_groups_dropped(date, numbers);
+        }))
+        return;
+    if (!dropped.isEmpty() && !confirm_report_loss(this, dropped))
+        return;
+    if (!failure::attempt(this, save_failed_title, save_failed_text, failure::empty_line, [&] {
+            loaded_plan_id = work_plan_repository::replace_work_plan(date, records, dropped);
         }))
         return;
     dialogs::information(this, titles::save_succeeded,
@@ -391,13 +410,13 @@ void WorkPlanForm::load_saved_plan()
         // plan again stores what it stored before.
         for (const Row& member : entry.members) {
             const qint64 id = member.value("personnel_id").toLongLong();
-            group.members.append({id, member.is_null("personnel_code") ? missing_person_text(id)
+            group.members.append({id, member.is_null("personnel_code") ? missing_records::person_text(id)
                                                                         : format_person(member)});
         }
         for (const Row& area : entry.areas) {
             const qint64 id = area.value("work_area_id").toLongLong();
             group.areas.append({id, area.is_null("area_name")
-                                        ? missing_area_text(id)
+                                        ? missing_records::area_text(id)
                                         : area.value("area_name").toString()});
         }
         group.description = entry.group.value("work_description").toString();
@@ -421,7 +440,7 @@ QString WorkPlanForm::get_person_text(qint64 personnel_id)
     for (const Row& row : attendance_repository::get_present_personnel_by_date(get_plan_date()))
         if (row.value("personnel_id").toLongLong() == personnel_id)
             return format_person(row);
-    return missing_person_text(personnel_id);
+    return missing_records::person_text(personnel_id);
 }
 
 void WorkPlanForm::update_active_personnel_count()

@@ -62,6 +62,9 @@ public:
     void delete_group(QPushButton* button);
     void clear_group();
     void save_plan();
+    // Asks whether the end-of-day report of the given groups may be deleted with the plan
+    // change; No is the default.
+    static bool confirm_report_loss(QWidget* parent, const QList<int>& group_numbers);
     void refresh_form();
     void load_saved_plan();
     // Display text of a person row by position_name, first_name and last_name: the position

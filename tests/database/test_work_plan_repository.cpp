@@ -1,3 +1,4 @@
+#include "database/daily_work_report_repository.h"
 #include "database/database_error.h"
 #include "database/work_plan_repository.h"
 #include "support/fixture.h"
@@ -73,6 +74,39 @@ void refuse_parents_before_children(const TestProgramFolder& folder)
     folder.execute("CREATE TRIGGER plan_last BEFORE DELETE ON work_plans"
                    " WHEN EXISTS (SELECT 1 FROM work_groups WHERE work_plan_id = OLD.id)"
                    " BEGIN SELECT RAISE(ABORT, 'plan deleted before its groups'); END");
+}
+
+// Stores the date's end-of-day report with one row per listed group number (in that order),
+// each row's status naming its group, against the date's current plan.
+void report_on(const QString& date, const QList<int>& numbers)
+{
+    const qint64 plan_id = get_work_plan_by_date(date)->value("id").toLongLong();
+    QList<daily_work_report_repository::GroupRecord> rows;
+    for (const int number : numbers) {
+        daily_work_report_repository::GroupRecord row;
+        for (const Row& group : get_work_groups(plan_id))
+            if (group.value("group_number").toInt() == number)
+                row.work_group_id = group.value("id").toLongLong();
+        row.status = QStringLiteral("reported %1").arg(number);
+        rows.append(row);
+    }
+    daily_work_report_repository::save_full_daily_report(plan_id, date, "day", rows);
+}
+
+// The stored reports as an independent reader sees them: per report whether it names the
+// date's current plan, then each row (in stored order) with the number of the group it now
+// stands for, or "gone" when its group id names no group.
+QStringList reports(const TestProgramFolder& folder)
+{
+    QStringList lines;
+    for (const Row& row : folder.query(
+             "SELECT r.report_date, r.work_plan_id = (SELECT id FROM work_plans p"
+             "  WHERE p.plan_date = r.report_date), ifnull(w.group_number, CASE WHEN g.id IS NOT NULL THEN 'gone' END),"
+             " g.status"
+             " FROM daily_work_reports r LEFT JOIN daily_work_report_groups g ON g.report_id = r.id"
+             " LEFT JOIN work_groups w ON w.id = g.work_group_id ORDER BY r.id, g.id"))
+        lines.append(field_texts(row, QStringLiteral("(null)")).join(u' '));
+    return lines;
 }
 
 const QList<GroupRecord> kDay{group(1, 1, "walls", {2, 3}, {1}),
@@ -279,6 +313,85 @@ private Q_SLOTS:
                         " BEGIN SELECT RAISE(ABORT, 'kept by test'); END");
         QVERIFY_THROWS_EXCEPTION(DatabaseError, delete_work_plan(plan_id));
         QCOMPARE(all_plan_rows(*folder), before);
+    }
+
+    // A plan saved again takes the day's report with it: each row moves to the new group of its
+    // number, and the report names the new plan. Another day's report is not touched.
+    void report_follows_a_replaced_plan()
+    {
+        replace_work_plan(kDate, kDay);
+        report_on(kDate, {4, 1, 2});
+        replace_work_plan("2025-01-02", {group(1, 1, "other day", {2}, {1})});
+        report_on("2025-01-02", {1});
+
+        QVERIFY(reported_groups_dropped(kDate, {2, 1, 4, 7}).isEmpty());
+        replace_work_plan(kDate, {group(2, 1, "moved", {3}, {}), group(1, 3, "", {}, {1}),
+                                  group(4, 2, "", {2}, {}), group(7, 5, "new", {}, {})});
+        QCOMPARE(reports(*folder),
+                 QStringList({"2025-01-01 1 4 reported 4", "2025-01-01 1 1 reported 1",
+                              "2025-01-01 1 2 reported 2", "2025-01-02 1 1 reported 1"}));
+        // A report without rows for the plan's groups still names the new plan.
+        folder->execute("DELETE FROM daily_work_report_groups");
+        replace_work_plan(kDate, kDay);
+        QCOMPARE(reports(*folder), QStringList({"2025-01-01 1 (null) (null)", "2025-01-02 1 (null) (null)"}));
+    }
+
+    // What was reported for a group the new plan drops is deleted only when the caller names
+    // the group; without its word nothing changes, plan and report alike.
+    void dropped_groups_lose_their_report_only_when_told()
+    {
+        replace_work_plan(kDate, kDay);
+        report_on(kDate, {1, 2, 4});
+        const QList<GroupRecord> smaller{group(1, 1, "walls", {2}, {}), group(3, 2, "", {}, {})};
+        QCOMPARE(reported_groups_dropped(kDate, {1, 3}), QList<int>({2, 4}));
+        QCOMPARE(reported_groups_dropped("2025-01-09", {1}), QList<int>());
+
+        const QStringList plan_before = all_plan_rows(*folder);
+        const QStringList report_before = reports(*folder);
+        for (const QList<int>& drop : {QList<int>{}, QList<int>{2}}) {
+            try {
+                replace_work_plan(kDate, smaller, drop);
+                QFAIL("a reported group was dropped without the caller's word");
+            } catch (const DatabaseError& error) {
+                QVERIFY2(error.text().contains(drop.isEmpty() ? "2، 4" : "4"), qPrintable(error.text()));
+            }
+            QCOMPARE(all_plan_rows(*folder), plan_before);
+            QCOMPARE(reports(*folder), report_before);
+        }
+
+        replace_work_plan(kDate, smaller, {2, 4});
+        QCOMPARE(content(*folder), QStringList({"1 1 'walls' 2 ", "3 2 ''  "}));
+        QCOMPARE(reports(*folder), QStringList({"2025-01-01 1 1 reported 1"}));
+    }
+
+    // A replacement that fails after the report moved leaves plan and report as they were.
+    void failed_replace_keeps_plan_and_report()
+    {
+        replace_work_plan(kDate, kDay);
+        report_on(kDate, {1, 2, 4});
+        const QStringList plan_before = all_plan_rows(*folder);
+        const QStringList report_before = reports(*folder);
+        folder->execute("CREATE TRIGGER refuse_move BEFORE UPDATE ON daily_work_reports"
+                        " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, replace_work_plan(kDate, kDay));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, replace_work_plan(kDate, {kDay[0]}, {2, 4}));
+        QCOMPARE(all_plan_rows(*folder), plan_before);
+        QCOMPARE(reports(*folder), report_before);
+    }
+
+    // Deleting a plan asks the same word: its report rows go only for the groups named.
+    void deleting_a_reported_plan_needs_the_word()
+    {
+        const qint64 plan_id = replace_work_plan(kDate, kDay);
+        report_on(kDate, {1, 4});
+        const QStringList report_before = reports(*folder);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, delete_work_plan(plan_id, {1}));
+        QVERIFY(get_work_plan_by_date(kDate));
+        QCOMPARE(reports(*folder), report_before);
+
+        delete_work_plan(plan_id, {1, 4});
+        QVERIFY(!get_work_plan_by_date(kDate));
+        QCOMPARE(reports(*folder), QStringList({"2025-01-01 (null) (null) (null)"}));
     }
 
     void failures_reach_the_caller()

@@ -1,4 +1,5 @@
 #include "calculations/app_clock.h"
+#include "database/daily_work_report_repository.h"
 #include "support/hostile_texts.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
@@ -579,6 +580,63 @@ private Q_SLOTS:
 
     // A date change while a group is edited keeps the group's supervisor, or leaves none
     // chosen when the new date does not offer them.
+    // Saving a plan that drops groups with an end-of-day report asks first; No saves nothing,
+    // Yes deletes exactly those groups' report rows, and the rest of the report follows the
+    // new plan.
+    void dropping_reported_groups_asks_first()
+    {
+        WorkPlanForm form;
+        add_three_groups(form);
+        click(form.ui.save_button);
+        QList<daily_work_report_repository::GroupRecord> rows;
+        for (const Row& group : folder->query("SELECT id, group_number FROM work_groups ORDER BY id")) {
+            daily_work_report_repository::GroupRecord row;
+            row.work_group_id = group.value(0).toLongLong();
+            row.status = QStringLiteral("reported ") + group.value(1).toString();
+            rows.append(row);
+        }
+        daily_work_report_repository::save_full_daily_report(
+            folder->scalar("SELECT id FROM work_plans").toLongLong(), kToday, "day", rows);
+        const auto report = [this] {
+            QStringList lines;
+            for (const Row& row : folder->query(
+                     "SELECT w.group_number, g.status FROM daily_work_report_groups g"
+                     " JOIN work_groups w ON w.id = g.work_group_id ORDER BY g.id"))
+                lines.append(field_texts(row).join(u' '));
+            return lines;
+        };
+
+        delete_row(form, 2);
+        delete_row(form, 0);
+        build_group(form, kAli, {kSara}, {"B-Block"}, "four");
+        const QStringList plan_before = stored_plan(*folder);
+        recorder->clear();
+        click(form.ui.save_button);  // unanswered: No
+        const QString question = QStringLiteral(
+            "question | ذخیره پلن | برای گروه(های) 1، 3 این تاریخ گزارش کار ثبت شده است. با ذخیره این"
+            " پلن، گزارش آن گروه‌ها حذف می‌شود. ادامه می‌دهید؟");
+        QCOMPARE(said(*recorder), QStringList({question}));
+        QVERIFY(recorder->last().default_button == dialogs::Default::No);
+        QCOMPARE(stored_plan(*folder), plan_before);
+        QCOMPARE(report(), QStringList({"1 reported 1", "2 reported 2", "3 reported 3"}));
+
+        recorder->clear();
+        recorder->answers = {true};
+        click(form.ui.save_button);
+        QCOMPARE(said(*recorder),
+                 QStringList({question, "information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
+        QCOMPARE(stored_plan(*folder), QStringList({"2 | 6 | 1 | 1 | two", "4 | 1 | 3 | 1 | four"}));
+        QCOMPARE(report(), QStringList({"2 reported 2"}));
+        QCOMPARE(folder->scalar("SELECT work_plan_id FROM daily_work_reports"),
+                 folder->scalar("SELECT id FROM work_plans"));
+
+        // Nothing reported is dropped: no question.
+        recorder->clear();
+        click(form.ui.save_button);
+        QCOMPARE(said(*recorder), QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
+        QCOMPARE(report(), QStringList({"2 reported 2"}));
+    }
+
     void a_date_change_keeps_the_edited_groups_supervisor()
     {
         // Only Ali is present the day after tomorrow.
