@@ -88,8 +88,7 @@ void AttendanceForm::date_picked()
 
 void AttendanceForm::show_in_field(const JalaliDate& date)
 {
-    ui.attendance_date->jalali_date = date;
-    ui.attendance_date->update_text();
+    ui.attendance_date->show_date(date);
 }
 
 bool AttendanceForm::load_attendance()

@@ -1,5 +1,6 @@
 #include "ui/daily_project_report_form.h"
 
+#include "calculations/head_count.h"
 #include "database/daily_project_report_repository.h"
 #include "reports/daily_project_excel_export.h"
 #include "reports/daily_project_pdf_export.h"
@@ -19,7 +20,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSet>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
@@ -163,14 +163,17 @@ void DailyProjectReportForm::clear_report()
 
 void DailyProjectReportForm::update_active_personnel_count()
 {
-    qsizetype members = 0;
-    QSet<qint64> supervisors;
+    // The report lists only people whose records exist, and never a group's own supervisor
+    // among its members.
+    QList<head_count::Crew> crews;
+    crews.reserve(current_report.size());
     for (const ReportGroup& group : std::as_const(current_report)) {
-        members += group.members.size();
-        if (group.supervisor_id)
-            supervisors.insert(*group.supervisor_id);
+        head_count::Crew crew{group.supervisor_id, {}};
+        for (const ReportGroupMember& member : group.members)
+            crew.member_ids.append(member.id);
+        crews.append(crew);
     }
-    ui.active_personnel_label->setText(QString::number(members + supervisors.size())
+    ui.active_personnel_label->setText(QString::number(head_count::count_people_at_work(crews))
                                        + QStringLiteral(" نفر"));
 }
 

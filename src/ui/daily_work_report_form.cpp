@@ -1,10 +1,12 @@
 #include "ui/daily_work_report_form.h"
 
 #include "reports/daily_work_report_excel.h"
+#include "calculations/head_count.h"
 #include "reports/daily_work_report_pdf.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
+#include "ui/missing_records.h"
 #include "ui/plain_text.h"
 #include "ui/titles.h"
 
@@ -16,7 +18,6 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSet>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -39,6 +40,7 @@ const QString kTitle = QStringLiteral("گزارش کار روزانه پروژه
 const QString kNoPlan = QStringLiteral("برای این تاریخ پلن کاری وجود ندارد.");
 const QString kCountPrefix = QStringLiteral("تعداد افراد فعال: ");
 const QString kCountSuffix = QStringLiteral(" نفر");
+const QString kWindowTitle = QStringLiteral("گزارش کار روزانه");
 
 // The texts of a planned group as the panels and the exports show them, without captions.
 struct GroupTexts
@@ -49,23 +51,31 @@ struct GroupTexts
     QString work;
 };
 
+// A person of the plan as the panels show them; a person whose record is gone by its id.
+QString person_of(const Row& row, const char* id_column, const char* first_name,
+                  const char* last_name, const char* position)
+{
+    if (row.is_null(first_name))
+        return missing_records::person_text(row.value(id_column).toLongLong());
+    return DailyWorkReportForm::person_text(row.value(first_name), row.value(last_name),
+                                            row.value(position));
+}
+
 GroupTexts texts_of(const work_plan_repository::GroupEntry& entry)
 {
     const QString separator = QStringLiteral("، ");
     GroupTexts texts;
-    texts.supervisor = DailyWorkReportForm::person_text(
-        entry.group.value("supervisor_first_name"),
-        entry.group.value("supervisor_last_name"),
-        entry.group.value("supervisor_position"));
+    texts.supervisor = person_of(entry.group, "supervisor_id", "supervisor_first_name",
+                                 "supervisor_last_name", "supervisor_position");
     QStringList members;
     for (const Row& member : entry.members)
-        members.append(DailyWorkReportForm::person_text(member.value("first_name"),
-                                                        member.value("last_name"),
-                                                        member.value("position_name")));
+        members.append(person_of(member, "personnel_id", "first_name", "last_name", "position_name"));
     texts.members = members.join(separator);
     QStringList areas;
     for (const Row& area : entry.areas)
-        areas.append(area.value("area_name").toString());
+        areas.append(area.is_null("area_name")
+                         ? missing_records::area_text(area.value("work_area_id").toLongLong())
+                         : area.value("area_name").toString());
     texts.areas = areas.join(separator);
     texts.work = entry.group.value("work_description").toString();
     return texts;
@@ -83,9 +93,8 @@ DailyWorkReportForm::DailyWorkReportForm(QWidget* parent)
 {
     ui.setup_ui(this);
 
-    const auto load = [this] { failure::guard(this, [this] { load_plan(); }); };
-    connect(ui.report_date, &JalaliDateEdit::dateChanged, this, load);
-    connect(ui.refresh_button, &QPushButton::clicked, this, load);
+    connect(ui.report_date, &JalaliDateEdit::dateChanged, this, &DailyWorkReportForm::date_picked);
+    connect(ui.refresh_button, &QPushButton::clicked, this, &DailyWorkReportForm::refresh);
     connect(ui.save_button, &QPushButton::clicked, this, &DailyWorkReportForm::save_report);
     connect(ui.delete_button, &QPushButton::clicked, this, &DailyWorkReportForm::delete_report);
     connect(ui.excel_button, &QPushButton::clicked, this, &DailyWorkReportForm::export_excel);
@@ -98,6 +107,66 @@ DailyWorkReportForm::DailyWorkReportForm(QWidget* parent)
 }
 
 QString DailyWorkReportForm::report_date() const { return ui.report_date->get_gregorian_string(); }
+
+void DailyWorkReportForm::date_picked()
+{
+    // Entries not yet saved are dropped only when the user says so; otherwise the field goes
+    // back to the day the panels show.
+    if (!confirm_discard()) {
+        ui.report_date->show_date(shown_date_);
+        return;
+    }
+    failure::guard(this, [this] { load_plan(); });
+}
+
+void DailyWorkReportForm::refresh()
+{
+    if (confirm_discard())
+        failure::guard(this, [this] { load_plan(); });
+}
+
+QStringList DailyWorkReportForm::entries() const
+{
+    QStringList entries{plain_text(ui.general_description)};
+    for (const GroupEntry& entry : group_widgets) {
+        const daily_work_report_ui::GroupPanel& panel = entry.data;
+        entries << QString::number(entry.group_id) << panel.status->currentText()
+                << QString::number(panel.progress->value()) << plain_text(panel.problems)
+                << plain_text(panel.description);
+    }
+    return entries;
+}
+
+bool DailyWorkReportForm::has_unsaved_entries() const
+{
+    return entries() != loaded_entries_;
+}
+
+bool DailyWorkReportForm::confirm_discard()
+{
+    return !has_unsaved_entries()
+           || dialogs::ask_yes_no(this, kWindowTitle,
+                                  QStringLiteral("تغییرات ذخیره نشده این گزارش از بین می‌رود. ادامه می‌دهید؟"),
+                                  dialogs::Default::No);
+}
+
+bool DailyWorkReportForm::panels_match(const QString& date, qint64 stored_plan_id,
+                                       const QString& title)
+{
+    // Panels of a load that failed half way would replace the stored rows with new-panel
+    // values (or with none).
+    if (!loaded_ || loaded_->date != date) {
+        dialogs::warning(this, title,
+                         QStringLiteral("پلن کاری این تاریخ کامل بارگذاری نشده است. ابتدا بازخوانی کنید."));
+        return false;
+    }
+    // Panels of a plan replaced since they were built would report on groups that are gone.
+    if (loaded_->plan_id != stored_plan_id) {
+        dialogs::warning(this, kWindowTitle, daily_work_report_repository::plan_changed_text);
+        return false;
+    }
+    return true;
+}
 
 void DailyWorkReportForm::clear_groups()
 {
@@ -115,15 +184,17 @@ void DailyWorkReportForm::reset_count()
 
 void DailyWorkReportForm::load_plan(bool quiet)
 {
-    loaded_date_.reset();
+    loaded_.reset();
     clear_groups();
+    shown_date_ = ui.report_date->get_jalali_date();
     const QString date = report_date();
     ui.general_description->clear();
+    loaded_entries_ = entries();  // nothing to lose while the load is under way
 
     const std::optional<FullWorkPlan> plan = work_plan_repository::get_full_work_plan(date);
     if (!plan) {
         reset_count();
-        loaded_date_ = date;
+        loaded_ = Loaded{date, std::nullopt};
         if (!quiet)
             dialogs::information(this, QStringLiteral("پلن کاری"),
                                  QStringLiteral("برای تاریخ انتخاب شده پلن کاری ثبت نشده است."));
@@ -146,10 +217,12 @@ void DailyWorkReportForm::load_plan(bool quiet)
         group_widgets.append({id_of(entry.group), panel});
     }
     ui.groups_container->setUpdatesEnabled(true);
+    loaded_entries_ = entries();  // new panels hold nothing of the user's, even if the next read fails
 
     if (const auto saved = daily_work_report_repository::get_daily_report(date))
         load_saved_report(*saved);
-    loaded_date_ = date;
+    loaded_ = Loaded{date, id_of(plan->plan)};
+    loaded_entries_ = entries();
 }
 
 void DailyWorkReportForm::load_saved_report(const daily_work_report_repository::DailyReport& report)
@@ -182,13 +255,9 @@ void DailyWorkReportForm::save_report()
             dialogs::warning(this, title, kNoPlan);
             return;
         }
-        // Panels of a load that failed half way would replace the stored rows with new-panel
-        // values (or with none); only a complete load of this date is saved.
-        if (loaded_date_ != date) {
-            dialogs::warning(this, title,
-                             QStringLiteral("پلن کاری این تاریخ کامل بارگذاری نشده است. ابتدا بازخوانی کنید."));
+        const qint64 plan_id = id_of(*plan);
+        if (!panels_match(date, plan_id, title))
             return;
-        }
         const auto existing = daily_work_report_repository::get_daily_report(date);
 
         const QString description = trimmed_text(ui.general_description);
@@ -207,16 +276,18 @@ void DailyWorkReportForm::save_report()
                                             failure::empty_line, [&] {
             if (existing) {
                 daily_work_report_repository::update_full_daily_report(
-                    id_of(existing->report), description, records);
+                    id_of(existing->report), description, records, plan_id);
                 success = QStringLiteral("گزارش روزانه با موفقیت ویرایش شد.");
             } else {
-                daily_work_report_repository::save_full_daily_report(id_of(*plan), date,
-                                                                     description, records);
+                daily_work_report_repository::save_full_daily_report(plan_id, date, description,
+                                                                     records, plan_id);
                 success = QStringLiteral("گزارش روزانه با موفقیت ثبت شد.");
             }
         });
-        if (saved)
-            dialogs::information(this, QStringLiteral("گزارش روزانه"), success);
+        if (!saved)
+            return;
+        loaded_entries_ = entries();
+        dialogs::information(this, QStringLiteral("گزارش روزانه"), success);
     });
 }
 
@@ -237,18 +308,23 @@ void DailyWorkReportForm::delete_report()
         if (!failure::attempt(this, QStringLiteral("حذف گزارش انجام نشد."), failure::empty_line,
                               [&] { daily_work_report_repository::delete_daily_report(id_of(existing->report)); }))
             return;
-        clear_groups();
-        ui.general_description->clear();
-        reset_count();
         dialogs::information(this, title, QStringLiteral("گزارش روزانه با موفقیت حذف شد."));
+        // The plan stays: its groups come back as new panels, so that a later save stores
+        // panels rather than a report without groups.
+        load_plan(/*quiet=*/true);
     });
 }
 
-std::optional<DailyWorkReportForm::ExportData> DailyWorkReportForm::get_export_data()
+std::optional<DailyWorkReportForm::ExportData>
+DailyWorkReportForm::get_export_data(const QString& warning_title)
 {
     const QString date = report_date();
     const std::optional<FullWorkPlan> plan = work_plan_repository::get_full_work_plan(date);
-    if (!plan)
+    if (!plan) {
+        dialogs::warning(this, warning_title, kNoPlan);
+        return std::nullopt;
+    }
+    if (!panels_match(date, id_of(plan->plan), warning_title))
         return std::nullopt;
     return ExportData{date, trimmed_text(ui.general_description), build_export_groups(*plan)};
 }
@@ -296,11 +372,9 @@ void DailyWorkReportForm::export_pdf()
 void DailyWorkReportForm::export_file(const ExportTexts& texts, Exporter exporter)
 {
     failure::guard(this, [&] {
-        const auto report = get_export_data();
-        if (!report) {
-            dialogs::warning(this, texts.title, kNoPlan);
+        const auto report = get_export_data(texts.title);
+        if (!report)
             return;
-        }
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (folder.isEmpty())
             folder = QDir::homePath();
@@ -319,11 +393,9 @@ void DailyWorkReportForm::export_file(const ExportTexts& texts, Exporter exporte
 void DailyWorkReportForm::print_report()
 {
     failure::guard(this, [this] {
-        const auto report = get_export_data();
-        if (!report) {
-            dialogs::warning(this, QStringLiteral("چاپ"), kNoPlan);
+        const auto report = get_export_data(QStringLiteral("چاپ"));
+        if (!report)
             return;
-        }
         const QString fixed_text = QStringLiteral("ساخت گزارش برای چاپ انجام نشد.");
         // A new file of its own name in the temporary folder, kept after this action for the
         // viewer that reads it.
@@ -359,14 +431,19 @@ void DailyWorkReportForm::print_report()
 
 int DailyWorkReportForm::count_active_personnel(const FullWorkPlan& plan)
 {
-    qsizetype members = 0;
-    QSet<qint64> supervisors;
+    // Only people whose records exist are at work: a deleted person has no first name.
+    QList<head_count::Crew> crews;
+    crews.reserve(plan.groups.size());
     for (const auto& entry : plan.groups) {
-        members += entry.members.size();
-        if (!entry.group.is_null("supervisor_id"))
-            supervisors.insert(entry.group.value("supervisor_id").toLongLong());
+        head_count::Crew crew;
+        if (!entry.group.is_null("supervisor_first_name"))
+            crew.supervisor_id = entry.group.value("supervisor_id").toLongLong();
+        for (const Row& member : entry.members)
+            if (!member.is_null("first_name"))
+                crew.member_ids.append(member.value("personnel_id").toLongLong());
+        crews.append(crew);
     }
-    return int(members + supervisors.size());
+    return head_count::count_people_at_work(crews);
 }
 
 QString DailyWorkReportForm::person_text(const QVariant& first_name, const QVariant& last_name,

@@ -2,12 +2,14 @@
 
 #include "database/daily_work_report_repository.h"
 #include "database/work_plan_repository.h"
+#include "calculations/jalali_date.h"
 #include "reports/work_report_group.h"
 #include "ui/daily_work_report_ui.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -52,17 +54,24 @@ public:
     // plan the information box "پلن کاری" is shown, unless quiet.
     void load_plan(bool quiet = false);
     void load_saved_report(const daily_work_report_repository::DailyReport& report);
+    // A date picked in the field, and the refresh button: both load the date's plan, after
+    // asking when entries are not saved.
+    void date_picked();
+    void refresh();
+    // Whether the description or any panel differs from what was last loaded or saved.
+    bool has_unsaved_entries() const;
     void save_report();
     void delete_report();
-    // Nothing when the date has no plan.
-    std::optional<ExportData> get_export_data();
+    // Nothing when the date has no plan (the warning under warning_title is shown) or when its
+    // plan is not the one the panels were built from (refused).
+    std::optional<ExportData> get_export_data(const QString& warning_title);
     QList<WorkReportGroup> build_export_groups(const work_plan_repository::FullWorkPlan& plan) const;
     void export_excel();
     void export_pdf();
     void print_report();
 
-    // Members summed over the groups (a member of two groups counts twice), plus the distinct
-    // supervisors.
+    // The people at work by the plan, counted as the daily project report counts them: only
+    // people whose records exist, a group's own supervisor among its members once.
     static int count_active_personnel(const work_plan_repository::FullWorkPlan& plan);
     // "first last", then " (position)" when there is a position.
     static QString person_text(const QVariant& first_name, const QVariant& last_name,
@@ -87,7 +96,27 @@ private:
     // Reads the export data afresh, asks for the file and writes it with the exporter.
     void export_file(const ExportTexts& texts, Exporter exporter);
 
-    // The date whose plan (and saved report) the panels were last loaded from completely; none
-    // while a load failed half way, so that a save cannot write the panels of a partial load.
-    std::optional<QString> loaded_date_;
+    // Asks before entries not yet saved are dropped; true when there are none or the user
+    // agrees.
+    bool confirm_discard();
+    // Whether the panels were loaded completely for the date, from its stored plan of that id;
+    // refuses with a warning when not (a partial load under title, a plan replaced since
+    // under the window's own title).
+    bool panels_match(const QString& date, qint64 stored_plan_id, const QString& title);
+    // The description and each panel's group and entries, as compared for unsaved changes.
+    QStringList entries() const;
+
+    // The date whose plan (and saved report) the panels were last loaded from completely, and
+    // that plan's id (none for a date without a plan); nothing while a load failed half way, so
+    // that a save cannot write the panels of a partial load.
+    struct Loaded
+    {
+        QString date;
+        std::optional<qint64> plan_id;
+    };
+    std::optional<Loaded> loaded_;
+    // The day the panels show, for putting the field back when a date pick is called off.
+    JalaliDate shown_date_;
+    // entries() as last loaded or saved.
+    QStringList loaded_entries_;
 };

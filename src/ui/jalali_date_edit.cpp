@@ -213,6 +213,12 @@ bool JalaliDateEdit::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void JalaliDateEdit::show_date(const JalaliDate& date)
+{
+    jalali_date = date;
+    update_text();
+}
+
 void JalaliDateEdit::update_text()
 {
     date_edit->setText(jalali_date.to_string());

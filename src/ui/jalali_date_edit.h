@@ -81,6 +81,9 @@ public:
     void open_calendar(QMouseEvent* event);
     void show_calendar();
     void set_today();
+    // Shows the date without announcing a change: for putting the field back when a change is
+    // called off.
+    void show_date(const JalaliDate& date);
     JalaliDate get_jalali_date() const;
     // The held date as the stored-date text YYYY-MM-DD.
     QString get_gregorian_string() const;

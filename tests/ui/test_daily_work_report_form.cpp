@@ -1,4 +1,6 @@
 #include "calculations/app_clock.h"
+#include "database/daily_work_report_repository.h"
+#include "database/database_error.h"
 #include "database/work_plan_repository.h"
 #include "reports/daily_work_report_pdf.h"
 #include "support/date_picking.h"
@@ -111,6 +113,9 @@ void fill(const Panel& panel, int status, int progress, const QString& problems,
 }
 
 void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+const QString kDiscardQuestion = QStringLiteral(
+    "question | گزارش کار روزانه | تغییرات ذخیره نشده این گزارش از بین می‌رود. ادامه می‌دهید؟");
 
 // The stored report: its header, then its group rows in order, as an independent reader sees them.
 QStringList stored(const TestProgramFolder& folder)
@@ -270,6 +275,7 @@ private Q_SLOTS:
         DailyWorkReportForm form;
         form.show();
         form.ui.general_description->setPlainText("typed");
+        recorder->answers = {true};  // the typed text may go
         QVERIFY(pick_date(form.ui.report_date, kEmptyDay));
         QVERIFY(form.group_widgets.isEmpty());
         QCOMPARE(form.ui.groups_layout->count(), 0);
@@ -283,7 +289,8 @@ private Q_SLOTS:
                                     form.ui.print_button})
             click(button);
         QCOMPARE(said(*recorder),
-                 QStringList({"information | پلن کاری | برای تاریخ انتخاب شده پلن کاری ثبت نشده است.",
+                 QStringList({kDiscardQuestion,
+                              "information | پلن کاری | برای تاریخ انتخاب شده پلن کاری ثبت نشده است.",
                               "warning | ذخیره گزارش | " + kNoPlan, "warning | Excel | " + kNoPlan,
                               "warning | PDF | " + kNoPlan, "warning | چاپ | " + kNoPlan}));
         QCOMPARE(recorder->file_names.size(), 2);  // no save dialog was shown
@@ -325,11 +332,12 @@ private Q_SLOTS:
                  "G 1 ; " + ids[1] + " ; " + kPlanLines[1] + " ; متوقف شد ; 100 ; '' ; 'تمام'");
         QCOMPARE(stored(*folder).size(), 3);
 
-        // A reload shows the saved values (trimmed) again.
+        // A reload shows the saved values (trimmed) again, once the user lets the edits go.
         fill(form.group_widgets[0].data, 0, 0, "lost", "lost");
         recorder->clear();
+        recorder->answers = {true};
         click(form.ui.refresh_button);
-        QVERIFY(recorder->empty());
+        QCOMPARE(said(*recorder), QStringList({kDiscardQuestion}));
         QCOMPARE(entries(form), QStringList({"در حال انجام | 40 | کمبود سیمان | ",
                                              "متوقف شد | 100 |  | تمام"}));
         QCOMPARE(form.ui.general_description->toPlainText(), QString());
@@ -350,13 +358,16 @@ private Q_SLOTS:
                         {ids[0], ids[1], ids[1]});
         DailyWorkReportForm form;
         fill(form.group_widgets[0].data, 1, 0, "", "");
+        recorder->answers = {true};
         click(form.ui.refresh_button);
         QCOMPARE(entries(form), QStringList({"انجام شد | 0 |  | ", "متوقف شد | 30 | c | d"}));
         QCOMPARE(form.ui.general_description->toPlainText(), QString());
-        QVERIFY(recorder->empty());
+        QCOMPARE(said(*recorder), QStringList({kDiscardQuestion}));
     }
 
-    void report_saved_before_the_plan_was_replaced()
+    // The plan saved again (new group ids) keeps the day's report: the panels show what was
+    // reported, and the next save updates the rows of the new groups.
+    void report_follows_a_plan_saved_again()
     {
         store_plan();
         {
@@ -365,21 +376,142 @@ private Q_SLOTS:
             form.ui.general_description->setPlainText("day text");
             click(form.ui.save_button);
         }
-        const qint64 first_plan = folder->scalar("SELECT id FROM work_plans").toLongLong();
         store_plan();  // the same groups under new ids
         const QStringList ids = group_ids(*folder);
+        const qint64 new_plan = folder->scalar("SELECT id FROM work_plans").toLongLong();
 
         recorder->clear();
         DailyWorkReportForm form;
-        QCOMPARE(entries(form), QStringList(2, QStringLiteral("انجام شد | 0 |  | ")));
+        QCOMPARE(entries(form), QStringList({"انجام نشد | 60 | old | old", "انجام شد | 0 |  | "}));
         QCOMPARE(form.ui.general_description->toPlainText(), QStringLiteral("day text"));
         fill(form.group_widgets[1].data, 1, 10, "new", "");
         click(form.ui.save_button);
         QCOMPARE(said(*recorder), QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ویرایش شد."}));
         QCOMPARE(stored(*folder),
-                 QStringList({QStringLiteral("R 1 %1 2026-09-04 'day text'").arg(first_plan),
-                              "G 1 ; " + ids[0] + " ; " + kPlanLines[0] + " ; انجام شد ; 0 ; '' ; ''",
+                 QStringList({QStringLiteral("R 1 %1 2026-09-04 'day text'").arg(new_plan),
+                              "G 1 ; " + ids[0] + " ; " + kPlanLines[0] + " ; انجام نشد ; 60 ; 'old' ; 'old'",
                               "G 1 ; " + ids[1] + " ; " + kPlanLines[1] + " ; در حال انجام ; 10 ; 'new' ; ''"}));
+    }
+
+    // A window left open while the plan is saved again elsewhere refuses to save, export or
+    // print its panels, and changes nothing; after a refresh it works again.
+    void stale_panels_are_refused()
+    {
+        store_plan();
+        FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
+        DailyWorkReportForm form;
+        fill(form.group_widgets[0].data, 1, 40, "p", "");
+        click(form.ui.save_button);
+        const QStringList saved = stored(*folder);
+        work_plan_repository::replace_work_plan(kDate, {GroupRecord{1, 4, "other crew", {2}, {}}}, {2});
+        const QStringList after_plan_change = stored(*folder);
+        QVERIFY(after_plan_change != saved);  // the report followed the new plan
+
+        recorder->clear();
+        recorder->file_names = {out.filePath("never.xlsx"), out.filePath("never.pdf")};
+        recorder->print_answers = {true};
+        for (QPushButton* button : {form.ui.save_button, form.ui.excel_button, form.ui.pdf_button,
+                                    form.ui.print_button})
+            click(button);
+        const QString refusal = QStringLiteral("warning | گزارش کار روزانه | پلن این تاریخ پس از بارگذاری"
+                                               " تغییر کرده است. ابتدا بازخوانی کنید.");
+        QCOMPARE(said(*recorder), QStringList(4, refusal));
+        QCOMPARE(recorder->file_names.size(), 2);  // no save dialog was shown
+        QVERIFY(catcher.urls.isEmpty());
+        QCOMPARE(stored(*folder), after_plan_change);
+
+        // The store refuses too, should another program change the plan between the window's
+        // look-up and its write.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 daily_work_report_repository::update_full_daily_report(
+                                     1, "x", {}, folder->scalar("SELECT id FROM work_plans").toLongLong() + 1));
+        QCOMPARE(stored(*folder), after_plan_change);
+
+        recorder->clear();
+        click(form.ui.refresh_button);  // the entries were saved: nothing to ask
+        QCOMPARE(plan_lines(form).size(), 1);
+        QCOMPARE(entries(form), QStringList({"در حال انجام | 40 | p | "}));
+        click(form.ui.save_button);
+        QCOMPARE(said(*recorder),
+                 QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ویرایش شد."}));
+    }
+
+    // Entries not yet saved are dropped on a date pick or a refresh only when the user says
+    // so; No keeps the panels and the field on their day.
+    void unsaved_entries_are_asked_about()
+    {
+        store_plan();
+        DailyWorkReportForm form;
+        form.show();
+        const QString question = kDiscardQuestion;
+        // Nothing typed: no question.
+        click(form.ui.refresh_button);
+        QVERIFY(recorder->empty());
+
+        fill(form.group_widgets[1].data, 0, 15, "", "");
+        click(form.ui.refresh_button);  // unanswered: No
+        QCOMPARE(said(*recorder), QStringList({question}));
+        QVERIFY(recorder->last().default_button == dialogs::Default::No);
+        QCOMPARE(entries(form)[1], QStringLiteral("انجام شد | 15 |  | "));
+
+        recorder->clear();
+        QVERIFY(pick_date(form.ui.report_date, kEmptyDay));  // No again
+        QCOMPARE(said(*recorder), QStringList({question}));
+        QCOMPARE(form.report_date(), kDate);
+        QCOMPARE(entries(form)[1], QStringLiteral("انجام شد | 15 |  | "));
+
+        // The general description alone counts too; Yes drops the entries.
+        fill(form.group_widgets[1].data, 0, 0, "", "");
+        QVERIFY(!form.has_unsaved_entries());
+        form.ui.general_description->setPlainText("typed");
+        recorder->clear();
+        recorder->answers = {true};
+        QVERIFY(pick_date(form.ui.report_date, kEmptyDay));
+        QCOMPARE(said(*recorder),
+                 QStringList({question, "information | پلن کاری | برای تاریخ انتخاب شده پلن کاری ثبت نشده است."}));
+        QVERIFY(form.group_widgets.isEmpty());
+
+        // Saved entries are not unsaved.
+        QVERIFY(pick_date(form.ui.report_date, kTodayJalali));
+        fill(form.group_widgets[0].data, 3, 5, "x", "");
+        click(form.ui.save_button);
+        recorder->clear();
+        click(form.ui.refresh_button);
+        QVERIFY(recorder->empty());
+        QCOMPARE(entries(form)[0], QStringLiteral("متوقف شد | 5 | x | "));
+    }
+
+    // People and areas deleted since the plan was saved are named by their ids in the panels
+    // and both exports, and are not counted as at work.
+    void deleted_records_are_named_and_not_counted()
+    {
+        store_plan({GroupRecord{1, 1, "walls", {2, 3, 1}, {1, 2}}, GroupRecord{2, 4, "", {3}, {}}});
+        FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
+        {
+            DailyWorkReportForm form;  // Reza, Sara and Hadi; Ali once, as supervisor
+            QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("تعداد افراد فعال: 5 نفر"));
+        }
+        folder->execute("DELETE FROM personnel WHERE id IN (3, 4)");
+        folder->execute("DELETE FROM work_areas WHERE id = 1");
+        DailyWorkReportForm form;
+        QCOMPARE(plan_lines(form),
+                 QStringList({"سرپرست: Ali Ahmadi (سرپرست کارگاه) | اعضا: پرسنل شماره 3، Ali Ahmadi"
+                              " (سرپرست کارگاه)، Reza Bahrami (بنا) | ناحیههای فعالیت: ناحیه شماره 1،"
+                              " بلوک A | شرح کار: walls",
+                              "سرپرست: پرسنل شماره 4 | اعضا: پرسنل شماره 3 | ناحیههای فعالیت:  | شرح کار: "}));
+        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("تعداد افراد فعال: 2 نفر"));
+
+        const QString xlsx = out.filePath("deleted.xlsx");
+        const QString pdf = out.filePath("deleted.pdf");
+        recorder->file_names = {xlsx, pdf};
+        click(form.ui.excel_button);
+        click(form.ui.pdf_button);
+        const QJsonObject sheet = first_sheet(xlsx);
+        QCOMPARE(cell(sheet, "B8")["value"].toString(), QStringLiteral("پرسنل شماره 4"));
+        QCOMPARE(cell(sheet, "C8")["value"].toString(), QStringLiteral("پرسنل شماره 3"));
+        QCOMPARE(cell(sheet, "D7")["value"].toString(), QStringLiteral("ناحیه شماره 1، بلوک A"));
+        QCOMPARE(said(*recorder), QStringList({"information | Excel | فایل Excel با موفقیت ایجاد شد.",
+                                             "information | PDF | فایل PDF با موفقیت ایجاد شد."}));
     }
 
     void plan_deleted_after_loading()
@@ -422,14 +554,14 @@ private Q_SLOTS:
         click(form.ui.delete_button);
         QCOMPARE(said(*recorder), QStringList({question, "information | حذف گزارش | گزارش روزانه با موفقیت حذف شد."}));
         QVERIFY(stored(*folder).isEmpty());
-        QVERIFY(form.group_widgets.isEmpty());
-        QCOMPARE(form.ui.groups_layout->count(), 0);
-        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("تعداد افراد فعال: 0 نفر"));
         QCOMPARE(folder->scalar("SELECT count(*) FROM work_groups").toInt(), 2);  // the plan stays
-
-        recorder->clear();
-        click(form.ui.refresh_button);
+        // The plan's groups come back as new panels, so a save afterwards stores them.
         QCOMPARE(entries(form), QStringList(2, QStringLiteral("انجام شد | 0 |  | ")));
+        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("تعداد افراد فعال: 4 نفر"));
+        recorder->clear();
+        click(form.ui.save_button);
+        QCOMPARE(said(*recorder), QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ثبت شد."}));
+        QCOMPARE(folder->scalar("SELECT count(*) FROM daily_work_report_groups").toInt(), 2);
     }
 
     // The exports read the plan afresh: a panel whose group is gone is left out, unsaved edits
