@@ -117,3 +117,16 @@ CREATE TABLE daily_work_report_groups (
     description      TEXT
 );
 CREATE INDEX idx_daily_work_report_groups_report ON daily_work_report_groups (report_id);
+
+-- Each upgrade of a stored file to a later schema version: from and to which version, by
+-- which version of the program, when.
+CREATE TABLE schema_upgrades (
+    id              INTEGER PRIMARY KEY AUTOINCREMENT,
+    from_version    INTEGER NOT NULL,
+    to_version      INTEGER NOT NULL,
+    program_version TEXT NOT NULL,
+    upgraded_at     TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
+);
+
+-- The schema version of this file; the program upgrades files of earlier versions.
+PRAGMA user_version = 2;

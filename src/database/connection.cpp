@@ -1,11 +1,13 @@
 #include "database/connection.h"
 
 #include "database/database_error.h"
+#include "database/schema_upgrade.h"
 #include "program/program_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <sqlite3.h>
 
@@ -252,6 +254,8 @@ Connection::Connection()
         if (opened != SQLITE_OK)
             fail();
         sqlite3_busy_handler(db_, &Connection::wait_while_busy, this);
+        // Before anything could write: a file newer than the program is refused untouched.
+        schema_upgrade::check(*this, database);
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     } catch (...) {
         sqlite3_close(db_);
@@ -350,6 +354,55 @@ void Connection::begin() { exec(QStringLiteral("BEGIN IMMEDIATE")); }
 void Connection::begin_read() { exec(QStringLiteral("BEGIN")); }
 
 void Connection::commit() { exec(QStringLiteral("COMMIT")); }
+
+void Connection::backup_to(const QString& path)
+{
+    const QFileInfo target(path);
+    QTemporaryFile partial(target.dir().filePath(QStringLiteral(".workforce-backup-XXXXXX.db")));
+    if (!partial.open())
+        throw DatabaseError(QStringLiteral("نسخه پشتیبان نوشته نشد: %1: %2")
+                                .arg(QDir::toNativeSeparators(path), partial.errorString()));
+    partial.close();
+
+    // The pages are read through a connection of their own: this one may hold the write lock
+    // (an upgrade backs up under it), and SQLite copies nothing from a connection that writes.
+    // Reading beside a writer is what write-ahead logging allows; the copy is the last
+    // committed state.
+    sqlite3* source = nullptr;
+    sqlite3* copy = nullptr;
+    const QByteArray copy_path = QFile::encodeName(partial.fileName());
+    const auto copy_pages = [&]() -> QString {
+        if (sqlite3_open_v2(sqlite3_db_filename(db_, "main"), &source,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK)
+            return QString::fromUtf8(sqlite3_errmsg(source));
+        sqlite3_busy_handler(source, &Connection::wait_while_busy, this);
+        if (sqlite3_open_v2(copy_path.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr)
+            != SQLITE_OK)
+            return QString::fromUtf8(sqlite3_errmsg(copy));
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+        if (!backup)
+            return QString::fromUtf8(sqlite3_errmsg(copy));
+        // All pages in one step: the copy is of one state of the database.
+        const int stepped = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        return stepped == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errstr(stepped));
+    };
+    QString failure = copy_pages();
+    sqlite3_close(copy);
+    sqlite3_close(source);
+    if (failure.isEmpty()) {
+        QFile::remove(path);
+        if (!QFile::rename(partial.fileName(), path))
+            failure = QStringLiteral("تغییر نام فایل انجام نشد");
+    }
+    if (!failure.isEmpty()) {
+        QFile::remove(partial.fileName());
+        throw DatabaseError(QStringLiteral("نسخه پشتیبان نوشته نشد: %1: %2")
+                                .arg(QDir::toNativeSeparators(path), failure));
+    }
+}
 
 void Connection::rollback() noexcept
 {

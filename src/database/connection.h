@@ -63,6 +63,11 @@ public:
     void commit();
     void rollback() noexcept;
 
+    // Writes a consistent copy of the database to path through SQLite's online backup (never
+    // a file copy: the live file and its write-ahead log may be mid-write), under a temporary
+    // name that is renamed to path only once the copy is whole. Throws DatabaseError.
+    void backup_to(const QString& path);
+
 private:
     class Statement;
     [[noreturn]] void fail() const;

@@ -1,0 +1,122 @@
+#include "database/schema_upgrade.h"
+
+#include "database/connection.h"
+#include "database/database_error.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace schema_upgrade {
+
+namespace {
+
+// One upgrade step: the statements that turn a file of version to - 1 into version to.
+struct Step
+{
+    int to;
+    const char* sql;
+};
+
+// In order, one per version after 1. Each step's result must equal what schema.sql makes for
+// that version (a test compares the two).
+const Step kSteps[] = {
+    {2, "CREATE TABLE schema_upgrades ("
+        "    id              INTEGER PRIMARY KEY AUTOINCREMENT,"
+        "    from_version    INTEGER NOT NULL,"
+        "    to_version      INTEGER NOT NULL,"
+        "    program_version TEXT NOT NULL,"
+        "    upgraded_at     TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP"
+        ");"},
+};
+
+bool has_program_tables(connection::Connection& c)
+{
+    return c.select_one(QStringLiteral(
+               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'personnel'"))
+        .has_value();
+}
+
+// The version the file's schema is at: a program file from before versions were kept is at 1.
+int effective_version(connection::Connection& c)
+{
+    const int version = stored_version(c);
+    return version == 0 && has_program_tables(c) ? 1 : version;
+}
+
+QString newer_text(int version)
+{
+    return QStringLiteral("نسخه پایگاه داده (%1) از نسخه‌ای که این برنامه می‌شناسد (%2) جدیدتر است. "
+                          "برای کار با این فایل، نسخه جدیدتر برنامه را به کار ببرید.")
+        .arg(version)
+        .arg(current_version);
+}
+
+void back_up(connection::Connection& c, const QString& database_path, int version)
+{
+    const QString folder = backup_folder(database_path);
+    if (!QDir().mkpath(folder))
+        throw DatabaseError(
+            QStringLiteral("پوشه پشتیبان ساخته نشد: %1").arg(QDir::toNativeSeparators(folder)));
+    const QString name = QStringLiteral("%1-v%2-before-upgrade-%3.db")
+                             .arg(QFileInfo(database_path).completeBaseName())
+                             .arg(version)
+                             .arg(QDateTime::currentDateTime().toString(
+                                 QStringLiteral("yyyyMMdd-HHmmss-zzz")));
+    c.backup_to(QDir(folder).filePath(name));
+}
+
+} // namespace
+
+int stored_version(connection::Connection& c)
+{
+    return c.select_one(QStringLiteral("PRAGMA user_version"))->value(0).toInt();
+}
+
+QString backup_folder(const QString& database_path)
+{
+    return QFileInfo(database_path).dir().filePath(QStringLiteral("backups"));
+}
+
+void check(connection::Connection& c, const QString& database_path)
+{
+    const int version = stored_version(c);
+    if (version == current_version)
+        return;
+    if (version > current_version)
+        throw DatabaseError(newer_text(version));
+    if (version == 0 && !has_program_tables(c))
+        return;
+
+    // Under the write lock, the version read again: a second program that started at the same
+    // time may have done the work while this one waited.
+    c.begin();
+    try {
+        int at = effective_version(c);
+        if (at > current_version)
+            throw DatabaseError(newer_text(at));
+        if (at == current_version) {
+            c.rollback();  // nothing to write
+            return;
+        }
+        back_up(c, database_path, at);
+        for (const Step& step : kSteps) {
+            if (step.to <= at)
+                continue;
+            c.exec(QString::fromUtf8(step.sql));
+            c.exec(QStringLiteral("PRAGMA user_version = %1").arg(step.to));
+            c.exec(QStringLiteral("INSERT INTO schema_upgrades (from_version, to_version,"
+                                  " program_version) VALUES (?, ?, ?)"),
+                   {at, step.to, QStringLiteral(WORKFORCE_VERSION)});
+            c.commit();
+            at = step.to;
+            if (at < current_version)
+                c.begin();
+        }
+    } catch (...) {
+        c.rollback();
+        throw;
+    }
+}
+
+} // namespace schema_upgrade

@@ -1,0 +1,228 @@
+#include "database/connection.h"
+#include "database/database_error.h"
+#include "database/schema_upgrade.h"
+#include "database/store.h"
+#include "support/fixture.h"
+#include "support/program_folder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Runs SQL on a file with SQLite itself, as an older program or another tool would.
+void run_raw(const QString& path, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int result = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    const QString message = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    QVERIFY2(result == SQLITE_OK, qPrintable(message));
+}
+
+QString read_text(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QByteArray digest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// A database as the program wrote it before versions were kept: the version-1 schema, in
+// write-ahead logging, optionally with a little of everything in it.
+void make_version_one(const QString& path, bool filled)
+{
+    QFile::remove(path);
+    run_raw(path, read_text(QStringLiteral(WORKFORCE_SOURCE_ROOT "/tests/fixtures/schema_v1.sql"))
+                      + QStringLiteral("\nPRAGMA journal_mode=WAL;"));
+    if (filled)
+        run_raw(path, QStringLiteral(
+                          "INSERT INTO job_positions (position_name) VALUES ('بنا');"
+                          "INSERT INTO personnel (personnel_code, first_name, last_name, job_position_id)"
+                          " VALUES ('100', 'علی', 'رضایی', 1), ('101', 'رضا', 'نوری', NULL);"
+                          "INSERT INTO attendance (personnel_id, attendance_date, status)"
+                          " VALUES (1, '2026-09-04', 'present');"
+                          "INSERT INTO work_plans (plan_date) VALUES ('2026-09-04');"));
+}
+
+// Every table's columns (name, type, not null, default, key) and every index, by name: the
+// shape of a schema, whatever the spacing of its statements.
+QStringList shape_of(const QString& path)
+{
+    QStringList lines;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT m.type, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk"
+                       " FROM sqlite_master m LEFT JOIN pragma_table_info(m.name) p"
+                       " WHERE m.name NOT LIKE 'sqlite_%' ORDER BY m.type, m.name, p.cid",
+                       -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        QStringList fields;
+        for (int i = 0; i < 7; ++i) {
+            const unsigned char* text = sqlite3_column_text(statement, i);
+            fields.append(text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QStringLiteral("-"));
+        }
+        lines.append(fields.join(u' '));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return lines;
+}
+
+// The version of the program folder's database, read through a connection of the store.
+int stored_version()
+{
+    return store::read([](Connection& c) { return schema_upgrade::stored_version(c); });
+}
+
+QStringList backups_of(const TestProgramFolder& folder)
+{
+    return QDir(schema_upgrade::backup_folder(folder.database_path()))
+        .entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class SchemaUpgradeTest : public TestFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void the_template_is_at_the_current_version()
+    {
+        QCOMPARE(folder->scalar("PRAGMA user_version").toInt(), schema_upgrade::current_version);
+        QCOMPARE(folder->scalar("SELECT count(*) FROM schema_upgrades").toInt(), 0);
+        QVERIFY(backups_of(*folder).isEmpty());
+    }
+
+    // A file of version 1, empty or filled, is upgraded at its first connection: copied to
+    // backups/ first, then brought to the template's schema with its data whole, the upgrade
+    // recorded once.
+    void version_one_is_upgraded_data()
+    {
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("empty") << false;
+        QTest::newRow("filled") << true;
+    }
+
+    void version_one_is_upgraded()
+    {
+        QFETCH(bool, filled);
+        const QString database = folder->database_path();
+        const QStringList template_shape = shape_of(folder->resource_folder() + "/attendance.db");
+        make_version_one(database, filled);
+        const QStringList version_one_shape = shape_of(database);
+        QVERIFY(version_one_shape != template_shape);
+
+        QCOMPARE(folder->scalar("SELECT count(*) FROM personnel").toInt(), filled ? 2 : 0);
+        QCOMPARE(stored_version(), schema_upgrade::current_version);
+        QCOMPARE(shape_of(database), template_shape);
+        const Rows upgrades =
+            folder->query("SELECT from_version, to_version, program_version FROM schema_upgrades");
+        QCOMPARE(upgrades.size(), 1);
+        QCOMPARE(upgrades[0].value(0).toInt(), 1);
+        QCOMPARE(upgrades[0].value(1).toInt(), 2);
+        QVERIFY(!upgrades[0].value(2).toString().isEmpty());
+        if (filled) {
+            QCOMPARE(folder->scalar("SELECT group_concat(first_name, ',') FROM personnel").toString(),
+                     QStringLiteral("علی,رضا"));
+            QCOMPARE(folder->scalar("SELECT count(*) FROM attendance").toInt(), 1);
+        }
+
+        // The copy taken before the upgrade is the version-1 file, whole.
+        const QStringList backups = backups_of(*folder);
+        QCOMPARE(backups.size(), 1);
+        QVERIFY2(backups[0].startsWith(QStringLiteral("attendance-v1-before-upgrade-")), qPrintable(backups[0]));
+        const QString copy = schema_upgrade::backup_folder(database) + u'/' + backups[0];
+        QCOMPARE(shape_of(copy), version_one_shape);
+
+        // Later connections find nothing to do.
+        folder->execute("INSERT INTO work_areas (area_name) VALUES ('بلوک A')");
+        QCOMPARE(folder->scalar("SELECT count(*) FROM schema_upgrades").toInt(), 1);
+        QCOMPARE(backups_of(*folder).size(), 1);
+    }
+
+    // A file of a later version is refused with both versions named, and never written.
+    void a_newer_file_is_refused_untouched()
+    {
+        const QString database = folder->database_path();
+        folder->execute("INSERT INTO work_areas (area_name) VALUES ('بلوک A')");
+        run_raw(database, QStringLiteral("PRAGMA user_version = 9; PRAGMA wal_checkpoint(TRUNCATE);"));
+        const QByteArray before = digest(database);
+
+        const QString failure = database_failure([] { store::read([](Connection&) { return 0; }); });
+        QVERIFY2(failure.contains(QStringLiteral("(9)")) && failure.contains(QStringLiteral("(2)")),
+                 qPrintable(failure));
+        QVERIFY(failure.contains(QStringLiteral("جدیدتر")));
+        QCOMPARE(database_failure([] { store::write([](Connection& c) {
+                     c.exec(QStringLiteral("DELETE FROM work_areas")); }); }),
+                 failure);
+        QCOMPARE(digest(database), before);
+        QVERIFY(backups_of(*folder).isEmpty());
+    }
+
+    // Another program's SQLite file (no tables of ours, version 0) is neither upgraded nor
+    // copied: the store fails on it as on any file without the program's tables.
+    void another_programs_file_is_left_alone()
+    {
+        const QString database = folder->database_path();
+        QFile::remove(database);
+        run_raw(database, QStringLiteral("CREATE TABLE notes (text TEXT); PRAGMA journal_mode=WAL;"));
+        QVERIFY(database_failure([this] { folder->scalar("SELECT count(*) FROM personnel"); })
+                    .contains(QStringLiteral("no such table")));
+        QCOMPARE(stored_version(), 0);
+        QVERIFY(backups_of(*folder).isEmpty());
+    }
+
+    // Programs that start together on a version-1 file: one upgrades, the others wait for its
+    // write lock and then find the work done; none fails.
+    void programs_starting_together_upgrade_once()
+    {
+        const QString database = folder->database_path();
+        make_version_one(database, true);
+        std::atomic<int> failures{0};
+        std::atomic<bool> go{false};
+        std::vector<std::thread> starts;
+        for (int i = 0; i < 4; ++i)
+            starts.emplace_back([&] {
+                while (!go)
+                    std::this_thread::yield();
+                try {
+                    store::read([](Connection& c) {
+                        return c.select_one(QStringLiteral("SELECT count(*) FROM personnel"));
+                    });
+                } catch (const DatabaseError&) {
+                    ++failures;
+                }
+            });
+        go = true;
+        for (std::thread& start : starts)
+            start.join();
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(folder->scalar("SELECT count(*) FROM schema_upgrades").toInt(), 1);
+        QCOMPARE(backups_of(*folder).size(), 1);
+        QCOMPARE(stored_version(), schema_upgrade::current_version);
+    }
+};
+
+QTEST_MAIN(SchemaUpgradeTest)
+#include "test_schema_upgrade.moc"
