@@ -13,6 +13,7 @@ int main(int argc, char* argv[])
     interface_font::install(program_folder::resource_path(QStringLiteral("fonts")));
 
     MainWindow window;
+    window.enable_daily_backups();
     window.show();
     return app.exec();
 }

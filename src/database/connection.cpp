@@ -1,5 +1,6 @@
 #include "database/connection.h"
 
+#include "database/backup.h"
 #include "database/database_error.h"
 #include "database/schema_upgrade.h"
 #include "program/program_folder.h"
@@ -257,6 +258,7 @@ Connection::Connection()
         // Before anything could write: a file newer than the program is refused untouched.
         schema_upgrade::check(*this, database);
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        backup::run_daily_backup_if_due(*this);
     } catch (...) {
         sqlite3_close(db_);
         --g_open_connections;
@@ -387,7 +389,23 @@ void Connection::backup_to(const QString& path)
         // All pages in one step: the copy is of one state of the database.
         const int stepped = sqlite3_backup_step(backup, -1);
         sqlite3_backup_finish(backup);
-        return stepped == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errstr(stepped));
+        if (stepped != SQLITE_DONE)
+            return QString::fromUtf8(sqlite3_errstr(stepped));
+        // A copy is one self-contained file, without a write-ahead log beside it to lose.
+        if (sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return QString::fromUtf8(sqlite3_errmsg(copy));
+        // A copy is only as good as its check: a damaged page is found now, not on the day the
+        // copy is needed.
+        sqlite3_stmt* check = nullptr;
+        QString verdict;
+        if (sqlite3_prepare_v2(copy, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK
+            && sqlite3_step(check) == SQLITE_ROW)
+            verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+        else
+            verdict = QString::fromUtf8(sqlite3_errmsg(copy));
+        sqlite3_finalize(check);
+        return verdict == QStringLiteral("ok") ? QString()
+                                               : QStringLiteral("بررسی نسخه پشتیبان: ") + verdict;
     };
     QString failure = copy_pages();
     sqlite3_close(copy);

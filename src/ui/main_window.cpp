@@ -1,5 +1,8 @@
 #include "ui/main_window.h"
 
+#include "calculations/app_clock.h"
+#include "calculations/jalali_date.h"
+#include "database/backup.h"
 #include "program/program_folder.h"
 #include "ui/attendance_form.h"
 #include "ui/daily_project_report_form.h"
@@ -29,6 +32,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -199,6 +203,9 @@ void MainWindow::create_menu()
     project_menu = add_menu(QStringLiteral("پروژه"), "project_menu");
     about_action = add_action(project_menu, QStringLiteral("درباره نرم افزار"), "about_action");
     connect(about_action, &QAction::triggered, this, &MainWindow::open_about);
+    project_menu->addSeparator();
+    backup_action = add_action(project_menu, QStringLiteral("پشتیبان‌گیری"), "backup_action");
+    connect(backup_action, &QAction::triggered, this, &MainWindow::make_backup);
 
     personnel_menu = add_menu(QStringLiteral("پرسنل"), "personnel_menu");
     job_positions_action = add_action(personnel_menu, QStringLiteral("مدیریت سمتها و تخصصها"),
@@ -370,4 +377,39 @@ QString MainWindow::get_logo_path() const
 void MainWindow::open_website()
 {
     QDesktopServices::openUrl(QUrl(website_address()));
+}
+
+void MainWindow::make_backup()
+{
+    const QString title = QStringLiteral("پشتیبان‌گیری");
+    const JalaliDate today = JalaliDate::from_gregorian(app_clock::today());
+    const QString name = QStringLiteral("workforce-%1-%2-%3.db")
+                             .arg(today.year(), 4, 10, QLatin1Char('0'))
+                             .arg(today.month(), 2, 10, QLatin1Char('0'))
+                             .arg(today.day(), 2, 10, QLatin1Char('0'));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    const QString path = dialogs::get_save_file_name(this, title, QDir(folder).filePath(name),
+                                                     QStringLiteral("پایگاه داده (*.db)"));
+    if (path.isEmpty())
+        return;
+    if (failure::attempt(this, QStringLiteral("پشتیبان‌گیری انجام نشد."), failure::empty_line,
+                         [&] { backup::write_backup(path); }))
+        dialogs::information(this, title,
+                             QStringLiteral("نسخه پشتیبان ساخته و بررسی شد:\n%1")
+                                 .arg(QDir::toNativeSeparators(path)));
+}
+
+void MainWindow::enable_daily_backups()
+{
+    backup::enable_daily_backups(&app_clock::today, [this](const QString& text) {
+        // Shown once the action that met the failure has ended: the store call goes on.
+        QMetaObject::invokeMethod(
+            this,
+            [this, text] {
+                dialogs::warning(this, QStringLiteral("پشتیبان‌گیری خودکار"), text);
+            },
+            Qt::QueuedConnection);
+    });
 }

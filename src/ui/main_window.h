@@ -55,6 +55,7 @@ public:
     QMenu* reports_menu = nullptr;
     QMenu* settings_menu = nullptr;
     QAction* about_action = nullptr;
+    QAction* backup_action = nullptr;
     QAction* job_positions_action = nullptr;
     QAction* personnel_action = nullptr;
     QAction* attendance_action = nullptr;
@@ -85,6 +86,12 @@ public:
     // A new work-area window on every request; the earlier ones stay open.
     void open_work_area_form();
     void open_about();
+    // "پروژه" -> "پشتیبان‌گیری": a copy of the database to a file the user chooses, proposed
+    // as workforce-YYYY-MM-DD.db with today's Jalali date.
+    void make_backup();
+    // Turns on the daily copy into backups/ for this run; a failed copy is shown once, after
+    // the action that met it, and never stops that action.
+    void enable_daily_backups();
     QString get_logo_path() const;
     void open_website();
 

@@ -1,3 +1,4 @@
+#include "calculations/app_clock.h"
 #include "database/connection.h"
 #include "support/dialog_recorder.h"
 #include "support/fixture.h"
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -178,7 +180,7 @@ private Q_SLOTS:
             titles.append(action->text());
         QCOMPARE(titles, QStringList({"پروژه", "پرسنل", "حضور و غیاب", "پلن کاری", "گزارش ها",
                                       "تنظیمات"}));
-        QCOMPARE(action_texts(window.project_menu), QStringList({"درباره نرم افزار"}));
+        QCOMPARE(action_texts(window.project_menu), QStringList({"درباره نرم افزار", "|", "پشتیبان‌گیری"}));
         QCOMPARE(action_texts(window.personnel_menu),
                  QStringList({"مدیریت سمتها و تخصصها", "|", "مدیریت پرسنل"}));
         QCOMPARE(action_texts(window.attendance_menu), QStringList({"ثبت حضور و غیاب روزانه"}));
@@ -221,6 +223,32 @@ private Q_SLOTS:
         window.about_action->trigger();
         QVERIFY(recorder->empty());
         QCOMPARE(catcher.urls, QList<QUrl>({QUrl::fromLocalFile(about)}));
+    }
+
+    // A copy of the database to the chosen file, proposed under today's Jalali date; a
+    // cancelled dialog does nothing.
+    void backup_from_the_project_menu()
+    {
+        app_clock::set_fixed_today(QDate(2026, 12, 15));  // 1405/09/24
+        folder->execute("INSERT INTO work_areas (area_name) VALUES ('بلوک A')");
+        const QString target = QDir(folder->path()).filePath("copy.db");
+        MainWindow window;
+        recorder->file_names = {QString(), target};
+        window.backup_action->trigger();
+        QVERIFY(recorder->empty());
+        window.backup_action->trigger();
+        QCOMPARE(QFileInfo(recorder->suggested_paths.value(0)).fileName(),
+                 QStringLiteral("workforce-1405-09-24.db"));
+        QCOMPARE(said(*recorder),
+                 QStringList({"information | پشتیبان‌گیری | نسخه پشتیبان ساخته و بررسی شد:\n" + target}));
+        QVERIFY(QFileInfo(target).size() > 0);
+
+        // A folder that cannot take the copy: the failure is shown.
+        recorder->clear();
+        recorder->file_names = {QDir(folder->path()).filePath("missing/copy.db")};
+        window.backup_action->trigger();
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Critical);
+        QVERIFY(recorder->last().text.startsWith(QStringLiteral("پشتیبان‌گیری انجام نشد.\n\n")));
     }
 
     void logo_button_opens_the_web_site()

@@ -1,0 +1,160 @@
+#include "database/backup.h"
+#include "database/database_error.h"
+#include "database/schema_upgrade.h"
+#include "support/fixture.h"
+#include "support/program_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+// The number of persons in a database file, read with SQLite itself; -1 when unreadable.
+int persons_in(const QString& path)
+{
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM personnel", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            count = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+QStringList daily_names(const QDate& first, int days)
+{
+    QStringList names;
+    for (int i = 0; i < days; ++i)
+        names.append(QStringLiteral("attendance-daily-%1.db").arg(first.addDays(i).toString(Qt::ISODate)));
+    return names;
+}
+
+} // namespace
+
+class BackupTest : public TestFixture
+{
+    Q_OBJECT
+
+    QStringList notices;
+    QDate today{2026, 12, 15};
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        backup::disable_daily_backups();
+        notices.clear();
+        TestFixture::cleanup();
+    }
+
+    // A copy holds what was committed, replaces an older file of that name, and a copy that
+    // cannot be written fails without leaving anything behind.
+    void writes_a_checked_copy()
+    {
+        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES"
+                        " ('1', 'علی', 'رضایی'), ('2', 'رضا', 'نوری')");
+        const QString target = folder->path() + QStringLiteral("/copy.db");
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older file");
+        old.close();
+
+        backup::write_backup(target);
+        QCOMPARE(persons_in(target), 2);
+
+        const QString missing = folder->path() + QStringLiteral("/no such folder/copy.db");
+        QVERIFY(database_failure([&] { backup::write_backup(missing); })
+                    .startsWith(QStringLiteral("نسخه پشتیبان نوشته نشد")));
+        const QStringList left = QDir(folder->path()).entryList({QStringLiteral(".workforce-backup-*")},
+                                                                QDir::Files | QDir::Hidden);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
+    }
+
+    void daily_rotation_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("removed");
+        QTest::newRow("fourteen days keep all") << daily_names({2026, 12, 1}, 14) << QStringList();
+        // 2026-11-10 .. 2026-12-09: the newest 14 are 11-26 .. 12-09, November's newest
+        // (11-30) among them; 11-10 .. 11-25 go.
+        QTest::newRow("thirty days") << daily_names({2026, 11, 10}, 30)
+                                     << daily_names({2026, 11, 10}, 16);
+        QTest::newRow("other files are never removed")
+            << QStringList({"attendance-v1-before-upgrade-20260101-000000-000.db", "notes.db",
+                            "attendance-daily-2020-13-40.db"})
+            << QStringList();
+    }
+
+    void daily_rotation()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, removed);
+        QStringList actual = backup::daily_copies_to_remove(names);
+        actual.sort();
+        removed.sort();
+        QCOMPARE(actual, removed);
+    }
+
+    // Over 400 days, the newest 14 copies and the newest copy of each of the 12 newest months.
+    void daily_rotation_over_a_year()
+    {
+        const QStringList names = daily_names({2025, 11, 1}, 400);  // to 2026-12-05
+        QStringList kept = names;
+        for (const QString& name : backup::daily_copies_to_remove(names))
+            kept.removeOne(name);
+        kept.sort();
+        QStringList expected = daily_names({2026, 11, 22}, 14);
+        // December and November 2026 have their newest copies among the 14; ten more months
+        // keep their last day; December 2025 is the thirteenth month and goes.
+        for (const QDate& month_end : {QDate(2026, 1, 31), QDate(2026, 2, 28),
+                                      QDate(2026, 3, 31), QDate(2026, 4, 30), QDate(2026, 5, 31),
+                                      QDate(2026, 6, 30), QDate(2026, 7, 31), QDate(2026, 8, 31),
+                                      QDate(2026, 9, 30), QDate(2026, 10, 31)})
+            expected.append(daily_names(month_end, 1));
+        expected.sort();
+        QCOMPARE(kept, expected);
+    }
+
+    // Once a day, at the first store call: the copy is made, not again that day, again the
+    // next day; a failure is told once and the store call still works.
+    void daily_copy_at_the_first_call_of_the_day()
+    {
+        const QDir backups(schema_upgrade::backup_folder(folder->database_path()));
+        folder->scalar("SELECT 1");
+        QVERIFY(!backups.exists());  // off until enabled
+
+        backup::enable_daily_backups([this] { return today; },
+                                     [this](const QString& text) { notices.append(text); });
+        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('1', 'a', 'b')");
+        QCOMPARE(backups.entryList(QDir::Files), QStringList({"attendance-daily-2026-12-15.db"}));
+        QCOMPARE(persons_in(backups.filePath("attendance-daily-2026-12-15.db")), 0);  // before the insert
+        QVERIFY(QFile::remove(backups.filePath("attendance-daily-2026-12-15.db")));
+        folder->scalar("SELECT 1");
+        QVERIFY2(backups.entryList(QDir::Files).isEmpty(), qPrintable(backups.entryList(QDir::Files).join(u' ')));  // done for today
+
+        today = today.addDays(1);
+        folder->scalar("SELECT 1");
+        QCOMPARE(backups.entryList(QDir::Files), QStringList({"attendance-daily-2026-12-16.db"}));
+        QVERIFY(notices.isEmpty());
+
+        // backups/ made impossible: told once, work goes on.
+        QVERIFY(QDir(backups).removeRecursively());
+        QFile blocker(backups.path());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        today = today.addDays(1);
+        QCOMPARE(folder->scalar("SELECT count(*) FROM personnel").toInt(), 1);
+        QCOMPARE(folder->scalar("SELECT count(*) FROM personnel").toInt(), 1);
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(notices.first().startsWith(QStringLiteral("پشتیبان‌گیری خودکار امروز انجام نشد.")));
+    }
+};
+
+QTEST_MAIN(BackupTest)
+#include "test_backup.moc"
