@@ -1,6 +1,7 @@
 #include "ui/work_plan_ui.h"
 
 #include "ui/jalali_date_edit.h"
+#include "ui/named.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -14,17 +15,6 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 void WorkPlanUI::setup_ui(QMainWindow* window)
 {
