@@ -15,7 +15,8 @@
 
 void AttendanceUI::setup_ui(QMainWindow* window)
 {
-    window->setWindowTitle(QStringLiteral("حضور و غیاب روزانه"));
+    const QString title = QStringLiteral("حضور و غیاب روزانه");
+    window->setWindowTitle(title);
     window->resize(1400, 700);
 
     auto* central = new QWidget(window);
@@ -23,8 +24,8 @@ void AttendanceUI::setup_ui(QMainWindow* window)
 
     auto* date_box = new QGroupBox(QStringLiteral("تاریخ حضور و غیاب"));
     auto* date_layout = new QHBoxLayout(date_box);
-    date_layout->addWidget(new QLabel(QStringLiteral("تاریخ:")));
     attendance_date = named(new JalaliDateEdit(), "attendance_date");
+    date_layout->addWidget(caption_for(new QLabel(QStringLiteral("تاریخ:")), attendance_date));
     date_layout->addWidget(attendance_date);
     load_button = named(new QPushButton(QStringLiteral("بارگذاری")), "load_button");
     date_layout->addWidget(load_button);
@@ -33,15 +34,18 @@ void AttendanceUI::setup_ui(QMainWindow* window)
 
     auto* method_box = new QGroupBox(QStringLiteral("روش ثبت حضور"));
     auto* method_layout = new QHBoxLayout(method_box);
-    method_layout->addWidget(new QLabel(QStringLiteral("روش ثبت ورود و خروج:")));
     attendance_method = named(new QComboBox(), "attendance_method");
+    method_layout->addWidget(
+        caption_for(new QLabel(QStringLiteral("روش ثبت ورود و خروج:")), attendance_method));
     attendance_method->addItem(QStringLiteral("ثبت دستی"), QStringLiteral("manual"));
     attendance_method->addItem(QStringLiteral("ثبت خودکار"), QStringLiteral("automatic"));
     method_layout->addWidget(attendance_method);
     method_layout->addStretch();
     layout->addWidget(method_box);
 
-    attendance_table = named(new QTableWidget(0, kColumnCount), "attendance_table");
+    // The sheet is what the window is for: it is named after the window.
+    attendance_table =
+        captioned(named(new QTableWidget(0, kColumnCount), "attendance_table"), title);
     attendance_table->setHorizontalHeaderLabels(
         {QStringLiteral("حضور"), QStringLiteral("کد پرسنلی"), QStringLiteral("نام و نام خانوادگی"),
          QStringLiteral("سمت / تخصص"), QStringLiteral("ورود"), QStringLiteral("خروج"),

@@ -190,14 +190,18 @@ QFrame* DailyProjectReportForm::create_group_card(const ReportGroup& group)
     boxes->addWidget(create_supervisor_box(group), 1);
     layout->addLayout(boxes);
 
-    QLabel* areas = label(QStringLiteral("ناحیه فعالیت: ")
+    const QString areas_caption = QStringLiteral("ناحیه فعالیت: ");
+    QLabel* areas = label(areas_caption
                               + (group.areas.isEmpty() ? kNotRecorded : report_group::area_text(group)),
                           "area_label", Qt::AlignLeft | Qt::AlignVCenter);
+    captioned(areas, areas_caption);
     areas->setWordWrap(true);
     layout->addWidget(areas);
+    const QString description_caption = QStringLiteral("شرح کار: ");
     QLabel* description = label(
-        QStringLiteral("شرح کار: ") + (group.work_description.isEmpty() ? kNotRecorded : group.work_description),
+        description_caption + (group.work_description.isEmpty() ? kNotRecorded : group.work_description),
         "description_label", Qt::AlignLeft | Qt::AlignVCenter);
+    captioned(description, description_caption);
     description->setWordWrap(true);
     layout->addWidget(description);
     return card;
@@ -209,8 +213,8 @@ QFrame* DailyProjectReportForm::create_member_box(const ReportGroup& group)
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(0);
-    layout->addWidget(label(QStringLiteral("گروه ") + QString::number(group.group_number),
-                            "group_header_label", Qt::AlignCenter));
+    const QString header = QStringLiteral("گروه ") + QString::number(group.group_number);
+    layout->addWidget(label(header, "group_header_label", Qt::AlignCenter));
 
     if (group.members.isEmpty()) {
         layout->addWidget(label(QStringLiteral("عضوی ثبت نشده است."), "no_member_label", Qt::AlignCenter));
@@ -221,10 +225,12 @@ QFrame* DailyProjectReportForm::create_member_box(const ReportGroup& group)
         const ReportGroupMember& member = group.members[i];
         // Absolute: the text is right to left, and a plain AlignRight would follow its
         // direction to the left edge.
-        layout->addWidget(label(member.first_name + QLatin1Char(' ') + member.last_name + bar
-                                    + (member.position_name.isEmpty() ? QStringLiteral("سمت ثبت نشده")
-                                                                      : member.position_name),
-                                "member_label", Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter));
+        QLabel* member_label = label(member.first_name + QLatin1Char(' ') + member.last_name + bar
+                                         + (member.position_name.isEmpty() ? QStringLiteral("سمت ثبت نشده")
+                                                                           : member.position_name),
+                                     "member_label", Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        // Each member's caption is the group heading above it.
+        layout->addWidget(captioned(member_label, header));
         if (i + 1 < group.members.size()) {
             auto* line = named(new QFrame(), "member_separator");
             line->setFrameShape(QFrame::HLine);
@@ -241,9 +247,11 @@ QFrame* DailyProjectReportForm::create_supervisor_box(const ReportGroup& group)
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(4);
-    layout->addWidget(label(QStringLiteral("سرپرست"), "supervisor_header_label", Qt::AlignCenter));
+    const QString heading = QStringLiteral("سرپرست");
+    layout->addWidget(label(heading, "supervisor_header_label", Qt::AlignCenter));
     QLabel* name = label(group.supervisor_first_name + QLatin1Char(' ') + group.supervisor_last_name,
                          "supervisor_name_label", Qt::AlignCenter);
+    captioned(name, heading);
     name->setWordWrap(true);
     layout->addWidget(name);
     return box;

@@ -47,9 +47,12 @@ void DailyProjectReportUI::setup_ui(QMainWindow* window)
     hint_label = named(new QLabel(QStringLiteral(
                            "تعداد افراد حاضر پس از انتخاب تاریخ دکمه نمایش گزارش را کلیک کنید ")),
                        "hint_label");
-    active_personnel_label = named(new QLabel(QStringLiteral("0 نفر")), "active_personnel_label");
+    // The hint beside the count starts with the count's caption.
+    active_personnel_label =
+        captioned(named(new QLabel(QStringLiteral("0 نفر")), "active_personnel_label"),
+                  QStringLiteral("تعداد افراد حاضر"));
     active_personnel_label->setStyleSheet(QStringLiteral("font-weight: bold; padding: 10px;"));
-    date_row->addWidget(date_label);
+    date_row->addWidget(caption_for(date_label, date_edit));
     date_row->addWidget(date_edit);
     date_row->addWidget(show_button);
     date_row->addWidget(hint_label);

@@ -14,7 +14,8 @@
 
 void DailyReportUI::setup_ui(QMainWindow* window)
 {
-    window->setWindowTitle(QStringLiteral("گزارش روزانه حضور و غیاب"));
+    const QString title = QStringLiteral("گزارش روزانه حضور و غیاب");
+    window->setWindowTitle(title);
     window->resize(1400, 700);
 
     auto* central = named(new QWidget(window), "central_widget");
@@ -22,15 +23,16 @@ void DailyReportUI::setup_ui(QMainWindow* window)
 
     auto* date_box = named(new QGroupBox(QStringLiteral("انتخاب تاریخ گزارش")), "date_box");
     auto* date_layout = new QHBoxLayout(date_box);
-    date_layout->addWidget(new QLabel(QStringLiteral("تاریخ:")));
     report_date = named(new JalaliDateEdit(), "report_date");
+    date_layout->addWidget(caption_for(new QLabel(QStringLiteral("تاریخ:")), report_date));
     date_layout->addWidget(report_date);
     load_button = named(new QPushButton(QStringLiteral("نمایش گزارش")), "load_button");
     date_layout->addWidget(load_button);
     date_layout->addStretch();
     layout->addWidget(date_box);
 
-    report_table = named(new QTableWidget(0, kColumnCount), "report_table");
+    // The report is what the window is for: it is named after the window.
+    report_table = captioned(named(new QTableWidget(0, kColumnCount), "report_table"), title);
     report_table->setHorizontalHeaderLabels(
         {QStringLiteral("کد پرسنلی"), QStringLiteral("نام و نام خانوادگی"),
          QStringLiteral("سمت / تخصص"), QStringLiteral("وضعیت"), QStringLiteral("ورود"),

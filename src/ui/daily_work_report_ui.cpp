@@ -53,8 +53,8 @@ void DailyWorkReportUI::setup_ui(QMainWindow* window)
 
     auto* date_box = named(new QGroupBox(QStringLiteral("اطلاعات گزارش")), "date_box");
     auto* date_row = new QHBoxLayout(date_box);
-    date_row->addWidget(new QLabel(QStringLiteral("تاریخ گزارش:")));
     report_date = named(new JalaliDateEdit(), "report_date");
+    date_row->addWidget(caption_for(new QLabel(QStringLiteral("تاریخ گزارش:")), report_date));
     report_date->setMinimumWidth(130);
     report_date->set_today();
     date_row->addWidget(report_date);
@@ -64,8 +64,9 @@ void DailyWorkReportUI::setup_ui(QMainWindow* window)
     groups_label = named(bold_label(QStringLiteral("گزارش اجرای گروههای کاری")), "groups_label");
     layout->addWidget(groups_label);
 
-    active_personnel_label =
-        named(bold_label(QStringLiteral("تعداد افراد فعال: 0 نفر")), "active_personnel_label");
+    active_personnel_label = captioned(
+        named(bold_label(QStringLiteral("تعداد افراد فعال: 0 نفر")), "active_personnel_label"),
+        QStringLiteral("تعداد افراد فعال"));
     active_personnel_label->setStyleSheet(QStringLiteral("padding: 5px;"));
     layout->addWidget(active_personnel_label);
 
@@ -76,12 +77,13 @@ void DailyWorkReportUI::setup_ui(QMainWindow* window)
     groups_scroll->setWidget(groups_container);
     layout->addWidget(groups_scroll);
 
-    auto* description_box =
-        named(new QGroupBox(QStringLiteral("توضیحات کلی روز")), "description_box");
+    const QString description_caption = QStringLiteral("توضیحات کلی روز");
+    auto* description_box = named(new QGroupBox(description_caption), "description_box");
     auto* description_layout = new QVBoxLayout(description_box);
-    general_description = text_box(
-        QStringLiteral("توضیحات کلی مدیر پروژه درباره فعالیتهای امروز..."), 70,
-        "general_description");
+    general_description = captioned(
+        text_box(QStringLiteral("توضیحات کلی مدیر پروژه درباره فعالیتهای امروز..."), 70,
+                 "general_description"),
+        description_caption);
     description_layout->addWidget(general_description);
     layout->addWidget(description_box);
 
@@ -113,22 +115,23 @@ GroupPanel create_group_widget(int group_number)
 
     layout->addWidget(named(bold_label(QStringLiteral("گروه ") + QString::number(group_number)),
                             "group_title"));
-    panel.supervisor = named(new QLabel(supervisor_caption), "supervisor");
-    panel.members = named(new QLabel(members_caption), "members");
-    panel.areas = named(new QLabel(areas_caption), "areas");
-    panel.work = named(new QLabel(work_caption), "work");
+    panel.supervisor =
+        captioned(named(new QLabel(supervisor_caption), "supervisor"), supervisor_caption);
+    panel.members = captioned(named(new QLabel(members_caption), "members"), members_caption);
+    panel.areas = captioned(named(new QLabel(areas_caption), "areas"), areas_caption);
+    panel.work = captioned(named(new QLabel(work_caption), "work"), work_caption);
     panel.work->setWordWrap(true);
     for (QLabel* label : {panel.supervisor, panel.members, panel.areas, panel.work})
         layout->addWidget(label);
 
     auto* status_row = new QHBoxLayout();
-    status_row->addWidget(new QLabel(QStringLiteral("وضعیت اجرا:")));
     panel.status = named(new QComboBox(), "status");
+    status_row->addWidget(caption_for(new QLabel(QStringLiteral("وضعیت اجرا:")), panel.status));
     panel.status->addItems(statuses);
     status_row->addWidget(panel.status);
     status_row->addSpacing(20);
-    status_row->addWidget(new QLabel(QStringLiteral("درصد پیشرفت:")));
     panel.progress = named(new QSpinBox(), "progress");
+    status_row->addWidget(caption_for(new QLabel(QStringLiteral("درصد پیشرفت:")), panel.progress));
     panel.progress->setRange(0, 100);
     panel.progress->setSuffix(QStringLiteral(" %"));
     panel.progress->setValue(0);
@@ -136,12 +139,12 @@ GroupPanel create_group_widget(int group_number)
     status_row->addStretch();
     layout->addLayout(status_row);
 
-    layout->addWidget(new QLabel(QStringLiteral("مشکلات و موانع:")));
     panel.problems = text_box(QStringLiteral("مشکلات یا موانع اجرای کار..."), 45, "problems");
+    layout->addWidget(caption_for(new QLabel(QStringLiteral("مشکلات و موانع:")), panel.problems));
     layout->addWidget(panel.problems);
-    layout->addWidget(new QLabel(QStringLiteral("توضیحات:")));
     panel.description =
         text_box(QStringLiteral("توضیحات تکمیلی اجرای گروه..."), 45, "description");
+    layout->addWidget(caption_for(new QLabel(QStringLiteral("توضیحات:")), panel.description));
     layout->addWidget(panel.description);
     return panel;
 }

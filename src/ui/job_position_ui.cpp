@@ -16,7 +16,8 @@
 
 void JobPositionUI::setup_ui(QMainWindow* window)
 {
-    window->setWindowTitle(QStringLiteral("مدیریت سمتها و تخصصها"));
+    const QString title = QStringLiteral("مدیریت سمتها و تخصصها");
+    window->setWindowTitle(title);
     window->resize(800, 550);
 
     central_widget = named(new QWidget(window), "central_widget");
@@ -28,12 +29,12 @@ void JobPositionUI::setup_ui(QMainWindow* window)
     name_label = named(new QLabel(QStringLiteral(" سمت / تخصص:")), "name_label");
     name_input = named(new QLineEdit(), "name_input");
     name_input->setPlaceholderText(QStringLiteral("مثلاً برقکار"));
-    name_row->addWidget(name_label);
+    name_row->addWidget(caption_for(name_label, name_input));
     name_row->addWidget(name_input);
     info_layout->addLayout(name_row);
     description_label = named(new QLabel(QStringLiteral("توضیحات:")), "description_label");
-    info_layout->addWidget(description_label);
     description_input = named(new QPlainTextEdit(), "description_input");
+    info_layout->addWidget(caption_for(description_label, description_input));
     description_input->setMaximumHeight(80);
     info_layout->addWidget(description_input);
     layout->addWidget(info_group);
@@ -47,7 +48,8 @@ void JobPositionUI::setup_ui(QMainWindow* window)
         buttons->addWidget(button);
     layout->addLayout(buttons);
 
-    table = named(new QTableWidget(0, 3), "table");
+    // The list is what the window is for: it is named after the window.
+    table = captioned(named(new QTableWidget(0, 3), "table"), title);
     table->setHorizontalHeaderLabels(
         {QStringLiteral("شناسه"), QStringLiteral(" سمت / تخصص"), QStringLiteral("توضیحات")});
     QHeaderView* header = table->horizontalHeader();

@@ -16,11 +16,12 @@
 
 namespace {
 
-// A summary box: a group box holding one centred label.
+// A summary box: a group box holding one centred label, whose caption is the box's title.
 QGroupBox* summary_box(const QString& title, QLabel* label, const char* name)
 {
     auto* box = named(new QGroupBox(title), name);
     auto* box_layout = new QVBoxLayout(box);
+    captioned(label, title);
     label->setAlignment(Qt::AlignCenter);
     box_layout->addWidget(label);
     return box;
@@ -38,13 +39,13 @@ void MonthlyReportUI::setup_ui(QMainWindow* window)
 
     auto* month_box = named(new QGroupBox(QStringLiteral("انتخاب ماه گزارش")), "month_box");
     auto* month_layout = new QHBoxLayout(month_box);
-    month_layout->addWidget(new QLabel(QStringLiteral("سال:")));
     year_combo = named(new QComboBox(), "year_combo");
+    month_layout->addWidget(caption_for(new QLabel(QStringLiteral("سال:")), year_combo));
     year_combo->setMinimumWidth(100);
     month_choice::fill_years(year_combo);
     month_layout->addWidget(year_combo);
-    month_layout->addWidget(new QLabel(QStringLiteral("ماه:")));
     month_combo = named(new QComboBox(), "month_combo");
+    month_layout->addWidget(caption_for(new QLabel(QStringLiteral("ماه:")), month_combo));
     month_combo->setMinimumWidth(100);
     month_choice::fill_months(month_combo);
     month_layout->addWidget(month_combo);
@@ -55,7 +56,8 @@ void MonthlyReportUI::setup_ui(QMainWindow* window)
 
     auto* summary_frame = named(new QFrame(), "summary_frame");
     auto* summary_layout = new QVBoxLayout(summary_frame);
-    report_title = named(new QLabel(QStringLiteral("گزارش کارکرد پرسنل")), "report_title");
+    const QString report_caption = QStringLiteral("گزارش کارکرد پرسنل");
+    report_title = named(new QLabel(report_caption), "report_title");
     report_title->setAlignment(Qt::AlignCenter);
     QFont title_font = report_title->font();
     title_font.setBold(true);
@@ -76,7 +78,9 @@ void MonthlyReportUI::setup_ui(QMainWindow* window)
     summary_layout->addLayout(boxes);
     layout->addWidget(summary_frame);
 
-    report_table = named(new QTableWidget(0, kColumnCount), "report_table");
+    // Named after the heading above it (which gains the month once a report is shown).
+    report_table =
+        captioned(named(new QTableWidget(0, kColumnCount), "report_table"), report_caption);
     report_table->setHorizontalHeaderLabels(
         {QStringLiteral("کد پرسنلی"), QStringLiteral("نام و نام خانوادگی"),
          QStringLiteral("سمت / تخصص"), QStringLiteral("روزهای حضور"),

@@ -18,7 +18,8 @@
 
 void PersonnelUI::setup_ui(QMainWindow* window)
 {
-    window->setWindowTitle(QStringLiteral("مدیریت پرسنل"));
+    const QString title = QStringLiteral("مدیریت پرسنل");
+    window->setWindowTitle(title);
     window->resize(1100, 700);
 
     central_widget = named(new QWidget(window), "central_widget");
@@ -27,7 +28,7 @@ void PersonnelUI::setup_ui(QMainWindow* window)
     info_group = named(new QGroupBox(QStringLiteral("اطلاعات پرسنل")), "info_group");
     info_grid = named(new QGridLayout(info_group), "info_grid");
     auto add_field = [this](int row, int column, const QString& label, QLineEdit* input) {
-        info_grid->addWidget(new QLabel(label), row, column);
+        info_grid->addWidget(caption_for(new QLabel(label), input), row, column);
         info_grid->addWidget(input, row, column + 1);
     };
     personnel_code_input = named(new QLineEdit(), "personnel_code_input");
@@ -49,7 +50,8 @@ void PersonnelUI::setup_ui(QMainWindow* window)
                              "supervisor_check");
     active_check = named(new QCheckBox(QStringLiteral("پرسنل فعال است")), "active_check");
     active_check->setChecked(true);
-    info_grid->addWidget(new QLabel(QStringLiteral("سمت / تخصص:")), 3, 0);
+    info_grid->addWidget(caption_for(new QLabel(QStringLiteral("سمت / تخصص:")), job_position_combo),
+                         3, 0);
     info_grid->addWidget(job_position_combo, 3, 1);
     info_grid->addWidget(supervisor_check, 3, 2);
     info_grid->addWidget(active_check, 3, 3);
@@ -64,7 +66,8 @@ void PersonnelUI::setup_ui(QMainWindow* window)
         buttons->addWidget(button);
     layout->addLayout(buttons);
 
-    table = named(new QTableWidget(0, 7), "table");
+    // The list is what the window is for: it is named after the window.
+    table = captioned(named(new QTableWidget(0, 7), "table"), title);
     table->setHorizontalHeaderLabels({QStringLiteral("شناسه"), QStringLiteral("کد پرسنلی"),
                                       QStringLiteral("نام"), QStringLiteral("نام خانوادگی"),
                                       QStringLiteral("سمت / تخصص"), QStringLiteral("سرپرست"),

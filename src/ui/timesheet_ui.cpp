@@ -23,12 +23,13 @@ QLabel* centred_label(const QString& text, const char* name)
     return label;
 }
 
-// A group box holding one centred label that reads "-" until a person is loaded.
+// A group box holding one centred label that reads "-" until a person is loaded; the box's
+// title is the label's caption.
 QGroupBox* heading_box(const QString& title, QLabel*& label, const char* name)
 {
     auto* box = new QGroupBox(title);
     auto* layout = new QVBoxLayout(box);
-    label = centred_label(QStringLiteral("-"), name);
+    label = captioned(centred_label(QStringLiteral("-"), name), title);
     layout->addWidget(label);
     return box;
 }
@@ -45,9 +46,10 @@ QPushButton* button(const QString& text, int minimum_width, const char* name)
 QGroupBox* TimesheetUI::create_summary_label(const QString& title, QLabel*& label,
                                              const char* name)
 {
-    auto* box = new QGroupBox(title);
+    // Inside the summary box, the box would otherwise be named after the summary's title.
+    auto* box = captioned(new QGroupBox(title), title);
     auto* layout = new QVBoxLayout(box);
-    label = centred_label(QStringLiteral("00:00"), name);
+    label = captioned(centred_label(QStringLiteral("00:00"), name), title);
     QFont font = label->font();
     font.setPointSize(11);
     font.setBold(true);
@@ -67,17 +69,17 @@ void TimesheetUI::setup_ui(QMainWindow* window)
 
     auto* choice_box = named(new QGroupBox(QStringLiteral("انتخاب پرسنل و ماه گزارش")), "choice_box");
     auto* choice_row = new QHBoxLayout(choice_box);
-    choice_row->addWidget(new QLabel(QStringLiteral("پرسنل:")));
     personnel_combo = named(new QComboBox(), "personnel_combo");
+    choice_row->addWidget(caption_for(new QLabel(QStringLiteral("پرسنل:")), personnel_combo));
     personnel_combo->setMinimumWidth(250);
     choice_row->addWidget(personnel_combo);
-    choice_row->addWidget(new QLabel(QStringLiteral("سال:")));
     year_combo = named(new QComboBox(), "year_combo");
+    choice_row->addWidget(caption_for(new QLabel(QStringLiteral("سال:")), year_combo));
     year_combo->setMinimumWidth(100);
     month_choice::fill_years(year_combo);
     choice_row->addWidget(year_combo);
-    choice_row->addWidget(new QLabel(QStringLiteral("ماه:")));
     month_combo = named(new QComboBox(), "month_combo");
+    choice_row->addWidget(caption_for(new QLabel(QStringLiteral("ماه:")), month_combo));
     month_combo->setMinimumWidth(110);
     month_choice::fill_months(month_combo);
     choice_row->addWidget(month_combo);
@@ -122,7 +124,8 @@ void TimesheetUI::setup_ui(QMainWindow* window)
                                                 total_overtime_label, "total_overtime_label"));
     layout->addWidget(summary_box);
 
-    report_table = named(new QTableWidget(0, kColumnCount), "report_table");
+    // Named after the heading above it.
+    report_table = captioned(named(new QTableWidget(0, kColumnCount), "report_table"), title);
     report_table->setHorizontalHeaderLabels(timesheet_record::column_headers());
     report_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     report_table->setSelectionBehavior(QAbstractItemView::SelectRows);

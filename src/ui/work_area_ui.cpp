@@ -30,13 +30,13 @@ void WorkAreaUI::setup_ui(QMainWindow* window)
     area_name_label = named(new QLabel(QStringLiteral("نام ناحیه:")), "area_name_label");
     area_name = named(new QLineEdit(), "area_name");
     area_name->setPlaceholderText(QStringLiteral("مثلاً: ساختمان اداری"));
-    name_row->addWidget(area_name_label);
+    name_row->addWidget(caption_for(area_name_label, area_name));
     name_row->addWidget(area_name);
     layout->addLayout(name_row);
 
     description_label = named(new QLabel(QStringLiteral("توضیحات:")), "description_label");
-    layout->addWidget(description_label);
     description = named(new QPlainTextEdit(), "description");
+    layout->addWidget(caption_for(description_label, description));
     description->setMaximumHeight(80);
     description->setPlaceholderText(QStringLiteral("توضیحات مربوط به ناحیه را وارد کنید..."));
     layout->addWidget(description);
@@ -59,7 +59,8 @@ void WorkAreaUI::setup_ui(QMainWindow* window)
 
     // Cells keep Qt's default edit triggers: they can be edited in place, but nothing
     // stores such an edit and the next reload replaces it.
-    areas_table = named(new QTableWidget(0, 4), "areas_table");
+    // The list is what the window is for: it is named after the window.
+    areas_table = captioned(named(new QTableWidget(0, 4), "areas_table"), title);
     areas_table->setHorizontalHeaderLabels({QStringLiteral("شناسه"), QStringLiteral("نام ناحیه"),
                                             QStringLiteral("توضیحات"), QStringLiteral("وضعیت")});
     QHeaderView* header = areas_table->horizontalHeader();

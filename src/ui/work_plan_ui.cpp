@@ -1,6 +1,7 @@
 #include "ui/work_plan_ui.h"
 
 #include "ui/jalali_date_edit.h"
+#include "ui/named.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -14,17 +15,6 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 void WorkPlanUI::setup_ui(QMainWindow* window)
 {
@@ -41,12 +31,13 @@ void WorkPlanUI::setup_ui(QMainWindow* window)
 
     auto* plan_box = named(new QGroupBox(QStringLiteral("اطلاعات پلن")), "plan_box");
     auto* plan_row = new QHBoxLayout(plan_box);
-    plan_row->addWidget(new QLabel(QStringLiteral("تاریخ پلن:")));
     plan_date = named(new JalaliDateEdit(), "plan_date");
+    plan_row->addWidget(caption_for(new QLabel(QStringLiteral("تاریخ پلن:")), plan_date));
     plan_date->setMinimumWidth(130);
     plan_row->addWidget(plan_date);
-    plan_row->addWidget(new QLabel(QStringLiteral("تعداد افراد فعال:")));
     active_personnel_label = named(new QLabel(QStringLiteral("0 نفر")), "active_personnel_label");
+    plan_row->addWidget(
+        caption_for(new QLabel(QStringLiteral("تعداد افراد فعال:")), active_personnel_label));
     QFont bold = active_personnel_label->font();
     bold.setBold(true);
     active_personnel_label->setFont(bold);
@@ -58,19 +49,21 @@ void WorkPlanUI::setup_ui(QMainWindow* window)
     auto* group_layout = new QVBoxLayout(group_box);
 
     auto* supervisor_row = new QHBoxLayout();
-    supervisor_row->addWidget(new QLabel(QStringLiteral("سرپرست:")));
     supervisor_combo = named(new QComboBox(), "supervisor_combo");
+    supervisor_row->addWidget(caption_for(new QLabel(QStringLiteral("سرپرست:")), supervisor_combo));
     supervisor_combo->setMinimumWidth(300);
     supervisor_row->addWidget(supervisor_combo);
     supervisor_row->addStretch();
     group_layout->addLayout(supervisor_row);
 
-    group_layout->addWidget(new QLabel(QStringLiteral("اعضای گروه:")));
-    auto* member_row = new QHBoxLayout();
+    // The caption above a row is the caption of the row's picker and of its list.
     member_combo = named(new QComboBox(), "member_combo");
+    QLabel* members_caption = caption_for(new QLabel(QStringLiteral("اعضای گروه:")), member_combo);
+    group_layout->addWidget(members_caption);
+    auto* member_row = new QHBoxLayout();
     member_combo->setMinimumWidth(250);
     add_member_button = named(new QPushButton(QStringLiteral("افزودن عضو")), "add_member_button");
-    members_list = named(new QListWidget(), "members_list");
+    members_list = captioned(named(new QListWidget(), "members_list"), members_caption->text());
     members_list->setSelectionMode(QAbstractItemView::SingleSelection);
     members_list->setMaximumHeight(45);
     remove_member_button =
@@ -82,12 +75,13 @@ void WorkPlanUI::setup_ui(QMainWindow* window)
     member_row->addStretch();
     group_layout->addLayout(member_row);
 
-    group_layout->addWidget(new QLabel(QStringLiteral("ناحیههای فعالیت:")));
-    auto* area_row = new QHBoxLayout();
     area_combo = named(new QComboBox(), "area_combo");
+    QLabel* areas_caption = caption_for(new QLabel(QStringLiteral("ناحیههای فعالیت:")), area_combo);
+    group_layout->addWidget(areas_caption);
+    auto* area_row = new QHBoxLayout();
     area_combo->setMinimumWidth(250);
     add_area_button = named(new QPushButton(QStringLiteral("افزودن ناحیه")), "add_area_button");
-    areas_list = named(new QListWidget(), "areas_list");
+    areas_list = captioned(named(new QListWidget(), "areas_list"), areas_caption->text());
     areas_list->setSelectionMode(QAbstractItemView::SingleSelection);
     areas_list->setMaximumHeight(40);
     remove_area_button = named(new QPushButton(QStringLiteral("حذف ناحیه")), "remove_area_button");
@@ -98,8 +92,8 @@ void WorkPlanUI::setup_ui(QMainWindow* window)
     area_row->addStretch();
     group_layout->addLayout(area_row);
 
-    group_layout->addWidget(new QLabel(QStringLiteral("شرح کار:")));
     work_description = named(new QTextEdit(), "work_description");
+    group_layout->addWidget(caption_for(new QLabel(QStringLiteral("شرح کار:")), work_description));
     work_description->setAcceptRichText(false);
     work_description->setMaximumHeight(35);
     work_description->setPlaceholderText(QStringLiteral("شرح فعالیت این گروه را وارد کنید..."));
@@ -115,9 +109,11 @@ void WorkPlanUI::setup_ui(QMainWindow* window)
     group_layout->addLayout(group_buttons);
     layout->addWidget(group_box);
 
-    auto* table_box = named(new QGroupBox(QStringLiteral("گروههای کاری ثبت شده")), "table_box");
+    const QString table_caption = QStringLiteral("گروههای کاری ثبت شده");
+    auto* table_box = named(new QGroupBox(table_caption), "table_box");
     auto* table_layout = new QVBoxLayout(table_box);
-    groups_table = named(new QTableWidget(0, kColumnCount), "groups_table");
+    groups_table =
+        captioned(named(new QTableWidget(0, kColumnCount), "groups_table"), table_caption);
     groups_table->setHorizontalHeaderLabels(
         {QStringLiteral("گروه"), QStringLiteral("سرپرست"), QStringLiteral("اعضا"),
          QStringLiteral("ناحیههای فعالیت"), QStringLiteral("شرح کار"), QStringLiteral("عملیات")});

@@ -1,5 +1,7 @@
 #include "ui/work_settings_ui.h"
 
+#include "ui/named.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,7 +31,7 @@ QCheckBox* check_box(const QString& text, const char* name)
 void add_row(QVBoxLayout* layout, const QString& label, QTimeEdit* editor)
 {
     auto* row = new QHBoxLayout();
-    row->addWidget(new QLabel(label));
+    row->addWidget(caption_for(new QLabel(label), editor));
     row->addWidget(editor);
     layout->addLayout(row);
 }
