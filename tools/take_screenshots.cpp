@@ -53,6 +53,10 @@ public:
     {
         return QString();
     }
+    QString open_file_name(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return QString();
+    }
     bool accept_print_dialog(QPrinter*, QWidget*) override { return false; }
     void show_print_preview(QPrinter*, QWidget*, const QString&, const std::function<void(QPrinter*)>&) override {}
 };

@@ -16,6 +16,10 @@ public:
     {
         return {};
     }
+    QString open_file_name(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
     bool accept_print_dialog(QPrinter*, QWidget*) override { return false; }
     void show_print_preview(QPrinter*, QWidget*, const QString&,
                             const std::function<void(QPrinter*)>&) override

@@ -4,7 +4,9 @@
 #include "database/database_error.h"
 #include "database/schema_upgrade.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -37,12 +39,56 @@ const QRegularExpression& daily_name()
     return pattern;
 }
 
+// Copies the database file and its write-ahead log, if any, byte for byte.
+void keep_files_as_they_are(const QString& database, const QString& target)
+{
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+        if (!QFileInfo::exists(database + suffix))
+            continue;
+        QFile::remove(target + suffix);
+        if (!QFile::copy(database + suffix, target + suffix))
+            throw DatabaseError(QStringLiteral("نسخه پشتیبان نوشته نشد: %1")
+                                    .arg(QDir::toNativeSeparators(target + suffix)));
+    }
+}
+
 } // namespace
 
 void write_backup(const QString& target)
 {
     connection::Connection c = connection::get_connection();
     c.backup_to(target);
+}
+
+QString restore_backup(const QString& source)
+{
+    connection::check_backup_source(source);
+    QString safety;
+    if (QFileInfo(connection::database_path()).size() > 0) {
+        const QDir folder(schema_upgrade::backup_folder(connection::database_path()));
+        if (!QDir().mkpath(folder.path()))
+            throw DatabaseError(QStringLiteral("پوشه پشتیبان ساخته نشد: %1")
+                                    .arg(QDir::toNativeSeparators(folder.path())));
+        safety = folder.filePath(QStringLiteral("attendance-before-restore-%1.db")
+                                     .arg(QDateTime::currentDateTime().toString(
+                                         QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+        try {
+            connection::copy_database(connection::database_path(), safety);
+        } catch (const DatabaseError&) {
+            // A damaged database cannot be copied page by page: it is kept as its files are.
+            keep_files_as_they_are(connection::database_path(), safety);
+        }
+    }
+    connection::restore_database(source);
+    return safety;
+}
+
+QString newest_backup()
+{
+    const QDir folder(schema_upgrade::backup_folder(connection::database_path()));
+    const QFileInfoList copies =
+        folder.entryInfoList({QStringLiteral("attendance-*.db")}, QDir::Files, QDir::Time);
+    return copies.isEmpty() ? QString() : copies.first().filePath();
 }
 
 void enable_daily_backups(std::function<QDate()> today, std::function<void(const QString&)> notify)

@@ -20,6 +20,18 @@ namespace backup {
 // is whole and checked. Throws DatabaseError with a Persian text and the reason.
 void write_backup(const QString& target);
 
+// Puts the copy at source in place of the database. Refused, with a Persian text and nothing
+// changed, when source is not a database of this program, is damaged, or is of a newer
+// version. Otherwise the database as it is goes to backups/ first (a safety copy), then the
+// copy's pages are written into the live database in one transaction of SQLite's, so a kill at
+// any moment leaves the old or the restored database whole; an older copy is upgraded at the
+// next connection. Waits for another program's write like any writer, then fails. Returns the
+// safety copy's path (empty when there was no database to keep).
+QString restore_backup(const QString& source);
+
+// The newest copy in backups/ (daily, before an upgrade or before a restore), or an empty text.
+QString newest_backup();
+
 // The daily copies: at the first store call of each day (as today() tells it) a copy named
 // attendance-daily-YYYY-MM-DD.db goes to backups/, and the daily copies beyond the newest 14
 // and the newest of each of the last 12 months are removed. A failure is handed to notify once

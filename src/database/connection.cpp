@@ -12,7 +12,10 @@
 
 #include <sqlite3.h>
 
+#include <QSet>
+
 #include <atomic>
+#include <mutex>
 #include <chrono>
 #include <memory>
 
@@ -36,6 +39,22 @@ void align_side_file_permissions(const QString& database)
         if (side.exists() && !side.isWritable())
             QFile::setPermissions(side.filePath(), file.permissions());
     }
+}
+
+// The files whose first connection of this run found them whole.
+std::mutex g_checked_mutex;
+QSet<QString> g_checked;
+
+bool checked_whole(const QString& database)
+{
+    const std::lock_guard<std::mutex> lock(g_checked_mutex);
+    return g_checked.contains(database);
+}
+
+void mark_checked_whole(const QString& database)
+{
+    const std::lock_guard<std::mutex> lock(g_checked_mutex);
+    g_checked.insert(database);
 }
 
 } // namespace
@@ -255,7 +274,9 @@ Connection::Connection()
         if (opened != SQLITE_OK)
             fail();
         sqlite3_busy_handler(db_, &Connection::wait_while_busy, this);
-        // Before anything could write: a file newer than the program is refused untouched.
+        // Before anything could write: a damaged file, and a file newer than the program, are
+        // refused untouched.
+        check_whole(database);
         schema_upgrade::check(*this, database);
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         backup::run_daily_backup_if_due(*this);
@@ -264,6 +285,29 @@ Connection::Connection()
         --g_open_connections;
         throw;
     }
+}
+
+void Connection::check_whole(const QString& database)
+{
+    if (checked_whole(database))
+        return;
+    QString text;
+    try {
+        const OptionalRow verdict = select_one(QStringLiteral("PRAGMA quick_check"));
+        text = verdict ? verdict->value(0).toString() : QString();
+    } catch (const DatabaseError& error) {
+        text = error.text();  // a file damaged badly enough that the check itself fails
+    }
+    if (text != QStringLiteral("ok")) {
+        QString refusal = QStringLiteral(
+            "پایگاه داده آسیب دیده است و برای جلوگیری از آسیب بیشتر چیزی در آن نوشته نمی‌شود. "
+            "از منوی «پروژه» گزینه «بازیابی از پشتیبان» را به کار ببرید.");
+        const QString newest = backup::newest_backup();
+        if (!newest.isEmpty())
+            refusal += QStringLiteral("\nتازه‌ترین نسخه پشتیبان: ") + QDir::toNativeSeparators(newest);
+        throw DatabaseError(refusal + QStringLiteral("\n\n") + text);
+    }
+    mark_checked_whole(database);
 }
 
 Connection::~Connection()
@@ -357,59 +401,120 @@ void Connection::begin_read() { exec(QStringLiteral("BEGIN")); }
 
 void Connection::commit() { exec(QStringLiteral("COMMIT")); }
 
-void Connection::backup_to(const QString& path)
+namespace {
+
+// The busy wait of a raw handle used for copying: every millisecond, up to the busy timeout.
+int wait_while_copying(void* since, int attempts)
+{
+    auto* started = static_cast<qint64*>(since);
+    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    if (attempts == 0)
+        *started = now;
+    if (now - *started >= kBusyTimeoutMs)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+// The first result of a one-value statement on a raw handle, or the handle's failure text
+// (which then starts with "!").
+QString single_value(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    QString value;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        value = text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
+    } else {
+        value = u'!' + QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(statement);
+    return value;
+}
+
+QString copy_failed(const QString& target, const QString& reason)
+{
+    return QStringLiteral("نسخه پشتیبان نوشته نشد: %1: %2").arg(QDir::toNativeSeparators(target), reason);
+}
+
+// Copies every page of the database at from into the database at into, in one transaction
+// of the destination, waiting for another program's write like any writer. Returns the
+// failure's reason, or an empty text.
+QString copy_pages(const QString& from, const QString& into, int open_into_flags)
+{
+    sqlite3* source = nullptr;
+    sqlite3* target = nullptr;
+    qint64 source_wait = 0;
+    qint64 target_wait = 0;
+    const QByteArray from_path = QFile::encodeName(from);
+    const QByteArray into_path = QFile::encodeName(into);
+    const auto copy = [&]() -> QString {
+        if (sqlite3_open_v2(from_path.constData(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                            nullptr)
+            != SQLITE_OK)
+            return QString::fromUtf8(sqlite3_errmsg(source));
+        sqlite3_busy_handler(source, &wait_while_copying, &source_wait);
+        if (sqlite3_open_v2(into_path.constData(), &target, open_into_flags | SQLITE_OPEN_NOMUTEX,
+                            nullptr)
+            != SQLITE_OK)
+            return QString::fromUtf8(sqlite3_errmsg(target));
+        sqlite3_busy_handler(target, &wait_while_copying, &target_wait);
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+        if (!backup)
+            return QString::fromUtf8(sqlite3_errmsg(target));
+        // All pages in one step: the copy is of one state of the database.
+        const int stepped = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        return stepped == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errstr(stepped));
+    };
+    const QString failure = copy();
+    sqlite3_close(target);
+    sqlite3_close(source);
+    return failure;
+}
+
+// Sets the journal mode of a database file and checks it whole; the failure's reason, or an
+// empty text.
+QString settle_copy(const QString& path, const char* journal_mode)
+{
+    sqlite3* db = nullptr;
+    QString failure;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
+        failure = QString::fromUtf8(sqlite3_errmsg(db));
+    } else if (const QString mode = single_value(db, journal_mode); mode.startsWith(u'!')) {
+        failure = mode.mid(1);
+    } else {
+        // A copy is only as good as its check: a damaged page is found now, not on the day
+        // the copy is needed.
+        const QString verdict = single_value(db, "PRAGMA integrity_check");
+        if (verdict.startsWith(u'!'))
+            failure = verdict.mid(1);
+        else if (verdict != QStringLiteral("ok"))
+            failure = QStringLiteral("بررسی نسخه پشتیبان: ") + verdict;
+    }
+    sqlite3_close(db);
+    return failure;
+}
+
+} // namespace
+
+void copy_database(const QString& from, const QString& path)
 {
     const QFileInfo target(path);
     QTemporaryFile partial(target.dir().filePath(QStringLiteral(".workforce-backup-XXXXXX.db")));
     if (!partial.open())
-        throw DatabaseError(QStringLiteral("نسخه پشتیبان نوشته نشد: %1: %2")
-                                .arg(QDir::toNativeSeparators(path), partial.errorString()));
+        throw DatabaseError(copy_failed(path, partial.errorString()));
     partial.close();
 
-    // The pages are read through a connection of their own: this one may hold the write lock
-    // (an upgrade backs up under it), and SQLite copies nothing from a connection that writes.
-    // Reading beside a writer is what write-ahead logging allows; the copy is the last
-    // committed state.
-    sqlite3* source = nullptr;
-    sqlite3* copy = nullptr;
-    const QByteArray copy_path = QFile::encodeName(partial.fileName());
-    const auto copy_pages = [&]() -> QString {
-        if (sqlite3_open_v2(sqlite3_db_filename(db_, "main"), &source,
-                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
-            != SQLITE_OK)
-            return QString::fromUtf8(sqlite3_errmsg(source));
-        sqlite3_busy_handler(source, &Connection::wait_while_busy, this);
-        if (sqlite3_open_v2(copy_path.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                            nullptr)
-            != SQLITE_OK)
-            return QString::fromUtf8(sqlite3_errmsg(copy));
-        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
-        if (!backup)
-            return QString::fromUtf8(sqlite3_errmsg(copy));
-        // All pages in one step: the copy is of one state of the database.
-        const int stepped = sqlite3_backup_step(backup, -1);
-        sqlite3_backup_finish(backup);
-        if (stepped != SQLITE_DONE)
-            return QString::fromUtf8(sqlite3_errstr(stepped));
-        // A copy is one self-contained file, without a write-ahead log beside it to lose.
-        if (sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return QString::fromUtf8(sqlite3_errmsg(copy));
-        // A copy is only as good as its check: a damaged page is found now, not on the day the
-        // copy is needed.
-        sqlite3_stmt* check = nullptr;
-        QString verdict;
-        if (sqlite3_prepare_v2(copy, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK
-            && sqlite3_step(check) == SQLITE_ROW)
-            verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
-        else
-            verdict = QString::fromUtf8(sqlite3_errmsg(copy));
-        sqlite3_finalize(check);
-        return verdict == QStringLiteral("ok") ? QString()
-                                               : QStringLiteral("بررسی نسخه پشتیبان: ") + verdict;
-    };
-    QString failure = copy_pages();
-    sqlite3_close(copy);
-    sqlite3_close(source);
+    // A copy is one self-contained file, without a write-ahead log beside it to lose.
+    QString failure = copy_pages(from, partial.fileName(), SQLITE_OPEN_READWRITE);
+    if (failure.isEmpty())
+        failure = settle_copy(partial.fileName(), "PRAGMA journal_mode=DELETE");
     if (failure.isEmpty()) {
         QFile::remove(path);
         if (!QFile::rename(partial.fileName(), path))
@@ -417,9 +522,61 @@ void Connection::backup_to(const QString& path)
     }
     if (!failure.isEmpty()) {
         QFile::remove(partial.fileName());
-        throw DatabaseError(QStringLiteral("نسخه پشتیبان نوشته نشد: %1: %2")
-                                .arg(QDir::toNativeSeparators(path), failure));
+        throw DatabaseError(copy_failed(path, failure));
     }
+}
+
+void restore_database(const QString& from)
+{
+    const QString database = database_path();
+    const bool exists = QFileInfo(database).size() > 0;
+    // Into the live file: SQLite writes the pages in one transaction of the database, so a
+    // program killed half way leaves the old database whole.
+    const QString failure =
+        copy_pages(from, database, SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE));
+    if (!failure.isEmpty())
+        throw DatabaseError(QStringLiteral("بازیابی انجام نشد: ") + failure);
+    recheck_at_next_connection();
+}
+
+void recheck_at_next_connection()
+{
+    const std::lock_guard<std::mutex> lock(g_checked_mutex);
+    g_checked.clear();
+}
+
+void check_backup_source(const QString& source)
+{
+    const QFileInfo file(source);
+    if (!file.isFile() || file.size() == 0)
+        throw DatabaseError(QStringLiteral("فایل انتخاب‌شده خالی است یا وجود ندارد."));
+    sqlite3* db = nullptr;
+    QString refusal;
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK
+        || single_value(db, "SELECT count(*) FROM sqlite_master").startsWith(u'!')) {
+        refusal = QStringLiteral("فایل انتخاب‌شده پایگاه داده نیست.");
+    } else if (single_value(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'"
+                                " AND name IN ('personnel', 'attendance', 'work_plans')")
+               != QStringLiteral("3")) {
+        refusal = QStringLiteral("فایل انتخاب‌شده پایگاه داده این برنامه نیست.");
+    } else if (const QString verdict = single_value(db, "PRAGMA integrity_check");
+               verdict != QStringLiteral("ok")) {
+        refusal = QStringLiteral("فایل انتخاب‌شده آسیب دیده است: ")
+                  + (verdict.startsWith(u'!') ? verdict.mid(1) : verdict);
+    } else if (const int version = single_value(db, "PRAGMA user_version").toInt();
+               version > schema_upgrade::current_version) {
+        refusal = schema_upgrade::newer_text(version);
+    }
+    sqlite3_close(db);
+    if (!refusal.isEmpty())
+        throw DatabaseError(refusal);
+}
+
+void Connection::backup_to(const QString& path)
+{
+    copy_database(QFile::decodeName(sqlite3_db_filename(db_, "main")), path);
 }
 
 void Connection::rollback() noexcept

@@ -24,6 +24,25 @@ QString template_path();
 // only) nothing is copied.
 void prepare_database();
 
+// Copies the database file at from to a new file at path through SQLite's online backup
+// (never a file copy: the live file and its write-ahead log may be mid-write): under a
+// temporary name, switched to a self-contained journal and checked with PRAGMA
+// integrity_check, then renamed to path. Throws DatabaseError with a Persian text.
+void copy_database(const QString& from, const QString& path);
+
+// Refuses (DatabaseError with a Persian text) a file that cannot stand in for the database: a
+// missing or empty file, a file that is not a database, another program's database, a damaged
+// one, or one of a newer schema version.
+void check_backup_source(const QString& source);
+
+// Writes every page of the database at from into attendance.db in one transaction of SQLite's,
+// waiting for another program's write like any writer; the next connection checks the file
+// again as at a start. Throws DatabaseError.
+void restore_database(const QString& from);
+
+// The next connection checks the file as the first connection of a start does.
+void recheck_at_next_connection();
+
 // How many connections are open right now (every store call closes its own before it returns).
 int open_connection_count();
 
@@ -63,14 +82,15 @@ public:
     void commit();
     void rollback() noexcept;
 
-    // Writes a consistent copy of the database to path through SQLite's online backup (never
-    // a file copy: the live file and its write-ahead log may be mid-write), under a temporary
-    // name that is renamed to path only once the copy is whole. Throws DatabaseError.
+    // Writes a checked copy of this connection's database to path (see copy_database).
     void backup_to(const QString& path);
 
 private:
     class Statement;
     [[noreturn]] void fail() const;
+    // At the first connection of a run to the file: PRAGMA quick_check, and a damaged file is
+    // refused (DatabaseError) before anything could write to it.
+    void check_whole(const QString& database);
     static int wait_while_busy(void* connection, int attempts);
 
     ::sqlite3* db_ = nullptr;

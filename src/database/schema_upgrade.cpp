@@ -44,6 +44,8 @@ int effective_version(connection::Connection& c)
     return version == 0 && has_program_tables(c) ? 1 : version;
 }
 
+} // namespace
+
 QString newer_text(int version)
 {
     return QStringLiteral("نسخه پایگاه داده (%1) از نسخه‌ای که این برنامه می‌شناسد (%2) جدیدتر است. "
@@ -51,6 +53,8 @@ QString newer_text(int version)
         .arg(version)
         .arg(current_version);
 }
+
+namespace {
 
 void back_up(connection::Connection& c, const QString& database_path, int version)
 {

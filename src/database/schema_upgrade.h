@@ -31,6 +31,9 @@ int stored_version(connection::Connection& c);
 // A file without the program's tables at version 0 is not the program's: it is left alone.
 void check(connection::Connection& c, const QString& database_path);
 
+// The refusal of a file whose schema is of a later version than this program's.
+QString newer_text(int version);
+
 // Where the copies of a database taken before its upgrade go: backups/ beside it.
 QString backup_folder(const QString& database_path);
 

@@ -50,6 +50,12 @@ public:
         return QFileDialog::getSaveFileName(parent, caption, suggested_path, filter);
     }
 
+    QString open_file_name(QWidget* parent, const QString& caption,
+                           const QString& suggested_path, const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, suggested_path, filter);
+    }
+
     bool accept_print_dialog(QPrinter* printer, QWidget* parent) override
     {
         QPrintDialog dialog(printer, parent);
@@ -105,6 +111,12 @@ QString get_save_file_name(QWidget* parent, const QString& caption,
                            const QString& suggested_path, const QString& filter)
 {
     return handler().save_file_name(parent, caption, suggested_path, filter);
+}
+
+QString get_open_file_name(QWidget* parent, const QString& caption,
+                           const QString& suggested_path, const QString& filter)
+{
+    return handler().open_file_name(parent, caption, suggested_path, filter);
 }
 
 bool accept_print_dialog(QPrinter* printer, QWidget* parent)

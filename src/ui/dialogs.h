@@ -34,6 +34,9 @@ public:
     virtual QString save_file_name(QWidget* parent, const QString& caption,
                                    const QString& suggested_path, const QString& filter) = 0;
     // True when the user accepted the print dialog for this printer.
+    // The file chosen in an open dialog, or an empty text when cancelled.
+    virtual QString open_file_name(QWidget* parent, const QString& caption,
+                                   const QString& suggested_path, const QString& filter) = 0;
     virtual bool accept_print_dialog(QPrinter* printer, QWidget* parent) = 0;
     // Shows a print preview with the window title, whose pages are drawn by paint; printing
     // from it uses the printer. Returns when the preview is closed.
@@ -51,6 +54,8 @@ void critical(QWidget* parent, const QString& title, const QString& text);
 bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
                 Default default_button = Default::Yes);
 QString get_save_file_name(QWidget* parent, const QString& caption,
+                           const QString& suggested_path, const QString& filter);
+QString get_open_file_name(QWidget* parent, const QString& caption,
                            const QString& suggested_path, const QString& filter);
 bool accept_print_dialog(QPrinter* printer, QWidget* parent);
 void show_print_preview(QPrinter* printer, QWidget* parent, const QString& title,

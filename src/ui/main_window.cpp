@@ -206,6 +206,9 @@ void MainWindow::create_menu()
     project_menu->addSeparator();
     backup_action = add_action(project_menu, QStringLiteral("پشتیبان‌گیری"), "backup_action");
     connect(backup_action, &QAction::triggered, this, &MainWindow::make_backup);
+    restore_action =
+        add_action(project_menu, QStringLiteral("بازیابی از پشتیبان"), "restore_action");
+    connect(restore_action, &QAction::triggered, this, &MainWindow::restore_backup);
 
     personnel_menu = add_menu(QStringLiteral("پرسنل"), "personnel_menu");
     job_positions_action = add_action(personnel_menu, QStringLiteral("مدیریت سمتها و تخصصها"),
@@ -399,6 +402,46 @@ void MainWindow::make_backup()
         dialogs::information(this, title,
                              QStringLiteral("نسخه پشتیبان ساخته و بررسی شد:\n%1")
                                  .arg(QDir::toNativeSeparators(path)));
+}
+
+void MainWindow::restore_backup()
+{
+    const QString title = QStringLiteral("بازیابی از پشتیبان");
+    QString suggested = backup::newest_backup();
+    if (suggested.isEmpty())
+        suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = dialogs::get_open_file_name(this, title, suggested,
+                                                     QStringLiteral("پایگاه داده (*.db)"));
+    if (path.isEmpty())
+        return;
+    if (!dialogs::ask_yes_no(
+            this, title,
+            QStringLiteral("همه اطلاعات برنامه با نسخه پشتیبان «%1» جایگزین می‌شود. پیش از آن، "
+                           "از اطلاعات کنونی یک نسخه پشتیبان در پوشه backups گرفته می‌شود. "
+                           "ادامه می‌دهید؟")
+                .arg(QDir::toNativeSeparators(path)),
+            dialogs::Default::No))
+        return;
+    QString safety;
+    if (!failure::attempt(this, QStringLiteral("بازیابی از پشتیبان انجام نشد."),
+                          failure::empty_line, [&] { safety = backup::restore_backup(path); }))
+        return;
+    // Windows hold what they read before: closed, they load afresh when opened again.
+    for (QPointer<QMainWindow>* window :
+         {&job_position_window, &personnel_window, &attendance_window, &work_settings_window,
+          &daily_report_window, &monthly_report_window, &daily_project_report_window,
+          &daily_work_report_window, &work_plan_window, &timesheet_window, &work_area_form}) {
+        if (*window) {
+            (*window)->close();
+            (*window)->deleteLater();
+            *window = nullptr;
+        }
+    }
+    QString text = QStringLiteral("اطلاعات برنامه از نسخه پشتیبان بازیابی شد.");
+    if (!safety.isEmpty())
+        text += QStringLiteral("\nاطلاعات پیش از بازیابی در این فایل نگه داشته شد:\n")
+                + QDir::toNativeSeparators(safety);
+    dialogs::information(this, title, text);
 }
 
 void MainWindow::enable_daily_backups()

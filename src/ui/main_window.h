@@ -56,6 +56,7 @@ public:
     QMenu* settings_menu = nullptr;
     QAction* about_action = nullptr;
     QAction* backup_action = nullptr;
+    QAction* restore_action = nullptr;
     QAction* job_positions_action = nullptr;
     QAction* personnel_action = nullptr;
     QAction* attendance_action = nullptr;
@@ -89,6 +90,10 @@ public:
     // "پروژه" -> "پشتیبان‌گیری": a copy of the database to a file the user chooses, proposed
     // as workforce-YYYY-MM-DD.db with today's Jalali date.
     void make_backup();
+    // "پروژه" -> "بازیابی از پشتیبان": after the user's word, a chosen copy replaces the
+    // database (the current one kept in backups/ first), and every open window is closed so
+    // that the next opening shows what is now stored.
+    void restore_backup();
     // Turns on the daily copy into backups/ for this run; a failed copy is shown once, after
     // the action that met it, and never stops that action.
     void enable_daily_backups();

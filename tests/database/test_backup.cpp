@@ -1,4 +1,5 @@
 #include "database/backup.h"
+#include "database/connection.h"
 #include "database/database_error.h"
 #include "database/schema_upgrade.h"
 #include "support/fixture.h"
@@ -74,6 +75,114 @@ private Q_SLOTS:
         const QStringList left = QDir(folder->path()).entryList({QStringLiteral(".workforce-backup-*")},
                                                                 QDir::Files | QDir::Hidden);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
+    }
+
+    // Files that cannot stand in for the database are refused, each with its own text, and
+    // the database stays as it was.
+    void restore_refuses_what_is_not_a_good_copy_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("text file") << "text" << "فایل انتخاب‌شده پایگاه داده نیست.";
+        QTest::newRow("zero bytes") << "empty" << "فایل انتخاب‌شده خالی است یا وجود ندارد.";
+        QTest::newRow("missing") << "missing" << "فایل انتخاب‌شده خالی است یا وجود ندارد.";
+        QTest::newRow("another program's database") << "foreign" << "فایل انتخاب‌شده پایگاه داده این برنامه نیست.";
+        QTest::newRow("newer version") << "newer" << "(9)";
+        QTest::newRow("truncated copy") << "truncated" << "فایل انتخاب‌شده";
+    }
+
+    void restore_refuses_what_is_not_a_good_copy()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('1', 'a', 'b')");
+        const QString source = folder->path() + QStringLiteral("/source.db");
+        if (kind == "text" || kind == "empty") {
+            QFile file(source);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind == "text")
+                file.write(QByteArray("not a database, just a few words\n").repeated(200));
+        } else if (kind == "foreign") {
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(source).constData(), &db);
+            sqlite3_exec(db, "CREATE TABLE notes (text TEXT)", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        } else if (kind == "newer" || kind == "truncated") {
+            backup::write_backup(source);
+            if (kind == "newer") {
+                sqlite3* db = nullptr;
+                sqlite3_open(QFile::encodeName(source).constData(), &db);
+                sqlite3_exec(db, "PRAGMA user_version = 9", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+            } else {
+                QFile file(source);
+                QVERIFY(file.resize(file.size() / 2));
+            }
+        }
+        const QString failure = database_failure([&] { backup::restore_backup(source); });
+        QVERIFY2(failure.contains(refusal), qPrintable(failure));
+        QCOMPARE(folder->scalar("SELECT count(*) FROM personnel").toInt(), 1);
+        QVERIFY(!QDir(schema_upgrade::backup_folder(folder->database_path())).exists());
+    }
+
+    // A good copy replaces the database; what was there is kept in backups/ first. A copy of
+    // an older version is upgraded at the next connection.
+    void restore_puts_a_copy_in_place()
+    {
+        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('1', 'a', 'b')");
+        const QString copy = folder->path() + QStringLiteral("/copy.db");
+        backup::write_backup(copy);
+        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('2', 'c', 'd')");
+
+        const QString safety = backup::restore_backup(copy);
+        QCOMPARE(folder->scalar("SELECT group_concat(personnel_code) FROM personnel").toString(),
+                 QStringLiteral("1"));
+        QCOMPARE(persons_in(safety), 2);
+        QCOMPARE(backup::newest_backup(), safety);
+
+        // A version-1 copy: restored, then upgraded.
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(copy).constData(), &db);
+        sqlite3_exec(db, "DROP TABLE schema_upgrades; PRAGMA user_version = 0", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        backup::restore_backup(copy);
+        QCOMPARE(folder->scalar("PRAGMA user_version").toInt(), schema_upgrade::current_version);
+        QCOMPARE(folder->scalar("SELECT count(*) FROM schema_upgrades").toInt(), 1);
+        QCOMPARE(folder->scalar("SELECT count(*) FROM personnel").toInt(), 1);
+    }
+
+    // A damaged database is found at the first connection of a run and never written; the
+    // refusal names the newest copy.
+    void a_damaged_database_is_refused()
+    {
+        for (int i = 0; i < 300; ++i)
+            folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES (?, 'a', 'b')",
+                            {QString::number(i)});
+        const QString copy = schema_upgrade::backup_folder(folder->database_path()) + "/attendance-daily-2026-12-14.db";
+        QVERIFY(QDir().mkpath(schema_upgrade::backup_folder(folder->database_path())));
+        backup::write_backup(copy);
+        {
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(folder->database_path()).constData(), &db);
+            sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        // Garbage over the second half of the file, as a failing disk would leave it.
+        QFile file(folder->database_path());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 size = file.size();
+        QVERIFY(file.seek(size / 2));
+        file.write(QByteArray(int(size - size / 2), char(0x5A)));
+        file.close();
+        connection::recheck_at_next_connection();  // as at the next start
+
+        const QString failure = database_failure([this] { folder->scalar("SELECT 1"); });
+        QVERIFY2(failure.startsWith(QStringLiteral("پایگاه داده آسیب دیده است")), qPrintable(failure));
+        QVERIFY(failure.contains(QStringLiteral("attendance-daily-2026-12-14.db")));
+        QCOMPARE(database_failure([this] { folder->execute("DELETE FROM personnel"); }), failure);
+
+        backup::restore_backup(copy);
+        QCOMPARE(folder->scalar("SELECT count(*) FROM personnel").toInt(), 300);
     }
 
     void daily_rotation_data()

@@ -49,6 +49,14 @@ QString DialogRecorder::save_file_name(QWidget*, const QString& caption,
     return file_names.isEmpty() ? QString() : file_names.takeFirst();
 }
 
+QString DialogRecorder::open_file_name(QWidget*, const QString& caption,
+                                       const QString& suggested_path, const QString&)
+{
+    open_captions.append(caption);
+    open_paths.append(suggested_path);
+    return file_names.isEmpty() ? QString() : file_names.takeFirst();
+}
+
 bool DialogRecorder::accept_print_dialog(QPrinter*, QWidget*)
 {
     return print_answers.isEmpty() ? false : print_answers.takeFirst();

@@ -34,6 +34,8 @@ public:
     QStringList save_captions;     // captions of the save dialogs shown
     QStringList suggested_paths;   // suggested paths of the save dialogs shown
     QStringList save_filters;      // file-type filters of the save dialogs shown
+    QStringList open_captions;     // captions of the open dialogs shown
+    QStringList open_paths;        // suggested paths of the open dialogs shown
     QStringList preview_titles;    // titles of the print previews shown
 
     bool empty() const { return messages.isEmpty(); }
@@ -45,6 +47,9 @@ public:
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_yes_no_default_no(QWidget* parent, const QString& title, const QString& text) override;
     QString save_file_name(QWidget* parent, const QString& caption,
+                           const QString& suggested_path, const QString& filter) override;
+    // Takes the next of file_names too, and records the caption and suggested path.
+    QString open_file_name(QWidget* parent, const QString& caption,
                            const QString& suggested_path, const QString& filter) override;
     bool accept_print_dialog(QPrinter* printer, QWidget* parent) override;
     void show_print_preview(QPrinter* printer, QWidget* parent, const QString& title,

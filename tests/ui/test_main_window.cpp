@@ -180,7 +180,7 @@ private Q_SLOTS:
             titles.append(action->text());
         QCOMPARE(titles, QStringList({"پروژه", "پرسنل", "حضور و غیاب", "پلن کاری", "گزارش ها",
                                       "تنظیمات"}));
-        QCOMPARE(action_texts(window.project_menu), QStringList({"درباره نرم افزار", "|", "پشتیبان‌گیری"}));
+        QCOMPARE(action_texts(window.project_menu), QStringList({"درباره نرم افزار", "|", "پشتیبان‌گیری", "بازیابی از پشتیبان"}));
         QCOMPARE(action_texts(window.personnel_menu),
                  QStringList({"مدیریت سمتها و تخصصها", "|", "مدیریت پرسنل"}));
         QCOMPARE(action_texts(window.attendance_menu), QStringList({"ثبت حضور و غیاب روزانه"}));
