@@ -1,6 +1,7 @@
 #include "ui/daily_project_report_form.h"
 
 #include "database/daily_project_report_repository.h"
+#include "program/temporary_prints.h"
 #include "reports/daily_project_excel_export.h"
 #include "reports/daily_project_pdf_export.h"
 #include "ui/dialogs.h"
@@ -10,7 +11,6 @@
 #include "ui/printed_page.h"
 #include "ui/titles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -97,7 +97,7 @@ QFrame* panel(const char* name)
 // until the caller removes it.
 QString create_temporary_pdf()
 {
-    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("workforce-print-XXXXXX.pdf")));
+    QTemporaryFile file(temporary_prints::file_template());
     file.setAutoRemove(false);
     if (!file.open())
         throw std::runtime_error(QStringLiteral("فایل موقت چاپ ساخته نشد: %1 (%2)")

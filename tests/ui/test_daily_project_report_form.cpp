@@ -1,4 +1,5 @@
 #include "calculations/app_clock.h"
+#include "program/temporary_prints.h"
 #include "reports/daily_project_pdf_export.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
@@ -499,7 +500,7 @@ private Q_SLOTS:
         QVERIFY(dialogs.empty());
         QCOMPARE(dialogs.preview_titles, QStringList{"پیشنمایش چاپ گزارش روزانه پروژه"});
         QCOMPARE(dialogs.temporary_files_while_open.size(), 1);
-        QVERIFY(dialogs.temporary_files_while_open.first().endsWith(QStringLiteral(".pdf")));
+        QVERIFY(QDir::match(temporary_prints::name_filter(), dialogs.temporary_files_while_open.first()));
         QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 
         const QString exported = dir.filePath(QStringLiteral("exported.pdf"));
