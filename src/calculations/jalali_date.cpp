@@ -21,11 +21,12 @@ constexpr double ms_per_day = 86400000.0;
 // Julian day number of 1970-01-01, where ICU's time line starts.
 constexpr qint64 epoch_julian_day = 2440588;
 
-void check(UErrorCode status, const char* what)
+// A failure of ICU's calendar: what was not done, then ICU's own name of the error.
+void check(UErrorCode status, const QString& what)
 {
     if (U_FAILURE(status))
-        throw std::runtime_error(std::string("Persian calendar: ") + what + ": "
-                                 + u_errorName(status));
+        throw std::runtime_error(
+            (what + QStringLiteral(" (%1)").arg(QLatin1String(u_errorName(status)))).toStdString());
 }
 
 std::unique_ptr<icu::Calendar> create_calendar()
@@ -33,9 +34,9 @@ std::unique_ptr<icu::Calendar> create_calendar()
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(
         icu::TimeZone::getGMT()->clone(), icu::Locale("fa_IR@calendar=persian"), status));
-    check(status, "cannot be created");
+    check(status, QStringLiteral("تقویم هجری خورشیدی ساخته نشد"));
     if (!calendar || std::strcmp(calendar->getType(), "persian") != 0)
-        throw std::runtime_error("Persian calendar: ICU offers no Persian calendar");
+        throw std::runtime_error(QStringLiteral("کتابخانهٔ ICU تقویم هجری خورشیدی ندارد.").toStdString());
     return calendar;
 }
 
@@ -61,7 +62,7 @@ qint64 julian_day(int year, int month, int day)
 {
     UErrorCode status = U_ZERO_ERROR;
     const UDate time = calendar_at(year, month, day).getTime(status);
-    check(status, "date to time");
+    check(status, QStringLiteral("تاریخ هجری خورشیدی به زمان تبدیل نشد"));
     return static_cast<qint64>(std::floor(time / ms_per_day)) + epoch_julian_day;
 }
 
@@ -97,7 +98,7 @@ JalaliDate JalaliDate::from_gregorian(const QDate& date)
     const int year = c.get(UCAL_EXTENDED_YEAR, status);
     const int month = c.get(UCAL_MONTH, status) + 1;
     const int day = c.get(UCAL_DATE, status);
-    check(status, "time to date");
+    check(status, QStringLiteral("زمان به تاریخ هجری خورشیدی تبدیل نشد"));
     if (!year_in_range(year))
         return {};
     JalaliDate result;
@@ -125,7 +126,7 @@ int JalaliDate::weekday() const
     UErrorCode status = U_ZERO_ERROR;
     // ICU counts Sunday = 1 to Saturday = 7, so Saturday lands on 0 and Friday on 6.
     const int day_of_week = calendar_at(m_year, m_month, m_day).get(UCAL_DAY_OF_WEEK, status);
-    check(status, "weekday");
+    check(status, QStringLiteral("روز هفتهٔ تاریخ به دست نیامد"));
     return day_of_week % 7;
 }
 

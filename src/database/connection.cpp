@@ -121,7 +121,7 @@ public:
         const int count = sqlite3_bind_parameter_count(statement_);
         for (int index = 1; index <= count; ++index) {
             if (next >= values.size())
-                throw DatabaseError(QStringLiteral("a value is missing for a statement parameter"));
+                throw DatabaseError(QStringLiteral("مقدار یکی از پارامترهای دستور داده نشده است."));
             bind_one(index, values[next++]);
         }
     }
@@ -335,8 +335,8 @@ int Connection::wait_while_busy(void* connection, int attempts)
 
 void Connection::fail() const
 {
-    throw DatabaseError(db_ ? QString::fromUtf8(sqlite3_errmsg(db_))
-                            : QStringLiteral("out of memory"));
+    // Without a handle (no memory to open one) SQLite still gives its text for that.
+    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
 }
 
 int Connection::exec(const QString& sql, const QVariantList& values)
@@ -354,7 +354,7 @@ int Connection::exec(const QString& sql, const QVariantList& values)
         }
     }
     if (value != values.size())
-        throw DatabaseError(QStringLiteral("more values than statement parameters"));
+        throw DatabaseError(QStringLiteral("مقدارهای داده‌شده از پارامترهای دستور بیشترند."));
     return sqlite3_changes(db_);
 }
 

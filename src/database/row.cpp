@@ -1,16 +1,16 @@
 #include "database/row.h"
 
-#include <cstring>
+#include <QStringDecoder>
 
 namespace {
 
-// QString::fromUtf8 drops a leading byte-order mark; a stored text keeps every character.
+// A stored text keeps every character. QString::fromUtf8 skips a leading byte-order mark, and
+// so would a decoder by default; this one keeps a leading U+FEFF as the character it is.
 QString text_as_stored(const char* bytes, int length)
 {
-    static const char bom[] = "\xEF\xBB\xBF";
-    if (length >= 3 && std::memcmp(bytes, bom, 3) == 0)
-        return QChar(0xFEFF) + QString::fromUtf8(bytes + 3, length - 3);
-    return QString::fromUtf8(bytes, length);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes, length));
 }
 
 } // namespace

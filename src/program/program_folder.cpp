@@ -38,11 +38,11 @@ QString lock_error_text(QLockFile::LockError error)
 {
     switch (error) {
     case QLockFile::LockFailedError:
-        return QStringLiteral("another program kept the lock");
+        return QStringLiteral("برنامهٔ دیگری قفل آن را رها نکرد");
     case QLockFile::PermissionError:
-        return QStringLiteral("the folder cannot be written");
+        return QStringLiteral("در پوشهٔ آن نمی‌توان نوشت");
     default:
-        return QStringLiteral("unknown error");
+        return QStringLiteral("قفل آن گرفته نشد");
     }
 }
 
@@ -80,7 +80,7 @@ QString move_without_replacing(const QString& from, const QString& to)
     if (MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
                     reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()), 0))
         return QString();
-    return QStringLiteral("error %1").arg(GetLastError());
+    return qt_error_string(static_cast<int>(GetLastError()));
 #else
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);

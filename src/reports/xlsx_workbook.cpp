@@ -220,7 +220,7 @@ Workbook::Workbook(const QString& file_path) : path_(QFileInfo(file_path).absolu
     workbook_ = workbook_new(QFile::encodeName(partial_).constData());
     if (!workbook_) {
         QFile::remove(partial_);
-        fail(QStringLiteral("the workbook could not be created"));
+        fail(QStringLiteral("کتاب کار ساخته نشد"));
     }
 }
 
@@ -241,8 +241,12 @@ void Workbook::fail(const QString& reason) const
 Sheet& Workbook::add_sheet(const QString& name)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook_, utf8(name).constData());
-    if (!sheet)
-        fail(QStringLiteral("the sheet «%1» could not be added").arg(name));
+    if (!sheet) {
+        // The writer's own reason, when the name is what it refuses.
+        const lxw_error refused = workbook_validate_sheet_name(workbook_, utf8(name).constData());
+        fail(refused == LXW_NO_ERROR ? QStringLiteral("کاربرگ «%1» افزوده نشد").arg(name)
+                                     : QStringLiteral("کاربرگ «%1» افزوده نشد: %2").arg(name, reason_of(refused)));
+    }
     sheets_.push_back(std::unique_ptr<Sheet>(new Sheet(sheet, path_)));
     return *sheets_.back();
 }
@@ -255,7 +259,7 @@ Format Workbook::format(const Style& style)
 
     lxw_format* format = workbook_add_format(workbook_);
     if (!format)
-        fail(QStringLiteral("out of memory"));
+        fail(QStringLiteral("حافظه کافی نبود"));
     if (style.bold)
         format_set_bold(format);
     if (style.size > 0)

@@ -2,15 +2,16 @@
 
 #include "calculations/head_count.h"
 #include "database/daily_project_report_repository.h"
+#include "program/temporary_prints.h"
 #include "reports/daily_project_excel_export.h"
 #include "reports/daily_project_pdf_export.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/named.h"
+#include "ui/printed_page.h"
 #include "ui/titles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,14 +24,10 @@
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
 namespace {
-
-// The highest resolution at which a PDF page is rendered for the printer.
-constexpr int kMaximumRenderDpi = 300;
 
 // The look of the cards, set once on the cards' container: one style sheet matched by object
 // name costs far less than a style sheet of its own on each of the thousand widgets of a day.
@@ -100,7 +97,7 @@ QFrame* panel(const char* name)
 // until the caller removes it.
 QString create_temporary_pdf()
 {
-    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("workforce-print-XXXXXX.pdf")));
+    QTemporaryFile file(temporary_prints::file_template());
     file.setAutoRemove(false);
     if (!file.open())
         throw std::runtime_error(QStringLiteral("فایل موقت چاپ ساخته نشد: %1 (%2)")
@@ -339,18 +336,19 @@ void DailyProjectReportForm::print_pdf_document(QPrinter* printer, QPdfDocument*
         return;
     // The preview shows the pages scaled down; smooth scaling keeps thin grid lines visible.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The painter's origin is the top left corner of the printable page.
+    const QRect area(QPoint(0, 0), printer->pageRect(QPrinter::DevicePixel).size().toSize());
     const int pages = document->pageCount();
     for (int page = 0; page < pages; ++page) {
-        // The painter's origin is the top left corner of the printable page.
-        const QRect target(QPoint(0, 0), printer->pageRect(QPrinter::DevicePixel).size().toSize());
-        // Rendered at the printer's resolution up to kMaximumRenderDpi: at the 1200 dpi of a
-        // high-resolution printer one A4 page is a 500 MB image that takes seconds to render
-        // and to print, while 300 dpi prints text sharply at a sixteenth of that.
-        const qreal scale = std::min<qreal>(1.0, qreal(kMaximumRenderDpi) / printer->resolution());
-        const QImage image = document->render(page, (QSizeF(target.size()) * scale).toSize());
+        // Rendered at the size it is printed, one image pixel per printer dot: nothing is scaled,
+        // so small text and thin grid lines print as sharply as the printer can print them.
+        const printed_page::Placement placement = printed_page::place(document->pagePointSize(page), area);
+        if (placement.render_size.isEmpty())
+            continue;
+        const QImage image = document->render(page, placement.render_size);
         if (image.isNull())
             continue;
-        painter.drawImage(target, image);
+        painter.drawImage(placement.target, image);
         if (page + 1 < pages)
             printer->newPage();
     }

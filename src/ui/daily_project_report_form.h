@@ -55,9 +55,9 @@ public:
     QFrame* create_supervisor_box(const ReportGroup& group);
     QFrame* create_member_box(const ReportGroup& group);
 
-    // Paints every page of the document onto the printer, each rendered at no more than
-    // 300 dpi and stretched over the printer's page. Does nothing for a document without
-    // pages or a printer that cannot be painted on.
+    // Paints every page of the document onto the printer, each as large as the printable area
+    // holds with its proportions kept, centred, and rendered at the printer's resolution.
+    // Does nothing for a document without pages or a printer that cannot be painted on.
     static void print_pdf_document(QPrinter* printer, QPdfDocument* document);
     // Loads the PDF file as a document owned by parent; throws "فایل PDF قابل خواندن نیست."
     // when it has no pages (unreadable or empty).

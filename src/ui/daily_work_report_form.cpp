@@ -1,5 +1,6 @@
 #include "ui/daily_work_report_form.h"
 
+#include "program/temporary_prints.h"
 #include "reports/daily_work_report_excel.h"
 #include "calculations/head_count.h"
 #include "reports/daily_work_report_pdf.h"
@@ -401,8 +402,7 @@ void DailyWorkReportForm::print_report()
         // viewer that reads it.
         QString path;
         if (!failure::attempt(this, fixed_text, failure::empty_line, [&] {
-                QTemporaryFile file(QDir(QDir::tempPath())
-                                        .filePath(QStringLiteral("daily_work_report_XXXXXX.pdf")));
+                QTemporaryFile file(temporary_prints::file_template());
                 file.setAutoRemove(false);
                 if (!file.open())
                     throw std::runtime_error(file.errorString().toStdString());

@@ -176,7 +176,7 @@ void TimesheetForm::load_report()
         dialogs::warning(this, QStringLiteral("تایمشیت"), QStringLiteral("لطفاً یک پرسنل انتخاب کنید."));
         return;
     }
-    failure::guard(this, [this] {
+    failure::attempt(this, QStringLiteral("خواندن گزارش انجام نشد."), failure::empty_line, [this] {
         const qint64 personnel_id = ui.personnel_combo->currentData().toLongLong();
         const int year = ui.year_combo->currentData().toInt();
         const MonthRange range = get_month_range(year, ui.month_combo->currentData().toInt());

@@ -59,6 +59,9 @@ public:
     void load_personnel();
     void set_current_date();
 
+    // Reads the chosen person's month and shows it. A failed read is shown, as in the other
+    // report windows, as "خواندن گزارش انجام نشد.", an empty line and the failure's own text,
+    // and leaves the window as it was.
     void load_report();
     void show_personnel_info(qint64 personnel_id, const OptionalRow& person);
     void show_table(const Rows& days);

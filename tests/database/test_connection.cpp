@@ -319,12 +319,16 @@ private Q_SLOTS:
         });
         QCOMPARE(folder.scalar("SELECT area_name || description FROM work_areas").toString(),
                  QStringLiteral("ab"));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, store::write([](Connection& c) {
-            c.exec("INSERT INTO work_areas (area_name) VALUES (?)");
-        }));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, store::write([](Connection& c) {
-            c.exec("INSERT INTO work_areas (area_name) VALUES ('x')", {1});
-        }));
+        QCOMPARE(database_failure([] {
+                     store::write([](Connection& c) { c.exec("INSERT INTO work_areas (area_name) VALUES (?)"); });
+                 }),
+                 QStringLiteral("مقدار یکی از پارامترهای دستور داده نشده است."));
+        QCOMPARE(database_failure([] {
+                     store::write([](Connection& c) {
+                         c.exec("INSERT INTO work_areas (area_name) VALUES ('x')", {1});
+                     });
+                 }),
+                 QStringLiteral("مقدارهای داده‌شده از پارامترهای دستور بیشترند."));
         QCOMPARE(folder.scalar("SELECT COUNT(*) FROM work_areas").toInt(), 1);
     }
 
@@ -486,7 +490,7 @@ private Q_SLOTS:
         QCOMPARE(read_file(folder.database_path()), garbage);
     }
 
-    void unwritable_program_folder_fails_with_the_systems_text()
+    void unwritable_program_folder_fails_with_a_persian_text()
     {
         TestProgramFolder folder;
         // A program folder below a plain file cannot be written, not even by root.
@@ -497,7 +501,9 @@ private Q_SLOTS:
             add_area("x");
             QFAIL("a store call without a writable program folder succeeded");
         } catch (const DatabaseError& error) {
-            QVERIFY(!error.text().isEmpty());
+            // The lock file beside the database cannot be made under a plain file.
+            QCOMPARE(error.text(), QStringLiteral("ساختن پایگاه داده «%1» ممکن نشد: قفل آن گرفته نشد")
+                                       .arg(QDir(blocker).filePath("program/attendance.db")));
         }
         QCOMPARE(read_file(blocker), QByteArray("x"));
         QVERIFY(QFileInfo::exists(QDir(folder.resource_folder()).filePath("attendance.db")));

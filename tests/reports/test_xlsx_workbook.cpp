@@ -205,6 +205,37 @@ private Q_SLOTS:
         QCOMPARE(leftovers(dir.path(), {}), QStringList());
     }
 
+    void refused_sheet_names_data()
+    {
+        QTest::addColumn<QString>("first");  // a sheet added before, or nothing
+        QTest::addColumn<QString>("name");
+        QTest::newRow("longer than 31 characters") << "" << QString(32, u'ک');
+        QTest::newRow("a character Excel forbids") << "" << "گزارش/مهر";
+        QTest::newRow("a name already taken") << "گزارش" << "گزارش";
+    }
+
+    // A sheet name the writer refuses fails with a Persian text naming the file and the sheet,
+    // followed by the writer's own reason, and leaves nothing behind.
+    void refused_sheet_names()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("book.xlsx"));
+        QString text;
+        try {
+            xlsx::Workbook book(path);
+            if (!first.isEmpty())
+                book.add_sheet(first);
+            book.add_sheet(name);
+        } catch (const xlsx::ExportError& error) {
+            text = QString::fromUtf8(error.what());
+        }
+        const QString prefix = QStringLiteral("فایل Excel «%1» نوشته نشد: کاربرگ «%2» افزوده نشد: ").arg(path, name);
+        QVERIFY2(text.startsWith(prefix) && text.size() > prefix.size() + 10, qPrintable(text));
+        QCOMPARE(leftovers(dir.path(), {}), QStringList());
+    }
+
     void a_workbook_dropped_without_saving_leaves_nothing()
     {
         QTemporaryDir dir;

@@ -19,6 +19,9 @@ QList<HostileText> hostile_texts()
         {"zero-width non-joiner", QStringLiteral("می\u200Cروم \u200C")},
         {"emoji", QStringLiteral("👷\u200D♂️ 🏗️ 😀")},
         {"leading byte-order mark", QStringLiteral("\uFEFFمتن \uFEFF")},
+        {"two leading byte-order marks", QStringLiteral("\uFEFF\uFEFFمتن")},
+        {"only a byte-order mark", QStringLiteral("\uFEFF")},
+        {"two byte-order marks alone", QStringLiteral("\uFEFF\uFEFF")},
         {"10,000 characters", long_text},
     };
 }

@@ -1,4 +1,5 @@
 #include "calculations/app_clock.h"
+#include "program/temporary_prints.h"
 #include "reports/daily_project_pdf_export.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
@@ -10,12 +11,14 @@
 #include "ui/daily_project_report_form.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/main_window.h"
+#include "ui/printed_page.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QPushButton>
@@ -120,6 +123,30 @@ void write_file(const QString& path, const QByteArray& bytes)
     QVERIFY(file.write(bytes) == bytes.size());
 }
 
+// The sizes of the images of a PDF file written by Qt, as its image objects state them.
+QList<QSize> image_sizes(const QString& path)
+{
+    QList<QSize> sizes;
+    static const QRegularExpression size(QStringLiteral("/Width (\\d+)\\s+/Height (\\d+)"));
+    for (auto matches = size.globalMatch(QString::fromLatin1(content(path))); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        sizes.append(QSize(match.captured(1).toInt(), match.captured(2).toInt()));
+    }
+    return sizes;
+}
+
+// A page of a PDF document as printed on white paper, in shades of grey: a rendered page is
+// transparent wherever nothing is drawn.
+QImage page_on_paper(QPdfDocument& document, int page, const QSize& size)
+{
+    QImage paper(size, QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    painter.drawImage(0, 0, document.render(page, size));
+    painter.end();
+    return paper.convertToFormat(QImage::Format_Grayscale8);
+}
+
 // Points the system's temporary folder at a folder of the test while it lives.
 class TemporaryFolder
 {
@@ -131,14 +158,15 @@ private:
     QByteArray old_;
 };
 
-// A print preview from which the user prints into a PDF file; it notes the files of the
-// temporary folder while it is open.
+// A print preview from which the user prints into a PDF file on a 600 dpi printer; it notes
+// the files of the temporary folder while it is open, and the printable area.
 class PrintingRecorder : public DialogRecorder
 {
 public:
     QString output;
     QString temporary_folder;
     QStringList temporary_files_while_open;
+    QRect printable_area;
 
     void show_print_preview(QPrinter* printer, QWidget* parent, const QString& title,
                             const std::function<void(QPrinter*)>& paint) override
@@ -146,6 +174,8 @@ public:
         temporary_files_while_open = QDir(temporary_folder).entryList(QDir::Files);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(output);
+        printer->setResolution(600);
+        printable_area = printer->pageRect(QPrinter::DevicePixel).toRect();
         DialogRecorder::show_print_preview(printer, parent, title, paint);
     }
 };
@@ -470,7 +500,7 @@ private Q_SLOTS:
         QVERIFY(dialogs.empty());
         QCOMPARE(dialogs.preview_titles, QStringList{"پیشنمایش چاپ گزارش روزانه پروژه"});
         QCOMPARE(dialogs.temporary_files_while_open.size(), 1);
-        QVERIFY(dialogs.temporary_files_while_open.first().endsWith(QStringLiteral(".pdf")));
+        QVERIFY(QDir::match(temporary_prints::name_filter(), dialogs.temporary_files_while_open.first()));
         QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 
         const QString exported = dir.filePath(QStringLiteral("exported.pdf"));
@@ -485,13 +515,78 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
         // Every printed page carries the picture of its page: dark pixels of text and grid.
         for (int index = 0; index < printed.pageCount(); ++index) {
-            const QImage image = printed.render(index, QSize(297, 210)).convertToFormat(QImage::Format_Grayscale8);
+            const QImage image = page_on_paper(printed, index, page.toSize());
             int dark = 0;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
                     dark += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
             QVERIFY2(dark > 100, qPrintable(QStringLiteral("page %1: %2 dark pixels").arg(index).arg(dark)));
         }
+        // Rendered at the printer's resolution: each page's image fills the printable area
+        // along one side, pixel for printer dot.
+        const QList<QSize> images = image_sizes(dialogs.output);
+        QVERIFY(images.size() >= printed.pageCount());
+        for (const QSize& size : images)
+            QVERIFY2(size.width() == dialogs.printable_area.width() || size.height() == dialogs.printable_area.height(),
+                     qPrintable(QStringLiteral("%1 x %2 in %3 x %4").arg(size.width()).arg(size.height())
+                                    .arg(dialogs.printable_area.width()).arg(dialogs.printable_area.height())));
+    }
+
+    void printed_pages_keep_their_shape_data()
+    {
+        QTest::addColumn<bool>("portrait");
+        QTest::newRow("landscape printer") << false;
+        QTest::newRow("portrait printer") << true;
+    }
+
+    // A page is printed as large as the printable area holds with its proportions kept, and
+    // centred: its image has as many pixels as its rectangle has printer dots, and nothing is
+    // printed outside that rectangle.
+    void printed_pages_keep_their_shape()
+    {
+        QFETCH(bool, portrait);
+        FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
+        QTemporaryDir dir;
+        DailyProjectReportForm form;
+        click(form.ui.show_button);
+        const QString report = dir.filePath(QStringLiteral("report.pdf"));
+        daily_project_pdf_export::export_daily_project_pdf(form.current_report, kTodayText, report);
+        QPdfDocument document;
+        QCOMPARE(document.load(report), QPdfDocument::Error::None);
+        QCOMPARE(document.pageCount(), 1);
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+        printer.setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+        printer.setResolution(300);
+        DailyProjectReportForm::print_pdf_document(&printer, &document);
+
+        const QRect area(QPoint(0, 0), printer.pageRect(QPrinter::DevicePixel).size().toSize());
+        const QRect target = printed_page::place(document.pagePointSize(0), area).target;
+        QVERIFY(target.width() == area.width() || target.height() == area.height());
+        const QList<QSize> images = image_sizes(printer.outputFileName());
+        QVERIFY(!images.isEmpty());
+        for (const QSize& size : images)
+            QCOMPARE(size, target.size());
+
+        // The printed page at one pixel per point, and the page's rectangle on it.
+        QPdfDocument printed;
+        QCOMPARE(printed.load(printer.outputFileName()), QPdfDocument::Error::None);
+        const QSize paper = printed.pagePointSize(0).toSize();
+        const QImage image = page_on_paper(printed, 0, paper);
+        const qreal points_per_dot = 72.0 / printer.resolution();
+        const QRectF inside(printer.pageRect(QPrinter::Point).topLeft() + QPointF(target.topLeft()) * points_per_dot,
+                            QSizeF(target.size()) * points_per_dot);
+        const QRectF tolerated = inside.adjusted(-1, -1, 1, 1);
+        int dark_inside = 0;
+        int dark_outside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).lightness() < 128)
+                    ++(tolerated.contains(QPointF(x + 0.5, y + 0.5)) ? dark_inside : dark_outside);
+        QVERIFY2(dark_inside > 100, qPrintable(QString::number(dark_inside)));
+        QCOMPARE(dark_outside, 0);
     }
 
     void printing_edge_cases()

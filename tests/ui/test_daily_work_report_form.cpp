@@ -2,6 +2,7 @@
 #include "database/daily_work_report_repository.h"
 #include "database/database_error.h"
 #include "database/work_plan_repository.h"
+#include "program/temporary_prints.h"
 #include "reports/daily_work_report_pdf.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
@@ -142,7 +143,7 @@ QStringList group_ids(const TestProgramFolder& folder)
 
 QStringList print_files()
 {
-    return QDir::temp().entryList({QStringLiteral("daily_work_report_*.pdf")}, QDir::Files);
+    return QDir::temp().entryList({temporary_prints::name_filter()}, QDir::Files);
 }
 
 const QString kNoPlan = QStringLiteral("برای این تاریخ پلن کاری وجود ندارد.");
@@ -635,8 +636,10 @@ private Q_SLOTS:
         QCOMPARE(catcher.urls.size(), 1);
         const QString path = catcher.urls.first().toLocalFile();
         QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QVERIFY2(QFileInfo(path).fileName().startsWith(QStringLiteral("workforce-print-")), qPrintable(path));
         QVERIFY(path.endsWith(".pdf"));
         QVERIFY(!before.contains(QFileInfo(path).fileName()));
+        QVERIFY(print_files().contains(QFileInfo(path).fileName()));
         QPdfDocument document;
         QCOMPARE(document.load(path), QPdfDocument::Error::None);  // kept for the viewer
         QVERIFY(document.getAllText(0).text().contains(kDate));

@@ -334,7 +334,8 @@ private Q_SLOTS:
         load(form, kAli, "1403", "فروردین");
         folder->execute("DROP TABLE attendance");
         load(form, kHadi, "1403", "فروردین");
-        expect_one_message(*recorder, dialogs::Kind::Critical, "خطا", "no such table: attendance");
+        expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
+                           "خواندن گزارش انجام نشد.\n\nno such table: attendance");
         QCOMPARE(heading(form).first(), QStringLiteral("Ali Ahmadi"));
         QCOMPARE(form.ui.report_table->rowCount(), 7);
         QCOMPARE(form.current_rows.size(), 7);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QSizeF>
+
+// Where a page of a PDF document goes on a printer page, and at what size it is rendered.
+// Printing a PDF through Qt means rendering its pages to images and painting those; this is
+// the geometry of that, kept apart from the painting so it can be checked without a printer.
+namespace printed_page {
+
+struct Placement
+{
+    // The rectangle the page is painted into, in the printer's device pixels.
+    QRect target;
+    // The size of the image to render the page at: the target's own size, so that one image
+    // pixel falls on one printer dot and nothing is resampled when it is painted.
+    QSize render_size;
+};
+
+// Places a page of the given size (in points; only its shape matters) into the printable area
+// (in device pixels at the printer's resolution): as large as fits, with its proportions
+// kept, centred in the area. A page or an area without size gives an empty placement.
+Placement place(const QSizeF& page, const QRect& area);
+
+} // namespace printed_page
