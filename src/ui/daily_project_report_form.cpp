@@ -342,7 +342,8 @@ void DailyProjectReportForm::print_pdf_document(QPrinter* printer, QPdfDocument*
     for (int page = 0; page < pages; ++page) {
         // Rendered at the size it is printed, one image pixel per printer dot: nothing is scaled,
         // so small text and thin grid lines print as sharply as the printer can print them.
-        const printed_page::Placement placement = printed_page::place(document->pagePointSize(page), area);
+        const printed_page::Placement placement = printed_page::place(document->pagePointSize(page), area,
+                                                                        printer->resolution());
         if (placement.render_size.isEmpty())
             continue;
         const QImage image = document->render(page, placement.render_size);

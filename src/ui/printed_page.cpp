@@ -5,7 +5,7 @@
 
 namespace printed_page {
 
-Placement place(const QSizeF& page, const QRect& area)
+Placement place(const QSizeF& page, const QRect& area, int dots_per_inch)
 {
     if (page.width() <= 0 || page.height() <= 0 || area.isEmpty())
         return {};
@@ -17,7 +17,11 @@ Placement place(const QSizeF& page, const QRect& area)
         return {};
     const QPoint corner(area.x() + (area.width() - size.width()) / 2,
                         area.y() + (area.height() - size.height()) / 2);
-    return {QRect(corner, size), size};
+    if (dots_per_inch <= max_render_dpi)
+        return {QRect(corner, size), size};
+    const double reduce = double(max_render_dpi) / dots_per_inch;
+    return {QRect(corner, size), QSize(std::max(1, int(std::lround(size.width() * reduce))),
+                                       std::max(1, int(std::lround(size.height() * reduce))))};
 }
 
 } // namespace printed_page

@@ -63,6 +63,28 @@ private Q_SLOTS:
         QVERIFY(qAbs((target.left() - area.left()) - (area.right() - target.right())) <= 1);
         QVERIFY(qAbs((target.top() - area.top()) - (area.bottom() - target.bottom())) <= 1);
     }
+
+    // Up to 600 dpi a page is rendered dot for dot; above, at 600 dpi, keeping its shape.
+    void render_size_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QSize>("render");
+        QTest::newRow("300 dpi") << 300 << QRect(0, 0, 3508, 2480) << QSize(3507, 2480);
+        QTest::newRow("600 dpi") << 600 << QRect(0, 0, 7016, 4960) << QSize(7015, 4960);
+        QTest::newRow("1200 dpi") << 1200 << QRect(0, 0, 13699, 9583) << QSize(6777, 4792);
+        QTest::newRow("resolution not known") << 0 << QRect(0, 0, 3508, 2480) << QSize(3507, 2480);
+    }
+
+    void render_size()
+    {
+        QFETCH(int, dpi);
+        QFETCH(QRect, area);
+        QFETCH(QSize, render);
+        const printed_page::Placement placement = printed_page::place(kA4Landscape, area, dpi);
+        QCOMPARE(placement.render_size, render);
+        QVERIFY(area.contains(placement.target));
+    }
 };
 
 QTEST_GUILESS_MAIN(PrintedPageTest)
