@@ -128,5 +128,24 @@ CREATE TABLE schema_upgrades (
     upgraded_at     TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
 );
 
+-- Every change of an attendance record, written in the transaction of the change: one row per
+-- changed column with its value before and after (null before: the record's first save; a first
+-- save lists the columns that hold a value). The saves of one record are numbered from 1, so
+-- its history reads newest first whatever the clock said.
+CREATE TABLE attendance_history (
+    id              INTEGER PRIMARY KEY AUTOINCREMENT,
+    attendance_id   INTEGER NOT NULL,
+    personnel_id    INTEGER NOT NULL,
+    attendance_date TEXT NOT NULL,
+    revision        INTEGER NOT NULL,
+    changed_at      TEXT NOT NULL,
+    field           TEXT NOT NULL,
+    old_value       TEXT,
+    new_value       TEXT
+);
+-- A record's history is read by person and date, and a day's save numbers its records' saves
+-- from the day's rows: date first, as in attendance.
+CREATE INDEX idx_attendance_history_day ON attendance_history (attendance_date, personnel_id, revision);
+
 -- The schema version of this file; the program upgrades files of earlier versions.
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;

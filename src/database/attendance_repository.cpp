@@ -2,6 +2,12 @@
 
 #include "database/store.h"
 
+#include <QDateTime>
+#include <QHash>
+
+#include <iterator>
+#include <optional>
+
 namespace attendance_repository {
 
 namespace {
@@ -50,31 +56,29 @@ OptionalRow get_attendance(qint64 attendance_id)
     });
 }
 
-qint64 save_attendance(qint64 personnel_id, const QString& attendance_date, const QString& status,
-                       const QString& check_in, const QString& check_out,
-                       const QString& check_in_method, const QString& check_out_method,
-                       int delay_minutes, int early_leave_minutes, int work_minutes,
-                       int overtime_minutes, const QString& note)
-{
-    return store::write([&](Connection& c) {
-        return c.insert(
-            QStringLiteral(
-                "INSERT INTO attendance (personnel_id, attendance_date, status, check_in,"
-                " check_out, check_in_method, check_out_method, delay_minutes,"
-                " early_leave_minutes, work_minutes, overtime_minutes, note)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {personnel_id, attendance_date, status, time_value(check_in), time_value(check_out),
-             check_in_method, check_out_method, delay_minutes, early_leave_minutes, work_minutes,
-             overtime_minutes, note});
-    });
-}
-
 namespace {
+
+// The columns a save writes, in the order of their values in kUpdate and of a save's history.
+const char* const kFields[] = {"status",           "check_in",         "check_out",
+                               "check_in_method",  "check_out_method", "delay_minutes",
+                               "early_leave_minutes", "work_minutes",  "overtime_minutes",
+                               "note"};
+constexpr int kFieldCount = int(std::size(kFields));
 
 const QString kUpdate = QStringLiteral(
     "UPDATE attendance SET status = ?, check_in = ?, check_out = ?, check_in_method = ?,"
     " check_out_method = ?, delay_minutes = ?, early_leave_minutes = ?, work_minutes = ?,"
     " overtime_minutes = ?, note = ? WHERE id = ?");
+
+const QString kInsert = QStringLiteral(
+    "INSERT INTO attendance (status, check_in, check_out, check_in_method, check_out_method,"
+    " delay_minutes, early_leave_minutes, work_minutes, overtime_minutes, note, personnel_id,"
+    " attendance_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+const QString kStoredColumns = QStringLiteral(
+    "SELECT id, personnel_id, attendance_date, status, check_in, check_out, check_in_method,"
+    " check_out_method, delay_minutes, early_leave_minutes, work_minutes, overtime_minutes,"
+    " note FROM attendance");
 
 QVariantList update_values(const QString& status, const QString& check_in,
                            const QString& check_out, const QString& check_in_method,
@@ -87,7 +91,135 @@ QVariantList update_values(const QString& status, const QString& check_in,
             overtime_minutes, note};
 }
 
+QVariantList day_values(const DayRecord& r)
+{
+    return update_values(r.status, r.check_in, r.check_out, r.check_in_method,
+                         r.check_out_method, r.delay_minutes, r.early_leave_minutes,
+                         r.work_minutes, r.overtime_minutes, r.note);
+}
+
+// A value as the history keeps it: null, or its text. Comparing these texts tells whether a
+// save changes a column (an integer 5 read back equals the 5 written).
+QVariant history_value(const QVariant& value)
+{
+    return value.isNull() ? QVariant() : QVariant(value.toString());
+}
+
+bool same(const QVariant& a, const QVariant& b)
+{
+    return a.isNull() == b.isNull() && a.toString() == b.toString();
+}
+
+// A stored record: where it is and what its columns hold, as history values.
+struct Stored
+{
+    qint64 id = 0;
+    qint64 personnel_id = 0;
+    QString attendance_date;
+    QVariantList values;  // in the order of kFields
+};
+
+Stored stored_from(const Row& row)
+{
+    Stored stored{row.value("id").toLongLong(), row.value("personnel_id").toLongLong(),
+                  row.value("attendance_date").toString(), {}};
+    for (const char* field : kFields)
+        stored.values.append(history_value(row.value(field)));
+    return stored;
+}
+
+std::optional<Stored> stored_by_id(Connection& c, qint64 attendance_id)
+{
+    const OptionalRow row = c.select_one(kStoredColumns + QStringLiteral(" WHERE id = ?"),
+                                         {attendance_id});
+    return row ? std::optional<Stored>(stored_from(*row)) : std::nullopt;
+}
+
+QString now_text()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+int last_revision(Connection& c, qint64 personnel_id, const QString& attendance_date)
+{
+    return c.select_one(QStringLiteral("SELECT coalesce(max(revision), 0) FROM attendance_history"
+                                       " WHERE attendance_date = ? AND personnel_id = ?"),
+                        {attendance_date, personnel_id})
+        ->value(0)
+        .toInt();
+}
+
+// Records one save of a record: with before, the columns whose value differs; without (a
+// first save), the columns that hold a value. Returns whether anything was recorded.
+bool record_save(Connection& c, const Stored& after, const QVariantList* before,
+                 const QString& changed_at)
+{
+    int revision = 0;
+    bool recorded = false;
+    for (int i = 0; i < kFieldCount; ++i) {
+        const QVariant& value = after.values[i];
+        const QVariant old_value = before ? (*before)[i] : QVariant();
+        if (before ? same(old_value, value) : value.toString().isEmpty())
+            continue;
+        if (revision == 0)
+            revision = last_revision(c, after.personnel_id, after.attendance_date) + 1;
+        c.exec(QStringLiteral("INSERT INTO attendance_history (attendance_id, personnel_id,"
+                              " attendance_date, revision, changed_at, field, old_value,"
+                              " new_value) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+               {after.id, after.personnel_id, after.attendance_date, revision, changed_at,
+                QString::fromLatin1(kFields[i]), old_value, value});
+        recorded = true;
+    }
+    return recorded;
+}
+
+QVariantList history_values(const QVariantList& values)
+{
+    QVariantList texts;
+    for (const QVariant& value : values)
+        texts.append(history_value(value));
+    return texts;
+}
+
+// Inserts a record and records its first save; returns it as stored.
+Stored insert_record(Connection& c, qint64 personnel_id, const QString& attendance_date,
+                     const QVariantList& values, const QString& changed_at)
+{
+    Stored stored{0, personnel_id, attendance_date, history_values(values)};
+    stored.id = c.insert(kInsert, values + QVariantList{personnel_id, attendance_date});
+    record_save(c, stored, nullptr, changed_at);
+    return stored;
+}
+
+// Writes the values over a stored record and records what changed; a save that changes
+// nothing writes nothing. Returns the record as it now is.
+Stored update_record(Connection& c, const Stored& before, const QVariantList& values,
+                     const QString& changed_at)
+{
+    Stored after = before;
+    after.values = history_values(values);
+    if (record_save(c, after, &before.values, changed_at))
+        c.exec(kUpdate, values + QVariantList{before.id});
+    return after;
+}
+
 } // namespace
+
+qint64 save_attendance(qint64 personnel_id, const QString& attendance_date, const QString& status,
+                       const QString& check_in, const QString& check_out,
+                       const QString& check_in_method, const QString& check_out_method,
+                       int delay_minutes, int early_leave_minutes, int work_minutes,
+                       int overtime_minutes, const QString& note)
+{
+    return store::write([&](Connection& c) {
+        return insert_record(c, personnel_id, attendance_date,
+                             update_values(status, check_in, check_out, check_in_method,
+                                           check_out_method, delay_minutes, early_leave_minutes,
+                                           work_minutes, overtime_minutes, note),
+                             now_text())
+            .id;
+    });
+}
 
 void update_attendance(qint64 attendance_id, const QString& status, const QString& check_in,
                        const QString& check_out, const QString& check_in_method,
@@ -96,42 +228,65 @@ void update_attendance(qint64 attendance_id, const QString& status, const QStrin
                        const QString& note)
 {
     store::write([&](Connection& c) {
-        c.exec(kUpdate, update_values(status, check_in, check_out, check_in_method,
-                                      check_out_method, delay_minutes, early_leave_minutes,
-                                      work_minutes, overtime_minutes, note)
-                            + QVariantList{attendance_id});
+        const std::optional<Stored> before = stored_by_id(c, attendance_id);
+        if (!before)
+            return;
+        update_record(c, *before,
+                      update_values(status, check_in, check_out, check_in_method,
+                                    check_out_method, delay_minutes, early_leave_minutes,
+                                    work_minutes, overtime_minutes, note),
+                      now_text());
     });
 }
 
 void save_attendance_day(const QString& attendance_date, const QList<DayRecord>& records)
 {
     store::write([&](Connection& c) {
+        // The day's records as stored, read once under the write lock: each line is compared
+        // with them, and a line without an id finds its person's record among them.
+        QHash<qint64, Stored> by_person;
+        for (const Row& row : c.select_all(kStoredColumns + QStringLiteral(" WHERE attendance_date = ?"),
+                                           {attendance_date})) {
+            Stored stored = stored_from(row);
+            by_person.insert(stored.personnel_id, std::move(stored));
+        }
+        const QString changed_at = now_text();
         for (const DayRecord& r : records) {
-            const QVariantList values =
-                update_values(r.status, r.check_in, r.check_out, r.check_in_method,
-                              r.check_out_method, r.delay_minutes, r.early_leave_minutes,
-                              r.work_minutes, r.overtime_minutes, r.note);
+            const QVariantList values = day_values(r);
+            std::optional<Stored> before;
             if (r.attendance_id) {
-                c.exec(kUpdate, values + QVariantList{*r.attendance_id});
-                continue;
+                before = stored_by_id(c, *r.attendance_id);
+                if (!before)
+                    continue;  // a record deleted meanwhile: nothing to update
+            } else if (auto found = by_person.constFind(r.personnel_id); found != by_person.cend()) {
+                before = *found;
             }
-            c.exec(QStringLiteral(
-                       "INSERT INTO attendance (status, check_in, check_out, check_in_method,"
-                       " check_out_method, delay_minutes, early_leave_minutes, work_minutes,"
-                       " overtime_minutes, note, personnel_id, attendance_date)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                       " ON CONFLICT (personnel_id, attendance_date) DO UPDATE SET"
-                       " status = excluded.status, check_in = excluded.check_in,"
-                       " check_out = excluded.check_out,"
-                       " check_in_method = excluded.check_in_method,"
-                       " check_out_method = excluded.check_out_method,"
-                       " delay_minutes = excluded.delay_minutes,"
-                       " early_leave_minutes = excluded.early_leave_minutes,"
-                       " work_minutes = excluded.work_minutes,"
-                       " overtime_minutes = excluded.overtime_minutes, note = excluded.note"),
-                   values + QVariantList{r.personnel_id, attendance_date});
+            const Stored after = before ? update_record(c, *before, values, changed_at)
+                                        : insert_record(c, r.personnel_id, attendance_date,
+                                                        values, changed_at);
+            if (after.attendance_date == attendance_date)
+                by_person.insert(after.personnel_id, after);
         }
     });
+}
+
+QList<AttendanceChange> get_attendance_history(qint64 personnel_id,
+                                               const QString& attendance_date)
+{
+    const Rows rows = store::read([&](Connection& c) {
+        return c.select_all(QStringLiteral("SELECT attendance_id, revision, changed_at, field,"
+                                           " old_value, new_value FROM attendance_history"
+                                           " WHERE attendance_date = ? AND personnel_id = ?"
+                                           " ORDER BY revision DESC, id"),
+                            {attendance_date, personnel_id});
+    });
+    QList<AttendanceChange> changes;
+    changes.reserve(rows.size());
+    for (const Row& row : rows)
+        changes.append({row.value("attendance_id").toLongLong(), row.value("revision").toInt(),
+                        row.value("changed_at").toString(), row.value("field").toString(),
+                        row.value("old_value"), row.value("new_value")});
+    return changes;
 }
 
 Rows get_present_personnel_by_date(const QString& attendance_date)

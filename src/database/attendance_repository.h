@@ -18,6 +18,10 @@ namespace attendance_repository {
 // work_minutes, overtime_minutes, note. Attendance columns are null where there is no record.
 Rows get_attendance_by_date(const QString& attendance_date);
 
+// Every save of a record is recorded in attendance_history in the transaction that writes it:
+// the first save lists the columns that hold a value, each later save the columns it changed,
+// each with its value before and after. A save that changes nothing records nothing.
+
 // One record with all its columns, or nothing.
 OptionalRow get_attendance(qint64 attendance_id);
 
@@ -58,6 +62,25 @@ struct DayRecord
 // an id is updated; one without is inserted, or, when the person already has a record for the
 // date (a sheet loaded before another save), that record is updated instead of duplicated.
 void save_attendance_day(const QString& attendance_date, const QList<DayRecord>& records);
+
+// One column of a record changed by one save.
+struct AttendanceChange
+{
+    qint64 attendance_id = 0;
+    int revision = 0;      // the record's saves count from 1, its first save
+    QString changed_at;    // local time of the save, YYYY-MM-DD HH:MM:SS
+    QString field;         // the column: status, check_in, check_out, check_in_method,
+                           // check_out_method, delay_minutes, early_leave_minutes,
+                           // work_minutes, overtime_minutes or note
+    QVariant old_value;    // as stored before, as text; null when the column held nothing
+                           // or the save was the record's first
+    QVariant new_value;    // as stored after, as text; null when the column holds nothing
+};
+
+// The recorded changes of one person's record of a date, newest save first; within a save, in
+// the order of the columns above. Empty for a record never saved.
+QList<AttendanceChange> get_attendance_history(qint64 personnel_id,
+                                               const QString& attendance_date);
 
 // The active persons recorded present on that date: personnel_id, first_name, last_name,
 // position_name, by family name then first name.

@@ -28,6 +28,19 @@ const Step kSteps[] = {
         "    program_version TEXT NOT NULL,"
         "    upgraded_at     TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP"
         ");"},
+    {3, "CREATE TABLE attendance_history ("
+        "    id              INTEGER PRIMARY KEY AUTOINCREMENT,"
+        "    attendance_id   INTEGER NOT NULL,"
+        "    personnel_id    INTEGER NOT NULL,"
+        "    attendance_date TEXT NOT NULL,"
+        "    revision        INTEGER NOT NULL,"
+        "    changed_at      TEXT NOT NULL,"
+        "    field           TEXT NOT NULL,"
+        "    old_value       TEXT,"
+        "    new_value       TEXT"
+        ");"
+        "CREATE INDEX idx_attendance_history_day"
+        "    ON attendance_history (attendance_date, personnel_id, revision);"},
 };
 
 bool has_program_tables(connection::Connection& c)

@@ -4,6 +4,7 @@
 #include "calculations/time_text.h"
 #include "database/attendance_repository.h"
 #include "database/work_settings_repository.h"
+#include "ui/attendance_history_dialog.h"
 #include "ui/attendance_texts.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
@@ -11,6 +12,7 @@
 #include "ui/time_delegate.h"
 #include "ui/titles.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -60,6 +62,7 @@ AttendanceForm::AttendanceForm(QWidget* parent)
     connect(ui.refresh_button, &QPushButton::clicked, this, &AttendanceForm::load_attendance);
     connect(ui.save_button, &QPushButton::clicked, this, &AttendanceForm::save_daily_attendance);
     connect(ui.close_button, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui.history_action, &QAction::triggered, this, &AttendanceForm::show_history);
     // The sheet always shows the day in the date field, so a save never writes one day's
     // rows under another date.
     connect(ui.attendance_date, &JalaliDateEdit::dateChanged, this, &AttendanceForm::date_picked);
@@ -334,6 +337,36 @@ bool AttendanceForm::write_day()
     attendance_repository::save_attendance_day(get_selected_date(), records);
     day_changed = false;
     return true;
+}
+
+void AttendanceForm::show_history()
+{
+    const int row = ui.attendance_table->currentRow();
+    const QTableWidgetItem* presence =
+        row < 0 ? nullptr : ui.attendance_table->item(row, AttendanceUI::kPresence);
+    if (!presence || presence->data(kPersonRole).isNull())
+        return;
+    const QString title = QStringLiteral("سابقه تغییرات");
+    QList<attendance_repository::AttendanceChange> changes;
+    // The day the table shows, which the date field follows.
+    const QString date = shown_date.to_gregorian().toString(Qt::ISODate);
+    if (!failure::attempt(this, QStringLiteral("خواندن سابقه تغییرات انجام نشد."),
+                          failure::empty_line, [&] {
+                              changes = attendance_repository::get_attendance_history(
+                                  presence->data(kPersonRole).toLongLong(), date);
+                          }))
+        return;
+    const QString person = get_value(row, AttendanceUI::kName);
+    if (changes.isEmpty()) {
+        dialogs::information(this, title,
+                             QStringLiteral("برای «%1» در این روز هیچ تغییری ثبت نشده است.")
+                                 .arg(person));
+        return;
+    }
+    auto* dialog = new AttendanceHistoryDialog(
+        QStringLiteral("%1، %2").arg(person, shown_date.to_string()), changes, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void AttendanceForm::set_readonly_item(int row, int column, const QString& text)

@@ -44,6 +44,9 @@ public:
     void clear_calculated_values(int row);
     void save_daily_attendance();
     bool validate_times(int row);
+    // Shows the recorded changes of the current row's record for the shown day, newest first;
+    // a row without any says so.
+    void show_history();
 
     void set_readonly_item(int row, int column, const QString& text);
     void set_editable_item(int row, int column, const QString& text);

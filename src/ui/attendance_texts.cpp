@@ -14,4 +14,56 @@ QString method_label(const QVariant& method)
 
 QString minute_count(const QVariant& minutes) { return QString::number(minutes.toLongLong()); }
 
+QString status_label(const QVariant& status)
+{
+    if (status.isNull())
+        return QString();
+    const QString code = status.toString();
+    if (code == QLatin1String("present"))
+        return QStringLiteral("حاضر");
+    if (code == QLatin1String("absent"))
+        return QStringLiteral("غایب");
+    if (code == QLatin1String("leave"))
+        return QStringLiteral("مرخصی");
+    if (code == QLatin1String("mission"))
+        return QStringLiteral("مأموریت");
+    return code;
+}
+
+QString field_label(const QString& field)
+{
+    struct Label
+    {
+        const char* field;
+        const char* label;
+    };
+    static const Label labels[] = {
+        {"status", "وضعیت"},
+        {"check_in", "ساعت ورود"},
+        {"check_out", "ساعت خروج"},
+        {"check_in_method", "روش ثبت ورود"},
+        {"check_out_method", "روش ثبت خروج"},
+        {"delay_minutes", "تأخیر"},
+        {"early_leave_minutes", "تعجیل"},
+        {"work_minutes", "کارکرد"},
+        {"overtime_minutes", "اضافه‌کاری"},
+        {"note", "توضیحات"},
+    };
+    for (const Label& label : labels)
+        if (field == QLatin1String(label.field))
+            return QString::fromUtf8(label.label);
+    return field;
+}
+
+QString field_value(const QString& field, const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    if (field == QLatin1String("status"))
+        return status_label(value);
+    if (field == QLatin1String("check_in_method") || field == QLatin1String("check_out_method"))
+        return method_label(value);
+    return value.toString();
+}
+
 } // namespace attendance_texts

@@ -12,4 +12,16 @@ QString method_label(const QVariant& method);
 // A minute count as a plain integer, 0 when there is none.
 QString minute_count(const QVariant& minutes);
 
+// The Persian name of a status: "حاضر", "غایب", "مرخصی", "مأموریت" for present, absent,
+// leave and mission; any other code as stored, null as the empty text.
+QString status_label(const QVariant& status);
+
+// The Persian name of a stored attendance column ("status" is "وضعیت", "check_in" is
+// "ساعت ورود"...); an unknown column as named.
+QString field_label(const QString& field);
+
+// A stored value of that column as the windows show it: statuses and methods by their Persian
+// names, times and counts as stored; null as the empty text.
+QString field_value(const QString& field, const QVariant& value);
+
 } // namespace attendance_texts

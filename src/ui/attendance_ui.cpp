@@ -3,6 +3,7 @@
 #include "ui/jalali_date_edit.h"
 #include "ui/named.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,6 +59,10 @@ void AttendanceUI::setup_ui(QMainWindow* window)
     header->setSectionResizeMode(QHeaderView::Stretch);
     header->setSectionResizeMode(kPresence, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(kCode, QHeaderView::ResizeToContents);
+    history_action = named(new QAction(QStringLiteral("سابقه تغییرات"), attendance_table),
+                           "history_action");
+    attendance_table->addAction(history_action);
+    attendance_table->setContextMenuPolicy(Qt::ActionsContextMenu);
     layout->addWidget(attendance_table);
 
     auto* buttons = new QHBoxLayout();

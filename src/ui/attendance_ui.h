@@ -1,6 +1,7 @@
 #pragma once
 
 class JalaliDateEdit;
+class QAction;
 class QComboBox;
 class QMainWindow;
 class QPushButton;
@@ -33,6 +34,8 @@ public:
     QPushButton* load_button = nullptr;
     QComboBox* attendance_method = nullptr;
     QTableWidget* attendance_table = nullptr;
+    // The table's context menu entry that shows the history of the current row's record.
+    QAction* history_action = nullptr;
     QPushButton* save_button = nullptr;
     QPushButton* refresh_button = nullptr;
     QPushButton* close_button = nullptr;

@@ -4,6 +4,7 @@
 #include "database/timesheet_repository.h"
 #include "reports/timesheet_excel.h"
 #include "reports/timesheet_pdf.h"
+#include "ui/attendance_texts.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/month_choice.h"
@@ -39,21 +40,7 @@ MonthRange get_month_range(int year, int month)
     return {stored_date(first), next.to_gregorian().addDays(-1).toString(Qt::ISODate)};
 }
 
-QString status_text(const QVariant& status)
-{
-    if (status.isNull())
-        return QString();
-    const QString code = status.toString();
-    if (code == QLatin1String("present"))
-        return QStringLiteral("حاضر");
-    if (code == QLatin1String("absent"))
-        return QStringLiteral("غایب");
-    if (code == QLatin1String("leave"))
-        return QStringLiteral("مرخصی");
-    if (code == QLatin1String("mission"))
-        return QStringLiteral("مأموریت");
-    return code;
-}
+QString status_text(const QVariant& status) { return attendance_texts::status_label(status); }
 
 QString weekday_text(const QDate& date)
 {

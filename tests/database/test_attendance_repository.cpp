@@ -5,6 +5,7 @@
 #include "support/program_folder.h"
 #include "support/row_fields.h"
 
+#include <QDateTime>
 #include <QTest>
 
 using namespace attendance_repository;
@@ -39,6 +40,31 @@ DayRecord record(qint64 person, const QString& status, const QString& in = QStri
     r.note = note;
     return r;
 }
+
+QString text_or_null(const QVariant& value)
+{
+    return value.isNull() ? QStringLiteral("null") : value.toString();
+}
+
+// A record's history as "revision field: old -> new", in the order the store gives it.
+QStringList history_of(qint64 person, const QString& date)
+{
+    QStringList lines;
+    for (const AttendanceChange& change : get_attendance_history(person, date))
+        lines.append(QStringLiteral("%1 %2: %3 -> %4")
+                         .arg(change.revision)
+                         .arg(change.field, text_or_null(change.old_value),
+                              text_or_null(change.new_value)));
+    return lines;
+}
+
+// The lines of a first save of record(1, "present", "08:00", "16:00", "x").
+const QStringList kFirstSave{
+    "1 status: null -> present",       "1 check_in: null -> 08:00",
+    "1 check_out: null -> 16:00",      "1 check_in_method: null -> automatic",
+    "1 check_out_method: null -> automatic", "1 delay_minutes: null -> 0",
+    "1 early_leave_minutes: null -> 0", "1 work_minutes: null -> 480",
+    "1 overtime_minutes: null -> 0",   "1 note: null -> x"};
 
 } // namespace
 
@@ -170,6 +196,139 @@ private Q_SLOTS:
         }
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance").toInt(), 1);
         QCOMPARE(folder->scalar("SELECT status FROM attendance").toString(), QStringLiteral("absent"));
+    }
+
+    // A first save lists the columns that hold a value; null times and an empty note are left
+    // out. Both ways of saving record it.
+    void first_save_is_recorded()
+    {
+        save_attendance_day("2025-08-01", {record(1, "present", "08:00", "16:00", "x")});
+        QCOMPARE(history_of(1, "2025-08-01"), kFirstSave);
+
+        save_attendance(2, "2025-08-01", "absent");
+        QCOMPARE(history_of(2, "2025-08-01"),
+                 QStringList({"1 status: null -> absent", "1 check_in_method: null -> manual",
+                              "1 check_out_method: null -> manual", "1 delay_minutes: null -> 0",
+                              "1 early_leave_minutes: null -> 0", "1 work_minutes: null -> 0",
+                              "1 overtime_minutes: null -> 0"}));
+        QVERIFY(history_of(1, "2025-08-02").isEmpty());
+        QVERIFY(history_of(3, "2025-08-01").isEmpty());
+        const Rows saved = folder->query("SELECT DISTINCT attendance_id, changed_at FROM attendance_history"
+                                         " WHERE personnel_id = 1");
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved[0].value("attendance_id").toLongLong(),
+                 get_attendance_by_date("2025-08-01").first().value("attendance_id").toLongLong());
+        QVERIFY2(QDateTime::fromString(saved[0].value("changed_at").toString(),
+                                       "yyyy-MM-dd HH:mm:ss").isValid(),
+                 qPrintable(saved[0].value("changed_at").toString()));
+    }
+
+    // A later save records the old and new value of exactly the columns it changed, whether
+    // the sheet knew the record's id or finds the record by person; a save that changes
+    // nothing records nothing and leaves the record alone.
+    void save_records_exactly_the_changed_columns_data()
+    {
+        QTest::addColumn<bool>("with_id");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("check_in");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QStringList>("changes");
+
+        QTest::newRow("absent") << true << "absent" << "" << "x"
+                                << QStringList({"2 status: present -> absent",
+                                                "2 check_in: 08:00 -> null",
+                                                "2 check_out: 16:00 -> null",
+                                                "2 work_minutes: 480 -> 0"});
+        QTest::newRow("later check-in") << false << "present" << "09:00" << "x"
+                                        << QStringList({"2 check_in: 08:00 -> 09:00"});
+        QTest::newRow("note") << true << "present" << "08:00" << "y"
+                              << QStringList({"2 note: x -> y"});
+        QTest::newRow("note emptied") << false << "present" << "08:00" << ""
+                                      << QStringList({"2 note: x -> "});
+        QTest::newRow("unchanged, by id") << true << "present" << "08:00" << "x" << QStringList();
+        QTest::newRow("unchanged, by person") << false << "present" << "08:00" << "x" << QStringList();
+    }
+
+    void save_records_exactly_the_changed_columns()
+    {
+        QFETCH(bool, with_id);
+        QFETCH(QString, status);
+        QFETCH(QString, check_in);
+        QFETCH(QString, note);
+        QFETCH(QStringList, changes);
+
+        save_attendance_day("2025-08-03", {record(1, "present", "08:00", "16:00", "x")});
+        DayRecord change = record(1, status, check_in, check_in.isEmpty() ? "" : "16:00", note);
+        if (with_id)
+            change.attendance_id = folder->scalar("SELECT id FROM attendance").toLongLong();
+        save_attendance_day("2025-08-03", {change});
+
+        QCOMPARE(history_of(1, "2025-08-03"), changes + kFirstSave);
+        QCOMPARE(folder->scalar("SELECT status || '/' || ifnull(check_in, 'null') || '/' || note"
+                                " FROM attendance").toString(),
+                 status + u'/' + (check_in.isEmpty() ? "null" : check_in) + u'/' + note);
+    }
+
+    void update_records_its_changes_only()
+    {
+        const qint64 id = save_attendance(2, "2025-08-04");
+        const int first_save = int(history_of(2, "2025-08-04").size());
+        update_attendance(id, "present", "", "", "manual", "manual", 0, 0, 0, 0, "");
+        QCOMPARE(int(history_of(2, "2025-08-04").size()), first_save);
+
+        update_attendance(id, "present", "07:30", "", "manual", "automatic", 0, 0, 0, 15, "");
+        QCOMPARE(history_of(2, "2025-08-04").mid(0, 3),
+                 QStringList({"2 check_in: null -> 07:30",
+                              "2 check_out_method: manual -> automatic",
+                              "2 overtime_minutes: 0 -> 15"}));
+        QCOMPARE(int(history_of(2, "2025-08-04").size()), first_save + 3);
+
+        update_attendance(999, "absent", "", "", "manual", "manual", 0, 0, 0, 0, "");
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance_history WHERE attendance_id = 999").toInt(), 0);
+    }
+
+    // Saves come back newest first, each save's columns in their order, whatever the clock.
+    void history_is_newest_first()
+    {
+        save_attendance_day("2025-08-05", {record(1, "present", "08:00", "16:00", "x")});
+        save_attendance_day("2025-08-05", {record(1, "present", "08:00", "16:00", "y")});
+        // A clock set back between saves does not reorder them.
+        folder->execute("UPDATE attendance_history SET changed_at = '2030-01-01 00:00:00'");
+        save_attendance_day("2025-08-05", {record(1, "absent")});
+        QCOMPARE(history_of(1, "2025-08-05").mid(0, 6),
+                 QStringList({"3 status: present -> absent", "3 check_in: 08:00 -> null",
+                              "3 check_out: 16:00 -> null", "3 work_minutes: 480 -> 0",
+                              "3 note: y -> ", "2 note: x -> y"}));
+        QCOMPARE(history_of(1, "2025-08-05").mid(6), kFirstSave);
+    }
+
+    // The history is written in the transaction of the change: a day refused anywhere records
+    // nothing, and a history that cannot be written refuses the change. In both cases person
+    // 1's change and its history were written before person 2 failed the day.
+    void failed_save_records_nothing_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("record refused")
+            << "CREATE TRIGGER refuse BEFORE INSERT ON attendance WHEN NEW.personnel_id = 2"
+               " BEGIN SELECT RAISE(ABORT, 'refused by test'); END";
+        QTest::newRow("history refused")
+            << "CREATE TRIGGER refuse BEFORE INSERT ON attendance_history WHEN NEW.personnel_id = 2"
+               " BEGIN SELECT RAISE(ABORT, 'refused by test'); END";
+    }
+
+    void failed_save_records_nothing()
+    {
+        QFETCH(QString, trigger);
+        save_attendance_day("2025-08-06", {record(1, "present", "08:00", "16:00", "x")});
+        folder->execute(trigger);
+        QCOMPARE(database_failure([] {
+                     save_attendance_day("2025-08-06", {record(1, "absent"), record(2, "absent")});
+                 }),
+                 QStringLiteral("refused by test"));
+        QCOMPARE(history_of(1, "2025-08-06"), kFirstSave);
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance_history").toInt(), int(kFirstSave.size()));
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance").toInt(), 1);
+        QCOMPARE(folder->scalar("SELECT status FROM attendance").toString(), QStringLiteral("present"));
     }
 
     void hostile_notes_round_trip_data()

@@ -88,6 +88,9 @@ QStringList shape_of(const QString& path)
     return lines;
 }
 
+// A file of version 1 takes every step after it.
+constexpr int steps_from_one = schema_upgrade::current_version - 1;
+
 // The version of the program folder's database, read through a connection of the store.
 int stored_version()
 {
@@ -138,10 +141,13 @@ private Q_SLOTS:
         QCOMPARE(shape_of(database), template_shape);
         const Rows upgrades =
             folder->query("SELECT from_version, to_version, program_version FROM schema_upgrades");
-        QCOMPARE(upgrades.size(), 1);
-        QCOMPARE(upgrades[0].value(0).toInt(), 1);
-        QCOMPARE(upgrades[0].value(1).toInt(), 2);
-        QVERIFY(!upgrades[0].value(2).toString().isEmpty());
+        // One row per step, each from the version the one before reached.
+        QCOMPARE(upgrades.size(), steps_from_one);
+        for (int i = 0; i < upgrades.size(); ++i) {
+            QCOMPARE(upgrades[i].value(0).toInt(), 1 + i);
+            QCOMPARE(upgrades[i].value(1).toInt(), 2 + i);
+            QVERIFY(!upgrades[i].value(2).toString().isEmpty());
+        }
         if (filled) {
             QCOMPARE(folder->scalar("SELECT group_concat(first_name, ',') FROM personnel").toString(),
                      QStringLiteral("علی,رضا"));
@@ -157,7 +163,7 @@ private Q_SLOTS:
 
         // Later connections find nothing to do.
         folder->execute("INSERT INTO work_areas (area_name) VALUES ('بلوک A')");
-        QCOMPARE(folder->scalar("SELECT count(*) FROM schema_upgrades").toInt(), 1);
+        QCOMPARE(folder->scalar("SELECT count(*) FROM schema_upgrades").toInt(), steps_from_one);
         QCOMPARE(backups_of(*folder).size(), 1);
     }
 
@@ -170,7 +176,8 @@ private Q_SLOTS:
         const QByteArray before = digest(database);
 
         const QString failure = database_failure([] { store::read([](Connection&) { return 0; }); });
-        QVERIFY2(failure.contains(QStringLiteral("(9)")) && failure.contains(QStringLiteral("(2)")),
+        QVERIFY2(failure.contains(QStringLiteral("(9)"))
+                     && failure.contains(QStringLiteral("(%1)").arg(schema_upgrade::current_version)),
                  qPrintable(failure));
         QVERIFY(failure.contains(QStringLiteral("جدیدتر")));
         QCOMPARE(database_failure([] { store::write([](Connection& c) {
@@ -218,7 +225,7 @@ private Q_SLOTS:
         for (std::thread& start : starts)
             start.join();
         QCOMPARE(failures.load(), 0);
-        QCOMPARE(folder->scalar("SELECT count(*) FROM schema_upgrades").toInt(), 1);
+        QCOMPARE(folder->scalar("SELECT count(*) FROM schema_upgrades").toInt(), steps_from_one);
         QCOMPARE(backups_of(*folder).size(), 1);
         QCOMPARE(stored_version(), schema_upgrade::current_version);
     }

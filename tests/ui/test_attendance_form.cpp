@@ -6,6 +6,7 @@
 #include "support/program_folder.h"
 #include "support/row_fields.h"
 #include "ui/attendance_form.h"
+#include "ui/attendance_history_dialog.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/main_window.h"
 
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -82,6 +84,26 @@ void type_time(AttendanceForm& form, int row, int column, const QString& digits)
     QTest::keyClicks(editor, digits);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();  // the view commits the editor's data from its event queue
+}
+
+// Opens the history of a row through the table's context menu entry.
+void show_history(AttendanceForm& form, int row)
+{
+    form.ui.attendance_table->setCurrentCell(row, AttendanceUI::kName);
+    form.ui.history_action->trigger();
+}
+
+QStringList history_lines(const AttendanceHistoryDialog& dialog)
+{
+    QStringList lines;
+    const QTableWidget* table = dialog.history_table;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells.append(table->item(row, column)->text());
+        lines.append(cells.join(QStringLiteral(" | ")));
+    }
+    return lines;
 }
 
 } // namespace
@@ -358,6 +380,108 @@ private Q_SLOTS:
         expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
                            "محاسبه کارکرد این ردیف انجام نشد.\n\nno such table: work_settings");
         QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QString());
+    }
+
+    void history_is_on_the_rows_context_menu()
+    {
+        AttendanceForm form;
+        QTableWidget* table = form.ui.attendance_table;
+        QCOMPARE(table->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(table->actions().size(), 1);
+        QCOMPARE(table->actions().first(), form.ui.history_action);
+        QCOMPARE(form.ui.history_action->objectName(), QStringLiteral("history_action"));
+        QCOMPARE(form.ui.history_action->text(), QStringLiteral("سابقه تغییرات"));
+    }
+
+    // Two saves of Ali's row: the dialog lists the second save's changes, then the first
+    // save, in Persian field names and values, at the Jalali date and time of each save.
+    void history_lists_the_changes_newest_first_in_persian()
+    {
+        add_working_hours(*folder);
+        AttendanceForm form;
+        tick(form, 0, true);
+        form.ui.attendance_table->item(0, AttendanceUI::kNote)->setText("x");
+        form.ui.save_button->click();
+        tick(form, 0, false);
+        form.ui.attendance_method->setCurrentIndex(1);
+        form.ui.save_button->click();
+        // Fixed times, the last day of leap 1403 and the first of 1404.
+        folder->execute("UPDATE attendance_history SET changed_at = CASE revision"
+                        " WHEN 1 THEN '2025-03-20 14:05:09' ELSE '2025-03-21 09:30:00' END");
+        recorder->clear();
+
+        show_history(form, 0);
+        QVERIFY(recorder->empty());
+        const QPointer<AttendanceHistoryDialog> dialog =
+            form.findChild<AttendanceHistoryDialog*>("attendance_history_dialog");
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("سابقه تغییرات"));
+        QTableWidget* table = dialog->history_table;
+        QStringList headers;
+        for (int column = 0; column < table->columnCount(); ++column)
+            headers.append(table->horizontalHeaderItem(column)->text());
+        QCOMPARE(headers, QStringList({"زمان", "فیلد", "مقدار قبلی", "مقدار جدید"}));
+        const QString second = "1404/01/01 09:30 | ";
+        const QString first = "1403/12/30 14:05 | ";
+        QCOMPARE(history_lines(*dialog),
+                 QStringList({second + "وضعیت | حاضر | غایب",
+                              second + "ساعت ورود | 08:00 | ",
+                              second + "ساعت خروج | 16:00 | ",
+                              second + "روش ثبت ورود | دستی | خودکار",
+                              second + "روش ثبت خروج | دستی | خودکار",
+                              second + "کارکرد | 480 | 0",
+                              first + "وضعیت |  | حاضر",
+                              first + "ساعت ورود |  | 08:00",
+                              first + "ساعت خروج |  | 16:00",
+                              first + "روش ثبت ورود |  | دستی",
+                              first + "روش ثبت خروج |  | دستی",
+                              first + "تأخیر |  | 0",
+                              first + "تعجیل |  | 0",
+                              first + "کارکرد |  | 480",
+                              first + "اضافه‌کاری |  | 0",
+                              first + "توضیحات |  | x"}));
+        dialog->close_button->click();
+        QVERIFY(!dialog || !dialog->isVisible());
+    }
+
+    // A row never saved says it has no history and opens no dialog; so does a row stored
+    // before changes were recorded, also after a save that changed nothing of it.
+    void a_row_without_changes_has_no_history()
+    {
+        add_working_hours(*folder);
+        folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status,"
+                        " check_in_method, check_out_method, note)"
+                        " VALUES (1, '2025-01-01', 'absent', 'manual', 'manual', '')");
+        AttendanceForm form;
+        show_history(form, 1);
+        expect_one_message(*recorder, dialogs::Kind::Information, "سابقه تغییرات",
+                           "برای «Reza Bahrami» در این روز هیچ تغییری ثبت نشده است.");
+        QVERIFY(!form.findChild<AttendanceHistoryDialog*>());
+
+        form.ui.save_button->click();
+        QCOMPARE(folder->scalar("SELECT COUNT(DISTINCT personnel_id) FROM attendance_history").toInt(), 2);
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance_history WHERE personnel_id = 1").toInt(), 0);
+        recorder->clear();
+        show_history(form, 0);
+        expect_one_message(*recorder, dialogs::Kind::Information, "سابقه تغییرات",
+                           "برای «Ali Ahmadi» در این روز هیچ تغییری ثبت نشده است.");
+    }
+
+    void history_time_is_a_jalali_date_and_time_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("leap Esfand 30") << "2025-03-20 23:59:59" << "1403/12/30 23:59";
+        QTest::newRow("Farvardin 1") << "2025-03-21 00:00:00" << "1404/01/01 00:00";
+        QTest::newRow("not a time") << "yesterday" << "yesterday";
+    }
+
+    void history_time_is_a_jalali_date_and_time()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(attendance_history_dialog::time_text(stored), shown);
     }
 
     void hostile_notes_round_trip_data()
