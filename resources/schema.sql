@@ -128,5 +128,19 @@ CREATE TABLE schema_upgrades (
     upgraded_at     TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP
 );
 
+-- The Jalali months the site office has closed: while a month is here, no writer changes a
+-- row dated inside it (first_day to last_day, stored dates). The month's name and year as the
+-- refusal names it ("آبان 1405") is kept with it, so the store needs no calendar of its own.
+CREATE TABLE month_locks (
+    id         INTEGER PRIMARY KEY AUTOINCREMENT,
+    year       INTEGER NOT NULL,
+    month      INTEGER NOT NULL,
+    title      TEXT NOT NULL,
+    first_day  TEXT NOT NULL,
+    last_day   TEXT NOT NULL,
+    closed_at  TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    UNIQUE (year, month)
+);
+
 -- The schema version of this file; the program upgrades files of earlier versions.
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;

@@ -1,5 +1,6 @@
 #include "database/attendance_repository.h"
 
+#include "database/month_lock_repository.h"
 #include "database/store.h"
 
 namespace attendance_repository {
@@ -57,6 +58,7 @@ qint64 save_attendance(qint64 personnel_id, const QString& attendance_date, cons
                        int overtime_minutes, const QString& note)
 {
     return store::write([&](Connection& c) {
+        month_lock_repository::refuse_if_closed(c, attendance_date);
         return c.insert(
             QStringLiteral(
                 "INSERT INTO attendance (personnel_id, attendance_date, status, check_in,"
@@ -96,6 +98,11 @@ void update_attendance(qint64 attendance_id, const QString& status, const QStrin
                        const QString& note)
 {
     store::write([&](Connection& c) {
+        const OptionalRow record = c.select_one(
+            QStringLiteral("SELECT attendance_date FROM attendance WHERE id = ?"), {attendance_id});
+        if (!record)
+            return;
+        month_lock_repository::refuse_if_closed(c, record->value("attendance_date").toString());
         c.exec(kUpdate, update_values(status, check_in, check_out, check_in_method,
                                       check_out_method, delay_minutes, early_leave_minutes,
                                       work_minutes, overtime_minutes, note)
@@ -106,6 +113,7 @@ void update_attendance(qint64 attendance_id, const QString& status, const QStrin
 void save_attendance_day(const QString& attendance_date, const QList<DayRecord>& records)
 {
     store::write([&](Connection& c) {
+        month_lock_repository::refuse_if_closed(c, attendance_date);
         for (const DayRecord& r : records) {
             const QVariantList values =
                 update_values(r.status, r.check_in, r.check_out, r.check_in_method,

@@ -28,6 +28,16 @@ const Step kSteps[] = {
         "    program_version TEXT NOT NULL,"
         "    upgraded_at     TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP"
         ");"},
+    {3, "CREATE TABLE month_locks ("
+        "    id         INTEGER PRIMARY KEY AUTOINCREMENT,"
+        "    year       INTEGER NOT NULL,"
+        "    month      INTEGER NOT NULL,"
+        "    title      TEXT NOT NULL,"
+        "    first_day  TEXT NOT NULL,"
+        "    last_day   TEXT NOT NULL,"
+        "    closed_at  TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,"
+        "    UNIQUE (year, month)"
+        ");"},
 };
 
 bool has_program_tables(connection::Connection& c)
