@@ -147,5 +147,19 @@ CREATE TABLE attendance_history (
 -- from the day's rows: date first, as in attendance.
 CREATE INDEX idx_attendance_history_day ON attendance_history (attendance_date, personnel_id, revision);
 
+-- The Jalali months the site office has closed: while a month is here, no writer changes a
+-- row dated inside it (first_day to last_day, stored dates). The month's name and year as the
+-- refusal names it ("آبان 1405") is kept with it, so the store needs no calendar of its own.
+CREATE TABLE month_locks (
+    id         INTEGER PRIMARY KEY AUTOINCREMENT,
+    year       INTEGER NOT NULL,
+    month      INTEGER NOT NULL,
+    title      TEXT NOT NULL,
+    first_day  TEXT NOT NULL,
+    last_day   TEXT NOT NULL,
+    closed_at  TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    UNIQUE (year, month)
+);
+
 -- The schema version of this file; the program upgrades files of earlier versions.
-PRAGMA user_version = 3;
+PRAGMA user_version = 4;

@@ -1,5 +1,6 @@
 #include "database/attendance_repository.h"
 
+#include "database/month_lock_repository.h"
 #include "database/store.h"
 
 #include <QDateTime>
@@ -212,6 +213,7 @@ qint64 save_attendance(qint64 personnel_id, const QString& attendance_date, cons
                        int overtime_minutes, const QString& note)
 {
     return store::write([&](Connection& c) {
+        month_lock_repository::refuse_if_closed(c, attendance_date);
         return insert_record(c, personnel_id, attendance_date,
                              update_values(status, check_in, check_out, check_in_method,
                                            check_out_method, delay_minutes, early_leave_minutes,
@@ -231,6 +233,7 @@ void update_attendance(qint64 attendance_id, const QString& status, const QStrin
         const std::optional<Stored> before = stored_by_id(c, attendance_id);
         if (!before)
             return;
+        month_lock_repository::refuse_if_closed(c, before->attendance_date);
         update_record(c, *before,
                       update_values(status, check_in, check_out, check_in_method,
                                     check_out_method, delay_minutes, early_leave_minutes,
@@ -242,6 +245,7 @@ void update_attendance(qint64 attendance_id, const QString& status, const QStrin
 void save_attendance_day(const QString& attendance_date, const QList<DayRecord>& records)
 {
     store::write([&](Connection& c) {
+        month_lock_repository::refuse_if_closed(c, attendance_date);
         // The day's records as stored, read once under the write lock: each line is compared
         // with them, and a line without an id finds its person's record among them.
         QHash<qint64, Stored> by_person;

@@ -1,6 +1,7 @@
 #include "database/daily_work_report_repository.h"
 
 #include "database/database_error.h"
+#include "database/month_lock_repository.h"
 #include "database/store.h"
 
 #include <algorithm>
@@ -46,6 +47,14 @@ void check_plan(Connection& c, const QString& report_date, std::optional<qint64>
         throw DatabaseError(plan_changed_text);
 }
 
+// The date of a stored report, or nothing when there is no report of that id.
+std::optional<QString> date_of_report(Connection& c, qint64 report_id)
+{
+    const OptionalRow report = c.select_one(
+        QStringLiteral("SELECT report_date FROM daily_work_reports WHERE id = ?"), {report_id});
+    return report ? std::optional<QString>(report->value("report_date").toString()) : std::nullopt;
+}
+
 } // namespace
 
 const QString plan_changed_text =
@@ -84,6 +93,7 @@ qint64 save_full_daily_report(qint64 work_plan_id, const QString& report_date,
                               std::optional<qint64> expected_plan_id)
 {
     return store::write([&](Connection& c) {
+        month_lock_repository::refuse_if_closed(c, report_date);
         check_plan(c, report_date, expected_plan_id);
         const qint64 report_id = c.insert(
             QStringLiteral("INSERT INTO daily_work_reports (work_plan_id, report_date,"
@@ -99,13 +109,11 @@ void update_full_daily_report(qint64 report_id, const QString& general_descripti
                               std::optional<qint64> expected_plan_id)
 {
     store::write([&](Connection& c) {
-        if (expected_plan_id) {
-            const OptionalRow report = c.select_one(
-                QStringLiteral("SELECT report_date FROM daily_work_reports WHERE id = ?"),
-                {report_id});
-            if (report)
-                check_plan(c, report->value("report_date").toString(), expected_plan_id);
-        }
+        const std::optional<QString> date = date_of_report(c, report_id);
+        if (!date)
+            return;  // an unknown id changes nothing
+        month_lock_repository::refuse_if_closed(c, *date);
+        check_plan(c, *date, expected_plan_id);
         c.exec(QStringLiteral("UPDATE daily_work_reports SET general_description = ? WHERE id = ?"),
                {general_description, report_id});
         c.exec(QStringLiteral("DELETE FROM daily_work_report_groups WHERE report_id = ?"),
@@ -117,6 +125,10 @@ void update_full_daily_report(qint64 report_id, const QString& general_descripti
 void delete_daily_report(qint64 report_id)
 {
     store::write([&](Connection& c) {
+        const std::optional<QString> date = date_of_report(c, report_id);
+        if (!date)
+            return;  // an unknown id deletes nothing
+        month_lock_repository::refuse_if_closed(c, *date);
         c.exec(QStringLiteral("DELETE FROM daily_work_report_groups WHERE report_id = ?"),
                {report_id});
         c.exec(QStringLiteral("DELETE FROM daily_work_reports WHERE id = ?"), {report_id});

@@ -19,3 +19,11 @@ public:
 private:
     QString text_;
 };
+
+// A write refused because its date lies in a month the site office has closed: not a fault of
+// the program but a rule the user meets, so windows show it as a warning rather than a failure.
+class MonthClosedError : public DatabaseError
+{
+public:
+    using DatabaseError::DatabaseError;
+};

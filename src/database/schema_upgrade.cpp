@@ -41,6 +41,16 @@ const Step kSteps[] = {
         ");"
         "CREATE INDEX idx_attendance_history_day"
         "    ON attendance_history (attendance_date, personnel_id, revision);"},
+    {4, "CREATE TABLE month_locks ("
+        "    id         INTEGER PRIMARY KEY AUTOINCREMENT,"
+        "    year       INTEGER NOT NULL,"
+        "    month      INTEGER NOT NULL,"
+        "    title      TEXT NOT NULL,"
+        "    first_day  TEXT NOT NULL,"
+        "    last_day   TEXT NOT NULL,"
+        "    closed_at  TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,"
+        "    UNIQUE (year, month)"
+        ");"},
 };
 
 bool has_program_tables(connection::Connection& c)

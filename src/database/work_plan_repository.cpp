@@ -1,6 +1,7 @@
 #include "database/work_plan_repository.h"
 
 #include "database/daily_work_report_repository.h"
+#include "database/month_lock_repository.h"
 #include "database/store.h"
 
 #include <QHash>
@@ -42,6 +43,31 @@ void insert_links(Connection& c, const QString& insert_into, qint64 work_group_i
     }
 }
 
+// The plan date of a plan, or of the plan of a group; nothing when the row is not there.
+std::optional<QString> date_of_plan(Connection& c, qint64 work_plan_id)
+{
+    const OptionalRow plan = c.select_one(
+        QStringLiteral("SELECT plan_date FROM work_plans WHERE id = ?"), {work_plan_id});
+    return plan ? std::optional<QString>(plan->value("plan_date").toString()) : std::nullopt;
+}
+
+std::optional<QString> date_of_group(Connection& c, qint64 work_group_id)
+{
+    const OptionalRow plan = c.select_one(
+        QStringLiteral("SELECT p.plan_date FROM work_groups g"
+                       " JOIN work_plans p ON p.id = g.work_plan_id WHERE g.id = ?"),
+        {work_group_id});
+    return plan ? std::optional<QString>(plan->value("plan_date").toString()) : std::nullopt;
+}
+
+// Refuses a write to a plan row whose date lies in a closed month. A row whose plan is gone
+// has no date to check: its write goes ahead as it did before months were closed.
+void refuse_if_closed(Connection& c, const std::optional<QString>& date)
+{
+    if (date)
+        month_lock_repository::refuse_if_closed(c, *date);
+}
+
 const QString kInsertPlan = QStringLiteral("INSERT INTO work_plans (plan_date) VALUES (?)");
 const QString kInsertGroup = QStringLiteral(
     "INSERT INTO work_groups (work_plan_id, group_number, supervisor_id, work_description)"
@@ -55,25 +81,35 @@ const QString kInsertAreas =
 
 qint64 save_work_plan(const QString& plan_date)
 {
-    return store::write([&](Connection& c) { return c.insert(kInsertPlan, {plan_date}); });
+    return store::write([&](Connection& c) {
+        month_lock_repository::refuse_if_closed(c, plan_date);
+        return c.insert(kInsertPlan, {plan_date});
+    });
 }
 
 qint64 save_work_group(qint64 work_plan_id, int group_number, qint64 supervisor_id,
                        const QString& work_description)
 {
     return store::write([&](Connection& c) {
+        refuse_if_closed(c, date_of_plan(c, work_plan_id));
         return c.insert(kInsertGroup, {work_plan_id, group_number, supervisor_id, work_description});
     });
 }
 
 void save_work_group_member(qint64 work_group_id, qint64 personnel_id)
 {
-    store::write([&](Connection& c) { insert_links(c, kInsertMembers, work_group_id, {personnel_id}); });
+    store::write([&](Connection& c) {
+        refuse_if_closed(c, date_of_group(c, work_group_id));
+        insert_links(c, kInsertMembers, work_group_id, {personnel_id});
+    });
 }
 
 void save_work_group_area(qint64 work_group_id, qint64 work_area_id)
 {
-    store::write([&](Connection& c) { insert_links(c, kInsertAreas, work_group_id, {work_area_id}); });
+    store::write([&](Connection& c) {
+        refuse_if_closed(c, date_of_group(c, work_group_id));
+        insert_links(c, kInsertAreas, work_group_id, {work_area_id});
+    });
 }
 
 namespace {
@@ -236,12 +272,10 @@ QList<int> reported_groups_dropped(const QString& plan_date, const QList<int>& g
 void delete_work_plan(qint64 work_plan_id, const QList<int>& drop_reports_of)
 {
     store::write([&](Connection& c) {
-        const OptionalRow plan = c.select_one(
-            QStringLiteral("SELECT plan_date FROM work_plans WHERE id = ?"), {work_plan_id});
-        if (plan) {
-            const QString date = plan->value("plan_date").toString();
+        if (const std::optional<QString> date = date_of_plan(c, work_plan_id)) {
+            month_lock_repository::refuse_if_closed(c, *date);
             daily_work_report_repository::follow_plan(
-                c, date, daily_work_report_repository::reported_groups(c, date, work_plan_id),
+                c, *date, daily_work_report_repository::reported_groups(c, *date, work_plan_id),
                 std::nullopt, {}, drop_reports_of);
         }
         delete_plan(c, work_plan_id);
@@ -252,6 +286,7 @@ qint64 replace_work_plan(const QString& plan_date, const QList<GroupRecord>& gro
                          const QList<int>& drop_reports_of)
 {
     return store::write([&](Connection& c) {
+        month_lock_repository::refuse_if_closed(c, plan_date);
         const OptionalRow old_plan = c.select_one(
             QStringLiteral("SELECT id FROM work_plans WHERE plan_date = ?"), {plan_date});
         // The report's rows are read by the old groups' numbers before those groups go.

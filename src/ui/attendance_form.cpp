@@ -271,8 +271,9 @@ void AttendanceForm::save_daily_attendance()
 {
     ActionScope scope(*this);
     bool saved = false;
-    if (!failure::attempt(this, QStringLiteral("ذخیره حضور و غیاب انجام نشد."),
-                          failure::empty_line, [&] { saved = write_day(); })
+    if (!failure::attempt_dated_write(this, titles::error,
+                                      QStringLiteral("ذخیره حضور و غیاب انجام نشد."),
+                                      failure::empty_line, [&] { saved = write_day(); })
         || !saved)
         return;
     dialogs::information(this, titles::save_succeeded,

@@ -273,8 +273,8 @@ void DailyWorkReportForm::save_report()
         }
 
         QString success;
-        const bool saved = failure::attempt(this, QStringLiteral("ذخیره گزارش انجام نشد."),
-                                            failure::empty_line, [&] {
+        const bool saved = failure::attempt_dated_write(
+            this, title, QStringLiteral("ذخیره گزارش انجام نشد."), failure::empty_line, [&] {
             if (existing) {
                 daily_work_report_repository::update_full_daily_report(
                     id_of(existing->report), description, records, plan_id);
@@ -306,8 +306,10 @@ void DailyWorkReportForm::delete_report()
                                                 "تمام اطلاعات گزارش گروهها نیز حذف خواهد شد."),
                                  dialogs::Default::No))
             return;
-        if (!failure::attempt(this, QStringLiteral("حذف گزارش انجام نشد."), failure::empty_line,
-                              [&] { daily_work_report_repository::delete_daily_report(id_of(existing->report)); }))
+        if (!failure::attempt_dated_write(this, title, QStringLiteral("حذف گزارش انجام نشد."),
+                                          failure::empty_line, [&] {
+                daily_work_report_repository::delete_daily_report(id_of(existing->report));
+            }))
             return;
         dialogs::information(this, title, QStringLiteral("گزارش روزانه با موفقیت حذف شد."));
         // The plan stays: its groups come back as new panels, so that a later save stores

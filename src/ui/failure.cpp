@@ -71,6 +71,29 @@ bool attempt(QWidget* parent, const QString& title, const QString& fixed_text,
     });
 }
 
+bool attempt_dated_write(QWidget* parent, const QString& warning_title, const QString& fixed_text,
+                         const QString& separator, const std::function<void()>& action)
+{
+    return attempt_dated_write(parent, warning_title, titles::error, fixed_text, separator, action);
+}
+
+bool attempt_dated_write(QWidget* parent, const QString& warning_title, const QString& title,
+                         const QString& fixed_text, const QString& separator,
+                         const std::function<void()>& action)
+{
+    // The refusal is caught first, before attempt sees it as one more DatabaseError.
+    bool refused = false;
+    const bool done = attempt(parent, title, fixed_text, separator, [&] {
+        try {
+            action();
+        } catch (const MonthClosedError& refusal) {
+            refused = true;
+            dialogs::warning(parent, warning_title, refusal.text());
+        }
+    });
+    return done && !refused;
+}
+
 bool guard(QWidget* parent, const std::function<void()>& action)
 {
     return attempt(parent, QString(), QString(), action);

@@ -39,6 +39,16 @@ bool attempt(QWidget* parent, const QString& fixed_text, const QString& separato
 bool attempt(QWidget* parent, const QString& title, const QString& fixed_text,
              const QString& separator, const std::function<void()>& action);
 
+// As attempt, for a write of dated figures: when the store refuses it because its date lies in
+// a closed month, the refusal is shown alone as a warning under warning_title (the title the
+// window gives its other warnings of the action) instead of as a failure. The window's input
+// is the user's to keep: nothing of it is touched either way.
+bool attempt_dated_write(QWidget* parent, const QString& warning_title, const QString& fixed_text,
+                         const QString& separator, const std::function<void()>& action);
+bool attempt_dated_write(QWidget* parent, const QString& warning_title, const QString& title,
+                         const QString& fixed_text, const QString& separator,
+                         const std::function<void()>& action);
+
 // As attempt with neither fixed text nor separator: the critical box "خطا" shows the
 // failure's own text alone.
 bool guard(QWidget* parent, const std::function<void()>& action);

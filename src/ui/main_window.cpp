@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/job_position_form.h"
+#include "ui/month_close_form.h"
 #include "ui/monthly_report_form.h"
 #include "ui/named.h"
 #include "ui/personnel_form.h"
@@ -257,7 +258,9 @@ void MainWindow::create_menu()
     connect(work_settings_action, &QAction::triggered, this,
             &MainWindow::open_work_settings_form);
     connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
-
+    settings_menu->addSeparator();
+    month_close_action = add_action(settings_menu, QStringLiteral("بستن ماه"), "month_close_action");
+    connect(month_close_action, &QAction::triggered, this, &MainWindow::open_month_close_form);
 }
 
 QMainWindow* MainWindow::create_window(const std::function<QMainWindow*(QWidget*)>& create,
@@ -344,6 +347,13 @@ void MainWindow::open_daily_work_report()
 {
     open_reusable(daily_work_report_window,
                   [](QWidget* parent) { return new DailyWorkReportForm(parent); });
+}
+
+void MainWindow::open_month_close_form()
+{
+    open_reusable(
+        month_close_window, [](QWidget* parent) { return new MonthCloseForm(parent); },
+        /*forget_on_close=*/true, QStringLiteral("بارگذاری ماه‌های بسته انجام نشد."));
 }
 
 void MainWindow::open_work_area_form()

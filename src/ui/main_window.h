@@ -31,6 +31,7 @@ public:
     QPointer<QMainWindow> daily_work_report_window;
     QPointer<QMainWindow> work_plan_window;
     QPointer<QMainWindow> timesheet_window;
+    QPointer<QMainWindow> month_close_window;
     // The work-area window created last; not used for reuse.
     QPointer<QMainWindow> work_area_form;
 
@@ -68,6 +69,7 @@ public:
     QAction* daily_work_report_action = nullptr;
     QAction* work_settings_action = nullptr;
     QAction* work_areas_action = nullptr;
+    QAction* month_close_action = nullptr;
 
     static QString website_host();
     static QString website_address();
@@ -84,6 +86,8 @@ public:
     void open_monthly_report();
     void open_timesheet();
     void open_daily_work_report();
+    // Forgotten when closed, like the job position window: the next one reads the months afresh.
+    void open_month_close_form();
     // A new work-area window on every request; the earlier ones stay open.
     void open_work_area_form();
     void open_about();

@@ -365,7 +365,8 @@ void WorkPlanForm::save_plan()
         return;
     if (!dropped.isEmpty() && !confirm_report_loss(this, dropped))
         return;
-    if (!failure::attempt(this, save_failed_title, save_failed_text, failure::empty_line, [&] {
+    if (!failure::attempt_dated_write(this, titles::error, save_failed_title, save_failed_text,
+                                      failure::empty_line, [&] {
             loaded_plan_id = work_plan_repository::replace_work_plan(date, records, dropped);
         }))
         return;

@@ -45,12 +45,14 @@ QByteArray digest(const QString& path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-// A database as the program wrote it before versions were kept: the version-1 schema, in
-// write-ahead logging, optionally with a little of everything in it.
-void make_version_one(const QString& path, bool filled)
+// A database as an earlier program wrote it: the schema of that version (version 1 from
+// before versions were kept), in write-ahead logging, optionally with a little of everything
+// that version 1 already had in it.
+void make_version(const QString& path, int version, bool filled)
 {
     QFile::remove(path);
-    run_raw(path, read_text(QStringLiteral(WORKFORCE_SOURCE_ROOT "/tests/fixtures/schema_v1.sql"))
+    run_raw(path, read_text(QStringLiteral(WORKFORCE_SOURCE_ROOT "/tests/fixtures/schema_v%1.sql")
+                                .arg(version))
                       + QStringLiteral("\nPRAGMA journal_mode=WAL;"));
     if (filled)
         run_raw(path, QStringLiteral(
@@ -88,8 +90,6 @@ QStringList shape_of(const QString& path)
     return lines;
 }
 
-// A file of version 1 takes every step after it.
-constexpr int steps_from_one = schema_upgrade::current_version - 1;
 
 // The version of the program folder's database, read through a connection of the store.
 int stored_version()
@@ -117,35 +117,38 @@ private Q_SLOTS:
         QVERIFY(backups_of(*folder).isEmpty());
     }
 
-    // A file of version 1, empty or filled, is upgraded at its first connection: copied to
-    // backups/ first, then brought to the template's schema with its data whole, the upgrade
-    // recorded once.
-    void version_one_is_upgraded_data()
+    // A file of an earlier version, empty or filled, is upgraded at its first connection:
+    // copied to backups/ first, then brought to the template's schema with its data whole,
+    // each step recorded once.
+    void earlier_version_is_upgraded_data()
     {
+        QTest::addColumn<int>("version");
         QTest::addColumn<bool>("filled");
-        QTest::newRow("empty") << false;
-        QTest::newRow("filled") << true;
+        for (int version = 1; version < schema_upgrade::current_version; ++version) {
+            QTest::addRow("version %d, empty", version) << version << false;
+            QTest::addRow("version %d, filled", version) << version << true;
+        }
     }
 
-    void version_one_is_upgraded()
+    void earlier_version_is_upgraded()
     {
+        QFETCH(int, version);
         QFETCH(bool, filled);
         const QString database = folder->database_path();
         const QStringList template_shape = shape_of(folder->resource_folder() + "/attendance.db");
-        make_version_one(database, filled);
-        const QStringList version_one_shape = shape_of(database);
-        QVERIFY(version_one_shape != template_shape);
+        make_version(database, version, filled);
+        const QStringList earlier_shape = shape_of(database);
+        QVERIFY(earlier_shape != template_shape);
 
         QCOMPARE(folder->scalar("SELECT count(*) FROM personnel").toInt(), filled ? 2 : 0);
         QCOMPARE(stored_version(), schema_upgrade::current_version);
         QCOMPARE(shape_of(database), template_shape);
-        const Rows upgrades =
-            folder->query("SELECT from_version, to_version, program_version FROM schema_upgrades");
-        // One row per step, each from the version the one before reached.
-        QCOMPARE(upgrades.size(), steps_from_one);
+        const Rows upgrades = folder->query(
+            "SELECT from_version, to_version, program_version FROM schema_upgrades ORDER BY id");
+        QCOMPARE(upgrades.size(), schema_upgrade::current_version - version);
         for (int i = 0; i < upgrades.size(); ++i) {
-            QCOMPARE(upgrades[i].value(0).toInt(), 1 + i);
-            QCOMPARE(upgrades[i].value(1).toInt(), 2 + i);
+            QCOMPARE(upgrades[i].value(0).toInt(), version + i);
+            QCOMPARE(upgrades[i].value(1).toInt(), version + i + 1);
             QVERIFY(!upgrades[i].value(2).toString().isEmpty());
         }
         if (filled) {
@@ -154,16 +157,17 @@ private Q_SLOTS:
             QCOMPARE(folder->scalar("SELECT count(*) FROM attendance").toInt(), 1);
         }
 
-        // The copy taken before the upgrade is the version-1 file, whole.
+        // The copy taken before the upgrade is the earlier file, whole.
         const QStringList backups = backups_of(*folder);
         QCOMPARE(backups.size(), 1);
-        QVERIFY2(backups[0].startsWith(QStringLiteral("attendance-v1-before-upgrade-")), qPrintable(backups[0]));
+        QVERIFY2(backups[0].startsWith(QStringLiteral("attendance-v%1-before-upgrade-").arg(version)),
+                 qPrintable(backups[0]));
         const QString copy = schema_upgrade::backup_folder(database) + u'/' + backups[0];
-        QCOMPARE(shape_of(copy), version_one_shape);
+        QCOMPARE(shape_of(copy), earlier_shape);
 
         // Later connections find nothing to do.
         folder->execute("INSERT INTO work_areas (area_name) VALUES ('بلوک A')");
-        QCOMPARE(folder->scalar("SELECT count(*) FROM schema_upgrades").toInt(), steps_from_one);
+        QCOMPARE(folder->scalar("SELECT count(*) FROM schema_upgrades").toInt(), upgrades.size());
         QCOMPARE(backups_of(*folder).size(), 1);
     }
 
@@ -205,7 +209,7 @@ private Q_SLOTS:
     void programs_starting_together_upgrade_once()
     {
         const QString database = folder->database_path();
-        make_version_one(database, true);
+        make_version(database, 1, true);
         std::atomic<int> failures{0};
         std::atomic<bool> go{false};
         std::vector<std::thread> starts;
@@ -225,7 +229,8 @@ private Q_SLOTS:
         for (std::thread& start : starts)
             start.join();
         QCOMPARE(failures.load(), 0);
-        QCOMPARE(folder->scalar("SELECT count(*) FROM schema_upgrades").toInt(), steps_from_one);
+        QCOMPARE(folder->scalar("SELECT count(*) FROM schema_upgrades").toInt(),
+                 schema_upgrade::current_version - 1);
         QCOMPARE(backups_of(*folder).size(), 1);
         QCOMPARE(stored_version(), schema_upgrade::current_version);
     }

@@ -1,4 +1,5 @@
 #include "calculations/app_clock.h"
+#include "database/month_lock_repository.h"
 #include "support/hostile_texts.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
@@ -281,6 +282,29 @@ private Q_SLOTS:
                  QStringLiteral("ذخیره حضور و غیاب انجام نشد.\n\nrefused by test"));
         QVERIFY(stored_day(*folder).isEmpty());
         QVERIFY(form.ui.attendance_table->item(0, 0)->data(Qt::UserRole + 1).isNull());
+    }
+
+    // A day of a closed month is not written: the refusal is a warning, and the sheet keeps
+    // what the user did, so it can be saved once the month is open again.
+    void a_closed_month_refuses_the_save_and_keeps_the_sheet()
+    {
+        add_working_hours(*folder);
+        month_lock_repository::close_month(
+            {1403, 10, QStringLiteral("دی 1403"), QStringLiteral("2024-12-21"), QStringLiteral("2025-01-19")});
+        AttendanceForm form;
+        tick(form, 0, true);
+        form.ui.save_button->click();
+        expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("خطا"),
+                           QStringLiteral("ماه دی 1403 بسته شده است. برای تغییر، ابتدا آن را باز کنید."));
+        QVERIFY(stored_day(*folder).isEmpty());
+        QCOMPARE(form.ui.attendance_table->item(0, AttendanceUI::kPresence)->checkState(), Qt::Checked);
+        QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QStringLiteral("08:00"));
+
+        month_lock_repository::reopen_month(1403, 10);
+        recorder->clear();
+        form.ui.save_button->click();
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
+        QCOMPARE(stored_day(*folder).first().left(22), QStringLiteral("1 present 08:00 16:00 "));
     }
 
     // Picking a date loads that day; with changes not yet saved the user is asked first, and

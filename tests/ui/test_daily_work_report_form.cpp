@@ -1,6 +1,7 @@
 #include "calculations/app_clock.h"
 #include "database/daily_work_report_repository.h"
 #include "database/database_error.h"
+#include "database/month_lock_repository.h"
 #include "database/work_plan_repository.h"
 #include "program/temporary_prints.h"
 #include "reports/daily_work_report_pdf.h"
@@ -563,6 +564,39 @@ private Q_SLOTS:
         click(form.ui.save_button);
         QCOMPARE(said(*recorder), QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ثبت شد."}));
         QCOMPARE(folder->scalar("SELECT count(*) FROM daily_work_report_groups").toInt(), 2);
+    }
+
+    // In a closed month neither a save nor a delete goes through: each refusal is a warning
+    // under the action's own title, and the panels keep what the user entered.
+    void a_closed_month_refuses_save_and_delete_and_keeps_the_panels()
+    {
+        store_plan();
+        DailyWorkReportForm form;
+        fill(form.group_widgets[0].data, 1, 50, "p", "d");
+        click(form.ui.save_button);
+        const QStringList saved = stored(*folder);
+        month_lock_repository::close_month({1405, 6, QStringLiteral("شهریور 1405"),
+                                            QStringLiteral("2026-08-23"), QStringLiteral("2026-09-22")});
+        const QString refusal =
+            QStringLiteral("ماه شهریور 1405 بسته شده است. برای تغییر، ابتدا آن را باز کنید.");
+
+        fill(form.group_widgets[1].data, 3, 100, "دیر رسید", "تمام");
+        form.ui.general_description->setPlainText("روز بسته");
+        const QStringList entered = entries(form);
+        recorder->clear();
+        click(form.ui.save_button);
+        expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("ذخیره گزارش"), refusal);
+        QCOMPARE(stored(*folder), saved);
+        QCOMPARE(entries(form), entered);
+        QCOMPARE(form.ui.general_description->toPlainText(), QStringLiteral("روز بسته"));
+
+        recorder->clear();
+        recorder->answers = {true};
+        click(form.ui.delete_button);
+        QCOMPARE(said(*recorder).size(), 2);
+        QCOMPARE(said(*recorder).last(), QStringLiteral("warning | حذف گزارش | ") + refusal);
+        QCOMPARE(stored(*folder), saved);
+        QCOMPARE(entries(form), entered);
     }
 
     // The exports read the plan afresh: a panel whose group is gone is left out, unsaved edits

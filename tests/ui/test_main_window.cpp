@@ -190,7 +190,7 @@ private Q_SLOTS:
                               "تایمشیت ماهانه پرسنل", "گزارش چیدمان روزانه پروژه",
                               "ثبت گزارش کار روزانه"}));
         QCOMPARE(action_texts(window.settings_menu),
-                 QStringList({"تنظیمات ساعت کاری", "تنظیمات ناحیه کاری"}));
+                 QStringList({"تنظیمات ساعت کاری", "تنظیمات ناحیه کاری", "|", "بستن ماه"}));
         for (const QMenu* menu : window.menuBar()->findChildren<QMenu*>())
             for (const QAction* action : menu->actions()) {
                 QVERIFY(action->shortcut().isEmpty());

@@ -1,5 +1,6 @@
 #include "calculations/app_clock.h"
 #include "database/daily_work_report_repository.h"
+#include "database/month_lock_repository.h"
 #include "support/hostile_texts.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
@@ -517,6 +518,27 @@ private Q_SLOTS:
         click(form.ui.save_button);
         QCOMPARE(said(*recorder),
                  QStringList({"critical | خطا در ذخیره | ذخیره پلن انجام نشد.\n\nrefused by test"}));
+        QCOMPARE(table_text(form), table);
+        QCOMPARE(stored_plan(*folder), stored);
+    }
+
+    // A plan of a closed month is not replaced: the refusal is a warning under the title of the
+    // window's other save warnings, and the table stays as the user left it.
+    void a_closed_month_refuses_the_save_and_keeps_the_table()
+    {
+        WorkPlanForm form;
+        form.show();
+        build_group(form, kAli, {kReza}, {"A-Block"}, "first");
+        click(form.ui.save_button);
+        const QStringList stored = stored_plan(*folder);
+        month_lock_repository::close_month(
+            {1403, 10, QStringLiteral("دی 1403"), QStringLiteral("2024-12-21"), QStringLiteral("2025-01-19")});
+        build_group(form, kHadi, {kSara}, {"B-Block"}, "second");
+        const QStringList table = table_text(form);
+        recorder->clear();
+        click(form.ui.save_button);
+        expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("خطا"),
+                           QStringLiteral("ماه دی 1403 بسته شده است. برای تغییر، ابتدا آن را باز کنید."));
         QCOMPARE(table_text(form), table);
         QCOMPARE(stored_plan(*folder), stored);
     }
