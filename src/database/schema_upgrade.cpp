@@ -116,7 +116,9 @@ void check(connection::Connection& c, const QString& database_path)
         return;
 
     // Under the write lock, the version read again: a second program that started at the same
-    // time may have done the work while this one waited.
+    // time may have done the work while this one waited. All steps run in this one write
+    // transaction, each with its own version bump and record: the other program waits for the
+    // whole upgrade, and a program killed half way leaves the file whole at its old version.
     c.begin();
     try {
         int at = effective_version(c);
@@ -135,11 +137,9 @@ void check(connection::Connection& c, const QString& database_path)
             c.exec(QStringLiteral("INSERT INTO schema_upgrades (from_version, to_version,"
                                   " program_version) VALUES (?, ?, ?)"),
                    {at, step.to, QStringLiteral(WORKFORCE_VERSION)});
-            c.commit();
             at = step.to;
-            if (at < current_version)
-                c.begin();
         }
+        c.commit();
     } catch (...) {
         c.rollback();
         throw;

@@ -14,9 +14,9 @@ class Connection;
 // Every new connection runs check() before anything else. A file of this program's version
 // costs one read of its header. An older one is upgraded: under the write lock (a second
 // program starting at the same time waits, then finds the work done), the file is first
-// copied into backups/ beside it, then each step runs in a write transaction of its own
-// together with its version bump and a row in schema_upgrades. A file of a newer version is
-// refused and never written.
+// copied into backups/ beside it, then the steps run in that one write transaction, each with
+// its version bump and a row in schema_upgrades; a program killed half way leaves the file
+// whole at its old version. A file of a newer version is refused and never written.
 namespace schema_upgrade {
 
 // The schema version this program reads and writes.
@@ -27,7 +27,7 @@ int stored_version(connection::Connection& c);
 
 // Brings the database of c (the file at database_path) to the current version, or throws
 // DatabaseError: for a newer file with a Persian text naming both versions, for a failed
-// backup or step with its reason (the file stays at the version of its last whole step).
+// backup or step with its reason (the file stays as it was).
 // A file without the program's tables at version 0 is not the program's: it is left alone.
 void check(connection::Connection& c, const QString& database_path);
 

@@ -140,15 +140,22 @@ private Q_SLOTS:
         QCOMPARE(persons_in(safety), 2);
         QCOMPARE(backup::newest_backup(), safety);
 
-        // A version-1 copy: restored, then upgraded.
+        // A copy made by a version-1 program: restored, then upgraded.
+        const QString old_copy = folder->path() + QStringLiteral("/version-one.db");
+        QFile schema(QStringLiteral(WORKFORCE_SOURCE_ROOT "/tests/fixtures/schema_v1.sql"));
+        QVERIFY(schema.open(QIODevice::ReadOnly));
         sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(copy).constData(), &db);
-        sqlite3_exec(db, "DROP TABLE schema_upgrades; PRAGMA user_version = 0", nullptr, nullptr, nullptr);
+        sqlite3_open(QFile::encodeName(old_copy).constData(), &db);
+        QCOMPARE(sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_exec(db, "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('7', 'e', 'f')",
+                     nullptr, nullptr, nullptr);
         sqlite3_close(db);
-        backup::restore_backup(copy);
+        backup::restore_backup(old_copy);
         QCOMPARE(folder->scalar("PRAGMA user_version").toInt(), schema_upgrade::current_version);
-        QCOMPARE(folder->scalar("SELECT count(*) FROM schema_upgrades").toInt(), 1);
-        QCOMPARE(folder->scalar("SELECT count(*) FROM personnel").toInt(), 1);
+        QCOMPARE(folder->scalar("SELECT count(*) FROM schema_upgrades").toInt(),
+                 schema_upgrade::current_version - 1);
+        QCOMPARE(folder->scalar("SELECT group_concat(personnel_code) FROM personnel").toString(),
+                 QStringLiteral("7"));
     }
 
     // A damaged database is found at the first connection of a run and never written; the
