@@ -437,16 +437,9 @@ void MainWindow::restore_backup()
                           failure::empty_line, [&] { safety = backup::restore_backup(path); }))
         return;
     // Windows hold what they read before: closed, they load afresh when opened again.
-    for (QPointer<QMainWindow>* window :
-         {&job_position_window, &personnel_window, &attendance_window, &work_settings_window,
-          &daily_report_window, &monthly_report_window, &daily_project_report_window,
-          &daily_work_report_window, &work_plan_window, &timesheet_window, &work_area_form}) {
-        if (*window) {
-            (*window)->close();
-            (*window)->deleteLater();
-            *window = nullptr;
-        }
-    }
+    // None of them is on the call stack: this runs from the main window's own menu.
+    for (QMainWindow* window : findChildren<QMainWindow*>(QString(), Qt::FindDirectChildrenOnly))
+        delete window;
     QString text = QStringLiteral("اطلاعات برنامه از نسخه پشتیبان بازیابی شد.");
     if (!safety.isEmpty())
         text += QStringLiteral("\nاطلاعات پیش از بازیابی در این فایل نگه داشته شد:\n")

@@ -1,5 +1,6 @@
 #include "support/dialog_recorder.h"
 #include "support/fixture.h"
+#include "support/menu_windows.h"
 #include "support/program_folder.h"
 #include "ui/main_window.h"
 #include "ui/named.h"
@@ -36,23 +37,6 @@ void add_data(const TestProgramFolder& folder)
                    {kTodayText});
 }
 
-// The windows that the main window opens, each by its menu action and kept in its reference.
-using Opener = std::pair<QAction* MainWindow::*, QPointer<QMainWindow> MainWindow::*>;
-const QHash<QString, Opener> kOpenedByMenu{
-    {"job positions", {&MainWindow::job_positions_action, &MainWindow::job_position_window}},
-    {"personnel", {&MainWindow::personnel_action, &MainWindow::personnel_window}},
-    {"attendance", {&MainWindow::attendance_action, &MainWindow::attendance_window}},
-    {"work plan", {&MainWindow::work_plan_action, &MainWindow::work_plan_window}},
-    {"work settings", {&MainWindow::work_settings_action, &MainWindow::work_settings_window}},
-    {"work areas", {&MainWindow::work_areas_action, &MainWindow::work_area_form}},
-    {"daily report", {&MainWindow::daily_report_action, &MainWindow::daily_report_window}},
-    {"monthly report", {&MainWindow::monthly_report_action, &MainWindow::monthly_report_window}},
-    {"timesheet", {&MainWindow::timesheet_action, &MainWindow::timesheet_window}},
-    {"daily project report",
-     {&MainWindow::daily_project_report_action, &MainWindow::daily_project_report_window}},
-    {"daily work report",
-     {&MainWindow::daily_work_report_action, &MainWindow::daily_work_report_window}},
-};
 
 // One element of the accessibility tree, as a screen reader meets it.
 struct Element
@@ -180,6 +164,7 @@ private Q_SLOTS:
                                    << QStringList{"active_personnel_label"};
         QTest::newRow("work settings") << "work settings" << "" << QStringList{};
         QTest::newRow("work areas") << "work areas" << "" << QStringList{};
+        QTest::newRow("month close") << "month close" << "" << QStringList{};
         QTest::newRow("daily report") << "daily report" << "load_button" << QStringList{};
         QTest::newRow("monthly report")
             << "monthly report" << "load_button"
@@ -207,8 +192,8 @@ private Q_SLOTS:
         main.show();
         QMainWindow* shown = &main;
         if (window != "main") {
-            QVERIFY(kOpenedByMenu.contains(window));
-            const auto [action, reference] = kOpenedByMenu.value(window);
+            QVERIFY(windows_opened_by_menu().contains(window));
+            const auto [action, reference] = windows_opened_by_menu().value(window);
             (main.*action)->trigger();
             shown = main.*reference;
         }

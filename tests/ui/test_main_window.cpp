@@ -1,4 +1,5 @@
 #include "calculations/app_clock.h"
+#include "database/backup.h"
 #include "database/connection.h"
 #include "support/dialog_recorder.h"
 #include "support/fixture.h"
@@ -249,6 +250,37 @@ private Q_SLOTS:
         window.backup_action->trigger();
         QCOMPARE(recorder->last().kind, dialogs::Kind::Critical);
         QVERIFY(recorder->last().text.startsWith(QStringLiteral("پشتیبان‌گیری انجام نشد.\n\n")));
+    }
+
+    // A chosen copy replaces the database after the user's word; the open windows are closed,
+    // and open again on what is now stored.
+    void restore_from_the_project_menu()
+    {
+        folder->execute("INSERT INTO work_areas (area_name) VALUES ('بلوک A')");
+        const QString copy = QDir(folder->path()).filePath("copy.db");
+        backup::write_backup(copy);
+        folder->execute("INSERT INTO work_areas (area_name) VALUES ('بلوک B')");
+        MainWindow window;
+        window.work_settings_action->trigger();
+        QVERIFY(window.work_settings_window);
+
+        recorder->file_names = {copy, copy};
+        window.restore_action->trigger();  // unanswered: No
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Question);
+        QVERIFY(recorder->last().default_button == dialogs::Default::No);
+        QCOMPARE(folder->scalar("SELECT count(*) FROM work_areas").toInt(), 2);
+
+        recorder->clear();
+        recorder->answers = {true};
+        window.restore_action->trigger();
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
+        QVERIFY(recorder->last().text.startsWith(QStringLiteral("اطلاعات برنامه از نسخه پشتیبان بازیابی شد.")));
+        QCOMPARE(folder->scalar("SELECT group_concat(area_name) FROM work_areas").toString(),
+                 QStringLiteral("بلوک A"));
+        QVERIFY(!window.work_settings_window);
+        window.work_settings_action->trigger();
+        QVERIFY(window.work_settings_window);
     }
 
     void logo_button_opens_the_web_site()

@@ -1,5 +1,6 @@
 #include "support/dialog_recorder.h"
 #include "support/fixture.h"
+#include "support/menu_windows.h"
 #include "support/program_folder.h"
 #include "ui/attendance_form.h"
 #include "ui/dialogs.h"
@@ -85,6 +86,7 @@ private Q_SLOTS:
         QTest::newRow("work plan") << "work plan" << Qt::LeftToRight << "WorkPlanForm";
         QTest::newRow("work settings") << "work settings" << Qt::LeftToRight << "WorkSettingsForm";
         QTest::newRow("work areas") << "work areas" << Qt::LeftToRight << "WorkAreaForm";
+        QTest::newRow("month close") << "month close" << Qt::LeftToRight << "MonthCloseForm";
         QTest::newRow("daily project report") << "daily project report" << Qt::LeftToRight
                                               << "DailyProjectReportForm";
         QTest::newRow("daily work report") << "daily work report" << Qt::LeftToRight << "DailyWorkReportForm";
@@ -105,20 +107,7 @@ private Q_SLOTS:
         MainWindow main;
         main.show();
 
-        // The windows that the menu opens, each by its action and kept in its reference.
-        const QHash<QString, std::pair<QAction* MainWindow::*, QPointer<QMainWindow> MainWindow::*>>
-            opened_by_menu{
-                {"job positions", {&MainWindow::job_positions_action, &MainWindow::job_position_window}},
-                {"personnel", {&MainWindow::personnel_action, &MainWindow::personnel_window}},
-                {"attendance", {&MainWindow::attendance_action, &MainWindow::attendance_window}},
-                {"work plan", {&MainWindow::work_plan_action, &MainWindow::work_plan_window}},
-                {"work settings", {&MainWindow::work_settings_action, &MainWindow::work_settings_window}},
-                {"work areas", {&MainWindow::work_areas_action, &MainWindow::work_area_form}},
-                {"daily project report",
-                 {&MainWindow::daily_project_report_action, &MainWindow::daily_project_report_window}},
-                {"daily work report", {&MainWindow::daily_work_report_action, &MainWindow::daily_work_report_window}},
-                {"timesheet", {&MainWindow::timesheet_action, &MainWindow::timesheet_window}},
-            };
+        const QHash<QString, MenuWindow>& opened_by_menu = windows_opened_by_menu();
 
         Seen seen;
         if (window == "main") {
