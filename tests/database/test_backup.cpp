@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -190,6 +191,34 @@ private Q_SLOTS:
 
         backup::restore_backup(copy);
         QCOMPARE(folder->scalar("SELECT count(*) FROM personnel").toInt(), 300);
+    }
+
+    // A program killed at any moment of a restore leaves the database whole: the old one or
+    // the restored one, never a mixture.
+    void a_restore_killed_half_way_leaves_a_whole_database()
+    {
+        const QString copy_a = folder->path() + QStringLiteral("/a.db");
+        const QString copy_b = folder->path() + QStringLiteral("/b.db");
+        for (int i = 0; i < 2000; ++i)
+            folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES (?, ?, 'a')",
+                            {QString::number(i), QString(40, u'x')});
+        backup::write_backup(copy_a);  // 2000 persons
+        folder->execute("DELETE FROM personnel WHERE id > 1000");
+        backup::write_backup(copy_b);  // 1000 persons
+        for (const int delay_ms : {40, 90, 150, 230, 320}) {
+            QProcess worker;
+            worker.start(WORKFORCE_STORE_WORKER, {folder->path(), "restore-copies", copy_a, copy_b, "1000"});
+            QVERIFY(worker.waitForStarted());
+            QTest::qWait(delay_ms);
+            worker.kill();  // or it ended on its own already
+            worker.waitForFinished(10000);
+            QCOMPARE(worker.state(), QProcess::NotRunning);
+            connection::recheck_at_next_connection();  // as at the next start
+            QCOMPARE(folder->scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+            const int persons = folder->scalar("SELECT count(*) FROM personnel").toInt();
+            qInfo("killed after %d ms with %d persons", delay_ms, persons);
+            QVERIFY2(persons == 1000 || persons == 2000, qPrintable(QString::number(persons)));
+        }
     }
 
     void daily_rotation_data()

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -202,6 +203,44 @@ private Q_SLOTS:
                     .contains(QStringLiteral("no such table")));
         QCOMPARE(stored_version(), 0);
         QVERIFY(backups_of(*folder).isEmpty());
+    }
+
+    // A program killed at any moment of an upgrade leaves the file whole, at the old version
+    // or the new one; the next start upgrades what is left to upgrade.
+    void an_upgrade_killed_half_way_leaves_a_whole_file()
+    {
+        const QString database = folder->database_path();
+        for (const int delay_ms : {60, 200, 260, 320, 380, 450, 700, 1600}) {
+            make_version(database, 1, true);
+            run_raw(database, QStringLiteral(
+                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+                                  " INSERT INTO attendance (personnel_id, attendance_date, status, note)"
+                                  " SELECT 2, date('2020-01-01', '+' || i || ' days'), 'present',"
+                                  " printf('%.200c', 'x') FROM n;"));
+            QProcess worker;
+            worker.start(WORKFORCE_STORE_WORKER, {folder->path(), "first-call"});
+            QVERIFY(worker.waitForStarted());
+            QTest::qWait(delay_ms);
+            worker.kill();  // or it ended on its own already
+            worker.waitForFinished(10000);
+            QCOMPARE(worker.state(), QProcess::NotRunning);
+            connection::recheck_at_next_connection();  // as at the next start
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(database).constData(), &db), SQLITE_OK);
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr);
+            QCOMPARE(sqlite3_step(statement), SQLITE_ROW);
+            const int version = sqlite3_column_int(statement, 0);
+            sqlite3_finalize(statement);
+            sqlite3_close(db);
+            qInfo("killed after %d ms at version %d", delay_ms, version);
+            QVERIFY2(version == 0 || version == schema_upgrade::current_version,
+                     qPrintable(QString::number(version)));
+            QCOMPARE(folder->scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+            QCOMPARE(folder->scalar("SELECT count(*) FROM attendance").toInt(), 20001);
+            QCOMPARE(stored_version(), schema_upgrade::current_version);
+            QDir(schema_upgrade::backup_folder(database)).removeRecursively();
+        }
     }
 
     // Programs that start together on a version-1 file: one upgrades, the others wait for its

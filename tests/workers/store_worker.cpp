@@ -6,10 +6,12 @@
 //   store_worker FOLDER save-days DATE CALLS PERSONS
 //   store_worker FOLDER read-plans DATE CALLS GROUPS MEMBERS
 //   store_worker FOLDER first-call
+//   store_worker FOLDER restore-copies COPY_A COPY_B CALLS
 //
 // FOLDER is the program folder (with resources/ beside the database). Persons 1 to
 // GROUPS x MEMBERS (or PERSONS) must exist for the writers.
 #include "database/attendance_repository.h"
+#include "database/backup.h"
 #include "database/database_error.h"
 #include "database/work_plan_repository.h"
 #include "database/work_settings_repository.h"
@@ -100,6 +102,10 @@ int main(int argc, char* argv[])
             std::printf("failures 1\nfirst_failure %s\n", error.text().toUtf8().constData());
             return 1;
         }
+    }
+    if (command == QLatin1String("restore-copies")) {
+        // Restores the two copies in turn, to be killed at any moment.
+        return repeat(number(5), [&](int call) { backup::restore_backup(args.value(3 + call % 2)); });
     }
     const QString date = args.value(3);
     const int calls = number(4);
