@@ -42,7 +42,11 @@ CREATE TABLE work_settings (
     break_start           TEXT,
     break_end             TEXT,
     calculate_delay       INTEGER,
-    calculate_early_leave INTEGER
+    calculate_early_leave INTEGER,
+    -- Paid annual leave: days per Jalali year, and the minutes of one leave day, against
+    -- which hourly leave is counted.
+    annual_leave_days     INTEGER DEFAULT 26,
+    leave_day_minutes     INTEGER DEFAULT 440
 );
 
 CREATE TABLE attendance (
@@ -59,6 +63,8 @@ CREATE TABLE attendance (
     work_minutes        INTEGER DEFAULT 0,
     overtime_minutes    INTEGER DEFAULT 0,
     note                TEXT,
+    -- Minutes of approved hourly leave on a present day; null when there was none.
+    leave_minutes       INTEGER,
     -- Date first: a day's sheet and the day's and month's reports read the rows of one date
     -- (or a range of dates), which this keeps side by side.
     UNIQUE (attendance_date, personnel_id)
@@ -162,4 +168,4 @@ CREATE TABLE month_locks (
 );
 
 -- The schema version of this file; the program upgrades files of earlier versions.
-PRAGMA user_version = 4;
+PRAGMA user_version = 5;

@@ -76,4 +76,27 @@ AttendanceResult calculate_attendance(const QString& check_in, const QString& ch
     return result;
 }
 
+AttendanceResult apply_hourly_leave(AttendanceResult result, int leave_minutes)
+{
+    int left = std::max(0, leave_minutes);
+    const int off_delay = std::min(left, result.delay_minutes);
+    result.delay_minutes -= off_delay;
+    left -= off_delay;
+    result.early_leave_minutes -= std::min(left, result.early_leave_minutes);
+    return result;
+}
+
+AttendanceResult calculate_attendance(const QString& check_in, const QString& check_out,
+                                      const QString& work_start, const QString& work_end,
+                                      int leave_minutes)
+{
+    return apply_hourly_leave(calculate_attendance(check_in, check_out, work_start, work_end),
+                              leave_minutes);
+}
+
+int working_day_minutes(const QString& work_start, const QString& work_end)
+{
+    return positive_difference(work_start, work_end);
+}
+
 } // namespace attendance_calculator

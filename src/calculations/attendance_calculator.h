@@ -38,4 +38,16 @@ int calculate_overtime(const QString& check_out, const QString& work_end);
 AttendanceResult calculate_attendance(const QString& check_in, const QString& check_out,
                                       const QString& work_start, const QString& work_end);
 
+// The same for a day with minutes of approved hourly leave: those minutes are not delay or
+// early leave. They are taken off the delay first, then off the early leave; neither goes
+// below 0, and leave beyond both is not counted elsewhere. Work and overtime are unchanged.
+AttendanceResult calculate_attendance(const QString& check_in, const QString& check_out,
+                                      const QString& work_start, const QString& work_end,
+                                      int leave_minutes);
+AttendanceResult apply_hourly_leave(AttendanceResult result, int leave_minutes);
+
+// The length of the working day from work_start to work_end, 0 when either is unreadable or
+// the end is not after the start. A mission day without times is credited with it as work.
+int working_day_minutes(const QString& work_start, const QString& work_end);
+
 } // namespace attendance_calculator

@@ -16,6 +16,9 @@ namespace {
 // An empty time is no time: stored as null.
 QVariant time_value(const QString& time) { return time.isEmpty() ? QVariant() : QVariant(time); }
 
+// No hourly leave is stored as null, as in the records written before there was any.
+QVariant leave_value(int minutes) { return minutes > 0 ? QVariant(minutes) : QVariant(); }
+
 const QString kPresentPersonnel = QStringLiteral(
     "SELECT p.id AS personnel_id, p.first_name, p.last_name, j.position_name"
     " FROM personnel p"
@@ -35,7 +38,8 @@ Rows get_attendance_by_date(const QString& attendance_date)
                 "SELECT p.id AS personnel_id, p.personnel_code, p.first_name, p.last_name,"
                 " j.position_name, a.id AS attendance_id, a.status, a.check_in, a.check_out,"
                 " a.check_in_method, a.check_out_method, a.delay_minutes,"
-                " a.early_leave_minutes, a.work_minutes, a.overtime_minutes, a.note"
+                " a.early_leave_minutes, a.work_minutes, a.overtime_minutes, a.note,"
+                " a.leave_minutes"
                 " FROM personnel p"
                 " LEFT JOIN job_positions j ON j.id = p.job_position_id"
                 " LEFT JOIN attendance a ON a.personnel_id = p.id AND a.attendance_date = ?"
@@ -52,7 +56,7 @@ OptionalRow get_attendance(qint64 attendance_id)
             QStringLiteral(
                 "SELECT id, personnel_id, attendance_date, status, check_in, check_out,"
                 " check_in_method, check_out_method, delay_minutes, early_leave_minutes,"
-                " work_minutes, overtime_minutes, note FROM attendance WHERE id = ?"),
+                " work_minutes, overtime_minutes, note, leave_minutes FROM attendance WHERE id = ?"),
             {attendance_id});
     });
 }
@@ -63,40 +67,40 @@ namespace {
 const char* const kFields[] = {"status",           "check_in",         "check_out",
                                "check_in_method",  "check_out_method", "delay_minutes",
                                "early_leave_minutes", "work_minutes",  "overtime_minutes",
-                               "note"};
+                               "note",             "leave_minutes"};
 constexpr int kFieldCount = int(std::size(kFields));
 
 const QString kUpdate = QStringLiteral(
     "UPDATE attendance SET status = ?, check_in = ?, check_out = ?, check_in_method = ?,"
     " check_out_method = ?, delay_minutes = ?, early_leave_minutes = ?, work_minutes = ?,"
-    " overtime_minutes = ?, note = ? WHERE id = ?");
+    " overtime_minutes = ?, note = ?, leave_minutes = ? WHERE id = ?");
 
 const QString kInsert = QStringLiteral(
     "INSERT INTO attendance (status, check_in, check_out, check_in_method, check_out_method,"
-    " delay_minutes, early_leave_minutes, work_minutes, overtime_minutes, note, personnel_id,"
-    " attendance_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    " delay_minutes, early_leave_minutes, work_minutes, overtime_minutes, note, leave_minutes,"
+    " personnel_id, attendance_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 const QString kStoredColumns = QStringLiteral(
     "SELECT id, personnel_id, attendance_date, status, check_in, check_out, check_in_method,"
     " check_out_method, delay_minutes, early_leave_minutes, work_minutes, overtime_minutes,"
-    " note FROM attendance");
+    " note, leave_minutes FROM attendance");
 
 QVariantList update_values(const QString& status, const QString& check_in,
                            const QString& check_out, const QString& check_in_method,
                            const QString& check_out_method, int delay_minutes,
                            int early_leave_minutes, int work_minutes, int overtime_minutes,
-                           const QString& note)
+                           const QString& note, int leave_minutes)
 {
     return {status, time_value(check_in), time_value(check_out), check_in_method,
             check_out_method, delay_minutes, early_leave_minutes, work_minutes,
-            overtime_minutes, note};
+            overtime_minutes, note, leave_value(leave_minutes)};
 }
 
 QVariantList day_values(const DayRecord& r)
 {
     return update_values(r.status, r.check_in, r.check_out, r.check_in_method,
                          r.check_out_method, r.delay_minutes, r.early_leave_minutes,
-                         r.work_minutes, r.overtime_minutes, r.note);
+                         r.work_minutes, r.overtime_minutes, r.note, r.leave_minutes);
 }
 
 // A value as the history keeps it: null, or its text. Comparing these texts tells whether a
@@ -210,14 +214,15 @@ qint64 save_attendance(qint64 personnel_id, const QString& attendance_date, cons
                        const QString& check_in, const QString& check_out,
                        const QString& check_in_method, const QString& check_out_method,
                        int delay_minutes, int early_leave_minutes, int work_minutes,
-                       int overtime_minutes, const QString& note)
+                       int overtime_minutes, const QString& note, int leave_minutes)
 {
     return store::write([&](Connection& c) {
         month_lock_repository::refuse_if_closed(c, attendance_date);
         return insert_record(c, personnel_id, attendance_date,
                              update_values(status, check_in, check_out, check_in_method,
                                            check_out_method, delay_minutes, early_leave_minutes,
-                                           work_minutes, overtime_minutes, note),
+                                           work_minutes, overtime_minutes, note,
+                                           leave_minutes),
                              now_text())
             .id;
     });
@@ -227,7 +232,7 @@ void update_attendance(qint64 attendance_id, const QString& status, const QStrin
                        const QString& check_out, const QString& check_in_method,
                        const QString& check_out_method, int delay_minutes,
                        int early_leave_minutes, int work_minutes, int overtime_minutes,
-                       const QString& note)
+                       const QString& note, int leave_minutes)
 {
     store::write([&](Connection& c) {
         const std::optional<Stored> before = stored_by_id(c, attendance_id);
@@ -237,7 +242,7 @@ void update_attendance(qint64 attendance_id, const QString& status, const QStrin
         update_record(c, *before,
                       update_values(status, check_in, check_out, check_in_method,
                                     check_out_method, delay_minutes, early_leave_minutes,
-                                    work_minutes, overtime_minutes, note),
+                                    work_minutes, overtime_minutes, note, leave_minutes),
                       now_text());
     });
 }
@@ -321,7 +326,7 @@ Rows get_monthly_timesheet(Connection& connection, qint64 personnel_id, const QS
 {
     return connection.select_all(
         QStringLiteral("SELECT attendance_date, status, check_in, check_out, delay_minutes,"
-                       " early_leave_minutes, work_minutes, overtime_minutes, note"
+                       " early_leave_minutes, work_minutes, overtime_minutes, note, leave_minutes"
                        " FROM attendance WHERE personnel_id = ? AND attendance_date BETWEEN ? AND ?"
                        " ORDER BY attendance_date"),
         {personnel_id, start_date, end_date});

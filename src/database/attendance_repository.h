@@ -15,7 +15,8 @@ namespace attendance_repository {
 // Every active person, by family name then first name, with that day's record if any:
 // personnel_id, personnel_code, first_name, last_name, position_name, attendance_id, status,
 // check_in, check_out, check_in_method, check_out_method, delay_minutes, early_leave_minutes,
-// work_minutes, overtime_minutes, note. Attendance columns are null where there is no record.
+// work_minutes, overtime_minutes, note, leave_minutes. Attendance columns are null where there
+// is no record.
 Rows get_attendance_by_date(const QString& attendance_date);
 
 // Every save of a record is recorded in attendance_history in the transaction that writes it:
@@ -32,14 +33,15 @@ qint64 save_attendance(qint64 personnel_id, const QString& attendance_date,
                        const QString& check_in_method = QStringLiteral("manual"),
                        const QString& check_out_method = QStringLiteral("manual"),
                        int delay_minutes = 0, int early_leave_minutes = 0, int work_minutes = 0,
-                       int overtime_minutes = 0, const QString& note = QStringLiteral(""));
+                       int overtime_minutes = 0, const QString& note = QStringLiteral(""),
+                       int leave_minutes = 0);
 
 // Overwrites everything of a record but its person and date. An unknown id changes nothing.
 void update_attendance(qint64 attendance_id, const QString& status, const QString& check_in,
                        const QString& check_out, const QString& check_in_method,
                        const QString& check_out_method, int delay_minutes,
                        int early_leave_minutes, int work_minutes, int overtime_minutes,
-                       const QString& note);
+                       const QString& note, int leave_minutes = 0);
 
 // One person's line of a day's sheet, as the attendance window saves it.
 struct DayRecord
@@ -56,6 +58,7 @@ struct DayRecord
     int work_minutes = 0;
     int overtime_minutes = 0;
     QString note;
+    int leave_minutes = 0;  // approved hourly leave; stored as null when 0
 };
 
 // Writes a whole day in one transaction: the day is saved whole or not at all. A record with
@@ -71,7 +74,7 @@ struct AttendanceChange
     QString changed_at;    // local time of the save, YYYY-MM-DD HH:MM:SS
     QString field;         // the column: status, check_in, check_out, check_in_method,
                            // check_out_method, delay_minutes, early_leave_minutes,
-                           // work_minutes, overtime_minutes or note
+                           // work_minutes, overtime_minutes, note or leave_minutes
     QVariant old_value;    // as stored before, as text; null when the column held nothing
                            // or the save was the record's first
     QVariant new_value;    // as stored after, as text; null when the column holds nothing
@@ -91,7 +94,7 @@ Rows get_present_supervisors_by_date(const QString& attendance_date);
 
 // One person's records from start_date to end_date, both included, by date:
 // attendance_date, status, check_in, check_out, delay_minutes, early_leave_minutes,
-// work_minutes, overtime_minutes, note.
+// work_minutes, overtime_minutes, note, leave_minutes.
 Rows get_monthly_timesheet(qint64 personnel_id, const QString& start_date,
                            const QString& end_date);
 // The same on a connection the caller holds, for a reader that reads more in one transaction.

@@ -51,6 +51,9 @@ const Step kSteps[] = {
         "    closed_at  TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,"
         "    UNIQUE (year, month)"
         ");"},
+    {5, "ALTER TABLE attendance ADD COLUMN leave_minutes INTEGER;"
+        "ALTER TABLE work_settings ADD COLUMN annual_leave_days INTEGER DEFAULT 26;"
+        "ALTER TABLE work_settings ADD COLUMN leave_day_minutes INTEGER DEFAULT 440;"},
 };
 
 bool has_program_tables(connection::Connection& c)

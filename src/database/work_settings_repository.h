@@ -4,16 +4,29 @@
 
 #include <QString>
 
+#include <optional>
+
 // The working hours: the row of work_settings with the highest id is the one in force.
 namespace work_settings_repository {
 
 // The current settings (id, work_start, work_end, break_enabled, break_start, break_end,
-// calculate_delay, calculate_early_leave), or nothing while none are stored.
+// calculate_delay, calculate_early_leave, annual_leave_days, leave_day_minutes), or nothing
+// while none are stored.
 OptionalRow get_work_settings();
 
-// Overwrites the current row, or stores the first one when there is none.
+// The paid annual leave: days per Jalali year and the minutes of one leave day.
+struct LeaveEntitlement
+{
+    int days_per_year = 26;
+    int day_minutes = 440;
+};
+
+// Overwrites the current row, or stores the first one when there is none, in one transaction.
+// The annual leave is written too when given; otherwise it stays as stored (26 days of 440
+// minutes in a first row).
 void save_work_settings(const QString& work_start, const QString& work_end, int break_enabled,
                         const QString& break_start, const QString& break_end,
-                        int calculate_delay, int calculate_early_leave);
+                        int calculate_delay, int calculate_early_leave,
+                        std::optional<LeaveEntitlement> leave = std::nullopt);
 
 } // namespace work_settings_repository

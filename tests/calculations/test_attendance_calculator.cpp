@@ -83,6 +83,66 @@ private Q_SLOTS:
         QCOMPARE(result.work_minutes, calculate_work_minutes(check_in, check_out));
         QCOMPARE(result.overtime_minutes, calculate_overtime(check_out, work_end));
     }
+
+    // Approved hourly leave is taken off the delay first, then off the early leave; it never
+    // makes either negative and never touches work or overtime.
+    void hourly_leave_data()
+    {
+        QTest::addColumn<QString>("check_in");
+        QTest::addColumn<QString>("check_out");
+        QTest::addColumn<int>("leave");
+        QTest::addColumn<QList<int>>("expected");  // delay, early leave, work, overtime
+        QTest::newRow("no leave") << "09:30" << "14:00" << 0 << QList<int>{90, 120, 270, 0};
+        QTest::newRow("leave inside the delay") << "09:30" << "16:00" << 60
+                                                << QList<int>{30, 0, 390, 0};
+        QTest::newRow("leave equals the delay") << "09:30" << "16:00" << 90
+                                                << QList<int>{0, 0, 390, 0};
+        QTest::newRow("leave past the delay into early leave")
+            << "09:30" << "14:00" << 150 << QList<int>{0, 60, 270, 0};
+        QTest::newRow("leave covers both") << "09:30" << "14:00" << 210
+                                           << QList<int>{0, 0, 270, 0};
+        QTest::newRow("leave beyond both") << "09:30" << "14:00" << 300
+                                           << QList<int>{0, 0, 270, 0};
+        QTest::newRow("early leave only") << "08:00" << "14:30" << 60
+                                          << QList<int>{0, 30, 390, 0};
+        QTest::newRow("on time with leave") << "07:50" << "16:20" << 45
+                                            << QList<int>{0, 0, 510, 20};
+        QTest::newRow("negative leave counts as none") << "08:10" << "16:00" << -30
+                                                       << QList<int>{10, 0, 470, 0};
+    }
+
+    void hourly_leave()
+    {
+        QFETCH(QString, check_in);
+        QFETCH(QString, check_out);
+        QFETCH(int, leave);
+        QFETCH(QList<int>, expected);
+        const AttendanceResult result = attendance_calculator::calculate_attendance(
+            check_in, check_out, QStringLiteral("08:00"), QStringLiteral("16:00"), leave);
+        QCOMPARE((QList<int>{result.delay_minutes, result.early_leave_minutes,
+                             result.work_minutes, result.overtime_minutes}),
+                 expected);
+    }
+
+    void working_day_minutes_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("day") << "08:00" << "16:00" << 480;
+        QTest::newRow("short") << "7:30" << "14:50" << 440;
+        QTest::newRow("end before start") << "17:00" << "08:00" << 0;
+        QTest::newRow("unreadable") << "8.00" << "16:00" << 0;
+        QTest::newRow("none") << QString() << QString() << 0;
+    }
+
+    void working_day_minutes()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(int, minutes);
+        QCOMPARE(attendance_calculator::working_day_minutes(start, end), minutes);
+    }
 };
 
 QTEST_APPLESS_MAIN(AttendanceCalculatorTest)

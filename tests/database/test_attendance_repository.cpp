@@ -90,7 +90,7 @@ private Q_SLOTS:
                                 "position_name", "attendance_id", "status", "check_in",
                                 "check_out", "check_in_method", "check_out_method",
                                 "delay_minutes", "early_leave_minutes", "work_minutes",
-                                "overtime_minutes", "note"};
+                                "overtime_minutes", "note", "leave_minutes"};
         QCOMPARE(field_names(rows.first()), names);
         QVERIFY(get_present_personnel_by_date("2025-01-01").isEmpty());
         QVERIFY(get_present_supervisors_by_date("2025-01-01").isEmpty());
@@ -179,6 +179,37 @@ private Q_SLOTS:
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance WHERE personnel_id = 2").toInt(), 1);
         QCOMPARE(folder->scalar("SELECT check_in FROM attendance WHERE personnel_id = 2").toString(),
                  QStringLiteral("10:00"));
+    }
+
+    // Present with hourly leave, absent, a day of leave and a mission, in one save: read back
+    // as saved, the hourly leave null where there is none; a change of status or of the
+    // hourly leave is in the record's history.
+    void day_mixing_every_status_round_trips()
+    {
+        DayRecord present = record(1, "present", "09:30", "16:00");
+        present.leave_minutes = 90;
+        DayRecord mission = record(3, "mission");
+        mission.work_minutes = 480;
+        save_attendance_day("2025-06-03", {present, record(2, "leave"), mission});
+        save_attendance_day("2025-06-03", {record(4, "absent")});  // inactive: stored, not listed
+
+        const Rows day = get_attendance_by_date("2025-06-03");
+        QCOMPARE(column_of(day, "status"), QStringList({"present", "leave", "mission"}));
+        QCOMPARE(column_of(day, "leave_minutes"), QStringList({"90", "null", "null"}));
+        QCOMPARE(column_of(day, "work_minutes"), QStringList({"480", "0", "480"}));
+        QCOMPARE(column_of(day, "check_in"), QStringList({"09:30", "null", "null"}));
+        const Rows month = get_monthly_timesheet(1, "2025-06-01", "2025-06-30");
+        QCOMPARE(column_of(month, "leave_minutes"), QStringList({"90"}));
+
+        DayRecord changed = record(2, "absent");
+        DayRecord less_leave = present;
+        less_leave.leave_minutes = 30;
+        save_attendance_day("2025-06-03", {less_leave, changed});
+        QCOMPARE(history_of(1, "2025-06-03").first(), QStringLiteral("2 leave_minutes: 90 -> 30"));
+        QCOMPARE(history_of(2, "2025-06-03").first(), QStringLiteral("2 status: leave -> absent"));
+        less_leave.leave_minutes = 0;
+        save_attendance_day("2025-06-03", {less_leave});
+        QCOMPARE(history_of(1, "2025-06-03").first(), QStringLiteral("3 leave_minutes: 30 -> null"));
     }
 
     void failing_record_writes_nothing_of_the_day()

@@ -1,0 +1,52 @@
+#include "database/annual_leave_repository.h"
+
+#include "database/store.h"
+
+namespace annual_leave_repository {
+
+namespace {
+
+// Leave days are records of status leave; hourly leave is only ever stored on present days,
+// so its sum needs no condition on the status.
+const QString kLeaveSums = QStringLiteral(
+    "SUM(status = 'leave') AS leave_days, SUM(leave_minutes) AS leave_minutes"
+    " FROM attendance WHERE attendance_date >= ? AND attendance_date < ?");
+
+} // namespace
+
+Rows get_annual_leave(const QString& start_date, const QString& end_date)
+{
+    return store::read([&](Connection& c) {
+        return c.select_all(
+            QStringLiteral(
+                "SELECT p.id AS personnel_id, p.personnel_code, p.first_name, p.last_name,"
+                " j.position_name, COALESCE(s.leave_days, 0) AS leave_days,"
+                " COALESCE(s.leave_minutes, 0) AS leave_minutes"
+                " FROM personnel p"
+                " LEFT JOIN job_positions j ON j.id = p.job_position_id"
+                " LEFT JOIN (SELECT personnel_id, ")
+                + kLeaveSums
+                + QStringLiteral(" GROUP BY personnel_id) s ON s.personnel_id = p.id"
+                                 " WHERE p.is_active = 1"
+                                 " ORDER BY p.last_name, p.first_name"),
+            {start_date, end_date});
+    });
+}
+
+LeaveTaken get_person_leave(qint64 personnel_id, const QString& start_date,
+                            const QString& end_date)
+{
+    return store::read(
+        [&](Connection& c) { return get_person_leave(c, personnel_id, start_date, end_date); });
+}
+
+LeaveTaken get_person_leave(Connection& connection, qint64 personnel_id,
+                            const QString& start_date, const QString& end_date)
+{
+    const OptionalRow row = connection.select_one(
+        QStringLiteral("SELECT ") + kLeaveSums + QStringLiteral(" AND personnel_id = ?"),
+        {start_date, end_date, personnel_id});
+    return {row->value("leave_days").toLongLong(), row->value("leave_minutes").toLongLong()};
+}
+
+} // namespace annual_leave_repository

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "database/connection.h"
+#include "database/row.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The leave taken against the paid annual leave: whole days recorded as leave and minutes of
+// hourly leave on present days, over a range of stored dates (a Jalali year, from its first
+// day included up to the next year's first day excluded).
+namespace annual_leave_repository {
+
+// One row per active person, by family name then first name: personnel_id, personnel_code,
+// first_name, last_name, position_name, leave_days, leave_minutes. A person without leave in
+// the range has zeros.
+Rows get_annual_leave(const QString& start_date, const QString& end_date);
+
+struct LeaveTaken
+{
+    qint64 leave_days = 0;
+    qint64 leave_minutes = 0;
+};
+
+// One person's leave over the range (the person's active flag is not consulted).
+LeaveTaken get_person_leave(qint64 personnel_id, const QString& start_date,
+                            const QString& end_date);
+// The same on a connection the caller holds, for a reader that reads more in one transaction.
+LeaveTaken get_person_leave(Connection& connection, qint64 personnel_id,
+                            const QString& start_date, const QString& end_date);
+
+} // namespace annual_leave_repository

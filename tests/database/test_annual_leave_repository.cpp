@@ -1,0 +1,72 @@
+#include "calculations/annual_leave.h"
+#include "database/annual_leave_repository.h"
+#include "support/fixture.h"
+#include "support/program_folder.h"
+#include "support/row_fields.h"
+
+#include <QTest>
+
+using namespace annual_leave_repository;
+
+class AnnualLeaveRepositoryTest : public TestFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The leave of a Jalali year: days of status leave and minutes of hourly leave dated from
+    // 1 Farvardin up to the next year's, so the leap year's 30 Esfand counts in its own year
+    // and 1 Farvardin in the next. Inactive persons are left out of the report but not of a
+    // person's own sum.
+    void leave_of_a_year_with_leap_esfand()
+    {
+        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name, is_active)"
+                        " VALUES ('1', 'Ali', 'Bahrami', 1), ('2', 'Reza', 'Ahmadi', 1),"
+                        " ('3', 'Omid', 'Karimi', 0)");
+        folder->execute(
+            "INSERT INTO attendance (personnel_id, attendance_date, status, leave_minutes) VALUES"
+            " (1, '2024-03-19', 'leave', NULL),"     // 29 Esfand 1402
+            " (1, '2024-03-20', 'leave', NULL),"     // 1 Farvardin 1403
+            " (1, '2024-09-01', 'present', 90),"
+            " (1, '2024-09-02', 'present', NULL),"
+            " (1, '2024-09-03', 'absent', NULL),"
+            " (1, '2024-09-04', 'mission', NULL),"
+            " (1, '2025-03-20', 'leave', NULL),"     // 30 Esfand 1403, a leap year
+            " (1, '2025-03-21', 'leave', NULL),"     // 1 Farvardin 1404
+            " (2, '2024-10-01', 'present', 45),"
+            " (3, '2024-10-01', 'leave', 30)");
+
+        const annual_leave::YearRange y1403 = annual_leave::year_range(1403);
+        const Rows year = get_annual_leave(y1403.first_day, y1403.next_year_first_day);
+        QCOMPARE(column_of(year, "last_name"), QStringList({"Ahmadi", "Bahrami"}));
+        QCOMPARE(column_of(year, "leave_days"), QStringList({"0", "2"}));
+        QCOMPARE(column_of(year, "leave_minutes"), QStringList({"45", "90"}));
+
+        const LeaveTaken ali = get_person_leave(1, y1403.first_day, y1403.next_year_first_day);
+        QCOMPARE(ali.leave_days, 2);
+        QCOMPARE(ali.leave_minutes, 90);
+        const LeaveTaken omid = get_person_leave(3, y1403.first_day, y1403.next_year_first_day);
+        QCOMPARE(omid.leave_days, 1);
+        QCOMPARE(omid.leave_minutes, 30);
+        const annual_leave::YearRange y1404 = annual_leave::year_range(1404);
+        QCOMPARE(get_person_leave(1, y1404.first_day, y1404.next_year_first_day).leave_days, 1);
+        QCOMPARE(annual_leave::days_and_hours(
+                     annual_leave::balance_minutes({}, ali.leave_days, ali.leave_minutes), 440),
+                 QStringLiteral("23 روز و 5:50"));
+    }
+
+    void a_year_without_records_has_zeros()
+    {
+        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name)"
+                        " VALUES ('1', 'Ali', 'Bahrami')");
+        const Rows year = get_annual_leave("2024-03-20", "2025-03-21");
+        QCOMPARE(year.size(), 1);
+        QCOMPARE(year[0].value("leave_days").toInt(), 0);
+        QCOMPARE(year[0].value("leave_minutes").toInt(), 0);
+        const LeaveTaken none = get_person_leave(1, "2024-03-20", "2025-03-21");
+        QCOMPARE(none.leave_days, 0);
+        QCOMPARE(none.leave_minutes, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(AnnualLeaveRepositoryTest)
+#include "test_annual_leave_repository.moc"
