@@ -9,14 +9,19 @@
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
+#include "ui/status_delegate.h"
 #include "ui/time_delegate.h"
 #include "ui/titles.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <algorithm>
 
 using attendance_texts::method_label;
 using attendance_texts::minute_count;
@@ -25,8 +30,49 @@ namespace {
 
 constexpr int kPersonRole = Qt::UserRole;
 constexpr int kRecordRole = Qt::UserRole + 1;
+// The status cell holds the stored code; its text is the code's Persian name.
+constexpr int kStatusRole = Qt::UserRole;
+
+const QString kPresent = QStringLiteral("present");
+const QString kAbsent = QStringLiteral("absent");
+const QString kLeave = QStringLiteral("leave");
+const QString kMission = QStringLiteral("mission");
+
+bool is_known_status(const QString& code)
+{
+    return code == kPresent || code == kAbsent || code == kLeave || code == kMission;
+}
 
 QString text_of(const Row& row, const char* column) { return row.value(column).toString(); }
+
+// Minutes as the time editor writes them, HH:MM; empty for none.
+QString leave_text(const QVariant& minutes)
+{
+    const int value = minutes.toInt();
+    if (value <= 0)
+        return QString();
+    return QStringLiteral("%1:%2")
+        .arg(value / 60, 2, 10, QLatin1Char('0'))
+        .arg(value % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The status a key sets: 1 to 4, in Western, Persian or Arabic digits.
+QString status_of_key(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    if (text.size() != 1)
+        return QString();
+    const char16_t c = text[0].unicode();
+    int digit = 0;
+    if (c >= u'1' && c <= u'4')
+        digit = c - u'0';
+    else if (c >= u'\u06F1' && c <= u'\u06F4')
+        digit = c - u'\u06F0';
+    else if (c >= u'\u0661' && c <= u'\u0664')
+        digit = c - u'\u0660';
+    static const QString codes[] = {QString(), kPresent, kAbsent, kLeave, kMission};
+    return codes[digit];
+}
 
 } // namespace
 
@@ -53,6 +99,10 @@ AttendanceForm::AttendanceForm(QWidget* parent)
     time_delegate = new TimeDelegate(ui.attendance_table);
     ui.attendance_table->setItemDelegateForColumn(AttendanceUI::kCheckIn, time_delegate);
     ui.attendance_table->setItemDelegateForColumn(AttendanceUI::kCheckOut, time_delegate);
+    ui.attendance_table->setItemDelegateForColumn(AttendanceUI::kLeave, time_delegate);
+    status_delegate = new StatusDelegate(ui.attendance_table);
+    ui.attendance_table->setItemDelegateForColumn(AttendanceUI::kStatus, status_delegate);
+    ui.attendance_table->installEventFilter(this);
     loading_table = false;
     set_today();
 
@@ -155,6 +205,11 @@ void AttendanceForm::add_personnel_row(const Row& record)
     set_readonly_item(row, AttendanceUI::kMethod,
                       method_label(record.value("check_in_method")));
     set_editable_item(row, AttendanceUI::kNote, text_of(record, "note"));
+
+    const QString status = text_of(record, "status");
+    set_editable_item(row, AttendanceUI::kStatus, attendance_texts::status_label(record.value("status")));
+    table->item(row, AttendanceUI::kStatus)->setData(kStatusRole, status);
+    set_editable_item(row, AttendanceUI::kLeave, leave_text(record.value("leave_minutes")));
 }
 
 void AttendanceForm::attendance_item_changed(QTableWidgetItem* item)
@@ -179,6 +234,7 @@ void AttendanceForm::handle_item_change(QTableWidgetItem* item)
     const int column = item->column();
     if (column == AttendanceUI::kPresence) {
         if (item->checkState() == Qt::Checked) {
+            show_status(row, kPresent);
             const OptionalRow settings = work_settings();
             if (settings) {
                 if (get_value(row, AttendanceUI::kCheckIn).isEmpty())
@@ -190,15 +246,38 @@ void AttendanceForm::handle_item_change(QTableWidgetItem* item)
             }
             calculate_row(row);
         } else {
+            // Unticked by the user: absent. Unticked because another status was chosen:
+            // that status stays.
+            const QString stored = table_status(row);
+            if (stored == kPresent || !is_known_status(stored))
+                show_status(row, kAbsent);
             set_cell(row, AttendanceUI::kCheckIn, QString());
             set_cell(row, AttendanceUI::kCheckOut, QString());
-            clear_calculated_values(row);
+            set_cell(row, AttendanceUI::kLeave, QString());
+            calculate_row(row);
         }
+        return;
+    }
+    if (column == AttendanceUI::kStatus) {
+        handle_status_change(item);
+        return;
+    }
+    if (column == AttendanceUI::kLeave) {
+        const LeaveCheck check =
+            check_leave(row, get_value(row, AttendanceUI::kCheckIn),
+                        get_value(row, AttendanceUI::kCheckOut), work_settings());
+        if (!warn_about(check)) {
+            loading_table = true;
+            item->setText(QString());
+            loading_table = false;
+        }
+        calculate_row(row);
         return;
     }
     if (column != AttendanceUI::kCheckIn && column != AttendanceUI::kCheckOut)
         return;
-    if (!is_present(row))
+    const QString status = status_of(row);
+    if (status != kPresent && status != kMission)
         return;
     if (!validate_times(row)) {
         loading_table = true;
@@ -210,10 +289,179 @@ void AttendanceForm::handle_item_change(QTableWidgetItem* item)
     calculate_row(row);
 }
 
+void AttendanceForm::handle_status_change(QTableWidgetItem* item)
+{
+    const int row = item->row();
+    const std::optional<QString> code = attendance_texts::status_code(item->text());
+    if (!code) {
+        dialogs::warning(this, QStringLiteral("وضعیت نامعتبر"),
+                         QStringLiteral("وضعیت باید یکی از «حاضر»، «غایب»، «مرخصی» یا «مأموریت» باشد."));
+        show_status(row, table_status(row));
+        return;
+    }
+    show_status(row, *code);
+    QTableWidgetItem* presence = ui.attendance_table->item(row, AttendanceUI::kPresence);
+    const bool ticked = presence && presence->checkState() == Qt::Checked;
+    if (*code == kPresent) {
+        // Ticking fills the working hours and computes the row, as a tick by hand does.
+        if (!ticked && presence)
+            presence->setCheckState(Qt::Checked);
+        else
+            calculate_row(row);
+        return;
+    }
+    if (ticked) {
+        // Unticking empties the times and the hourly leave and computes the row again.
+        presence->setCheckState(Qt::Unchecked);
+        return;
+    }
+    // From one status without presence to another: a day of absence or leave has no times; a
+    // mission starts without them, credited with the working day until times are typed.
+    set_cell(row, AttendanceUI::kCheckIn, QString());
+    set_cell(row, AttendanceUI::kCheckOut, QString());
+    set_cell(row, AttendanceUI::kLeave, QString());
+    calculate_row(row);
+}
+
+void AttendanceForm::show_status(int row, const QString& code)
+{
+    QTableWidgetItem* item = ui.attendance_table->item(row, AttendanceUI::kStatus);
+    if (!item)
+        return;
+    const bool loading = loading_table;
+    loading_table = true;
+    item->setData(kStatusRole, code);
+    item->setText(attendance_texts::status_label(code.isEmpty() ? QVariant() : QVariant(code)));
+    loading_table = loading;
+}
+
+QString AttendanceForm::table_status(int row) const
+{
+    const QTableWidgetItem* item = ui.attendance_table->item(row, AttendanceUI::kStatus);
+    return item ? item->data(kStatusRole).toString() : QString();
+}
+
+QString AttendanceForm::status_of(int row) const
+{
+    const QString code = table_status(row);
+    if (is_known_status(code))
+        return code;
+    return is_present(row) ? kPresent : kAbsent;
+}
+
+void AttendanceForm::set_status(int row, const QString& code)
+{
+    QTableWidgetItem* item = ui.attendance_table->item(row, AttendanceUI::kStatus);
+    if (!item)
+        return;
+    // Through the cell, as a choice in its drop-down: the same checks and the same effects.
+    item->setText(is_known_status(code) ? attendance_texts::status_label(code) : code);
+}
+
+void AttendanceForm::set_selected_status(const QString& code)
+{
+    QList<int> rows;
+    for (const QModelIndex& index : ui.attendance_table->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    ActionScope scope(*this);
+    failure::attempt(this, QStringLiteral("محاسبه کارکرد این ردیف انجام نشد."),
+                     failure::empty_line, [&] {
+                         for (int row : rows)
+                             set_status(row, code);
+                     });
+}
+
+bool AttendanceForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Keys typed into an open cell editor are the editor's.
+    if (watched == ui.attendance_table && event->type() == QEvent::KeyPress
+        && !ui.attendance_table->indexWidget(ui.attendance_table->currentIndex())) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers =
+            key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        const QString code = modifiers == Qt::NoModifier ? status_of_key(*key) : QString();
+        if (!code.isEmpty()) {
+            set_selected_status(code);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+int AttendanceForm::leave_minutes(int row) const
+{
+    return attendance_calculator::time_to_minutes(get_value(row, AttendanceUI::kLeave)).value_or(0);
+}
+
+AttendanceForm::LeaveCheck AttendanceForm::check_leave(int row, const QString& check_in,
+                                                       const QString& check_out,
+                                                       const OptionalRow& settings) const
+{
+    const QString text = get_value(row, AttendanceUI::kLeave);
+    if (text.isEmpty())
+        return LeaveCheck::Passed;
+    const std::optional<int> minutes = attendance_calculator::time_to_minutes(text);
+    if (!minutes)
+        return LeaveCheck::BadFormat;
+    if (status_of(row) != kPresent)
+        return LeaveCheck::NotPresent;
+    if (settings) {
+        const int day = attendance_calculator::working_day_minutes(
+            settings->value("work_start").toString(), settings->value("work_end").toString());
+        if (*minutes > day)
+            return LeaveCheck::LongerThanDay;
+    }
+    if (!check_in.isEmpty() && !check_out.isEmpty()
+        && *minutes > attendance_calculator::calculate_work_minutes(check_in, check_out))
+        return LeaveCheck::LongerThanStay;
+    return LeaveCheck::Passed;
+}
+
+bool AttendanceForm::warn_about(LeaveCheck check)
+{
+    const QString title = QStringLiteral("مرخصی ساعتی نامعتبر");
+    switch (check) {
+    case LeaveCheck::Passed:
+        return true;
+    case LeaveCheck::BadFormat:
+        dialogs::warning(this, title, QStringLiteral("فرمت مرخصی ساعتی صحیح نیست."));
+        break;
+    case LeaveCheck::NotPresent:
+        dialogs::warning(this, title, QStringLiteral("مرخصی ساعتی فقط برای ردیف حاضر ثبت می‌شود."));
+        break;
+    case LeaveCheck::LongerThanDay:
+        dialogs::warning(this, title,
+                         QStringLiteral("مرخصی ساعتی نمی‌تواند از طول روز کاری بیشتر باشد."));
+        break;
+    case LeaveCheck::LongerThanStay:
+        dialogs::warning(this, title,
+                         QStringLiteral("مرخصی ساعتی نمی‌تواند از فاصله ساعت ورود تا خروج بیشتر باشد."));
+        break;
+    }
+    return false;
+}
+
 void AttendanceForm::calculate_row(int row)
 {
+    const QString status = status_of(row);
     const QString check_in = get_value(row, AttendanceUI::kCheckIn);
     const QString check_out = get_value(row, AttendanceUI::kCheckOut);
+    if (status == kMission && check_in.isEmpty() && check_out.isEmpty()) {
+        // A mission without times is a full working day of work.
+        const OptionalRow settings = work_settings();
+        clear_calculated_values(row);
+        if (settings)
+            set_cell(row, AttendanceUI::kWork,
+                     QString::number(attendance_calculator::working_day_minutes(
+                         settings->value("work_start").toString(),
+                         settings->value("work_end").toString())));
+        return;
+    }
+    if (status != kPresent && status != kMission) {
+        clear_calculated_values(row);
+        return;
+    }
     if (check_in.isEmpty() || check_out.isEmpty()) {
         clear_calculated_values(row);
         return;
@@ -225,7 +473,7 @@ void AttendanceForm::calculate_row(int row)
     }
     const auto result = attendance_calculator::calculate_attendance(
         check_in, check_out, settings->value("work_start").toString(),
-        settings->value("work_end").toString());
+        settings->value("work_end").toString(), status == kPresent ? leave_minutes(row) : 0);
     set_cell(row, AttendanceUI::kDelay, QString::number(result.delay_minutes));
     set_cell(row, AttendanceUI::kEarlyLeave, QString::number(result.early_leave_minutes));
     set_cell(row, AttendanceUI::kWork, QString::number(result.work_minutes));
@@ -304,26 +552,36 @@ bool AttendanceForm::write_day()
         if (!presence->data(kRecordRole).isNull())
             record.attendance_id = presence->data(kRecordRole).toLongLong();
 
-        if (presence->checkState() == Qt::Checked) {
-            record.status = QStringLiteral("present");
+        const QString status = status_of(row);
+        record.status = status;
+        if (status == kPresent || status == kMission) {
             QString check_in = get_value(row, AttendanceUI::kCheckIn);
             QString check_out = get_value(row, AttendanceUI::kCheckOut);
-            if (check_in.isEmpty())
-                check_in = work_start;
-            if (check_out.isEmpty())
-                check_out = work_end;
+            // A mission without times is credited with the working day and keeps no times;
+            // a present row, or a mission with a time typed, is completed from the hours.
+            const bool untimed_mission =
+                status == kMission && check_in.isEmpty() && check_out.isEmpty();
+            if (!untimed_mission) {
+                if (check_in.isEmpty())
+                    check_in = work_start;
+                if (check_out.isEmpty())
+                    check_out = work_end;
+            }
             // Checked before the cells are filled, so a refused row is left as it was.
-            if (!warn_about(check_times(check_in, check_out)))
+            if (!warn_about(check_times(check_in, check_out))
+                || !warn_about(check_leave(row, check_in, check_out, settings)))
                 return false;
             set_cell(row, AttendanceUI::kCheckIn, check_in);
             set_cell(row, AttendanceUI::kCheckOut, check_out);
             calculate_row(row);
             record.check_in = check_in;
             record.check_out = check_out;
+            if (status == kPresent)
+                record.leave_minutes = leave_minutes(row);
         } else {
-            record.status = QStringLiteral("absent");
             set_cell(row, AttendanceUI::kCheckIn, QString());
             set_cell(row, AttendanceUI::kCheckOut, QString());
+            set_cell(row, AttendanceUI::kLeave, QString());
             clear_calculated_values(row);
         }
         record.check_in_method = method;

@@ -9,11 +9,14 @@
 #include <optional>
 
 class QTableWidgetItem;
+class StatusDelegate;
 class TimeDelegate;
 
 // The daily attendance sheet: one row per active person for the chosen date. Ticking a person
 // fills the working hours into empty time cells; every change of presence or time recomputes
-// the row's minutes; saving writes the whole day at once.
+// the row's minutes; saving writes the whole day at once. Besides present (the tick) a row can
+// be absent, on leave for the day or on a mission, chosen in its status cell or with the keys
+// 1 to 4 on the selected rows; a present row may carry minutes of approved hourly leave.
 class AttendanceForm final : public QMainWindow
 {
     Q_OBJECT
@@ -23,6 +26,7 @@ public:
 
     AttendanceUI ui;
     TimeDelegate* time_delegate = nullptr;
+    StatusDelegate* status_delegate = nullptr;
     // While set, item changes are the window's own filling and are not handled.
     bool loading_table = false;
     // The day whose rows the table shows; the date field is put back on it whenever another
@@ -44,6 +48,16 @@ public:
     void clear_calculated_values(int row);
     void save_daily_attendance();
     bool validate_times(int row);
+    // The row's status code: present, absent, leave or mission. A row whose stored status is
+    // none of them (or that has none) counts by its tick, as present or absent.
+    QString status_of(int row) const;
+    // Sets the status of a row as the user would choose it; codes other than the four are
+    // refused with a warning and change nothing.
+    void set_status(int row, const QString& code);
+    // Sets the status of every selected row.
+    void set_selected_status(const QString& code);
+    // The row's hourly leave in minutes, 0 when the cell is empty or unreadable.
+    int leave_minutes(int row) const;
     // Shows the recorded changes of the current row's record for the shown day, newest first;
     // a row without any says so.
     void show_history();
@@ -62,6 +76,15 @@ private:
     enum class TimeCheck { Passed, BadFormat, OutBeforeIn };
     static TimeCheck check_times(const QString& check_in, const QString& check_out);
     bool warn_about(TimeCheck check);
+    enum class LeaveCheck { Passed, BadFormat, NotPresent, LongerThanDay, LongerThanStay };
+    LeaveCheck check_leave(int row, const QString& check_in, const QString& check_out,
+                           const OptionalRow& settings) const;
+    bool warn_about(LeaveCheck check);
+    void handle_status_change(QTableWidgetItem* item);
+    void show_status(int row, const QString& code);
+    // The code the status cell holds, as loaded or chosen (may be empty or unknown).
+    QString table_status(int row) const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void handle_item_change(QTableWidgetItem* item);
     bool is_present(int row) const;
 

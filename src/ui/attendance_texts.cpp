@@ -30,6 +30,26 @@ QString status_label(const QVariant& status)
     return code;
 }
 
+const QStringList& status_labels()
+{
+    static const QStringList labels{QStringLiteral("حاضر"), QStringLiteral("غایب"),
+                                    QStringLiteral("مرخصی"), QStringLiteral("مأموریت")};
+    return labels;
+}
+
+std::optional<QString> status_code(const QString& text)
+{
+    static const QStringList codes{QStringLiteral("present"), QStringLiteral("absent"),
+                                   QStringLiteral("leave"), QStringLiteral("mission")};
+    const QString trimmed = text.trimmed();
+    qsizetype index = status_labels().indexOf(trimmed);
+    if (index < 0)
+        index = codes.indexOf(trimmed);
+    if (index < 0)
+        return std::nullopt;
+    return codes[index];
+}
+
 QString field_label(const QString& field)
 {
     struct Label
@@ -48,6 +68,7 @@ QString field_label(const QString& field)
         {"work_minutes", "کارکرد"},
         {"overtime_minutes", "اضافه‌کاری"},
         {"note", "توضیحات"},
+        {"leave_minutes", "مرخصی ساعتی"},
     };
     for (const Label& label : labels)
         if (field == QLatin1String(label.field))

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <optional>
 
 // How the attendance windows show stored attendance values.
 namespace attendance_texts {
@@ -15,6 +18,13 @@ QString minute_count(const QVariant& minutes);
 // The Persian name of a status: "حاضر", "غایب", "مرخصی", "مأموریت" for present, absent,
 // leave and mission; any other code as stored, null as the empty text.
 QString status_label(const QVariant& status);
+
+// The status code ("present", "absent", "leave", "mission") that a text names: one of the four
+// Persian names or the code itself, spaces around it ignored; nothing for any other text.
+std::optional<QString> status_code(const QString& text);
+
+// The four Persian status names, in the order present, absent, leave, mission.
+const QStringList& status_labels();
 
 // The Persian name of a stored attendance column ("status" is "وضعیت", "check_in" is
 // "ساعت ورود"...); an unknown column as named.

@@ -42,6 +42,11 @@ void AttendanceUI::setup_ui(QMainWindow* window)
     attendance_method->addItem(QStringLiteral("ثبت خودکار"), QStringLiteral("automatic"));
     method_layout->addWidget(attendance_method);
     method_layout->addStretch();
+    status_keys_hint = named(
+        new QLabel(QStringLiteral("وضعیت ردیف‌های انتخاب‌شده با کلیدها: 1 حاضر، 2 غایب، "
+                                  "3 مرخصی، 4 مأموریت")),
+        "status_keys_hint");
+    method_layout->addWidget(status_keys_hint);
     layout->addWidget(method_box);
 
     // The sheet is what the window is for: it is named after the window.
@@ -51,7 +56,8 @@ void AttendanceUI::setup_ui(QMainWindow* window)
         {QStringLiteral("حضور"), QStringLiteral("کد پرسنلی"), QStringLiteral("نام و نام خانوادگی"),
          QStringLiteral("سمت / تخصص"), QStringLiteral("ورود"), QStringLiteral("خروج"),
          QStringLiteral("تأخیر"), QStringLiteral("تعجیل"), QStringLiteral("کارکرد"),
-         QStringLiteral("اضافهکاری"), QStringLiteral("روش ثبت"), QStringLiteral("توضیحات")});
+         QStringLiteral("اضافهکاری"), QStringLiteral("روش ثبت"), QStringLiteral("توضیحات"),
+         QStringLiteral("وضعیت"), QStringLiteral("مرخصی ساعتی")});
     attendance_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     attendance_table->setEditTriggers(QAbstractItemView::DoubleClicked
                                       | QAbstractItemView::EditKeyPressed);
@@ -59,6 +65,10 @@ void AttendanceUI::setup_ui(QMainWindow* window)
     header->setSectionResizeMode(QHeaderView::Stretch);
     header->setSectionResizeMode(kPresence, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(kCode, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(kStatus, QHeaderView::ResizeToContents);
+    // The status reads with the presence box, the hourly leave with the times.
+    header->moveSection(header->visualIndex(kStatus), header->visualIndex(kPresence) + 1);
+    header->moveSection(header->visualIndex(kLeave), header->visualIndex(kCheckOut) + 1);
     history_action = named(new QAction(QStringLiteral("سابقه تغییرات"), attendance_table),
                            "history_action");
     attendance_table->addAction(history_action);

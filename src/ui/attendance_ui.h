@@ -3,6 +3,7 @@
 class JalaliDateEdit;
 class QAction;
 class QComboBox;
+class QLabel;
 class QMainWindow;
 class QPushButton;
 class QTableWidget;
@@ -25,7 +26,11 @@ public:
         kOvertime = 9,
         kMethod = 10,
         kNote = 11,
-        kColumnCount = 12
+        // Shown beside the presence box and after the check-out respectively; their model
+        // positions come after the note so that the first twelve keep their places.
+        kStatus = 12,
+        kLeave = 13,
+        kColumnCount = 14
     };
 
     void setup_ui(QMainWindow* window);
@@ -33,6 +38,8 @@ public:
     JalaliDateEdit* attendance_date = nullptr;
     QPushButton* load_button = nullptr;
     QComboBox* attendance_method = nullptr;
+    // Tells the keys that set the status of the selected rows.
+    QLabel* status_keys_hint = nullptr;
     QTableWidget* attendance_table = nullptr;
     // The table's context menu entry that shows the history of the current row's record.
     QAction* history_action = nullptr;

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -40,10 +41,11 @@ void add_working_hours(const TestProgramFolder& folder)
                    " VALUES ('08:00', '16:00', 1, '12:00', '12:30', 1, 1)");
 }
 
+// The texts of columns 1 to 11, the columns every row has had from the start.
 QStringList row_texts(const AttendanceForm& form, int row)
 {
     QStringList texts;
-    for (int column = 1; column < AttendanceUI::kColumnCount; ++column)
+    for (int column = 1; column <= AttendanceUI::kNote; ++column)
         texts.append(form.get_value(row, column));
     return texts;
 }
@@ -85,6 +87,44 @@ void type_time(AttendanceForm& form, int row, int column, const QString& digits)
     QTest::keyClicks(editor, digits);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();  // the view commits the editor's data from its event queue
+}
+
+// Opens a row's status drop-down and chooses the status, as a click in its list does.
+void choose_status(AttendanceForm& form, int row, const QString& label)
+{
+    QTableWidget* table = form.ui.attendance_table;
+    QTableWidgetItem* item = table->item(row, AttendanceUI::kStatus);
+    table->setCurrentItem(item);
+    table->editItem(item);
+    auto* editor = qobject_cast<QComboBox*>(
+        table->indexWidget(table->model()->index(row, AttendanceUI::kStatus)));
+    QVERIFY(editor);
+    const int index = editor->findText(label);
+    QVERIFY(index >= 0);
+    editor->setCurrentIndex(index);
+    Q_EMIT editor->activated(index);
+    QApplication::processEvents();
+}
+
+// Selects the rows and types the key into the table, as a clerk would.
+void press_on_rows(AttendanceForm& form, const QList<int>& rows, const QString& key)
+{
+    QTableWidget* table = form.ui.attendance_table;
+    table->setFocus();
+    table->clearSelection();
+    for (int row : rows)
+        table->selectionModel()->select(table->model()->index(row, AttendanceUI::kName),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // A Persian layout's digit: the key is the character, as the platform reports it.
+    QTest::sendKeyEvent(QTest::Click, table, Qt::Key(key[0].unicode()), key, Qt::NoModifier);
+}
+
+QString statuses(const AttendanceForm& form)
+{
+    QStringList texts;
+    for (int row = 0; row < form.ui.attendance_table->rowCount(); ++row)
+        texts.append(form.get_value(row, AttendanceUI::kStatus));
+    return texts.join(u',');
 }
 
 // Opens the history of a row through the table's context menu entry.
@@ -182,6 +222,150 @@ private Q_SLOTS:
         QCOMPARE(form.get_value(0, AttendanceUI::kCheckOut), QStringLiteral("17:00"));
         QCOMPARE(minutes(form, 0), QStringList({"0", "0", "0", "0"}));
         QVERIFY(recorder->empty());
+    }
+
+    // A day of every status, set as a clerk would: the tick, a key on the selected rows, the
+    // drop-down; hourly leave taken off the delay; saved whole and read back; the statuses'
+    // changes in the record's trail.
+    void a_day_of_every_status_is_saved_and_read_back()
+    {
+        add_working_hours(*folder);
+        AttendanceForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTableWidget* table = form.ui.attendance_table;
+        QCOMPARE(statuses(form), QStringLiteral(",,"));
+
+        tick(form, 0, true);
+        type_time(form, 0, AttendanceUI::kCheckIn, "0930");
+        QCOMPARE(minutes(form, 0), QStringList({"90", "0", "390", "0"}));
+        type_time(form, 0, AttendanceUI::kLeave, "0130");
+        QCOMPARE(form.get_value(0, AttendanceUI::kLeave), QStringLiteral("01:30"));
+        QCOMPARE(minutes(form, 0), QStringList({"0", "0", "390", "0"}));
+
+        press_on_rows(form, {1}, QStringLiteral("۳"));
+        choose_status(form, 2, QStringLiteral("مأموریت"));
+        QCOMPARE(statuses(form), QStringLiteral("حاضر,مرخصی,مأموریت"));
+        QCOMPARE(table->item(1, 0)->checkState(), Qt::Unchecked);
+        QCOMPARE(minutes(form, 1), QStringList({"0", "0", "0", "0"}));
+        // A mission without times is a full working day.
+        QCOMPARE(minutes(form, 2), QStringList({"0", "0", "480", "0"}));
+        QVERIFY2(recorder->empty(), qPrintable(said(*recorder).join(u'\n')));
+
+        form.ui.save_button->click();
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
+        QCOMPARE(stored_day(*folder),
+                 QStringList({"1 present 09:30 16:00 manual manual 0 0 390 0 ''",
+                              "2 leave null null manual manual 0 0 0 0 ''",
+                              "3 mission null null manual manual 0 0 480 0 ''"}));
+        QCOMPARE(folder->scalar("SELECT group_concat(ifnull(leave_minutes, 'null'), ',')"
+                                " FROM (SELECT leave_minutes FROM attendance ORDER BY personnel_id)")
+                     .toString(),
+                 QStringLiteral("90,null,null"));
+        // The reload shows what was stored.
+        QCOMPARE(statuses(form), QStringLiteral("حاضر,مرخصی,مأموریت"));
+        QCOMPARE(form.get_value(0, AttendanceUI::kLeave), QStringLiteral("01:30"));
+        QCOMPARE(minutes(form, 2), QStringList({"0", "0", "480", "0"}));
+
+        // Two rows set absent at once with the key 2; the day saved again.
+        press_on_rows(form, {1, 2}, QStringLiteral("2"));
+        QCOMPARE(statuses(form), QStringLiteral("حاضر,غایب,غایب"));
+        QCOMPARE(minutes(form, 2), QStringList({"0", "0", "0", "0"}));
+        form.ui.save_button->click();
+        QCOMPARE(folder->scalar("SELECT group_concat(status, ',') FROM (SELECT status FROM"
+                                " attendance ORDER BY personnel_id)").toString(),
+                 QStringLiteral("present,absent,absent"));
+        QCOMPARE(folder->scalar("SELECT group_concat(ifnull(old_value, 'null') || '>' || new_value, ',')"
+                                " FROM (SELECT old_value, new_value FROM attendance_history"
+                                " WHERE personnel_id = 3 AND field = 'status' ORDER BY revision)")
+                     .toString(),
+                 QStringLiteral("null>mission,mission>absent"));
+
+        // Back to present by key: the tick and the working hours follow.
+        press_on_rows(form, {2}, QStringLiteral("1"));
+        QCOMPARE(table->item(2, 0)->checkState(), Qt::Checked);
+        QCOMPARE(form.get_value(2, AttendanceUI::kCheckIn), QStringLiteral("08:00"));
+        QCOMPARE(minutes(form, 2), QStringList({"0", "0", "480", "0"}));
+    }
+
+    // A mission with times typed is computed as a present day, without hourly leave.
+    void mission_with_times_is_computed_as_a_present_day()
+    {
+        add_working_hours(*folder);
+        AttendanceForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        choose_status(form, 0, QStringLiteral("مأموریت"));
+        type_time(form, 0, AttendanceUI::kCheckIn, "0900");
+        QCOMPARE(minutes(form, 0), QStringList({"0", "0", "0", "0"}));  // one time: nothing yet
+        type_time(form, 0, AttendanceUI::kCheckOut, "1700");
+        QCOMPARE(minutes(form, 0), QStringList({"60", "0", "480", "60"}));
+        type_time(form, 0, AttendanceUI::kLeave, "0030");
+        expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("مرخصی ساعتی نامعتبر"),
+                           QStringLiteral("مرخصی ساعتی فقط برای ردیف حاضر ثبت می‌شود."));
+        QCOMPARE(form.get_value(0, AttendanceUI::kLeave), QString());
+        recorder->clear();
+        // A mission with only its check-in typed is completed from the working hours.
+        choose_status(form, 1, QStringLiteral("مأموریت"));
+        type_time(form, 1, AttendanceUI::kCheckIn, "0700");
+        form.ui.save_button->click();
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
+        QCOMPARE(stored_day(*folder).mid(0, 2),
+                 QStringList({"1 mission 09:00 17:00 manual manual 60 0 480 60 ''",
+                              "2 mission 07:00 16:00 manual manual 0 0 540 0 ''"}));
+    }
+
+    // A status that is none of the four, and hourly leave on a row that is not present, longer
+    // than the working day or than the stay, are refused as a wrong time is; a row that fails
+    // at saving stops the save with nothing of the day written.
+    void wrong_status_or_hourly_leave_is_refused()
+    {
+        add_working_hours(*folder);
+        AttendanceForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTableWidget* table = form.ui.attendance_table;
+        const QString leave_title = QStringLiteral("مرخصی ساعتی نامعتبر");
+        tick(form, 0, true);
+
+        table->item(0, AttendanceUI::kStatus)->setText(QStringLiteral("مریض"));  // pasted
+        expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("وضعیت نامعتبر"),
+                           QStringLiteral("وضعیت باید یکی از «حاضر»، «غایب»، «مرخصی» یا «مأموریت» باشد."));
+        QCOMPARE(form.get_value(0, AttendanceUI::kStatus), QStringLiteral("حاضر"));
+        QCOMPARE(table->item(0, 0)->checkState(), Qt::Checked);
+        recorder->clear();
+
+        struct Case
+        {
+            int row;
+            const char* check_in;  // typed first when not empty
+            const char* leave;
+            const char* text;
+        };
+        const Case cases[] = {
+            {1, "", "0100", "مرخصی ساعتی فقط برای ردیف حاضر ثبت می‌شود."},
+            {0, "", "0900", "مرخصی ساعتی نمی‌تواند از طول روز کاری بیشتر باشد."},
+            {0, "1400", "0700", "مرخصی ساعتی نمی‌تواند از فاصله ساعت ورود تا خروج بیشتر باشد."},
+        };
+        for (const Case& c : cases) {
+            if (*c.check_in)
+                type_time(form, c.row, AttendanceUI::kCheckIn, QString::fromLatin1(c.check_in));
+            type_time(form, c.row, AttendanceUI::kLeave, QString::fromLatin1(c.leave));
+            expect_one_message(*recorder, dialogs::Kind::Warning, leave_title, QString::fromUtf8(c.text));
+            QCOMPARE(form.get_value(c.row, AttendanceUI::kLeave), QString());
+            recorder->clear();
+        }
+        QCOMPARE(minutes(form, 0), QStringList({"360", "0", "120", "0"}));
+
+        // Accepted, then the stay shortened below it: refused at saving, nothing written.
+        type_time(form, 0, AttendanceUI::kLeave, "0100");
+        QCOMPARE(minutes(form, 0), QStringList({"300", "0", "120", "0"}));
+        type_time(form, 0, AttendanceUI::kCheckOut, "1430");
+        QVERIFY(recorder->empty());
+        form.ui.save_button->click();
+        expect_one_message(*recorder, dialogs::Kind::Warning, leave_title,
+                           QStringLiteral("مرخصی ساعتی نمی‌تواند از فاصله ساعت ورود تا خروج بیشتر باشد."));
+        QVERIFY(stored_day(*folder).isEmpty());
     }
 
     void without_working_hours_nothing_is_filled_or_saved()
