@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimeEdit>
 
 WorkSettingsForm::WorkSettingsForm(QWidget* parent)
@@ -31,6 +32,8 @@ void WorkSettingsForm::load_settings()
         ui.break_end->setTime(QTime(12, 30));
         ui.calculate_delay->setChecked(true);
         ui.calculate_early_leave->setChecked(true);
+        ui.annual_leave_days->setValue(26);
+        ui.leave_day_minutes->setValue(440);
         return;
     }
     set_time(ui.work_start, settings->value("work_start").toString());
@@ -41,6 +44,11 @@ void WorkSettingsForm::load_settings()
     ui.calculate_delay->setChecked(settings->value("calculate_delay").toInt() != 0);
     ui.calculate_early_leave->setChecked(
         settings->value("calculate_early_leave").toInt() != 0);
+    // A row without the leave settings (null) shows their defaults.
+    const QVariant days = settings->value("annual_leave_days");
+    const QVariant day_minutes = settings->value("leave_day_minutes");
+    ui.annual_leave_days->setValue(days.isNull() ? 26 : days.toInt());
+    ui.leave_day_minutes->setValue(day_minutes.isNull() ? 440 : day_minutes.toInt());
 }
 
 void WorkSettingsForm::set_time(QTimeEdit* time_edit, const QString& time_text)
@@ -74,7 +82,10 @@ void WorkSettingsForm::save_settings()
                                  ui.break_start->time().toString(format),
                                  ui.break_end->time().toString(format),
                                  ui.calculate_delay->isChecked() ? 1 : 0,
-                                 ui.calculate_early_leave->isChecked() ? 1 : 0);
+                                 ui.calculate_early_leave->isChecked() ? 1 : 0,
+                                 work_settings_repository::LeaveEntitlement{
+                                     ui.annual_leave_days->value(),
+                                     ui.leave_day_minutes->value()});
                          }))
         dialogs::information(this, QStringLiteral("ذخیره تنظیمات"),
                              QStringLiteral("تنظیمات ساعت کاری با موفقیت ذخیره شد."));

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -71,6 +72,25 @@ void WorkSettingsUI::setup_ui(QMainWindow* window)
     calculations_layout->addWidget(calculate_delay);
     calculations_layout->addWidget(calculate_early_leave);
     layout->addWidget(calculations);
+
+    auto* leave = new QGroupBox(QStringLiteral("مرخصی سالانه"));
+    auto* leave_layout = new QVBoxLayout(leave);
+    annual_leave_days = new QSpinBox();
+    annual_leave_days->setObjectName(QStringLiteral("annual_leave_days"));
+    annual_leave_days->setRange(0, 365);
+    annual_leave_days->setSuffix(QStringLiteral(" روز"));
+    leave_day_minutes = new QSpinBox();
+    leave_day_minutes->setObjectName(QStringLiteral("leave_day_minutes"));
+    leave_day_minutes->setRange(1, 1440);
+    leave_day_minutes->setSuffix(QStringLiteral(" دقیقه"));
+    for (auto [label, box] : {std::pair{QStringLiteral("مرخصی در هر سال:"), annual_leave_days},
+                              std::pair{QStringLiteral("طول یک روز مرخصی:"), leave_day_minutes}}) {
+        auto* row = new QHBoxLayout();
+        row->addWidget(caption_for(new QLabel(label), box));
+        row->addWidget(box);
+        leave_layout->addLayout(row);
+    }
+    layout->addWidget(leave);
 
     save_button = new QPushButton(QStringLiteral("ذخیره تنظیمات"));
     save_button->setObjectName(QStringLiteral("save_button"));

@@ -3,6 +3,7 @@
 class QCheckBox;
 class QMainWindow;
 class QPushButton;
+class QSpinBox;
 class QTimeEdit;
 
 // Widgets of the working-hours window.
@@ -18,5 +19,8 @@ public:
     QTimeEdit* break_end = nullptr;
     QCheckBox* calculate_delay = nullptr;
     QCheckBox* calculate_early_leave = nullptr;
+    // The paid annual leave: days per Jalali year and the minutes of one leave day.
+    QSpinBox* annual_leave_days = nullptr;
+    QSpinBox* leave_day_minutes = nullptr;
     QPushButton* save_button = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
 
@@ -83,6 +84,36 @@ private Q_SLOTS:
         form.ui.save_button->click();
         QCOMPARE(stored(*folder, 5), QStringList({"09:15", "17:00", "13:00", "13:20", "0", "0", "1"}));
         QCOMPARE(stored(*folder, 1), QStringList({"07:00", "15:00", "11:00", "11:30", "1", "1", "1"}));
+    }
+
+    // The annual leave: 26 days of 440 minutes until set; saved with the hours in one save,
+    // on the row in force; a row written before there were leave settings shows the defaults.
+    void annual_leave_is_shown_and_saved_with_the_hours()
+    {
+        WorkSettingsForm form;
+        QCOMPARE(form.ui.annual_leave_days->value(), 26);
+        QCOMPARE(form.ui.leave_day_minutes->value(), 440);
+        form.ui.annual_leave_days->setValue(30);
+        form.ui.leave_day_minutes->setValue(480);
+        form.ui.save_button->click();
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
+        QCOMPARE(field_texts(folder->query("SELECT work_start, annual_leave_days, leave_day_minutes"
+                                           " FROM work_settings").first()),
+                 QStringList({"08:00", "30", "480"}));
+        WorkSettingsForm again;
+        QCOMPARE(again.ui.annual_leave_days->value(), 30);
+        QCOMPARE(again.ui.leave_day_minutes->value(), 480);
+
+        folder->execute("UPDATE work_settings SET annual_leave_days = NULL, leave_day_minutes = NULL");
+        WorkSettingsForm older;
+        QCOMPARE(older.ui.annual_leave_days->value(), 26);
+        QCOMPARE(older.ui.leave_day_minutes->value(), 440);
+        older.ui.annual_leave_days->setValue(20);
+        older.ui.save_button->click();
+        QCOMPARE(field_texts(folder->query("SELECT annual_leave_days, leave_day_minutes"
+                                           " FROM work_settings").first()),
+                 QStringList({"20", "440"}));
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_settings").toInt(), 1);
     }
 
     void unreadable_stored_times_leave_editors_unchanged()
