@@ -147,7 +147,7 @@ void generate_project(const QString& database_path, const ProjectSize& size)
     sqlite3_stmt* attendance = db.prepare(
         "INSERT INTO attendance (personnel_id, attendance_date, status, check_in, check_out,"
         " check_in_method, check_out_method, delay_minutes, early_leave_minutes, work_minutes,"
-        " overtime_minutes, note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        " overtime_minutes, note, leave_minutes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     sqlite3_stmt* plan = db.prepare("INSERT INTO work_plans (plan_date) VALUES (?)");
     sqlite3_stmt* group = db.prepare(
         "INSERT INTO work_groups (work_plan_id, group_number, supervisor_id, work_description)"
@@ -174,17 +174,31 @@ void generate_project(const QString& database_path, const ProjectSize& size)
         present.clear();
         for (const auto* list : {&supervisors, &active})
             for (long long id : *list) {
-                const bool here = chance(random) < 92;
-                if (here) {
+                // 92 in 100 present (one in ten of them with an hour of approved leave), then
+                // absent, a day of leave and a mission without times, 4, 2 and 2 in 100.
+                const int roll = chance(random);
+                if (roll < 92) {
                     const int in = 480 + std::max(0, jitter(random));
                     const int out = 960 + jitter(random);
-                    db.run(attendance, id, date, "present", time_text(in), time_text(out),
-                           "manual", "manual", in - 480, std::max(0, 960 - out), out - in,
-                           std::max(0, out - 960), "");
+                    const int leave = roll < 9 ? 60 : 0;
+                    const int delay = in - 480;
+                    const int early = std::max(0, 960 - out);
+                    const int off_delay = std::min(leave, delay);
+                    const int off_early = std::min(leave - off_delay, early);
+                    if (leave > 0)
+                        db.run(attendance, id, date, "present", time_text(in), time_text(out),
+                               "manual", "manual", delay - off_delay, early - off_early, out - in,
+                               std::max(0, out - 960), "", leave);
+                    else
+                        db.run(attendance, id, date, "present", time_text(in), time_text(out),
+                               "manual", "manual", delay, early, out - in,
+                               std::max(0, out - 960), "", nullptr);
                     present.push_back(id);
                 } else {
-                    db.run(attendance, id, date, "absent", nullptr, nullptr, "manual", "manual",
-                           0, 0, 0, 0, "");
+                    const char* status = roll < 96 ? "absent" : roll < 98 ? "leave" : "mission";
+                    const int work = roll < 98 ? 0 : 480;
+                    db.run(attendance, id, date, status, nullptr, nullptr, "manual", "manual",
+                           0, 0, work, 0, "", nullptr);
                 }
             }
 
@@ -216,7 +230,8 @@ QString cached_project_database()
 {
     const QString folder = QStringLiteral(WORKFORCE_BENCH_DATA);
     QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("project.db"));
+    // Named after the generator's version, so that a changed generator makes a new file.
+    const QString path = QDir(folder).filePath(QStringLiteral("project-v2.db"));
     if (!QFileInfo::exists(path)) {
         const QString partial = path + QStringLiteral(".partial");
         generate_project(partial);
