@@ -46,6 +46,25 @@ QString balance_text(const LeaveRow& row, const annual_leave::LeaveSettings& set
     return annual_leave::days_and_hours(balance_minutes(row, settings), settings.day_minutes);
 }
 
+QString isolated_balance(const QString& balance)
+{
+    constexpr char16_t right_to_left_isolate = 0x2067;
+    constexpr char16_t left_to_right_isolate = 0x2066;
+    constexpr char16_t pop_directional_isolate = 0x2069;
+    qsizetype end = balance.startsWith(u'-') ? 1 : 0;
+    while (end < balance.size() && balance.at(end).isDigit())
+        ++end;
+    QString marked;
+    marked.reserve(balance.size() + 4);
+    marked += QChar(right_to_left_isolate);
+    marked += QChar(left_to_right_isolate);
+    marked += QStringView(balance).left(end);
+    marked += QChar(pop_directional_isolate);
+    marked += QStringView(balance).mid(end);
+    marked += QChar(pop_directional_isolate);
+    return marked;
+}
+
 void export_annual_leave(const QList<LeaveRow>& rows, const annual_leave::LeaveSettings& settings,
                          int year, const QString& file_path)
 {
@@ -114,7 +133,7 @@ void export_annual_leave(const QList<LeaveRow>& rows, const annual_leave::LeaveS
         sheet.write_number(row_number, 3, settings.days_per_year, count_format);
         sheet.write_number(row_number, 4, double(row.leave_days), count_format);
         sheet.write_text(row_number, 5, hourly_leave_text(row), count_format);
-        sheet.write_text(row_number, 6, balance_text(row, settings),
+        sheet.write_text(row_number, 6, isolated_balance(balance_text(row, settings)),
                          balance_minutes(row, settings) < 0 ? negative_format : count_format);
         ++row_number;
     }

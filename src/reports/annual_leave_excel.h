@@ -37,6 +37,13 @@ qint64 balance_minutes(const LeaveRow& row, const annual_leave::LeaveSettings& s
 // The balance as days and hours of the settings' leave day ("12 روز و 3:20", "-1 روز و 0:30").
 QString balance_text(const LeaveRow& row, const annual_leave::LeaveSettings& settings);
 
+// A balance text marked for a layout that takes its direction from the surroundings (a cell
+// of a left-to-right table, a spreadsheet cell): the whole in a right-to-left isolate and its
+// leading day count, sign included, in a left-to-right one, so that it reads as written
+// ("-1 روز و 0:30", the days on the right, the minus sign before the digits) wherever it is
+// shown. The marks are invisible; the text is otherwise unchanged.
+QString isolated_balance(const QString& balance);
+
 // The colour of a negative balance, in the window and in the workbook.
 inline const QColor negative_balance_color = QColor(0xC0, 0x00, 0x00);
 

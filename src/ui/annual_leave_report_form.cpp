@@ -12,9 +12,28 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 using annual_leave_report_form::Report;
+
+namespace {
+
+// Shows a balance marked to read right to left: in the left-to-right table a Persian phrase
+// that starts with a number would otherwise show its parts out of order. The cell's own text
+// stays the balance as counted.
+class BalanceDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        return annual_leave_excel::isolated_balance(QStyledItemDelegate::displayText(value, locale));
+    }
+};
+
+} // namespace
 
 AnnualLeaveReportForm::AnnualLeaveReportForm(QWidget* parent)
     : QMainWindow(parent)
@@ -24,6 +43,8 @@ AnnualLeaveReportForm::AnnualLeaveReportForm(QWidget* parent)
     connect(ui.excel_button, &QPushButton::clicked, this, &AnnualLeaveReportForm::export_excel);
     connect(ui.close_button, &QPushButton::clicked, this, &QWidget::close);
     setup_table_style();
+    ui.report_table->setItemDelegateForColumn(AnnualLeaveReportUI::kBalance,
+                                              new BalanceDelegate(ui.report_table));
     set_current_year();
 }
 

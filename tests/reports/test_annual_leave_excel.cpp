@@ -39,6 +39,14 @@ QJsonArray row_values(const QJsonObject& sheet, int row)
     return values;
 }
 
+// A balance as the sheet holds it: in a right-to-left isolate, its day count in a left-to-right
+// one.
+QString marked(const QString& days, const QString& rest)
+{
+    return QStringLiteral("\u2067\u2066") + days + QStringLiteral("\u2069") + rest
+        + QStringLiteral("\u2069");
+}
+
 const QJsonArray kThin{QStringLiteral("thin"), QStringLiteral("thin"), QStringLiteral("thin"),
                        QStringLiteral("thin")};
 
@@ -171,9 +179,10 @@ private Q_SLOTS:
             settings, 1404, path);
 
         const QJsonObject sheet = first_sheet(path);
+        const QString days = balance.section(u' ', 0, 0);
         QCOMPARE(row_values(sheet, 4),
                  (QJsonArray{7, "علی احمدی", "بنا", settings.days_per_year, leave_days, hourly,
-                             balance}));
+                             marked(days, balance.mid(days.size()))}));
         QCOMPARE(cell(sheet, "A4")["type"].toString(), QStringLiteral("int"));
         QCOMPARE(cell(sheet, "D4")["type"].toString(), QStringLiteral("int"));
         QCOMPARE(cell(sheet, "E4")["type"].toString(), QStringLiteral("int"));
@@ -186,7 +195,7 @@ private Q_SLOTS:
         // position are still bordered cells.
         QVERIFY(cell(sheet, "G5")["color"].isNull());
         QCOMPARE(cell(sheet, "G5")["value"].toString(),
-                 QStringLiteral("%1 روز و 0:00").arg(settings.days_per_year));
+                 marked(QString::number(settings.days_per_year), QStringLiteral(" روز و 0:00")));
         QVERIFY(cell(sheet, "A5")["value"].isNull());
         QCOMPARE(cell(sheet, "A5")["border"].toArray(), kThin);
         QCOMPARE(cell(sheet, "C5")["border"].toArray(), kThin);
@@ -194,6 +203,25 @@ private Q_SLOTS:
                  QStringLiteral("مرخصی سالانه: %1 روز، هر روز %2 ساعت")
                      .arg(settings.days_per_year)
                      .arg(annual_leave::hours_text(settings.day_minutes)));
+    }
+
+    // The marks that make a balance read right to left wherever it is laid out, the minus sign
+    // staying before the digits; nothing else of the text changes.
+    void isolated_balance_data()
+    {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("days");
+        QTest::newRow("positive") << "23 روز و 5:50" << "23";
+        QTest::newRow("negative") << "-1 روز و 0:30" << "-1";
+        QTest::newRow("negative, less than a day") << "-0 روز و 0:30" << "-0";
+        QTest::newRow("many days") << "-1234 روز و 7:19" << "-1234";
+    }
+    void isolated_balance()
+    {
+        QFETCH(QString, balance);
+        QFETCH(QString, days);
+        QCOMPARE(annual_leave_excel::isolated_balance(balance),
+                 marked(days, balance.mid(days.size())));
     }
 
     void an_unwritable_target_throws_and_leaves_nothing()

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,6 +198,15 @@ private Q_SLOTS:
                     QVERIFY(!is_red(table->item(row, column)));
             }
         }
+        // The balance is drawn marked to read right to left, its minus sign before the digits,
+        // in the left-to-right table; the cell keeps the plain text.
+        auto* balances = qobject_cast<QStyledItemDelegate*>(
+            table->itemDelegateForColumn(AnnualLeaveReportUI::kBalance));
+        QVERIFY(balances);
+        QCOMPARE(balances->displayText(table->item(1, AnnualLeaveReportUI::kBalance)->text(),
+                                       QLocale()),
+                 QStringLiteral("\u2067\u2066-1\u2069 روز و 0:30\u2069"));
+
         QVERIFY(selected_rows(table).isEmpty());
         click_row(table, 1);
         QCOMPARE(selected_rows(table), QList<int>({1}));
@@ -349,6 +360,8 @@ private Q_SLOTS:
                 const QJsonValue value = cell(sheet, column + QString::number(row + 4))["value"];
                 written.append(value.isDouble() ? QString::number(value.toInt()) : value.toString());
             }
+            // The balance carries its invisible direction marks (as the table draws it).
+            written.last().remove(QRegularExpression(QStringLiteral("[\\x{2066}-\\x{2069}]")));
             QCOMPARE(written, row_texts(form.ui.report_table, row));
         }
         QCOMPARE(cell(sheet, "G5")["color"].toString(), QStringLiteral("FFC00000"));
