@@ -12,24 +12,53 @@ const QString kLeaveSums = QStringLiteral(
     "SUM(status = 'leave') AS leave_days, SUM(leave_minutes) AS leave_minutes"
     " FROM attendance WHERE attendance_date >= ? AND attendance_date < ?");
 
+Rows select_annual_leave(Connection& c, const QString& start_date, const QString& end_date)
+{
+    return c.select_all(
+        QStringLiteral("SELECT p.id AS personnel_id, p.personnel_code, p.first_name, p.last_name,"
+                       " j.position_name, COALESCE(s.leave_days, 0) AS leave_days,"
+                       " COALESCE(s.leave_minutes, 0) AS leave_minutes"
+                       " FROM personnel p"
+                       " LEFT JOIN job_positions j ON j.id = p.job_position_id"
+                       " LEFT JOIN (SELECT personnel_id, ")
+            + kLeaveSums
+            + QStringLiteral(" GROUP BY personnel_id) s ON s.personnel_id = p.id"
+                             " WHERE p.is_active = 1"
+                             " ORDER BY p.last_name, p.first_name"),
+        {start_date, end_date});
+}
+
+// The settings row in force is the one with the highest id, as for the working hours.
+work_settings_repository::LeaveEntitlement select_entitlement(Connection& c)
+{
+    work_settings_repository::LeaveEntitlement entitlement;
+    const OptionalRow row = c.select_one(
+        QStringLiteral("SELECT annual_leave_days, leave_day_minutes FROM work_settings"
+                       " ORDER BY id DESC LIMIT 1"));
+    if (!row)
+        return entitlement;
+    if (!row->is_null("annual_leave_days"))
+        entitlement.days_per_year = row->value("annual_leave_days").toInt();
+    if (!row->is_null("leave_day_minutes"))
+        entitlement.day_minutes = row->value("leave_day_minutes").toInt();
+    return entitlement;
+}
+
 } // namespace
 
 Rows get_annual_leave(const QString& start_date, const QString& end_date)
 {
+    return store::read(
+        [&](Connection& c) { return select_annual_leave(c, start_date, end_date); });
+}
+
+AnnualLeaveReport get_annual_leave_report(const QString& start_date, const QString& end_date)
+{
     return store::read([&](Connection& c) {
-        return c.select_all(
-            QStringLiteral(
-                "SELECT p.id AS personnel_id, p.personnel_code, p.first_name, p.last_name,"
-                " j.position_name, COALESCE(s.leave_days, 0) AS leave_days,"
-                " COALESCE(s.leave_minutes, 0) AS leave_minutes"
-                " FROM personnel p"
-                " LEFT JOIN job_positions j ON j.id = p.job_position_id"
-                " LEFT JOIN (SELECT personnel_id, ")
-                + kLeaveSums
-                + QStringLiteral(" GROUP BY personnel_id) s ON s.personnel_id = p.id"
-                                 " WHERE p.is_active = 1"
-                                 " ORDER BY p.last_name, p.first_name"),
-            {start_date, end_date});
+        AnnualLeaveReport report;
+        report.entitlement = select_entitlement(c);
+        report.rows = select_annual_leave(c, start_date, end_date);
+        return report;
     });
 }
 

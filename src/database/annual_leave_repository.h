@@ -2,6 +2,7 @@
 
 #include "database/connection.h"
 #include "database/row.h"
+#include "database/work_settings_repository.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -15,6 +16,16 @@ namespace annual_leave_repository {
 // first_name, last_name, position_name, leave_days, leave_minutes. A person without leave in
 // the range has zeros.
 Rows get_annual_leave(const QString& start_date, const QString& end_date);
+
+// The year's report: the rows of get_annual_leave and the entitlement in force they are counted
+// against, read in one transaction so that both come from one state of the database.
+struct AnnualLeaveReport
+{
+    Rows rows;
+    // 26 days of 440 minutes while no working hours are stored (or a value is stored as null).
+    work_settings_repository::LeaveEntitlement entitlement;
+};
+AnnualLeaveReport get_annual_leave_report(const QString& start_date, const QString& end_date);
 
 struct LeaveTaken
 {

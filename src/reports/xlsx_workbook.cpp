@@ -45,7 +45,9 @@ bool Style::operator<(const Style& other) const
 {
     const auto key = [](const Style& s) {
         return std::make_tuple(s.bold, s.size, static_cast<int>(s.align), static_cast<int>(s.valign),
-                               s.wrap, s.border, s.fill.isValid(), s.fill.isValid() ? s.fill.rgb() : 0u);
+                               s.wrap, s.border, s.fill.isValid(), s.fill.isValid() ? s.fill.rgb() : 0u,
+                               s.font_color.isValid(),
+                               s.font_color.isValid() ? s.font_color.rgb() : 0u);
     };
     return key(*this) < key(other);
 }
@@ -283,6 +285,8 @@ Format Workbook::format(const Style& style)
         format_set_pattern(format, LXW_PATTERN_SOLID);
         format_set_bg_color(format, static_cast<lxw_color_t>(style.fill.rgb() & 0xFFFFFFu));
     }
+    if (style.font_color.isValid())
+        format_set_font_color(format, static_cast<lxw_color_t>(style.font_color.rgb() & 0xFFFFFFu));
     formats_.emplace(style, format);
     return format;
 }

@@ -42,6 +42,7 @@ struct Style
     bool wrap = false;
     bool border = false;  // thin border on all four sides
     QColor fill;          // solid fill when valid
+    QColor font_color;    // the default (automatic) colour when not valid
 
     bool operator<(const Style& other) const;
 };

@@ -4,6 +4,7 @@
 #include "calculations/jalali_date.h"
 #include "database/backup.h"
 #include "program/program_folder.h"
+#include "ui/annual_leave_report_form.h"
 #include "ui/attendance_form.h"
 #include "ui/daily_project_report_form.h"
 #include "ui/daily_report_form.h"
@@ -249,6 +250,10 @@ void MainWindow::create_menu()
     connect(timesheet_action, &QAction::triggered, this, &MainWindow::open_timesheet);
     connect(daily_work_report_action, &QAction::triggered, this,
             &MainWindow::open_daily_work_report);
+    annual_leave_report_action = add_action(
+        reports_menu, QStringLiteral("گزارش مرخصی سالانه"), "annual_leave_report_action");
+    connect(annual_leave_report_action, &QAction::triggered, this,
+            &MainWindow::open_annual_leave_report);
 
     settings_menu = add_menu(QStringLiteral("تنظیمات"), "settings_menu");
     work_settings_action = add_action(settings_menu, QStringLiteral("تنظیمات ساعت کاری"),
@@ -347,6 +352,12 @@ void MainWindow::open_daily_work_report()
 {
     open_reusable(daily_work_report_window,
                   [](QWidget* parent) { return new DailyWorkReportForm(parent); });
+}
+
+void MainWindow::open_annual_leave_report()
+{
+    open_reusable(annual_leave_report_window,
+                  [](QWidget* parent) { return new AnnualLeaveReportForm(parent); });
 }
 
 void MainWindow::open_month_close_form()

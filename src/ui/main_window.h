@@ -32,6 +32,7 @@ public:
     QPointer<QMainWindow> work_plan_window;
     QPointer<QMainWindow> timesheet_window;
     QPointer<QMainWindow> month_close_window;
+    QPointer<QMainWindow> annual_leave_report_window;
     // The work-area window created last; not used for reuse.
     QPointer<QMainWindow> work_area_form;
 
@@ -67,6 +68,7 @@ public:
     QAction* timesheet_action = nullptr;
     QAction* daily_project_report_action = nullptr;
     QAction* daily_work_report_action = nullptr;
+    QAction* annual_leave_report_action = nullptr;
     QAction* work_settings_action = nullptr;
     QAction* work_areas_action = nullptr;
     QAction* month_close_action = nullptr;
@@ -86,6 +88,7 @@ public:
     void open_monthly_report();
     void open_timesheet();
     void open_daily_work_report();
+    void open_annual_leave_report();
     // Forgotten when closed, like the job position window: the next one reads the months afresh.
     void open_month_close_form();
     // A new work-area window on every request; the earlier ones stay open.

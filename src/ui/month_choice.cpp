@@ -21,12 +21,17 @@ void fill_months(QComboBox* month_combo)
 
 void select(QComboBox* year_combo, QComboBox* month_combo, const JalaliDate& day)
 {
-    const int year = year_combo->findData(day.year());
-    if (year >= 0)
-        year_combo->setCurrentIndex(year);
+    select_year(year_combo, day);
     const int month = month_combo->findData(day.month());
     if (month >= 0)
         month_combo->setCurrentIndex(month);
+}
+
+void select_year(QComboBox* year_combo, const JalaliDate& day)
+{
+    const int year = year_combo->findData(day.year());
+    if (year >= 0)
+        year_combo->setCurrentIndex(year);
 }
 
 } // namespace month_choice

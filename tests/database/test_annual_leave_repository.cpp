@@ -66,6 +66,45 @@ private Q_SLOTS:
         QCOMPARE(none.leave_days, 0);
         QCOMPARE(none.leave_minutes, 0);
     }
+
+    // The report reads the entitlement in force beside the rows: the settings row with the
+    // highest id, 26 days of 440 minutes while none is stored, a null value as its default.
+    void report_carries_the_entitlement_data()
+    {
+        QTest::addColumn<QStringList>("settings");  // "days minutes" per row; "-" for null
+        QTest::addColumn<int>("days_per_year");
+        QTest::addColumn<int>("day_minutes");
+        QTest::newRow("no settings") << QStringList() << 26 << 440;
+        QTest::newRow("one row") << QStringList({"30 480"}) << 30 << 480;
+        QTest::newRow("the last row") << QStringList({"30 480", "18 420"}) << 18 << 420;
+        QTest::newRow("null values") << QStringList({"- -"}) << 26 << 440;
+        QTest::newRow("no leave at all") << QStringList({"0 440"}) << 0 << 440;
+    }
+    void report_carries_the_entitlement()
+    {
+        QFETCH(QStringList, settings);
+        QFETCH(int, days_per_year);
+        QFETCH(int, day_minutes);
+        const auto value = [](const QString& text) {
+            return text == "-" ? QVariant() : QVariant(text.toInt());
+        };
+        for (const QString& line : settings) {
+            const QStringList f = line.split(u' ');
+            folder->execute("INSERT INTO work_settings (work_start, work_end, annual_leave_days,"
+                            " leave_day_minutes) VALUES ('07:00', '16:00', ?, ?)",
+                            {value(f[0]), value(f[1])});
+        }
+        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name)"
+                        " VALUES ('1', 'Ali', 'Bahrami')");
+        folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status)"
+                        " VALUES (1, '2024-05-01', 'leave')");
+
+        const AnnualLeaveReport report = get_annual_leave_report("2024-03-20", "2025-03-21");
+        QCOMPARE(report.entitlement.days_per_year, days_per_year);
+        QCOMPARE(report.entitlement.day_minutes, day_minutes);
+        QCOMPARE(column_of(report.rows, "last_name"), QStringList({"Bahrami"}));
+        QCOMPARE(column_of(report.rows, "leave_days"), QStringList({"1"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(AnnualLeaveRepositoryTest)

@@ -77,6 +77,10 @@ private Q_SLOTS:
             boxed.align = xlsx::Align::Right;
             boxed.fill = QColor(0xC6, 0xEF, 0xCE);
             QCOMPARE(book.format(boxed), book.format(boxed));
+            xlsx::Style red = boxed;
+            red.font_color = QColor(0xC0, 0x00, 0x00);
+            QVERIFY(book.format(red) != book.format(boxed));
+            sheet.write_number(1, 0, -1, book.format(red));
             sheet.write(2, 0, QVariant(qlonglong(1001)), book.format(boxed));
             sheet.write(2, 1, QVariant(QStringLiteral("0012")), book.format(boxed));
             sheet.write(2, 2, QVariant(), book.format(boxed));
@@ -117,6 +121,12 @@ private Q_SLOTS:
         QCOMPARE(a3[QStringLiteral("horizontal")].toString(), QStringLiteral("right"));
         QCOMPARE(a3[QStringLiteral("fill")].toString(), QStringLiteral("solid"));
         QCOMPARE(a3[QStringLiteral("fill_color")].toString(), QStringLiteral("FFC6EFCE"));
+        QVERIFY(a3[QStringLiteral("color")].isNull());
+        // The same style with a font colour: only the colour differs.
+        const QJsonObject a2 = cell(sheet, QStringLiteral("A2"));
+        QCOMPARE(a2[QStringLiteral("color")].toString(), QStringLiteral("FFC00000"));
+        QCOMPARE(a2[QStringLiteral("fill_color")].toString(), QStringLiteral("FFC6EFCE"));
+        QCOMPARE(a2[QStringLiteral("border")], a3[QStringLiteral("border")]);
         QCOMPARE(cell(sheet, QStringLiteral("B3"))[QStringLiteral("value")].toString(), QStringLiteral("0012"));
         // Null and empty texts are bordered blanks.
         for (const QString& blank : {QStringLiteral("C3"), QStringLiteral("D3")}) {

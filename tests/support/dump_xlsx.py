@@ -29,6 +29,7 @@ def cell_of(c):
         "bold": bool(font.b),
         "size": font.sz,
         "font": font.name,
+        "color": color(font.color),
         "horizontal": al.horizontal,
         "vertical": al.vertical,
         "wrap": bool(al.wrap_text),

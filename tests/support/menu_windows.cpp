@@ -17,6 +17,8 @@ const QHash<QString, MenuWindow>& windows_opened_by_menu()
          {&MainWindow::daily_project_report_action, &MainWindow::daily_project_report_window}},
         {"daily work report",
          {&MainWindow::daily_work_report_action, &MainWindow::daily_work_report_window}},
+        {"annual leave report",
+         {&MainWindow::annual_leave_report_action, &MainWindow::annual_leave_report_window}},
     };
     return windows;
 }

@@ -182,6 +182,8 @@ private Q_SLOTS:
         QTest::newRow("daily work report")
             << "daily work report" << ""
             << QStringList{"active_personnel_label", "supervisor", "members", "areas", "work"};
+        QTest::newRow("annual leave report")
+            << "annual leave report" << "load_button" << QStringList{};
     }
     void windows()
     {

@@ -189,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(action_texts(window.reports_menu),
                  QStringList({"گزارش روزانه حضور و غیاب", "گزارش ماهانه حضور و غیاب",
                               "تایمشیت ماهانه پرسنل", "گزارش چیدمان روزانه پروژه",
-                              "ثبت گزارش کار روزانه"}));
+                              "ثبت گزارش کار روزانه", "گزارش مرخصی سالانه"}));
         QCOMPARE(action_texts(window.settings_menu),
                  QStringList({"تنظیمات ساعت کاری", "تنظیمات ناحیه کاری", "|", "بستن ماه"}));
         for (const QMenu* menu : window.menuBar()->findChildren<QMenu*>())

@@ -91,6 +91,8 @@ private Q_SLOTS:
                                               << "DailyProjectReportForm";
         QTest::newRow("daily work report") << "daily work report" << Qt::LeftToRight << "DailyWorkReportForm";
         QTest::newRow("timesheet") << "timesheet" << Qt::LeftToRight << "TimesheetForm";
+        QTest::newRow("annual leave report") << "annual leave report" << Qt::LeftToRight
+                                             << "AnnualLeaveReportForm";
         // Saturday's column and "◀" at the left, "▶" at the right.
         QTest::newRow("calendar popup") << "calendar" << Qt::LeftToRight << "ش ◀ ▶";
         QTest::newRow("message box") << "message box" << Qt::LeftToRight << "بله نه";
