@@ -270,18 +270,22 @@ private Q_SLOTS:
         QCOMPARE(snapshot(outside.path()), outside_before);
     }
 
-    // The first store call of a program in the unpacked folder puts the database beside the
-    // executable, a copy of the shipped template, and nothing else anywhere in the folder.
+    // The first store call of a program in the unpacked (writable) folder puts the database
+    // beside the executable, a copy of the shipped template, and nothing else anywhere in the
+    // folder; the user's data folder is not even made.
     void first_store_call_puts_the_database_beside_the_executable()
     {
         const QString folder = unpack(QStringLiteral("TGZ"), QStringLiteral("programs"));
         QVERIFY(!folder.isEmpty());
         const QStringList before = files_below(folder);
         QVERIFY(!before.contains(QStringLiteral("attendance.db")));
+        QTemporaryDir outside;
+        const QString user_folder = QDir(outside.path()).filePath(QStringLiteral("data/workforce"));
 
-        program_folder::locate(folder);
+        program_folder::locate(folder, user_folder);
         QVERIFY(personnel_repository::get_all_personnel().isEmpty());
         program_folder::set_folders(QString(), QString());
+        QVERIFY(!QFileInfo::exists(QDir(outside.path()).filePath(QStringLiteral("data"))));
 
         QStringList expected = before;
         expected.append(QStringLiteral("attendance.db"));
