@@ -1,20 +1,22 @@
 #include "database/connection.h"
 #include "database/work_area_repository.h"
 #include "program/program_folder.h"
+#include "support/file_tree.h"
 #include "support/normal_user.h"
+#include "support/sql_file.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sqlite3.h>
-
 namespace {
+
+using file_tree::snapshot;
+using sql_file::sql_value;
+
 
 QByteArray read_file(const QString& path)
 {
@@ -27,50 +29,6 @@ void write_file(const QString& path, const QByteArray& content)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         qFatal("cannot write %s", qPrintable(path));
-}
-
-// Runs statements on a database file of its own connection; the first value of the last row
-// of the last statement, or the failure's text after "!".
-QString sql_value(const QString& database, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    QString value;
-    if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
-        != SQLITE_OK) {
-        value = QStringLiteral("!") + QString::fromUtf8(sqlite3_errmsg(db));
-    } else {
-        const QByteArray text = sql.toUtf8();
-        const char* next = text.constData();
-        while (*next) {
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, next, -1, &statement, &next) != SQLITE_OK) {
-                value = QStringLiteral("!") + QString::fromUtf8(sqlite3_errmsg(db));
-                break;
-            }
-            while (statement && sqlite3_step(statement) == SQLITE_ROW)
-                value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-            sqlite3_finalize(statement);
-        }
-    }
-    sqlite3_close(db);
-    return value;
-}
-
-// Every entry below the folder with its size and modification time, sorted.
-QStringList snapshot(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo entry(it.next());
-        entries.append(QStringLiteral("%1 %2 %3")
-                           .arg(QDir(folder).relativeFilePath(entry.filePath()))
-                           .arg(entry.isDir() ? -1 : entry.size())
-                           .arg(entry.lastModified().toMSecsSinceEpoch()));
-    }
-    entries.sort();
-    return entries;
 }
 
 // A program folder with resources/ holding the template database, below a temporary root.
