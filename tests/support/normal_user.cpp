@@ -50,22 +50,36 @@ void open_to_everyone(const QString& folder, bool writable)
     QFile::setPermissions(folder, permissions);
 }
 
+void start(QProcess& process, const QString& program, const QStringList& arguments,
+           const QProcessEnvironment& environment, const QString& working_folder)
+{
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(working_folder);
+    if (!switches_user()) {
+        process.setProcessEnvironment(environment);
+        process.start(program, arguments);
+        return;
+    }
+    // The leak checker's suppressions file may lie where nobody cannot read it (a checkout in
+    // root's home), which would end the program before it starts: these runs check file
+    // permissions, the same code runs leak-checked in the other tests.
+    QProcessEnvironment as_nobody = environment;
+    as_nobody.insert(QStringLiteral("ASAN_OPTIONS"),
+                     environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    as_nobody.remove(QStringLiteral("LSAN_OPTIONS"));
+    process.setProcessEnvironment(as_nobody);
+    // setpriv (util-linux) changes the user and groups and then runs the program itself.
+    process.start(QStringLiteral("setpriv"),
+                  QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                              QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
+                      + arguments);
+}
+
 Result run(const QString& program, const QStringList& arguments,
            const QProcessEnvironment& environment, const QString& working_folder)
 {
     QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(working_folder);
-    if (switches_user()) {
-        // setpriv (util-linux) changes the user and groups and then runs the program itself.
-        process.start(QStringLiteral("setpriv"),
-                      QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                                  QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
-                          + arguments);
-    } else {
-        process.start(program, arguments);
-    }
+    start(process, program, arguments, environment, working_folder);
     Result result;
     const bool finished = process.waitForFinished(120000);
     result.output = QString::fromLocal8Bit(process.readAll());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,10 @@ struct Result
 
 // Runs the program to its end as that user, with the environment given.
 Result run(const QString& program, const QStringList& arguments,
+           const QProcessEnvironment& environment, const QString& working_folder = QString());
+
+// Starts the program as that user (output merged) and returns without waiting.
+void start(QProcess& process, const QString& program, const QStringList& arguments,
            const QProcessEnvironment& environment, const QString& working_folder = QString());
 
 } // namespace normal_user
