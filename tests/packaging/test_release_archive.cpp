@@ -93,7 +93,8 @@ private Q_SLOTS:
         QTest::newRow("zip") << QStringLiteral("ZIP");
     }
     // One folder with the program, its resources, the help document, Qt's Persian translation,
-    // the README, the menu entry with its icons and the registration script; no database yet.
+    // the README (which names the Debian package of this version), the menu entry with its
+    // icons and the registration script; no database yet.
     void archive_holds_the_program_folder()
     {
         QFETCH(QString, generator);
@@ -118,6 +119,11 @@ private Q_SLOTS:
         QCOMPARE(files_below(folder), expected);
 
         const QDir program(folder);
+        QFile readme(program.filePath(QStringLiteral("README.txt")));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(readme.readAll())
+                    .contains(QStringLiteral("sudo apt install ./workforce_%1_amd64.deb")
+                                  .arg(QStringLiteral(WORKFORCE_PROJECT_VERSION))));
         QVERIFY(QFileInfo(program.filePath(QStringLiteral("workforce"))).isExecutable());
         QVERIFY(QFileInfo(program.filePath(QStringLiteral("register-desktop-entry"))).isExecutable());
         for (const QString& size : kIconSizes) {
