@@ -65,7 +65,7 @@ QString restore_backup(const QString& source)
     connection::check_backup_source(source);
     QString safety;
     if (QFileInfo(connection::database_path()).size() > 0) {
-        const QDir folder(schema_upgrade::backup_folder(connection::database_path()));
+        const QDir folder(backup_folder());
         if (!QDir().mkpath(folder.path()))
             throw DatabaseError(QStringLiteral("پوشه پشتیبان ساخته نشد: %1")
                                     .arg(QDir::toNativeSeparators(folder.path())));
@@ -83,9 +83,11 @@ QString restore_backup(const QString& source)
     return safety;
 }
 
+QString backup_folder() { return schema_upgrade::backup_folder(connection::database_path()); }
+
 QString newest_backup()
 {
-    const QDir folder(schema_upgrade::backup_folder(connection::database_path()));
+    const QDir folder(backup_folder());
     const QFileInfoList copies =
         folder.entryInfoList({QStringLiteral("attendance-*.db")}, QDir::Files, QDir::Time);
     return copies.isEmpty() ? QString() : copies.first().filePath();
@@ -138,7 +140,7 @@ void run_daily_backup_if_due(connection::Connection& c)
         return;
     state.done = today;  // tried once a day: a failure is reported once, not at every call
     try {
-        const QDir folder(schema_upgrade::backup_folder(connection::database_path()));
+        const QDir folder(backup_folder());
         if (!QDir().mkpath(folder.path()))
             throw DatabaseError(QStringLiteral("پوشه پشتیبان ساخته نشد: %1")
                                     .arg(QDir::toNativeSeparators(folder.path())));

@@ -29,6 +29,9 @@ void write_backup(const QString& target);
 // safety copy's path (empty when there was no database to keep).
 QString restore_backup(const QString& source);
 
+// The folder of the copies: backups/ beside the database.
+QString backup_folder();
+
 // The newest copy in backups/ (daily, before an upgrade or before a restore), or an empty text.
 QString newest_backup();
 

@@ -23,7 +23,6 @@ namespace connection {
 
 namespace {
 
-const QString kDatabaseFile = QStringLiteral("attendance.db");
 const qint64 kBusyTimeoutMs = 10000;
 
 // SQLite makes the -wal and -shm files with the database file's permissions. Left behind by a
@@ -59,9 +58,9 @@ void mark_checked_whole(const QString& database)
 
 } // namespace
 
-QString database_path() { return program_folder::file_path(kDatabaseFile); }
+QString database_path() { return program_folder::database_path(); }
 
-QString template_path() { return program_folder::resource_path(kDatabaseFile); }
+QString template_path() { return program_folder::template_path(); }
 
 void prepare_database()
 {
@@ -78,6 +77,7 @@ void prepare_database()
     if (!QFileInfo(source).isFile())
         throw DatabaseError(QStringLiteral("پایگاه داده الگو پیدا نشد: %1").arg(source));
     try {
+        program_folder::make_data_folder();
         program_folder::install_copy(source, database);
     } catch (const program_folder::FolderError& error) {
         throw DatabaseError(error.text());

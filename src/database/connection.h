@@ -8,9 +8,10 @@
 
 struct sqlite3;
 
-// How the database is opened. attendance.db lies in the program folder; when it is missing
-// (or holds zero bytes) the template from the resource folder is put in its place first
-// (see program/program_folder.h for where those folders are).
+// How the database is opened. attendance.db lies in the data folder (beside the executable, or
+// in the user's data folder for an installed program); when it is missing (or holds zero
+// bytes) the template from the resource folder is put in its place first, the user's data
+// folder made when needed (see program/program_folder.h for where those folders are).
 namespace connection {
 
 QString database_path();
@@ -20,8 +21,8 @@ QString template_path();
 // Makes sure the database file holds a database: when it is missing or has zero bytes, puts a
 // copy of the template (content, modification time and permission bits) in its place. Throws
 // DatabaseError with a Persian text naming the path when the resource folder or the template
-// is missing or the copy fails; nothing is written then. Without a resource folder (tests
-// only) nothing is copied.
+// is missing, the data folder cannot be made or the copy fails; nothing is written then.
+// Without a resource folder (tests only) nothing is copied.
 void prepare_database();
 
 // Copies the database file at from to a new file at path through SQLite's online backup

@@ -2,6 +2,7 @@
 
 #include "database/connection.h"
 #include "database/database_error.h"
+#include "program/program_version.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -139,7 +140,7 @@ void check(connection::Connection& c, const QString& database_path)
             c.exec(QStringLiteral("PRAGMA user_version = %1").arg(step.to));
             c.exec(QStringLiteral("INSERT INTO schema_upgrades (from_version, to_version,"
                                   " program_version) VALUES (?, ?, ?)"),
-                   {at, step.to, QStringLiteral(WORKFORCE_VERSION)});
+                   {at, step.to, program_version::text()});
             at = step.to;
         }
         c.commit();

@@ -1,27 +1,26 @@
 #include "program/program_folder.h"
 
+#include "program/file_move.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryFile>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <unistd.h>
-#endif
 
 namespace program_folder {
 
 namespace {
 
+const QString kDatabaseFile = QStringLiteral("attendance.db");
+
 QString g_folder;
 QString g_resource_folder;
+QString g_data_folder;
+QString g_unused_database;
 
 [[noreturn]] void fail(const QString& target, const QString& reason)
 {
@@ -63,7 +62,11 @@ QString write_partial_copy(const QString& source, const QString& target)
         && partial.setPermissions(from.permissions())
         && partial.setFileTime(QFileInfo(source).fileTime(QFileDevice::FileModificationTime),
                                QFileDevice::FileModificationTime);
-    const QString reason = from.error() != QFileDevice::NoError ? from.errorString() : partial.errorString();
+    QString reason = from.error() != QFileDevice::NoError ? from.errorString() : partial.errorString();
+    // A full disk is the likely cause, and the system's own text for it does not always reach
+    // the file's error (it may read "Unknown error"): say it in words the user can act on.
+    if (!written && QStorageInfo(QFileInfo(target).absolutePath()).bytesAvailable() < content.size())
+        reason = QStringLiteral("جای خالی دیسک کافی نیست");
     partial.close();
     if (!written) {
         QFile::remove(name);
@@ -72,28 +75,13 @@ QString write_partial_copy(const QString& source, const QString& target)
     return name;
 }
 
-// Moves the file to its new name unless a file of that name exists; atomic, so a file that
-// appears at the same moment is never replaced. An empty text on success, else the reason.
-QString move_without_replacing(const QString& from, const QString& to)
+// Whether this user may make a file in the folder: a file is made there and removed again.
+bool can_write_in(const QString& folder)
 {
-#ifdef Q_OS_WIN
-    if (MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
-                    reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()), 0))
-        return QString();
-    return qt_error_string(static_cast<int>(GetLastError()));
-#else
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::link(source.constData(), target.constData()) == 0) {
-        ::unlink(source.constData());
-        return QString();
-    }
-    const int error = errno;
-    // File systems without hard links: a plain rename, which the lock keeps safe.
-    if ((error == EPERM || error == ENOTSUP) && std::rename(source.constData(), target.constData()) == 0)
-        return QString();
-    return QString::fromLocal8Bit(std::strerror(error));
-#endif
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".workforce-write-test-XXXXXX")));
+    return probe.open();
 }
 
 } // namespace
@@ -102,17 +90,59 @@ void set_folders(const QString& program_folder, const QString& resource_folder)
 {
     g_folder = program_folder;
     g_resource_folder = resource_folder;
+    g_data_folder = program_folder;
+    g_unused_database.clear();
 }
 
-void locate(const QString& executable_folder)
+DataChoice choose_data_folder(const QString& program_folder, const QString& user_data_folder)
+{
+    const QString beside = QDir(program_folder).filePath(kDatabaseFile);
+    if (user_data_folder.isEmpty())
+        return {program_folder, QString()};
+    const QString in_user_folder = QDir(user_data_folder).filePath(kDatabaseFile);
+    // A database beside the executable always wins: what was stored there stays in use.
+    if (holds_data(beside))
+        return {program_folder, holds_data(in_user_folder) ? in_user_folder : QString()};
+    if (holds_data(in_user_folder))
+        return {user_data_folder, QString()};
+    return {can_write_in(program_folder) ? program_folder : user_data_folder, QString()};
+}
+
+void locate(const QString& executable_folder, const QString& user_data_folder)
 {
     const QDir folder(QFileInfo(executable_folder).canonicalFilePath());
     set_folders(folder.absolutePath(), folder.absoluteFilePath(QStringLiteral("resources")));
+    const DataChoice choice = choose_data_folder(g_folder, user_data_folder);
+    g_data_folder = choice.folder;
+    g_unused_database = choice.unused_database;
+}
+
+QString standard_user_data_folder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 QString folder() { return g_folder; }
 QString resource_folder() { return g_resource_folder; }
+QString data_folder() { return g_data_folder; }
 bool is_packaged() { return !g_resource_folder.isEmpty(); }
+QString unused_database() { return g_unused_database; }
+
+QString unused_database_text()
+{
+    return QStringLiteral("دو پایگاه داده پیدا شد. برنامه با پایگاه دادهٔ کنار فایل برنامه کار می‌کند:\n%1\n"
+                          "پایگاه دادهٔ پوشهٔ کاربر به کار نمی‌رود و دست‌نخورده می‌ماند:\n%2")
+        .arg(QDir::toNativeSeparators(database_path()), QDir::toNativeSeparators(g_unused_database));
+}
+
+void make_data_folder()
+{
+    if (g_data_folder == g_folder || QFileInfo(g_data_folder).isDir())
+        return;
+    if (!QDir().mkpath(g_data_folder))
+        throw FolderError(QStringLiteral("پوشهٔ داده‌های برنامه ساخته نشد: %1")
+                              .arg(QDir::toNativeSeparators(g_data_folder)));
+}
 
 QString file_path(const QString& name) { return QDir(g_folder).filePath(name); }
 
@@ -120,6 +150,12 @@ QString resource_path(const QString& name)
 {
     return is_packaged() ? QDir(g_resource_folder).filePath(name) : QString();
 }
+
+QString data_path(const QString& name) { return QDir(g_data_folder).filePath(name); }
+
+QString database_path() { return data_path(kDatabaseFile); }
+
+QString template_path() { return resource_path(kDatabaseFile); }
 
 void install_copy(const QString& source, const QString& target)
 {
@@ -136,7 +172,7 @@ void install_copy(const QString& source, const QString& target)
     if (QFileInfo::exists(target))
         QFile::remove(target);
     // Never replaces a file that appeared meanwhile (from a program that ignores the lock).
-    const QString reason = move_without_replacing(partial, target);
+    const QString reason = file_move::move_without_replacing(partial, target);
     if (!reason.isEmpty()) {
         QFile::remove(partial);
         if (!holds_data(target))

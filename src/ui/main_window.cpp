@@ -4,6 +4,7 @@
 #include "calculations/jalali_date.h"
 #include "database/backup.h"
 #include "program/program_folder.h"
+#include "program/program_version.h"
 #include "ui/annual_leave_report_form.h"
 #include "ui/attendance_form.h"
 #include "ui/daily_project_report_form.h"
@@ -64,6 +65,15 @@ const char* const kLogoStyle = R"(
 QPushButton { border: none; background: transparent; padding: 2px; }
 QPushButton:hover { background: #eceff1; border-radius: 8px; }
 )";
+
+// Where the database and its daily copies are, for the about box and the backup window.
+QString data_location_text()
+{
+    const QString database = program_folder::database_path();
+    return QStringLiteral("پایگاه داده:\n%1\nنسخه‌های پشتیبان خودکار:\n%2")
+        .arg(QDir::toNativeSeparators(database),
+             QDir::toNativeSeparators(backup::backup_folder()));
+}
 
 QLabel* styled_label(const QString& text, Qt::Alignment alignment, const char* style,
                      const char* name)
@@ -380,6 +390,20 @@ void MainWindow::open_work_area_form()
 
 void MainWindow::open_about()
 {
+    // A program whose data lives beside it opens the guide at once. One whose data lives in
+    // the user's folder, or that leaves a second database unused, first says where the data
+    // is and which version this is, and asks.
+    const bool data_beside_program = program_folder::data_folder() == program_folder::folder();
+    if (!data_beside_program || !program_folder::unused_database().isEmpty()) {
+        QString text = QStringLiteral("سیستم حضور و غیاب و گزارش کاری پروژه\nنسخهٔ %1\n\n")
+                           .arg(program_version::text())
+                       + data_location_text();
+        if (!program_folder::unused_database().isEmpty())
+            text += QStringLiteral("\n\n") + program_folder::unused_database_text();
+        text += QStringLiteral("\n\nراهنمای برنامه باز شود؟");
+        if (!dialogs::ask_yes_no(this, QStringLiteral("درباره نرم افزار"), text))
+            return;
+    }
     const QString path = program_folder::file_path(QStringLiteral("reports/about.pdf"));
     if (!QFileInfo::exists(path)) {
         dialogs::warning(this, QStringLiteral("راهنمای نرم افزار"),
@@ -388,6 +412,20 @@ void MainWindow::open_about()
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void MainWindow::report_unused_database()
+{
+    if (program_folder::unused_database().isEmpty())
+        return;
+    // Shown once the window is up, not before it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            dialogs::warning(this, QStringLiteral("دو پایگاه داده"),
+                             program_folder::unused_database_text());
+        },
+        Qt::QueuedConnection);
 }
 
 QString MainWindow::get_logo_path() const
@@ -421,8 +459,9 @@ void MainWindow::make_backup()
     if (failure::attempt(this, QStringLiteral("پشتیبان‌گیری انجام نشد."), failure::empty_line,
                          [&] { backup::write_backup(path); }))
         dialogs::information(this, title,
-                             QStringLiteral("نسخه پشتیبان ساخته و بررسی شد:\n%1")
-                                 .arg(QDir::toNativeSeparators(path)));
+                             QStringLiteral("نسخه پشتیبان ساخته و بررسی شد:\n%1\n\n")
+                                     .arg(QDir::toNativeSeparators(path))
+                                 + data_location_text());
 }
 
 void MainWindow::restore_backup()
@@ -438,9 +477,10 @@ void MainWindow::restore_backup()
     if (!dialogs::ask_yes_no(
             this, title,
             QStringLiteral("همه اطلاعات برنامه با نسخه پشتیبان «%1» جایگزین می‌شود. پیش از آن، "
-                           "از اطلاعات کنونی یک نسخه پشتیبان در پوشه backups گرفته می‌شود. "
+                           "از اطلاعات کنونی یک نسخه پشتیبان در پوشه %2 گرفته می‌شود. "
                            "ادامه می‌دهید؟")
-                .arg(QDir::toNativeSeparators(path)),
+                .arg(QDir::toNativeSeparators(path),
+                     QDir::toNativeSeparators(backup::backup_folder())),
             dialogs::Default::No))
         return;
     QString safety;

@@ -93,7 +93,12 @@ public:
     void open_month_close_form();
     // A new work-area window on every request; the earlier ones stay open.
     void open_work_area_form();
+    // "درباره نرم افزار": the program's name and version, where its database and daily copies
+    // are, and whether to open the user's guide (reports/about.pdf) in the desktop's viewer.
     void open_about();
+    // When a database beside the executable leaves one in the user's data folder unused, says
+    // so once, after the window is shown.
+    void report_unused_database();
     // "پروژه" -> "پشتیبان‌گیری": a copy of the database to a file the user chooses, proposed
     // as workforce-YYYY-MM-DD.db with today's Jalali date.
     void make_backup();

@@ -209,7 +209,7 @@ private Q_SLOTS:
     {
         QTemporaryDir executable_dir;
         const QString program = QFileInfo(executable_dir.path()).canonicalFilePath();
-        program_folder::locate(executable_dir.path());
+        program_folder::locate(executable_dir.path(), QString());
         QVERIFY(program_folder::is_packaged());
         QCOMPARE(program_folder::folder(), program);
         QCOMPARE(program_folder::resource_folder(), program + "/resources");

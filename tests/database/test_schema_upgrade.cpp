@@ -150,7 +150,7 @@ private Q_SLOTS:
         for (int i = 0; i < upgrades.size(); ++i) {
             QCOMPARE(upgrades[i].value(0).toInt(), version + i);
             QCOMPARE(upgrades[i].value(1).toInt(), version + i + 1);
-            QVERIFY(!upgrades[i].value(2).toString().isEmpty());
+            QCOMPARE(upgrades[i].value(2).toString(), QStringLiteral(WORKFORCE_PROJECT_VERSION));
         }
         if (filled) {
             QCOMPARE(folder->scalar("SELECT group_concat(first_name, ',') FROM personnel").toString(),

@@ -1,5 +1,8 @@
 #include "database/personnel_repository.h"
 #include "program/program_folder.h"
+#include "support/desktop_entry.h"
+#include "support/file_tree.h"
+#include "support/program_run.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -13,129 +16,13 @@
 
 namespace {
 
-// Every file below the folder, as paths relative to it, sorted.
-QStringList files_below(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(folder).relativeFilePath(it.next()));
-    files.sort();
-    return files;
-}
-
-// Every entry below the folder (files and folders) with its size and modification time.
-QStringList snapshot(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo entry(it.next());
-        entries.append(QStringLiteral("%1 %2 %3")
-                           .arg(QDir(folder).relativeFilePath(entry.filePath()))
-                           .arg(entry.isDir() ? -1 : entry.size())
-                           .arg(entry.lastModified().toMSecsSinceEpoch()));
-    }
-    entries.sort();
-    return entries;
-}
-
-// Runs a program to its end; returns its exit code (-1 when it did not end normally) and
-// leaves what it wrote in output.
-int run(const QString& program, const QStringList& arguments, QString& output,
-        const QString& folder = QString(),
-        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setWorkingDirectory(folder);
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(120000);
-    output = QString::fromLocal8Bit(process.readAll());
-    return finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
-// A desktop entry's string value with its escapes (\s, \\, ...) undone.
-QString string_value(const QString& value)
-{
-    QString text;
-    for (int i = 0; i < value.size(); ++i) {
-        if (value[i] == QLatin1Char('\\') && i + 1 < value.size()) {
-            const QChar next = value[++i];
-            text += next == QLatin1Char('s') ? QStringLiteral(" ") : QString(next);
-        } else {
-            text += value[i];
-        }
-    }
-    return text;
-}
-
-// A desktop entry's Exec value as its arguments: string escapes first, then the quoting of
-// arguments, then %% as a literal percent sign.
-QStringList exec_arguments(const QString& value)
-{
-    const QString text = string_value(value);
-    QStringList arguments;
-    QString current;
-    bool quoted = false;
-    bool started = false;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted && c == QLatin1Char('\\') && i + 1 < text.size()) {
-            current += text[++i];
-        } else if (c == QLatin1Char('"')) {
-            quoted = !quoted;
-            started = true;
-        } else if (!quoted && c == QLatin1Char(' ')) {
-            if (started)
-                arguments.append(current);
-            current.clear();
-            started = false;
-        } else {
-            current += c;
-            started = true;
-        }
-    }
-    if (started)
-        arguments.append(current);
-    for (QString& argument : arguments)
-        argument.replace(QStringLiteral("%%"), QStringLiteral("%"));
-    return arguments;
-}
-
-// The raw value of the key in the desktop entry file.
-QString entry_value(const QString& path, const QString& key)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
-        if (line.startsWith(key + QLatin1Char('=')))
-            return line.mid(key.size() + 1);
-    return QString();
-}
-
-// An environment whose home, data, cache, configuration and temporary folders all lie in the
-// given folder, and no display.
-QProcessEnvironment isolated_environment(const QString& folder)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QDir root(folder);
-    for (const char* name : {"home", "tmp", "runtime"})
-        root.mkpath(QString::fromLatin1(name));
-    QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    environment.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("TMPDIR"), root.filePath(QStringLiteral("tmp")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-                             "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return environment;
-}
+using file_tree::files_below;
+using file_tree::isolated_environment;
+using file_tree::snapshot;
+using program_run::run;
+using desktop_entry::entry_value;
+using desktop_entry::exec_arguments;
+using desktop_entry::string_value;
 
 const QStringList kIconSizes = {QStringLiteral("48"), QStringLiteral("64"), QStringLiteral("128"),
                                 QStringLiteral("256")};
@@ -206,7 +93,8 @@ private Q_SLOTS:
         QTest::newRow("zip") << QStringLiteral("ZIP");
     }
     // One folder with the program, its resources, the help document, Qt's Persian translation,
-    // the README, the menu entry with its icons and the registration script; no database yet.
+    // the README (which names the Debian package of this version), the menu entry with its
+    // icons and the registration script; no database yet.
     void archive_holds_the_program_folder()
     {
         QFETCH(QString, generator);
@@ -231,6 +119,11 @@ private Q_SLOTS:
         QCOMPARE(files_below(folder), expected);
 
         const QDir program(folder);
+        QFile readme(program.filePath(QStringLiteral("README.txt")));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(readme.readAll())
+                    .contains(QStringLiteral("sudo apt install ./workforce_%1_amd64.deb")
+                                  .arg(QStringLiteral(WORKFORCE_PROJECT_VERSION))));
         QVERIFY(QFileInfo(program.filePath(QStringLiteral("workforce"))).isExecutable());
         QVERIFY(QFileInfo(program.filePath(QStringLiteral("register-desktop-entry"))).isExecutable());
         for (const QString& size : kIconSizes) {
@@ -270,18 +163,22 @@ private Q_SLOTS:
         QCOMPARE(snapshot(outside.path()), outside_before);
     }
 
-    // The first store call of a program in the unpacked folder puts the database beside the
-    // executable, a copy of the shipped template, and nothing else anywhere in the folder.
+    // The first store call of a program in the unpacked (writable) folder puts the database
+    // beside the executable, a copy of the shipped template, and nothing else anywhere in the
+    // folder; the user's data folder is not even made.
     void first_store_call_puts_the_database_beside_the_executable()
     {
         const QString folder = unpack(QStringLiteral("TGZ"), QStringLiteral("programs"));
         QVERIFY(!folder.isEmpty());
         const QStringList before = files_below(folder);
         QVERIFY(!before.contains(QStringLiteral("attendance.db")));
+        QTemporaryDir outside;
+        const QString user_folder = QDir(outside.path()).filePath(QStringLiteral("data/workforce"));
 
-        program_folder::locate(folder);
+        program_folder::locate(folder, user_folder);
         QVERIFY(personnel_repository::get_all_personnel().isEmpty());
         program_folder::set_folders(QString(), QString());
+        QVERIFY(!QFileInfo::exists(QDir(outside.path()).filePath(QStringLiteral("data"))));
 
         QStringList expected = before;
         expected.append(QStringLiteral("attendance.db"));

@@ -1,6 +1,7 @@
 #include "calculations/app_clock.h"
 #include "database/backup.h"
 #include "database/connection.h"
+#include "program/program_folder.h"
 #include "support/dialog_recorder.h"
 #include "support/fixture.h"
 #include "support/program_folder.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -199,6 +201,51 @@ private Q_SLOTS:
             }
     }
 
+    // With the data beside the executable, "درباره نرم افزار" opens the guide at once. With the
+    // data in the user's folder, or a second database left unused, it first names the program,
+    // its version (the build's one version number) and where the database and its daily copies
+    // are, and asks whether to open the guide.
+    void about_says_the_version_and_where_the_data_lives_data()
+    {
+        QTest::addColumn<bool>("beside");        // a database beside the executable
+        QTest::addColumn<bool>("in_user_folder"); // a database in the user's data folder
+        QTest::addColumn<bool>("user_folder_used");
+        QTest::newRow("user's data folder") << false << true << true;
+        QTest::newRow("both: the one beside wins") << true << true << false;
+    }
+    void about_says_the_version_and_where_the_data_lives()
+    {
+        QFETCH(bool, beside);
+        QFETCH(bool, in_user_folder);
+        QFETCH(bool, user_folder_used);
+        QTemporaryDir user_folder;
+        const QString user_database = QDir(user_folder.path()).filePath("attendance.db");
+        if (beside)
+            QVERIFY(QFile::copy(WORKFORCE_TEMPLATE_DB, folder->database_path()));
+        if (in_user_folder)
+            QVERIFY(QFile::copy(WORKFORCE_TEMPLATE_DB, user_database));
+        program_folder::locate(folder->path(), user_folder.path());
+
+        const QString data = user_folder_used ? user_folder.path() : folder->path();
+        QString expected = QStringLiteral("سیستم حضور و غیاب و گزارش کاری پروژه\nنسخهٔ ")
+                           + QStringLiteral(WORKFORCE_PROJECT_VERSION)
+                           + QStringLiteral("\n\nپایگاه داده:\n") + QDir(data).filePath("attendance.db")
+                           + QStringLiteral("\nنسخه‌های پشتیبان خودکار:\n") + QDir(data).filePath("backups");
+        if (beside && in_user_folder)
+            expected += QStringLiteral("\n\nدو پایگاه داده پیدا شد. برنامه با پایگاه دادهٔ کنار فایل "
+                                       "برنامه کار می‌کند:\n")
+                        + folder->database_path()
+                        + QStringLiteral("\nپایگاه دادهٔ پوشهٔ کاربر به کار نمی‌رود و دست‌نخورده "
+                                         "می‌ماند:\n")
+                        + user_database;
+        expected += QStringLiteral("\n\nراهنمای برنامه باز شود؟");
+
+        MainWindow window;
+        window.about_action->trigger();  // unanswered: No
+        QCOMPARE(said(*recorder), QStringList({"question | درباره نرم افزار | " + expected}));
+        QVERIFY(catcher.urls.isEmpty());
+    }
+
     void about_without_document_warns()
     {
         MainWindow window;
@@ -226,6 +273,36 @@ private Q_SLOTS:
         QCOMPARE(catcher.urls, QList<QUrl>({QUrl::fromLocalFile(about)}));
     }
 
+    // With a database beside the executable and another in the user's data folder, the
+    // program says once, after its window is shown, which one it uses; with one, nothing.
+    void two_databases_are_reported_once_data()
+    {
+        QTest::addColumn<bool>("in_user_folder");
+        QTest::newRow("one database") << false;
+        QTest::newRow("two databases") << true;
+    }
+    void two_databases_are_reported_once()
+    {
+        QFETCH(bool, in_user_folder);
+        QTemporaryDir user_folder;
+        QVERIFY(QFile::copy(WORKFORCE_TEMPLATE_DB, folder->database_path()));
+        if (in_user_folder)
+            QVERIFY(QFile::copy(WORKFORCE_TEMPLATE_DB, QDir(user_folder.path()).filePath("attendance.db")));
+        program_folder::locate(folder->path(), user_folder.path());
+        MainWindow window;
+        window.show();
+        window.report_unused_database();
+        QVERIFY(recorder->empty());  // not before the window is up
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QStringList expected =
+            in_user_folder ? QStringList{"warning | دو پایگاه داده | " + program_folder::unused_database_text()}
+                           : QStringList{};
+        QCOMPARE(said(*recorder), expected);
+        if (in_user_folder)
+            QVERIFY(recorder->last().text.contains(QDir(user_folder.path()).filePath("attendance.db")));
+    }
+
     // A copy of the database to the chosen file, proposed under today's Jalali date; a
     // cancelled dialog does nothing.
     void backup_from_the_project_menu()
@@ -241,7 +318,9 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(recorder->suggested_paths.value(0)).fileName(),
                  QStringLiteral("workforce-1405-09-24.db"));
         QCOMPARE(said(*recorder),
-                 QStringList({"information | پشتیبان‌گیری | نسخه پشتیبان ساخته و بررسی شد:\n" + target}));
+                 QStringList({"information | پشتیبان‌گیری | نسخه پشتیبان ساخته و بررسی شد:\n" + target
+                              + "\n\nپایگاه داده:\n" + folder->database_path()
+                              + "\nنسخه‌های پشتیبان خودکار:\n" + QDir(folder->path()).filePath("backups")}));
         QVERIFY(QFileInfo(target).size() > 0);
 
         // A folder that cannot take the copy: the failure is shown.
@@ -269,6 +348,7 @@ private Q_SLOTS:
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(recorder->last().kind, dialogs::Kind::Question);
         QVERIFY(recorder->last().default_button == dialogs::Default::No);
+        QVERIFY(recorder->last().text.contains(QDir(folder->path()).filePath("backups")));
         QCOMPARE(folder->scalar("SELECT count(*) FROM work_areas").toInt(), 2);
 
         recorder->clear();

@@ -5,11 +5,12 @@
 //   store_worker FOLDER replace-plans DATE CALLS GROUPS MEMBERS
 //   store_worker FOLDER save-days DATE CALLS PERSONS
 //   store_worker FOLDER read-plans DATE CALLS GROUPS MEMBERS
-//   store_worker FOLDER first-call
+//   store_worker FOLDER first-call [USER_DATA_FOLDER]
 //   store_worker FOLDER restore-copies COPY_A COPY_B CALLS
 //
 // FOLDER is the program folder (with resources/ beside the database). Persons 1 to
-// GROUPS x MEMBERS (or PERSONS) must exist for the writers.
+// GROUPS x MEMBERS (or PERSONS) must exist for the writers. Given a user's data folder,
+// first-call finds the folders as the program does at start-up and prints the database's path.
 #include "database/attendance_repository.h"
 #include "database/backup.h"
 #include "database/database_error.h"
@@ -94,9 +95,11 @@ int main(int argc, char* argv[])
     const auto number = [&](int index) { return args.value(index).toInt(); };
 
     if (command == QLatin1String("first-call")) {
+        if (args.size() > 3)
+            program_folder::locate(args[1], args[3]);
         try {
             work_settings_repository::get_work_settings();
-            std::printf("failures 0\n");
+            std::printf("failures 0\ndatabase %s\n", program_folder::database_path().toUtf8().constData());
             return 0;
         } catch (const DatabaseError& error) {
             std::printf("failures 1\nfirst_failure %s\n", error.text().toUtf8().constData());
