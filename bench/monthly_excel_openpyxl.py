@@ -19,11 +19,14 @@ from openpyxl.styles import Alignment, Border, Font, Side
 from openpyxl.worksheet.properties import PageSetupProperties
 
 HEADERS = ["کد پرسنلی", "نام و نام خانوادگی", "سمت / تخصص", "روزهای حضور", "روزهای غیبت",
-           "روزهای ثبت شده", "مجموع تأخیر", "مجموع تعجیل", "مجموع کارکرد", "مجموع اضافهکاری"]
-WIDTHS = [15, 25, 22, 14, 14, 16, 15, 15, 16, 18]
-COUNTS = ["present_days", "absent_days", "recorded_days"]
-MINUTES = ["total_delay_minutes", "total_early_leave_minutes", "total_work_minutes",
-           "total_overtime_minutes"]
+           "روزهای ثبت شده", "مجموع تأخیر", "مجموع تعجیل", "مجموع کارکرد", "مجموع اضافهکاری",
+           "روزهای مرخصی", "مرخصی ساعتی", "روزهای مأموریت"]
+WIDTHS = [15, 25, 22, 14, 14, 16, 15, 15, 16, 18, 14, 14, 16]
+# Columns D to M: the report's column and whether it is a minute total (written as a text).
+SUMS = [("present_days", False), ("absent_days", False), ("recorded_days", False),
+        ("total_delay_minutes", True), ("total_early_leave_minutes", True),
+        ("total_work_minutes", True), ("total_overtime_minutes", True),
+        ("leave_days", False), ("total_leave_minutes", True), ("mission_days", False)]
 
 
 def format_minutes(minutes):
@@ -53,7 +56,7 @@ def export_monthly_report(rows, year, month_name, path):
     ws.page_margins.header = ws.page_margins.footer = 0.2
     ws.print_options.horizontalCentered = True
 
-    ws.merge_cells("A1:J1")
+    ws.merge_cells("A1:M1")
     title = ws["A1"]
     title.value = "گزارش ماهانه کارکرد پرسنل - " + period
     title.font = Font(bold=True, size=16)
@@ -68,14 +71,13 @@ def export_monthly_report(rows, year, month_name, path):
         c.border = border
     ws.row_dimensions[3].height = 32
 
-    totals = [0] * 7
+    totals = [0] * len(SUMS)
     row_number = 4
     for row in rows:
         values = [row["personnel_code"], row["first_name"] + " " + row["last_name"],
                   row["position_name"] or None]
-        values += [row[k] or 0 for k in COUNTS]
-        values += [format_minutes(row[k]) for k in MINUTES]
-        for i, key in enumerate(COUNTS + MINUTES):
+        values += [format_minutes(row[k]) if minutes else row[k] or 0 for k, minutes in SUMS]
+        for i, (key, _) in enumerate(SUMS):
             totals[i] += row[key] or 0
         for column, value in enumerate(values, start=1):
             c = ws.cell(row=row_number, column=column, value=value)
@@ -83,7 +85,8 @@ def export_monthly_report(rows, year, month_name, path):
             c.border = border
         row_number += 1
 
-    total_values = [None, "جمع کل", None] + totals[:3] + [format_minutes(t) for t in totals[3:]]
+    total_values = [None, "جمع کل", None] + [format_minutes(t) if minutes else t
+                                               for t, (_, minutes) in zip(totals, SUMS)]
     for column, value in enumerate(total_values, start=1):
         c = ws.cell(row=row_number, column=column, value=value)
         c.font = bold10
@@ -92,9 +95,9 @@ def export_monthly_report(rows, year, month_name, path):
     ws.row_dimensions[row_number].height = 25
 
     for column, width in enumerate(WIDTHS):
-        ws.column_dimensions["ABCDEFGHIJ"[column]].width = width
+        ws.column_dimensions["ABCDEFGHIJKLM"[column]].width = width
     ws.print_title_rows = "1:3"
-    ws.print_area = "A1:J%d" % row_number
+    ws.print_area = "A1:M%d" % row_number
     ws.oddHeader.center.text = "گزارش کارکرد پرسنل - " + period
     ws.oddHeader.center.font = "Arial,Bold"
     ws.oddHeader.center.size = 10

@@ -25,8 +25,9 @@ from reportlab.platypus import Paragraph, SimpleDocTemplate, Spacer, Table, Tabl
 from persian_pdf_text import find_font, prepare_text
 
 CANDIDATES = ["tahoma.ttf", "segoeui.ttf", "arial.ttf", "DejaVuSans.ttf"]
-KEYS = ["present", "absent", "leave", "work", "delay", "early", "overtime"]
-TOTAL_HEADERS = ["حضور", "غیبت", "مرخصی", "کارکرد", "تأخیر", "تعجیل", "اضافهکاری"]
+KEYS = ["present", "absent", "leave", "work", "delay", "early", "overtime", "mission", "balance"]
+TOTAL_HEADERS = ["حضور", "غیبت", "مرخصی", "کارکرد", "تأخیر", "تعجیل", "اضافهکاری", "مأموریت",
+                 "مانده مرخصی سال"]
 HEADERS = ["تاریخ", "روز هفته", "وضعیت", "ساعت ورود", "ساعت خروج", "کارکرد", "تأخیر", "تعجیل",
            "اضافهکاری", "مرخصی", "توضیحات"]
 WIDTHS = [14, 14, 14, 12, 12, 12, 12, 12, 14, 12, 30]
@@ -35,7 +36,9 @@ WIDTHS = [14, 14, 14, 12, 12, 12, 12, 12, 14, 12, 30]
 def summary_value(summary, key):
     if key in summary:
         return summary[key]
-    return 0 if KEYS.index(key) < 3 else "00:00"
+    if key == "balance":
+        return ""
+    return 0 if key in ("present", "absent", "leave", "mission") else "00:00"
 
 
 def export_workbook(path, data):

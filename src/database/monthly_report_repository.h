@@ -12,7 +12,9 @@ namespace monthly_report_repository {
 // start_date (included) up to end_date (excluded): personnel_code, first_name, last_name,
 // position_name, present_days, absent_days, recorded_days (every record, whatever its
 // status), total_delay_minutes, total_early_leave_minutes, total_work_minutes,
-// total_overtime_minutes. A person without records in the range has zeros throughout.
+// total_overtime_minutes, then leave_days (records of status leave), total_leave_minutes (the
+// hourly leave of the records; a record without any counts 0) and mission_days (records of
+// status mission). A person without records in the range has zeros throughout.
 Rows get_monthly_work_report(const QString& start_date, const QString& end_date);
 
 } // namespace monthly_report_repository

@@ -23,13 +23,17 @@ Rows get_active_personnel()
 }
 
 PersonMonth get_person_month(qint64 personnel_id, const QString& start_date,
-                             const QString& end_date)
+                             const QString& end_date, const QString& year_start,
+                             const QString& year_end)
 {
     return store::read([&](Connection& c) {
         PersonMonth month;
         month.person = c.select_one(kPerson + QStringLiteral(" WHERE p.id = ?"), {personnel_id});
         month.days =
             attendance_repository::get_monthly_timesheet(c, personnel_id, start_date, end_date);
+        month.year_leave =
+            annual_leave_repository::get_person_leave(c, personnel_id, year_start, year_end);
+        month.entitlement = work_settings_repository::get_leave_entitlement(c);
         return month;
     });
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "database/annual_leave_repository.h"
 #include "database/row.h"
+#include "database/work_settings_repository.h"
 
 #include <QString>
 #include <QtGlobal>
 
 // What the monthly timesheet window reads: the persons it offers, and one person's record with
-// the stored days of a month.
+// the stored days of a month and the leave taken in its year.
 namespace timesheet_repository {
 
 // Every active person, by last_name then first_name: id, personnel_code, first_name,
@@ -19,13 +21,20 @@ struct PersonMonth
     OptionalRow person;
     // The person's attendance records from the first to the last day, both included, by date:
     // attendance_date, status, check_in, check_out, delay_minutes, early_leave_minutes,
-    // work_minutes, overtime_minutes, note.
+    // work_minutes, overtime_minutes, note, leave_minutes.
     Rows days;
+    // The person's leave over the year's range: days of status leave and minutes of hourly
+    // leave (zeros when there is none).
+    annual_leave_repository::LeaveTaken year_leave;
+    // The annual leave of the current settings (the defaults while none are stored).
+    work_settings_repository::LeaveEntitlement entitlement;
 };
 
-// The person and the days, read in the one read transaction of a store call, so both show the
-// same state of the file.
+// The person, the days from start_date to end_date (both included), the person's leave from
+// year_start (included) up to year_end (excluded) and the annual leave settings, read in the
+// one read transaction of a store call, so all show the same state of the file.
 PersonMonth get_person_month(qint64 personnel_id, const QString& start_date,
-                             const QString& end_date);
+                             const QString& end_date, const QString& year_start,
+                             const QString& year_end);
 
 } // namespace timesheet_repository

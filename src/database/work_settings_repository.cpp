@@ -14,6 +14,19 @@ OptionalRow get_work_settings()
     });
 }
 
+LeaveEntitlement get_leave_entitlement(Connection& connection)
+{
+    LeaveEntitlement leave;
+    const OptionalRow row = connection.select_one(
+        QStringLiteral("SELECT annual_leave_days, leave_day_minutes"
+                       " FROM work_settings ORDER BY id DESC LIMIT 1"));
+    if (row && !row->is_null("annual_leave_days"))
+        leave.days_per_year = row->value("annual_leave_days").toInt();
+    if (row && !row->is_null("leave_day_minutes"))
+        leave.day_minutes = row->value("leave_day_minutes").toInt();
+    return leave;
+}
+
 void save_work_settings(const QString& work_start, const QString& work_end, int break_enabled,
                         const QString& break_start, const QString& break_end,
                         int calculate_delay, int calculate_early_leave,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/connection.h"
 #include "database/row.h"
 
 #include <QString>
@@ -20,6 +21,11 @@ struct LeaveEntitlement
     int days_per_year = 26;
     int day_minutes = 440;
 };
+
+// The annual leave of the current settings, read on a connection the caller holds (for a
+// reader that reads more in one transaction): 26 days of 440 minutes while no settings are
+// stored, and the same default for a value stored as null.
+LeaveEntitlement get_leave_entitlement(Connection& connection);
 
 // Overwrites the current row, or stores the first one when there is none, in one transaction.
 // The annual leave is written too when given; otherwise it stays as stored (26 days of 440

@@ -8,7 +8,7 @@ namespace monthly_excel_export {
 
 namespace {
 
-constexpr int kColumns = 10;
+constexpr int kColumns = 13;
 constexpr int kHeaderRow = 2;     // sheet row 3
 constexpr int kFirstDataRow = 3;  // sheet row 4
 
@@ -17,43 +17,58 @@ const std::array<QString, kColumns> kHeaders{
     QStringLiteral("سمت / تخصص"),    QStringLiteral("روزهای حضور"),
     QStringLiteral("روزهای غیبت"),   QStringLiteral("روزهای ثبت شده"),
     QStringLiteral("مجموع تأخیر"),   QStringLiteral("مجموع تعجیل"),
-    QStringLiteral("مجموع کارکرد"),  QStringLiteral("مجموع اضافهکاری")};
+    QStringLiteral("مجموع کارکرد"),  QStringLiteral("مجموع اضافهکاری"),
+    QStringLiteral("روزهای مرخصی"),  QStringLiteral("مرخصی ساعتی"),
+    QStringLiteral("روزهای مأموریت")};
 
-constexpr std::array<double, kColumns> kWidths{15, 25, 22, 14, 14, 16, 15, 15, 16, 18};
+constexpr std::array<double, kColumns> kWidths{15, 25, 22, 14, 14, 16, 15, 15, 16, 18, 14, 14, 16};
 
-// The seven sums of the total row, in the order of columns D to J.
-struct Totals
+// Columns D to M of a row: the day counts as numbers, the minute totals as minutes texts.
+void write_counts(xlsx::Sheet& sheet, int row, const MonthlyRow& line, xlsx::Format format)
 {
-    std::array<qint64, 7> values{};
-
-    void add(const MonthlyRow& row)
-    {
-        const std::array<qint64, 7> line{row.present_days,        row.absent_days,
-                                         row.recorded_days,       row.total_delay_minutes,
-                                         row.total_early_leave_minutes, row.total_work_minutes,
-                                         row.total_overtime_minutes};
-        for (std::size_t i = 0; i < values.size(); ++i)
-            values[i] += line[i];
-    }
-};
-
-// Columns D to J of a row: three day counts as numbers, four minute totals as minutes texts.
-void write_counts(xlsx::Sheet& sheet, int row, const std::array<qint64, 7>& values,
-                  xlsx::Format format)
-{
-    for (int i = 0; i < 3; ++i)
-        sheet.write_number(row, 3 + i, double(values[std::size_t(i)]), format);
-    for (int i = 3; i < 7; ++i)
-        sheet.write_text(row, 3 + i, format_minutes(values[std::size_t(i)]), format);
+    const auto count = [&](int column, qint64 days) {
+        sheet.write_number(row, column, double(days), format);
+    };
+    const auto minutes = [&](int column, qint64 total) {
+        sheet.write_text(row, column, format_minutes(total), format);
+    };
+    count(3, line.present_days);
+    count(4, line.absent_days);
+    count(5, line.recorded_days);
+    minutes(6, line.total_delay_minutes);
+    minutes(7, line.total_early_leave_minutes);
+    minutes(8, line.total_work_minutes);
+    minutes(9, line.total_overtime_minutes);
+    count(10, line.leave_days);
+    minutes(11, line.total_leave_minutes);
+    count(12, line.mission_days);
 }
 
 } // namespace
+
+MonthlyRow total_row(const QList<MonthlyRow>& rows)
+{
+    MonthlyRow total;
+    for (const MonthlyRow& row : rows) {
+        total.present_days += row.present_days;
+        total.absent_days += row.absent_days;
+        total.recorded_days += row.recorded_days;
+        total.total_delay_minutes += row.total_delay_minutes;
+        total.total_early_leave_minutes += row.total_early_leave_minutes;
+        total.total_work_minutes += row.total_work_minutes;
+        total.total_overtime_minutes += row.total_overtime_minutes;
+        total.leave_days += row.leave_days;
+        total.total_leave_minutes += row.total_leave_minutes;
+        total.mission_days += row.mission_days;
+    }
+    return total;
+}
 
 void export_monthly_report(const QList<MonthlyRow>& rows, int year, const QString& month_name,
                            const QString& file_path)
 {
     const QString period = month_name + u' ' + QString::number(year);
-    const int total_row = kFirstDataRow + int(rows.size());
+    const int total_line = kFirstDataRow + int(rows.size());
     const int last_column = kColumns - 1;
 
     xlsx::Workbook book(file_path);
@@ -90,7 +105,6 @@ void export_monthly_report(const QList<MonthlyRow>& rows, int year, const QStrin
     count_cell.align = xlsx::Align::Center;
     const xlsx::Format count_format = book.format(count_cell);
 
-    Totals totals;
     int row_number = kFirstDataRow;
     for (const MonthlyRow& row : rows) {
         // A null code is still a bordered cell.
@@ -100,10 +114,7 @@ void export_monthly_report(const QList<MonthlyRow>& rows, int year, const QStrin
             sheet.write(row_number, 0, row.personnel_code, text_format);
         sheet.write_text(row_number, 1, row.first_name + u' ' + row.last_name, text_format);
         sheet.write_text(row_number, 2, row.position_name, text_format);
-        Totals line;
-        line.add(row);
-        write_counts(sheet, row_number, line.values, count_format);
-        totals.add(row);
+        write_counts(sheet, row_number, row, count_format);
         ++row_number;
     }
 
@@ -114,15 +125,15 @@ void export_monthly_report(const QList<MonthlyRow>& rows, int year, const QStrin
     total.valign = xlsx::VAlign::Center;
     total.border = true;
     const xlsx::Format total_format = book.format(total);
-    sheet.write_blank(total_row, 0, total_format);
-    sheet.write_text(total_row, 1, QStringLiteral("جمع کل"), total_format);
-    sheet.write_blank(total_row, 2, total_format);
-    write_counts(sheet, total_row, totals.values, total_format);
-    sheet.set_row_height(total_row, 25);
+    sheet.write_blank(total_line, 0, total_format);
+    sheet.write_text(total_line, 1, QStringLiteral("جمع کل"), total_format);
+    sheet.write_blank(total_line, 2, total_format);
+    write_counts(sheet, total_line, total_row(rows), total_format);
+    sheet.set_row_height(total_line, 25);
 
     for (int column = 0; column < kColumns; ++column)
         sheet.set_column_width(column, kWidths[std::size_t(column)]);
-    sheet.set_up_print({total_row, last_column, kHeaderRow + 1,
+    sheet.set_up_print({total_line, last_column, kHeaderRow + 1,
                         QStringLiteral("&C&\"Arial,Bold\"&10گزارش کارکرد پرسنل - ") + period,
                         QStringLiteral("&LTolvarin") + xlsx::page_number_footer});
     sheet.freeze_panes(kFirstDataRow, 0);

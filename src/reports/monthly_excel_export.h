@@ -7,7 +7,9 @@
 #include <QVariant>
 
 // The monthly attendance report as an Excel workbook laid out for printing: a right-to-left
-// sheet with a merged title, a header row, one row per person, a total row, thin borders,
+// sheet with a merged title, a header row, one row per person (thirteen columns: the person,
+// the days present, absent and recorded, the delay, early leave, work and overtime totals,
+// the days of leave, the hourly leave and the days of mission), a total row, thin borders,
 // landscape A4 one page wide, title rows repeated on every page, a page header and a page
 // footer with page numbers.
 namespace monthly_excel_export {
@@ -28,7 +30,14 @@ struct MonthlyRow
     qint64 total_early_leave_minutes = 0;
     qint64 total_work_minutes = 0;
     qint64 total_overtime_minutes = 0;
+    qint64 leave_days = 0;           // records of status leave: whole days of leave
+    qint64 total_leave_minutes = 0;  // hourly leave on present days
+    qint64 mission_days = 0;         // records of status mission
 };
+
+// The report's total row: every count and minute total summed over the rows, the person's
+// fields left empty. The window's total row and the workbook's are both this one.
+MonthlyRow total_row(const QList<MonthlyRow>& rows);
 
 // Writes the rows, in the order given, into file_path, replacing any file of that name.
 // year is the Jalali year and month_name the Persian name of the month, for the titles.

@@ -8,7 +8,7 @@
 #include <QString>
 
 // The monthly timesheet of one person as a PDF document on landscape A4 pages: the title, the
-// person, the seven totals and the day table. Every table is laid out right to left: the first
+// person, the nine totals and the day table. Every table is laid out right to left: the first
 // column of a row stands at its right edge. Its texts and font come from the shared
 // preparation and look-up, offered here under this module's names.
 namespace timesheet_pdf {

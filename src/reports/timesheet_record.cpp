@@ -7,7 +7,8 @@ const QStringList& summary_keys()
     static const QStringList keys{QStringLiteral("present"), QStringLiteral("absent"),
                                   QStringLiteral("leave"),   QStringLiteral("work"),
                                   QStringLiteral("delay"),   QStringLiteral("early"),
-                                  QStringLiteral("overtime")};
+                                  QStringLiteral("overtime"), QStringLiteral("mission"),
+                                  QStringLiteral("balance")};
     return keys;
 }
 
@@ -16,7 +17,8 @@ const QStringList& total_headers()
     static const QStringList headers{QStringLiteral("حضور"),  QStringLiteral("غیبت"),
                                      QStringLiteral("مرخصی"), QStringLiteral("کارکرد"),
                                      QStringLiteral("تأخیر"), QStringLiteral("تعجیل"),
-                                     QStringLiteral("اضافهکاری")};
+                                     QStringLiteral("اضافهکاری"), QStringLiteral("مأموریت"),
+                                     QStringLiteral("مانده مرخصی سال")};
     return headers;
 }
 
@@ -35,8 +37,10 @@ QVariant summary_value(const TimesheetSummary& summary, const QString& key)
     const auto found = summary.constFind(key);
     if (found != summary.constEnd())
         return *found;
-    const qsizetype index = summary_keys().indexOf(key);
-    const bool day_count = index >= 0 && index < 3;
+    if (key == QLatin1String("balance"))
+        return QString();
+    const bool day_count = key == QLatin1String("present") || key == QLatin1String("absent")
+                           || key == QLatin1String("leave") || key == QLatin1String("mission");
     return day_count ? QVariant(0) : QVariant(QStringLiteral("00:00"));
 }
 

@@ -13,14 +13,15 @@ using attendance_texts::minute_count;
 
 namespace {
 
+// The status by the attendance windows' own names ("حاضر", "غایب", "مرخصی", "مأموریت"); no
+// record, no status or a code they do not know as "بدون ثبت".
 QString status_label(const QVariant& status)
 {
-    const QString code = status.toString();
-    if (code == QLatin1String("present"))
-        return QStringLiteral("حاضر");
-    if (code == QLatin1String("absent"))
-        return QStringLiteral("غایب");
-    return QStringLiteral("بدون ثبت");
+    const QString label = attendance_texts::status_label(status);
+    // An unknown code comes back as stored, null as the empty text.
+    if (label.isEmpty() || label == status.toString())
+        return QStringLiteral("بدون ثبت");
+    return label;
 }
 
 } // namespace

@@ -74,7 +74,6 @@ void MonthlyReportForm::load_report()
     table->setUpdatesEnabled(false);
     table->setRowCount(0);
     table->setRowCount(int(current_rows.size()));
-    qint64 present = 0, absent = 0, recorded = 0, delay = 0, early = 0, work = 0, overtime = 0;
     int row_number = 0;
     for (const monthly_excel_export::MonthlyRow& line : current_rows) {
         set_item(row_number, MonthlyReportUI::kCode, line.personnel_code);
@@ -89,26 +88,28 @@ void MonthlyReportForm::load_report()
         set_item(row_number, MonthlyReportUI::kWork, format_minutes(line.total_work_minutes));
         set_item(row_number, MonthlyReportUI::kOvertime,
                  format_minutes(line.total_overtime_minutes));
+        set_item(row_number, MonthlyReportUI::kLeaveDays, line.leave_days);
+        set_item(row_number, MonthlyReportUI::kHourlyLeave,
+                 format_minutes(line.total_leave_minutes));
+        set_item(row_number, MonthlyReportUI::kMissionDays, line.mission_days);
         style_data_row(row_number);
-
-        present += line.present_days;
-        absent += line.absent_days;
-        recorded += line.recorded_days;
-        delay += line.total_delay_minutes;
-        early += line.total_early_leave_minutes;
-        work += line.total_work_minutes;
-        overtime += line.total_overtime_minutes;
         ++row_number;
     }
+    // The same sums as the workbook's total row.
+    const monthly_excel_export::MonthlyRow total = monthly_excel_export::total_row(current_rows);
 
     ui.report_title->setText(QStringLiteral("گزارش کارکرد پرسنل - ") + month_name + u' '
                              + QString::number(year));
     ui.personnel_count_label->setText(QStringLiteral("تعداد پرسنل:") + u' '
                                       + QString::number(rows.size()));
-    ui.total_work_label->setText(QStringLiteral("مجموع کارکرد:") + u' ' + format_minutes(work));
+    ui.total_work_label->setText(QStringLiteral("مجموع کارکرد:") + u' '
+                                 + format_minutes(total.total_work_minutes));
     ui.total_overtime_label->setText(QStringLiteral("مجموع اضافه کاری:") + u' '
-                                     + format_minutes(overtime));
-    add_total_row(present, absent, recorded, delay, early, work, overtime);
+                                     + format_minutes(total.total_overtime_minutes));
+    add_total_row(total.present_days, total.absent_days, total.recorded_days,
+                  total.total_delay_minutes, total.total_early_leave_minutes,
+                  total.total_work_minutes, total.total_overtime_minutes, total.leave_days,
+                  total.total_leave_minutes, total.mission_days);
     table->clearSelection();
     table->setUpdatesEnabled(true);
 }
@@ -168,7 +169,8 @@ void MonthlyReportForm::style_data_row(int row_number)
 void MonthlyReportForm::add_total_row(qint64 total_present, qint64 total_absent,
                                       qint64 total_recorded, qint64 total_delay,
                                       qint64 total_early, qint64 total_work,
-                                      qint64 total_overtime)
+                                      qint64 total_overtime, qint64 total_leave_days,
+                                      qint64 total_leave_minutes, qint64 total_mission_days)
 {
     QTableWidget* table = ui.report_table;
     const int row = table->rowCount();
@@ -182,7 +184,10 @@ void MonthlyReportForm::add_total_row(qint64 total_present, qint64 total_absent,
                                 format_minutes(total_delay),
                                 format_minutes(total_early),
                                 format_minutes(total_work),
-                                format_minutes(total_overtime)};
+                                format_minutes(total_overtime),
+                                total_leave_days,
+                                format_minutes(total_leave_minutes),
+                                total_mission_days};
     QFont font = table->font();
     font.setBold(true);
     font.setPointSize(10);
@@ -219,6 +224,9 @@ monthly_excel_export::MonthlyRow workbook_row(const Row& row)
     line.total_early_leave_minutes = row.value("total_early_leave_minutes").toLongLong();
     line.total_work_minutes = row.value("total_work_minutes").toLongLong();
     line.total_overtime_minutes = row.value("total_overtime_minutes").toLongLong();
+    line.leave_days = row.value("leave_days").toLongLong();
+    line.total_leave_minutes = row.value("total_leave_minutes").toLongLong();
+    line.mission_days = row.value("mission_days").toLongLong();
     return line;
 }
 

@@ -86,7 +86,9 @@ void MonthlyReportUI::setup_ui(QMainWindow* window)
          QStringLiteral("سمت / تخصص"), QStringLiteral("روزهای حضور"),
          QStringLiteral("روزهای غیبت"), QStringLiteral("روزهای ثبت شده"),
          QStringLiteral("مجموع تأخیر"), QStringLiteral("مجموع تعجیل"),
-         QStringLiteral("مجموع کارکرد"), QStringLiteral("مجموع اضافهکاری")});
+         QStringLiteral("مجموع کارکرد"), QStringLiteral("مجموع اضافهکاری"),
+         QStringLiteral("روزهای مرخصی"), QStringLiteral("مرخصی ساعتی"),
+         QStringLiteral("روزهای مأموریت")});
     report_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     report_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     report_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

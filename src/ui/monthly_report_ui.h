@@ -22,7 +22,10 @@ public:
         kEarlyLeave = 7,
         kWork = 8,
         kOvertime = 9,
-        kColumnCount = 10
+        kLeaveDays = 10,
+        kHourlyLeave = 11,
+        kMissionDays = 12,
+        kColumnCount = 13
     };
 
     void setup_ui(QMainWindow* window);

@@ -1,5 +1,6 @@
 #include "ui/timesheet_form.h"
 
+#include "calculations/annual_leave.h"
 #include "calculations/jalali_date.h"
 #include "database/timesheet_repository.h"
 #include "reports/timesheet_excel.h"
@@ -52,6 +53,17 @@ QString weekday_text(const QDate& date)
     return weekday < 0 ? QString() : names[weekday];
 }
 
+QString leave_text(const Row& day)
+{
+    const QString status = day.value("status").toString();
+    if (status == QLatin1String("leave"))
+        return QStringLiteral("مرخصی");
+    const qlonglong minutes = day.value("leave_minutes").toLongLong();  // 0 when null
+    if (status == QLatin1String("present") && minutes > 0)
+        return annual_leave::hours_text(minutes);
+    return QString();
+}
+
 QStringList table_line(const Row& day)
 {
     const QString stored = day.value("attendance_date").toString();
@@ -68,8 +80,7 @@ QStringList table_line(const Row& day)
          << format_minutes(day.value("work_minutes")) << format_minutes(day.value("delay_minutes"))
          << format_minutes(day.value("early_leave_minutes"))
          << format_minutes(day.value("overtime_minutes"))
-         << (status.toString() == QLatin1String("leave") ? QStringLiteral("مرخصی") : QString())
-         << day.value("note").toString();
+         << leave_text(day) << day.value("note").toString();
     return line;
 }
 
@@ -167,13 +178,17 @@ void TimesheetForm::load_report()
         const qint64 personnel_id = ui.personnel_combo->currentData().toLongLong();
         const int year = ui.year_combo->currentData().toInt();
         const MonthRange range = get_month_range(year, ui.month_combo->currentData().toInt());
+        // The leave balance counts all leave recorded in the month's Jalali year.
+        const annual_leave::YearRange leave_year = annual_leave::year_range(year);
         // Read first: a failed read leaves everything the window shows as it was.
-        const timesheet_repository::PersonMonth month =
-            timesheet_repository::get_person_month(personnel_id, range.first_day, range.last_day);
+        const timesheet_repository::PersonMonth month = timesheet_repository::get_person_month(
+            personnel_id, range.first_day, range.last_day, leave_year.first_day,
+            leave_year.next_year_first_day);
         current_rows = month.days;
         show_personnel_info(personnel_id, month.person);
         show_table(current_rows);
         calculate_summary(current_rows);
+        show_leave_balance(month);
         ui.report_title->setText(QStringLiteral("تایمشیت ماهانه - ") + ui.month_combo->currentText()
                                  + u' ' + QString::number(year));
     });
@@ -217,6 +232,7 @@ void TimesheetForm::calculate_summary(const Rows& days)
     int present = 0;
     int absent = 0;
     int leave = 0;
+    int mission = 0;
     qlonglong work = 0;
     qlonglong delay = 0;
     qlonglong early = 0;
@@ -226,6 +242,7 @@ void TimesheetForm::calculate_summary(const Rows& days)
         present += status == QLatin1String("present");
         absent += status == QLatin1String("absent");
         leave += status == QLatin1String("leave");
+        mission += status == QLatin1String("mission");
         work += minutes_of(day, "work_minutes");
         delay += minutes_of(day, "delay_minutes");
         early += minutes_of(day, "early_leave_minutes");
@@ -238,13 +255,26 @@ void TimesheetForm::calculate_summary(const Rows& days)
     ui.total_delay_label->setText(format_minutes(delay));
     ui.total_early_label->setText(format_minutes(early));
     ui.total_overtime_label->setText(format_minutes(overtime));
+    ui.mission_days_label->setText(QString::number(mission));
+}
+
+void TimesheetForm::show_leave_balance(const timesheet_repository::PersonMonth& month)
+{
+    const annual_leave::LeaveSettings settings{month.entitlement.days_per_year,
+                                               month.entitlement.day_minutes};
+    const qint64 balance = annual_leave::balance_minutes(settings, month.year_leave.leave_days,
+                                                         month.year_leave.leave_minutes);
+    ui.leave_balance_label->setText(annual_leave::days_and_hours(balance, settings.day_minutes));
+    ui.leave_balance_label->setStyleSheet(balance < 0 ? QStringLiteral("color: #c62828;")
+                                                      : QString());
 }
 
 TimesheetSummary TimesheetForm::get_summary() const
 {
     const QLabel* labels[] = {ui.present_days_label, ui.absent_days_label, ui.leave_days_label,
                               ui.total_work_label,   ui.total_delay_label, ui.total_early_label,
-                              ui.total_overtime_label};
+                              ui.total_overtime_label, ui.mission_days_label,
+                              ui.leave_balance_label};
     TimesheetSummary summary;
     const QStringList& keys = timesheet_record::summary_keys();
     for (int i = 0; i < keys.size(); ++i)
@@ -347,14 +377,21 @@ void TimesheetForm::draw_report(QPainter& painter, QPrinter& printer) const
     const int columns = table->columnCount();
     const int left = device(kTableLeft);
     // The table stands between equal side spaces, so its last column stays on the page.
-    const int column_width = (page.width() - 2 * left) / columns;
+    const int table_width = page.width() - 2 * left;
     const int line_height = device(kLineHeight);
+    const int last_top = page.height() - device(kPageEdge);
     int top = device(kTableTop);
-    const auto draw_line = [&](const QStringList& texts) {
-        for (int column = 0; column < columns; ++column)
+    const auto draw_line = [&](const QStringList& texts, int count, int flags) {
+        const int column_width = table_width / count;
+        for (int column = 0; column < count; ++column)
             painter.drawText(QRect(left + column * column_width, top, column_width, line_height),
-                             Qt::AlignCenter, texts.value(column));
+                             flags, texts.value(column));
         top += line_height;
+    };
+    const auto new_page = [&] {
+        if (!printer.newPage())
+            throw std::runtime_error(QStringLiteral("صفحه تازه چاپ آغاز نشد.").toStdString());
+        top = device(kPageEdge);
     };
 
     QStringList headers;
@@ -363,15 +400,27 @@ void TimesheetForm::draw_report(QPainter& painter, QPrinter& printer) const
         headers.append(header ? header->text() : QString());
     }
     painter.setFont(table->horizontalHeader()->font());
-    draw_line(headers);
+    draw_line(headers, columns, Qt::AlignCenter);
 
     painter.setFont(table->font());
     for (const QStringList& texts : get_table_rows()) {
-        if (top > page.height() - device(kPageEdge)) {
-            if (!printer.newPage())
-                throw std::runtime_error(QStringLiteral("صفحه تازه چاپ آغاز نشد.").toStdString());
-            top = device(kPageEdge);
-        }
-        draw_line(texts);
+        if (top > last_top)
+            new_page();
+        draw_line(texts, columns, Qt::AlignCenter);
     }
+
+    // The totals a line below the table, their headers over their values, kept together.
+    const TimesheetSummary summary = get_summary();
+    QStringList values;
+    for (const QString& key : timesheet_record::summary_keys())
+        values.append(timesheet_record::summary_value(summary, key).toString());
+    const QStringList& total_headers = timesheet_record::total_headers();
+    const int totals = static_cast<int>(total_headers.size());
+    top += line_height;
+    if (top + line_height > last_top)
+        new_page();
+    painter.setFont(table->horizontalHeader()->font());
+    draw_line(total_headers, totals, Qt::AlignCenter | Qt::TextWordWrap);
+    painter.setFont(table->font());
+    draw_line(values, totals, Qt::AlignCenter | Qt::TextWordWrap);
 }

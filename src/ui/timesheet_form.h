@@ -2,6 +2,7 @@
 
 #include "calculations/minutes_text.h"
 #include "database/row.h"
+#include "database/timesheet_repository.h"
 #include "reports/timesheet_record.h"
 #include "ui/timesheet_ui.h"
 
@@ -35,6 +36,10 @@ QString status_text(const QVariant& status);
 // The weekday name of a Gregorian date, "شنبه" to "جمعه"; empty for an invalid date.
 QString weekday_text(const QDate& date);
 
+// The leave column of a stored day: "مرخصی" on a day of leave, the hourly leave as hours and
+// minutes ("1:30") on a present day that has some, otherwise the empty text.
+QString leave_text(const Row& day);
+
 // The eleven texts of a table line, in column order, from one stored attendance day.
 QStringList table_line(const Row& day);
 
@@ -66,16 +71,20 @@ public:
     void show_personnel_info(qint64 personnel_id, const OptionalRow& person);
     void show_table(const Rows& days);
     void calculate_summary(const Rows& days);
+    // What is left of the year's annual leave after the leave recorded in it, as days and hours,
+    // in red when more was taken than allowed.
+    void show_leave_balance(const timesheet_repository::PersonMonth& month);
 
-    // What the exports receive: the texts of the seven totals, and the table's texts.
+    // What the exports receive: the texts of the nine totals, and the table's texts.
     TimesheetSummary get_summary() const;
     TimesheetRows get_table_rows() const;
 
     void export_pdf();
     void export_excel();
     void print_report();
-    // Draws the title and the table onto the printer's pages, in points converted to its
-    // resolution, starting a new page when the next line would not fit.
+    // Draws the title, the table and under it the nine totals (headers over values) onto the
+    // printer's pages, in points converted to its resolution, starting a new page when the next
+    // line, or the two lines of the totals, would not fit.
     void draw_report(QPainter& painter, QPrinter& printer) const;
 
 private:

@@ -122,6 +122,10 @@ void TimesheetUI::setup_ui(QMainWindow* window)
         create_summary_label(QStringLiteral("مجموع تعجیل"), total_early_label, "total_early_label"));
     summary_row->addWidget(create_summary_label(QStringLiteral("مجموع اضافهکاری"),
                                                 total_overtime_label, "total_overtime_label"));
+    summary_row->addWidget(create_summary_label(QStringLiteral("روزهای مأموریت"),
+                                                mission_days_label, "mission_days_label"));
+    summary_row->addWidget(create_summary_label(QStringLiteral("مانده مرخصی سال"),
+                                                leave_balance_label, "leave_balance_label"));
     layout->addWidget(summary_box);
 
     // Named after the heading above it.

@@ -10,7 +10,7 @@ class QPushButton;
 class QTableWidget;
 
 // Widgets of the monthly timesheet window: the choice of person and month, the heading with
-// the person, the seven totals of the month, the day table and the buttons.
+// the person, the nine totals of the month, the day table and the buttons.
 class TimesheetUI
 {
 public:
@@ -53,6 +53,9 @@ public:
     QLabel* total_delay_label = nullptr;
     QLabel* total_early_label = nullptr;
     QLabel* total_overtime_label = nullptr;
+    QLabel* mission_days_label = nullptr;
+    // What is left of the year's annual leave, as days and hours; red when overdrawn.
+    QLabel* leave_balance_label = nullptr;
 
     QTableWidget* report_table = nullptr;
 

@@ -41,15 +41,49 @@ private Q_SLOTS:
         QCOMPARE(field_names(rows.first()), QStringList({"personnel_code", "first_name", "last_name", "position_name",
                                      "present_days", "absent_days", "recorded_days",
                                      "total_delay_minutes", "total_early_leave_minutes",
-                                     "total_work_minutes", "total_overtime_minutes"}));
+                                     "total_work_minutes", "total_overtime_minutes",
+                                     "leave_days", "total_leave_minutes", "mission_days"}));
         QStringList lines;
         for (const Row& row : rows) {
             lines.append(field_texts(row, QStringLiteral("null")).join(u'|'));
         }
         // By family name, then first name; a person without records has zeros, not nulls.
-        QCOMPARE(lines, QStringList({"101|Reza|Ahmadi|null|0|0|0|0|0|0|0",
-                                     "103|Sara|Ahmadi|بنا|0|0|0|0|0|0|0",
-                                     "100|Ali|Karimi|بنا|3|1|6|15|20|1415|60"}));
+        // Ali's leave day counts among the leave days; no record has hourly leave (all null).
+        QCOMPARE(lines, QStringList({"101|Reza|Ahmadi|null|0|0|0|0|0|0|0|0|0|0",
+                                     "103|Sara|Ahmadi|بنا|0|0|0|0|0|0|0|0|0|0",
+                                     "100|Ali|Karimi|بنا|3|1|6|15|20|1415|60|1|0|0"}));
+    }
+
+    // Days of leave and of mission are counted by their status; hourly leave is summed over the
+    // records that have it, a record without (null) counting nothing; only the range counts.
+    void counts_leave_and_missions()
+    {
+        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name, is_active)"
+                        " VALUES ('100', 'Ali', 'Karimi', 1), ('101', 'Reza', 'Ahmadi', 1)");
+        const char* const records[] = {
+            "(1, '2024-03-20', 'present', 0, 0, 390, 0, 90)",
+            "(1, '2024-03-21', 'present', 0, 0, 480, 0, NULL)",
+            "(1, '2024-03-23', 'present', 0, 0, 420, 0, 45)",
+            "(1, '2024-03-24', 'absent', 0, 0, 0, 0, NULL)",
+            "(1, '2024-03-25', 'leave', 0, 0, 0, 0, NULL)",
+            "(1, '2024-03-26', 'leave', 0, 0, 0, 0, NULL)",
+            "(1, '2024-03-27', 'mission', 0, 0, 480, 0, NULL)",
+            "(1, '2024-04-20', 'mission', 0, 0, 480, 0, NULL)",  // next month
+            "(1, '2024-03-19', 'present', 0, 0, 480, 0, 60)",    // month before
+            "(2, '2024-04-01', 'mission', 0, 0, 480, 0, NULL)",
+            "(2, '2024-04-02', 'mission', 0, 0, 480, 0, NULL)",
+            "(2, '2024-04-03', 'present', 0, 0, 480, 0, 0)"};
+        for (const char* record : records)
+            folder->execute(QStringLiteral("INSERT INTO attendance (personnel_id, attendance_date,"
+                                           " status, delay_minutes, early_leave_minutes,"
+                                           " work_minutes, overtime_minutes, leave_minutes) VALUES ")
+                            + QLatin1String(record));
+
+        QStringList lines;
+        for (const Row& row : get_monthly_work_report("2024-03-20", "2024-04-20"))
+            lines.append(field_texts(row, QStringLiteral("null")).join(u'|'));
+        QCOMPARE(lines, QStringList({"101|Reza|Ahmadi|null|1|0|3|0|0|1440|0|0|0|2",
+                                     "100|Ali|Karimi|null|3|1|7|0|0|1770|0|2|135|1"}));
     }
 
     void no_active_personnel_gives_no_rows()

@@ -15,13 +15,14 @@ const QStringList kHeaders{"تاریخ", "روز هفته", "وضعیت", "سا�
 TimesheetSummary full_summary()
 {
     return {{"present", "21"}, {"absent", "2"},       {"leave", "1"},     {"work", "100:00"},
-            {"delay", "01:15"}, {"early", "00:00"}, {"overtime", "12:30"}};
+            {"delay", "01:15"}, {"early", "00:00"}, {"overtime", "12:30"}, {"mission", "3"},
+            {"balance", "-1 روز و 0:30"}};
 }
 
 TimesheetRows two_days()
 {
     return {{"1403/01/01", "چهارشنبه", "حاضر", "08:00", "16:30", "08:30", "00:00", "00:00",
-             "00:30", "", "یادداشت"},
+             "00:30", "1:30", "یادداشت"},
             {"1403/01/02", "پنجشنبه", "مرخصی", "", "", "00:00", "00:00", "00:00", "00:00",
              "مرخصی", ""}};
 }
@@ -83,9 +84,11 @@ private Q_SLOTS:
         QVERIFY(cell(sheet, "A2").isEmpty() && cell(sheet, "A5").isEmpty() && cell(sheet, "A8").isEmpty());
 
         // Totals: bold headers, centred values in the order of the keys.
-        const QStringList totals{"حضور", "غیبت", "مرخصی", "کارکرد", "تأخیر", "تعجیل", "اضافهکاری"};
-        const QStringList values{"21", "2", "1", "100:00", "01:15", "00:00", "12:30"};
-        for (int column = 0; column < 7; ++column) {
+        const QStringList totals{"حضور", "غیبت", "مرخصی", "کارکرد", "تأخیر", "تعجیل", "اضافهکاری",
+                                 "مأموریت", "مانده مرخصی سال"};
+        const QStringList values{"21", "2", "1", "100:00", "01:15", "00:00", "12:30", "3",
+                                 "-1 روز و 0:30"};
+        for (int column = 0; column < 9; ++column) {
             const QString letter = xlsx::column_name(column);
             const QJsonObject header = cell(sheet, letter + "6");
             QCOMPARE(header["value"].toString(), totals[column]);
@@ -97,7 +100,7 @@ private Q_SLOTS:
             QCOMPARE(total["horizontal"].toString(), QStringLiteral("center"));
             QVERIFY(!total["bold"].toBool());
         }
-        QVERIFY(cell(sheet, "H6").isEmpty());
+        QVERIFY(cell(sheet, "J6").isEmpty() && cell(sheet, "J7").isEmpty());
 
         // The table: light green bold headers, then the lines centred both ways.
         const QList<double> widths{14, 14, 14, 12, 12, 12, 12, 12, 14, 12, 30};
@@ -166,10 +169,12 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QJsonObject sheet = first_sheet(write(dir.path(), full_summary(), two_days()));
-        for (const char* coordinate : {"A10", "D10", "E10", "F10", "I10", "E3", "A7", "D7"})
+        for (const char* coordinate : {"A10", "D10", "E10", "F10", "I10", "J10", "E3", "A7", "D7", "H7", "I7"})
             QCOMPARE(type(sheet, coordinate), QStringLiteral("str"));
         QCOMPARE(value(sheet, "A10"), QStringLiteral("1403/01/01"));
         QCOMPARE(value(sheet, "E3"), QStringLiteral("0012"));
+        QCOMPARE(value(sheet, "J10"), QStringLiteral("1:30"));
+        QCOMPARE(value(sheet, "I7"), QStringLiteral("-1 روز و 0:30"));
     }
 
     void missing_summary_keys_data()
@@ -178,14 +183,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("types");
         QTest::addColumn<QStringList>("values");
         QTest::newRow("none") << TimesheetSummary{}
-                              << QStringList{"int", "int", "int", "str", "str", "str", "str"}
-                              << QStringList{"0", "0", "0", "00:00", "00:00", "00:00", "00:00"};
+                              << QStringList{"int", "int", "int", "str", "str", "str", "str", "int",
+                                             "NoneType"}
+                              << QStringList{"0", "0", "0", "00:00", "00:00", "00:00", "00:00", "0", ""};
         QTest::newRow("some") << TimesheetSummary{{"absent", "3"}, {"delay", "02:00"}}
-                              << QStringList{"int", "str", "int", "str", "str", "str", "str"}
-                              << QStringList{"0", "3", "0", "00:00", "02:00", "00:00", "00:00"};
+                              << QStringList{"int", "str", "int", "str", "str", "str", "str", "int",
+                                             "NoneType"}
+                              << QStringList{"0", "3", "0", "00:00", "02:00", "00:00", "00:00", "0", ""};
+        QTest::newRow("the seven of before")
+            << TimesheetSummary{{"present", "21"}, {"absent", "2"}, {"leave", "1"}, {"work", "100:00"},
+                                {"delay", "01:15"}, {"early", "00:00"}, {"overtime", "12:30"}}
+            << QStringList{"str", "str", "str", "str", "str", "str", "str", "int", "NoneType"}
+            << QStringList{"21", "2", "1", "100:00", "01:15", "00:00", "12:30", "0", ""};
     }
 
-    // A missing key is the number 0 for a day count and the text "00:00" for a sum.
+    // A missing key is the number 0 for a day count, the text "00:00" for a sum and an empty
+    // (centred) cell for the leave balance.
     void missing_summary_keys()
     {
         QFETCH(TimesheetSummary, summary);
@@ -193,7 +206,7 @@ private Q_SLOTS:
         QFETCH(QStringList, values);
         QTemporaryDir dir;
         const QJsonObject sheet = first_sheet(write(dir.path(), summary, two_days()));
-        for (int column = 0; column < 7; ++column) {
+        for (int column = 0; column < 9; ++column) {
             const QJsonObject total = cell(sheet, xlsx::column_name(column) + "7");
             QCOMPARE(total["type"].toString(), types[column]);
             QCOMPARE(total["type"].toString() == "int" ? QString::number(total["value"].toInt())

@@ -14,12 +14,15 @@ namespace {
 const QString kTitle = QStringLiteral("تایمشیت ماهانه - فروردین 1403");
 const QStringList kHeaders{"تاریخ", "روز هفته", "وضعیت", "ساعت ورود", "ساعت خروج", "کارکرد",
                            "تأخیر", "تعجیل", "اضافهکاری", "مرخصی", "توضیحات"};
-const QStringList kTotals{"حضور", "غیبت", "مرخصی", "کارکرد", "تأخیر", "تعجیل", "اضافهکاری"};
+const QStringList kTotals{"حضور", "غیبت", "مرخصی", "کارکرد", "تأخیر", "تعجیل", "اضافهکاری",
+                          "مأموریت", "مانده مرخصی سال"};
+const QString kBalance = QStringLiteral("12 روز و 3:20");
 
 TimesheetSummary full_summary()
 {
     return {{"present", "21"}, {"absent", "2"},       {"leave", "1"},     {"work", "100:00"},
-            {"delay", "01:15"}, {"early", "00:45"}, {"overtime", "12:30"}};
+            {"delay", "01:15"}, {"early", "00:45"}, {"overtime", "12:30"}, {"mission", "4"},
+            {"balance", kBalance}};
 }
 
 // A line per day of Farvardin 1403 up to count, with its own date and times.
@@ -89,7 +92,8 @@ private Q_SLOTS:
                                      {"", "", prepare_text("بنا"), prepare_text("سمت / تخصص")}}));
         QCOMPARE(placed_rows(layout, 1),
                  (QList<QStringList>{reversed(prepared(kTotals)),
-                                     {"12:30", "00:45", "01:15", "100:00", "1", "2", "21"}}));
+                                     {prepare_text(kBalance), "4", "12:30", "00:45", "01:15", "100:00",
+                                      "1", "2", "21"}}));
         const QList<QStringList> day_rows = placed_rows(layout, 2);
         QCOMPARE(day_rows.size(), 3);
         QCOMPARE(day_rows[0], reversed(prepared(kHeaders)));
@@ -132,7 +136,7 @@ private Q_SLOTS:
         QMap<qreal, int> sizes;
         for (const pdf_document::TextLine& line : page.lines)
             sizes[line.font_size] += 1;
-        QCOMPARE(sizes.value(10), 6 + 14);   // heading cells with text, totals
+        QCOMPARE(sizes.value(10), 6 + 18);   // heading cells with text, totals
         QCOMPARE(sizes.value(7), 11 + 3 * 10);  // header, three days with an empty leave cell
         for (const pdf_document::PlacedRow& row : page.rows)
             QVERIFY(near(row.rect.height(), 18));
@@ -144,11 +148,30 @@ private Q_SLOTS:
         QCOMPARE(fills, (QList<QColor>{QColor(0xD3, 0xD3, 0xD3), QColor(0xD3, 0xD3, 0xD3), Qt::white,
                                        QColor(0xF5, 0xF5, 0xF5), Qt::white}));
         // Half-point black grid lines around and between all cells of the three tables.
-        QCOMPARE(page.rules.size(), (3 + 5) + (3 + 8) + (5 + 12));
+        QCOMPARE(page.rules.size(), (3 + 5) + (3 + 10) + (5 + 12));
         for (const pdf_document::Rule& rule : page.rules) {
             QCOMPARE(rule.width, 0.5);
             QCOMPARE(rule.color, QColor(Qt::black));
         }
+    }
+
+    // Nine totals in a table that stays within the frame, every text on one line, even with
+    // a long negative balance; the day table below keeps its place.
+    void nine_totals_fit_the_page()
+    {
+        TimesheetSummary summary = full_summary();
+        summary.insert("balance", QStringLiteral("-123 روز و 7:05"));
+        summary.insert("work", QStringLiteral("1234:56"));
+        const pdf_document::Layout layout = pdf_document::lay_out(document_of(summary, days(2)));
+        QCOMPARE(layout.pages.size(), 1);
+        const pdf_document::PlacedRow& header = first_row(layout, 1);
+        QCOMPARE(header.cells.size(), 9);
+        QVERIFY(header.rect.left() >= 20 - 1e-6 && header.rect.right() <= 841.89 - 20 + 1e-6);
+        for (const QStringList& row : placed_rows(layout, 1))
+            for (const QString& text : row)
+                QVERIFY2(!text.contains(u'\n'), qPrintable(text));
+        QCOMPARE(placed_rows(layout, 1).last().first(), prepare_text("-123 روز و 7:05"));
+        QVERIFY(near(first_row(layout, 2).rect.top(), first_row(layout, 1).rect.top() + 2 * 18 + 10));
     }
 
     void missing_keys_and_no_days()
@@ -156,7 +179,7 @@ private Q_SLOTS:
         const pdf_document::Layout layout =
             pdf_document::lay_out(document_of(TimesheetSummary{{"work", "03:00"}}, {}));
         QCOMPARE(placed_rows(layout, 1).last(),
-                 (QStringList{"00:00", "00:00", "00:00", "03:00", "0", "0", "0"}));
+                 (QStringList{"", "0", "00:00", "00:00", "00:00", "03:00", "0", "0", "0"}));
         QCOMPARE(placed_rows(layout, 2), QList<QStringList>{reversed(prepared(kHeaders))});
     }
 
@@ -206,7 +229,7 @@ private Q_SLOTS:
             QVERIFY(qAbs(size.width() - 841.89) < 0.5 && qAbs(size.height() - 595.28) < 0.5);
         }
         const QString first = pdf.getAllText(0).text();
-        for (const char* text : {"1403/01/01", "16:01", "100:00", "12:30", "0012", "علی"})
+        for (const char* text : {"1403/01/01", "16:01", "100:00", "12:30", "0012", "علی", "3:20"})
             QVERIFY2(first.contains(text), text);
         const QString second = pdf.getAllText(1).text();
         QVERIFY(second.contains(QStringLiteral("1403/01/31")));
@@ -222,6 +245,7 @@ private Q_SLOTS:
         };
         QVERIFY(left_of("0012", "علی"));
         QVERIFY(left_of("12:30", "100:00"));
+        QVERIFY(left_of("3:20", "12:30"));  // the balance, last of the totals, at the left
         QVERIFY(left_of("16:01", "1403/01/01"));
 
         QFile written(path);

@@ -106,11 +106,20 @@ private Q_SLOTS:
             << QStringList({"غایب", "", "", "0", "0", "0", "0", "خودکار", ""});
         QTest::newRow("leave, other method")
             << QVariantList{"leave", "08:00", "16:00", "scanner", 0, 0, 480, 0, "n"}
-            << QStringList({"بدون ثبت", "08:00", "16:00", "0", "0", "480", "0", "scanner", "n"});
+            << QStringList({"مرخصی", "08:00", "16:00", "0", "0", "480", "0", "scanner", "n"});
         QTest::newRow("mission, null minutes and method")
             << QVariantList{"mission", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
                             QVariant(), QVariant(), QVariant()}
-            << QStringList({"بدون ثبت", "", "", "0", "0", "0", "0", "", ""});
+            << QStringList({"مأموریت", "", "", "0", "0", "0", "0", "", ""});
+        QTest::newRow("an unknown status")
+            << QVariantList{"sick", QVariant(), QVariant(), "manual", 0, 0, 0, 0, ""}
+            << QStringList({"بدون ثبت", "", "", "0", "0", "0", "0", "دستی", ""});
+        QTest::newRow("an empty status")
+            << QVariantList{"", QVariant(), QVariant(), "manual", 0, 0, 0, 0, ""}
+            << QStringList({"بدون ثبت", "", "", "0", "0", "0", "0", "دستی", ""});
+        QTest::newRow("a status written as a Persian name")
+            << QVariantList{"مرخصی", QVariant(), QVariant(), "manual", 0, 0, 0, 0, ""}
+            << QStringList({"بدون ثبت", "", "", "0", "0", "0", "0", "دستی", ""});
         QTest::newRow("no status")
             << QVariantList{QVariant(), "09:00", "16:00", "manual", 60, 0, 420, 0, ""}
             << QStringList({"بدون ثبت", "09:00", "16:00", "60", "0", "420", "0", "دستی", ""});

@@ -44,6 +44,15 @@ void add_record(const TestProgramFolder& folder, int person, const QString& reco
                     f[3].toInt(), f[4].toInt(), f[5].toInt()});
 }
 
+// Hourly leave on a person's record of a date.
+void set_leave_minutes(const TestProgramFolder& folder, int person, const QString& date,
+                       const QVariant& minutes)
+{
+    folder.execute("UPDATE attendance SET leave_minutes = ? WHERE personnel_id = ?"
+                   " AND attendance_date = ?",
+                   {minutes, person, date});
+}
+
 QStringList row_texts(const QTableWidget* table, int row)
 {
     QStringList texts;
@@ -64,7 +73,7 @@ void show_month(MonthlyReportForm& form, int year, int month)
     QTest::mouseClick(form.ui.load_button, Qt::LeftButton);
 }
 
-const QStringList kZeros{"0", "0", "0", "00:00", "00:00", "00:00", "00:00"};
+const QStringList kZeros{"0", "0", "0", "00:00", "00:00", "00:00", "00:00", "0", "00:00", "0"};
 
 } // namespace
 
@@ -138,7 +147,8 @@ private Q_SLOTS:
         QCOMPARE(headers, QStringList({"کد پرسنلی", "نام و نام خانوادگی", "سمت / تخصص",
                                        "روزهای حضور", "روزهای غیبت", "روزهای ثبت شده",
                                        "مجموع تأخیر", "مجموع تعجیل", "مجموع کارکرد",
-                                       "مجموع اضافهکاری"}));
+                                       "مجموع اضافهکاری", "روزهای مرخصی", "مرخصی ساعتی",
+                                       "روزهای مأموریت"}));
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(table->verticalHeader()->defaultSectionSize(), 32);
@@ -176,33 +186,37 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("records");
         QTest::addColumn<int>("year");
         QTest::addColumn<int>("month");
-        QTest::addColumn<QStringList>("shown");  // columns 3 to 9
+        QTest::addColumn<QStringList>("shown");  // columns 3 to 12
 
         QStringList twenty;
         for (int day = 0; day < 20; ++day)
             twenty.append(QDate(2024, 3, 20).addDays(day).toString("yyyy-MM-dd")
                           + " present 0 0 480 0");
         QTest::newRow("20 days of 480 minutes") << twenty << 1403 << 1
-            << QStringList({"20", "0", "20", "00:00", "00:00", "160:00", "00:00"});
+            << QStringList({"20", "0", "20", "00:00", "00:00", "160:00", "00:00", "0", "00:00", "0"});
         QTest::newRow("a record without status counts as recorded only")
             << QStringList({"2024-04-01 - 0 0 0 0"}) << 1403 << 1
-            << QStringList({"0", "0", "1", "00:00", "00:00", "00:00", "00:00"});
+            << QStringList({"0", "0", "1", "00:00", "00:00", "00:00", "00:00", "0", "00:00", "0"});
         QTest::newRow("absent, leave and minutes summed")
             << QStringList({"2024-04-01 absent 0 0 0 0", "2024-04-02 leave 0 0 0 0",
                             "2024-04-03 present 15 0 555 90", "2024-04-04 present 0 40 455 0"})
-            << 1403 << 1 << QStringList({"2", "1", "4", "00:15", "00:40", "16:50", "01:30"});
+            << 1403 << 1
+            << QStringList({"2", "1", "4", "00:15", "00:40", "16:50", "01:30", "1", "00:00", "0"});
         QTest::newRow("Farvardin: first day in, next month's first day out")
             << QStringList({"2024-03-19 present 0 0 1 0", "2024-03-20 present 0 0 60 0",
                             "2024-04-19 present 0 0 60 0", "2024-04-20 present 0 0 1 0"})
-            << 1403 << 1 << QStringList({"2", "0", "2", "00:00", "00:00", "02:00", "00:00"});
+            << 1403 << 1
+            << QStringList({"2", "0", "2", "00:00", "00:00", "02:00", "00:00", "0", "00:00", "0"});
         QTest::newRow("leap Esfand: its 30th day in, 1 Farvardin out")
             << QStringList({"2025-02-18 present 0 0 1 0", "2025-02-19 present 0 0 60 0",
                             "2025-03-20 present 0 0 60 0", "2025-03-21 present 0 0 1 0"})
-            << 1403 << 12 << QStringList({"2", "0", "2", "00:00", "00:00", "02:00", "00:00"});
+            << 1403 << 12
+            << QStringList({"2", "0", "2", "00:00", "00:00", "02:00", "00:00", "0", "00:00", "0"});
         QTest::newRow("common Esfand: 29 days")
             << QStringList({"2024-02-19 present 0 0 1 0", "2024-02-20 present 0 0 60 0",
                             "2024-03-19 present 0 0 60 0", "2024-03-20 present 0 0 1 0"})
-            << 1402 << 12 << QStringList({"2", "0", "2", "00:00", "00:00", "02:00", "00:00"});
+            << 1402 << 12
+            << QStringList({"2", "0", "2", "00:00", "00:00", "02:00", "00:00", "0", "00:00", "0"});
         QTest::newRow("nothing recorded") << QStringList() << 1403 << 7 << kZeros;
     }
     void counts_a_month()
@@ -237,20 +251,24 @@ private Q_SLOTS:
         QTableWidget* table = form.ui.report_table;
         QCOMPARE(table->rowCount(), 4);
         QCOMPARE(row_texts(table, 0),
-                 QStringList({"100", "Ali Ahmadi", "بنا", "1", "0", "1", "00:10", "00:00", "08:00", "00:30"}));
+                 QStringList({"100", "Ali Ahmadi", "بنا", "1", "0", "1", "00:10", "00:00", "08:00", "00:30",
+                              "0", "00:00", "0"}));
         QCOMPARE(row_texts(table, 1),
-                 QStringList({"101", "Reza Bahrami", "بنا", "1", "1", "2", "00:00", "00:20", "99:40", "00:00"}));
+                 QStringList({"101", "Reza Bahrami", "بنا", "1", "1", "2", "00:00", "00:20", "99:40", "00:00",
+                              "0", "00:00", "0"}));
         QCOMPARE(row_texts(table, 2),
-                 QStringList({"102", "Sara Karimi", "", "1", "0", "1", "00:05", "00:00", "08:00", "00:40"}));
+                 QStringList({"102", "Sara Karimi", "", "1", "0", "1", "00:05", "00:00", "08:00", "00:40",
+                              "0", "00:00", "0"}));
         QCOMPARE(row_texts(table, 3),
-                 QStringList({"", "جمع کل", "", "3", "1", "4", "00:15", "00:20", "115:40", "01:10"}));
+                 QStringList({"", "جمع کل", "", "3", "1", "4", "00:15", "00:20", "115:40", "01:10",
+                              "0", "00:00", "0"}));
 
         QCOMPARE(form.ui.report_title->text(), QStringLiteral("گزارش کارکرد پرسنل - مهر 1403"));
         QCOMPARE(form.ui.personnel_count_label->text(), QStringLiteral("تعداد پرسنل: 3"));
         QCOMPARE(form.ui.total_work_label->text(), QStringLiteral("مجموع کارکرد: 115:40"));
         QCOMPARE(form.ui.total_overtime_label->text(), QStringLiteral("مجموع اضافه کاری: 01:10"));
 
-        for (int column = 0; column < 10; ++column) {
+        for (int column = 0; column < 13; ++column) {
             const Qt::Alignment centred = column >= 3 ? Qt::AlignCenter : Qt::Alignment();
             QCOMPARE(Qt::Alignment(table->item(0, column)->textAlignment()) & Qt::AlignHorizontal_Mask,
                      centred & Qt::AlignHorizontal_Mask);
@@ -270,6 +288,83 @@ private Q_SLOTS:
         QVERIFY(selected_rows(table).isEmpty());
         click_row(table, 1);
         QCOMPARE(selected_rows(table), QList<int>({1}));
+    }
+
+    // A month mixing present days (some with hourly leave), an absence, days of leave and of
+    // mission: the three new columns count and sum them per person and in the total row, after
+    // the ten columns as they were, and the workbook holds the same.
+    void shows_leave_and_missions()
+    {
+        add_record(*folder, 1, "2024-09-22 present 0 0 390 0");  // 1 Mehr 1403
+        add_record(*folder, 1, "2024-09-23 present 0 0 420 0");
+        add_record(*folder, 1, "2024-09-24 absent 0 0 0 0");
+        add_record(*folder, 1, "2024-09-25 leave 0 0 0 0");
+        add_record(*folder, 1, "2024-09-26 leave 0 0 0 0");
+        add_record(*folder, 1, "2024-09-28 mission 0 0 480 0");
+        add_record(*folder, 1, "2024-10-22 leave 0 0 0 0");      // 1 Aban: not this month
+        add_record(*folder, 2, "2024-10-01 mission 0 0 480 0");
+        add_record(*folder, 2, "2024-10-02 mission 0 0 480 0");
+        add_record(*folder, 2, "2024-10-03 present 0 0 480 0");  // no hourly leave: null
+        add_record(*folder, 3, "2024-10-05 present 0 0 60 0");
+        set_leave_minutes(*folder, 1, "2024-09-22", 90);
+        set_leave_minutes(*folder, 1, "2024-09-23", 60);
+        set_leave_minutes(*folder, 3, "2024-10-05", 420);
+        MonthlyReportForm form;
+        show_month(form, 1403, 7);
+        QVERIFY(recorder->empty());
+        QTableWidget* table = form.ui.report_table;
+        QCOMPARE(table->columnCount(), 13);
+        QCOMPARE(row_texts(table, 0),
+                 QStringList({"100", "Ali Ahmadi", "بنا", "2", "1", "6", "00:00", "00:00", "21:30",
+                              "00:00", "2", "02:30", "1"}));
+        QCOMPARE(row_texts(table, 1),
+                 QStringList({"101", "Reza Bahrami", "بنا", "1", "0", "3", "00:00", "00:00", "24:00",
+                              "00:00", "0", "00:00", "2"}));
+        QCOMPARE(row_texts(table, 2),
+                 QStringList({"102", "Sara Karimi", "", "1", "0", "1", "00:00", "00:00", "01:00",
+                              "00:00", "0", "07:00", "0"}));
+        QCOMPARE(row_texts(table, 3),
+                 QStringList({"", "جمع کل", "", "4", "1", "10", "00:00", "00:00", "46:30", "00:00",
+                              "2", "09:30", "3"}));
+        QCOMPARE(form.ui.total_work_label->text(), QStringLiteral("مجموع کارکرد: 46:30"));
+        for (int column = 10; column < 13; ++column) {
+            QCOMPARE(Qt::Alignment(table->item(0, column)->textAlignment()) & Qt::AlignHorizontal_Mask,
+                     Qt::AlignHCenter);
+            QVERIFY(table->item(3, column)->font().bold());
+            QVERIFY(!(table->item(3, column)->flags() & Qt::ItemIsSelectable));
+        }
+
+        const QString path = output.filePath("leave.xlsx");
+        recorder->file_names = {path};
+        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
+        const QJsonObject sheet = first_sheet(path);
+        QCOMPARE(sheet["max_column"].toInt(), 13);
+        QCOMPARE(cell(sheet, "K3")["value"].toString(), QStringLiteral("روزهای مرخصی"));
+        QCOMPARE(cell(sheet, "L3")["value"].toString(), QStringLiteral("مرخصی ساعتی"));
+        QCOMPARE(cell(sheet, "M3")["value"].toString(), QStringLiteral("روزهای مأموریت"));
+        // The workbook's rows and total row read as the window's.
+        for (int row = 0; row < 4; ++row) {
+            const QStringList shown = row_texts(table, row);
+            const QString line = QString::number(row + 4);
+            QCOMPARE(cell(sheet, "I" + line)["value"].toString(), shown[8]);
+            QCOMPARE(QString::number(cell(sheet, "K" + line)["value"].toInt()), shown[10]);
+            QCOMPARE(cell(sheet, "L" + line)["value"].toString(), shown[11]);
+            QCOMPARE(QString::number(cell(sheet, "M" + line)["value"].toInt()), shown[12]);
+        }
+        QCOMPARE(cell(sheet, "B7")["value"].toString(), QStringLiteral("جمع کل"));
+        QCOMPARE(cell(sheet, "L7")["value"].toString(), QStringLiteral("09:30"));
+    }
+
+    // Records stored before hourly leave existed hold null in it: they read as no leave.
+    void records_without_hourly_leave_read_as_none()
+    {
+        add_record(*folder, 1, "2024-09-22 present 0 0 480 0");
+        set_leave_minutes(*folder, 1, "2024-09-22", QVariant());
+        MonthlyReportForm form;
+        show_month(form, 1403, 7);
+        QCOMPARE(row_texts(form.ui.report_table, 0).mid(10), QStringList({"0", "00:00", "0"}));
+        QCOMPARE(row_texts(form.ui.report_table, 3).mid(10), QStringList({"0", "00:00", "0"}));
     }
 
     void no_active_personnel_gives_the_total_row_alone()

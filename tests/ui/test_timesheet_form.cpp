@@ -98,7 +98,29 @@ QStringList totals(const TimesheetForm& form)
     return {form.ui.present_days_label->text(), form.ui.absent_days_label->text(),
             form.ui.leave_days_label->text(),   form.ui.total_work_label->text(),
             form.ui.total_delay_label->text(),  form.ui.total_early_label->text(),
-            form.ui.total_overtime_label->text()};
+            form.ui.total_overtime_label->text(), form.ui.mission_days_label->text(),
+            form.ui.leave_balance_label->text()};
+}
+
+// Hourly leave on a person's stored day.
+void set_leave_minutes(const TestProgramFolder& folder, int person, const QString& date,
+                       const QVariant& minutes)
+{
+    folder.execute("UPDATE attendance SET leave_minutes = ? WHERE personnel_id = ? AND attendance_date = ?",
+                   {minutes, person, date});
+}
+
+// Whether a widget is drawn with a clearly red pixel (its text).
+bool drawn_in_red(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor color = image.pixelColor(x, y);
+            if (color.red() > 150 && color.green() < 90 && color.blue() < 90)
+                return true;
+        }
+    return false;
 }
 
 QStringList heading(const TimesheetForm& form)
@@ -174,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(form.ui.report_title->font().bold());
         QCOMPARE(form.ui.report_title->font().pointSize(), 16);
         QCOMPARE(heading(form), (QStringList{"-", "-", "-"}));
-        QCOMPARE(totals(form), QStringList(7, "00:00"));
+        QCOMPARE(totals(form), QStringList(9, "00:00"));
         QVERIFY(form.ui.total_work_label->font().bold());
         QCOMPARE(form.ui.total_work_label->font().pointSize(), 11);
 
@@ -261,8 +283,10 @@ private Q_SLOTS:
                         {"1403/01/05", "یکشنبه", "sick", "", "", "00:00", "00:00", "00:00", "00:00", "", ""},
                         {"1403/01/06", "دوشنبه", "", "", "", "00:00", "00:00", "00:00", "00:00", "", ""},
                         {"1403/01/31", "جمعه", "حاضر", "09:15", "15:45", "83:30", "01:15", "00:15", "00:00", "", ""}}));
-        // 510 + 480 (the mission) + 5010 minutes make 100 hours.
-        QCOMPARE(totals(form), (QStringList{"2", "1", "1", "100:00", "01:15", "00:15", "00:30"}));
+        // 510 + 480 (the mission) + 5010 minutes make 100 hours. The year 1403 has one day of
+        // leave so far, of the 26 days of 440 minutes that apply while no settings are stored.
+        QCOMPARE(totals(form), (QStringList{"2", "1", "1", "100:00", "01:15", "00:15", "00:30", "1",
+                                            "25 روز و 0:00"}));
         QCOMPARE(form.current_rows.size(), 7);
         QCOMPARE(connection::open_connection_count(), 0);
         for (int column = 0; column < 11; ++column)
@@ -278,6 +302,108 @@ private Q_SLOTS:
         choose(form.ui.personnel_combo, kSara);
         QCOMPARE(heading(form).first(), QStringLiteral("Ali Ahmadi"));
         QCOMPARE(form.ui.report_table->rowCount(), 7);
+    }
+
+    // Hourly leave on present days shows in the leave column as hours and minutes, a day of
+    // leave as "مرخصی", nothing on other days; missions are counted; the balance takes every
+    // leave of the month's Jalali year (before and after the month too), and nothing of the
+    // years beside it, against the stored settings.
+    void leave_missions_and_the_years_balance()
+    {
+        set_leave_minutes(*folder, 1, "2024-03-20", 90);     // 1 Farvardin 1403, present
+        set_leave_minutes(*folder, 1, "2024-04-19", 135);    // 31 Farvardin, present
+        folder->execute("UPDATE attendance SET status = 'leave' WHERE personnel_id = 1"
+                        " AND attendance_date = '2024-03-19'");  // 29 Esfand 1402
+        add_day(*folder, 1, "2024-10-01", "leave", QVariant(), QVariant(), 0, 0, 0, 0, "");    // Mehr
+        add_day(*folder, 1, "2024-10-02", "present", "08:00", "16:00", 480, 0, 0, 0, "");
+        set_leave_minutes(*folder, 1, "2024-10-02", 30);
+        add_day(*folder, 1, "2025-03-20", "leave", QVariant(), QVariant(), 0, 0, 0, 0, "");    // 30 Esfand 1403
+        add_day(*folder, 1, "2025-03-21", "leave", QVariant(), QVariant(), 0, 0, 0, 0, "");    // 1 Farvardin 1404
+        add_day(*folder, 1, "2024-03-26", "mission", "07:00", "15:00", 480, 0, 0, 0, "");
+        folder->execute("INSERT INTO work_settings (work_start, work_end, annual_leave_days,"
+                        " leave_day_minutes) VALUES ('08:00', '16:00', 24, 480)");
+
+        TimesheetForm form;
+        load(form, kAli, "1403", "فروردین");
+        QVERIFY(recorder->empty());
+        QStringList leave_column;
+        for (const QStringList& line : table_lines(form))
+            leave_column.append(line[TimesheetUI::kLeave]);
+        QCOMPARE(leave_column, (QStringList{"1:30", "", "مرخصی", "", "", "", "", "2:15"}));
+        // Three days of leave in 1403 (3 Farvardin, 10 Mehr, 30 Esfand; not 29 Esfand 1402 nor
+        // 1 Farvardin 1404) and 90 + 135 + 30 minutes of hourly leave: (24 − 3) × 480 − 255.
+        QCOMPARE(totals(form), (QStringList{"2", "1", "1", "108:00", "01:15", "00:15", "00:30", "2",
+                                            "20 روز و 3:45"}));
+        QVERIFY(!drawn_in_red(form.ui.leave_balance_label));
+        const TimesheetSummary summary = form.get_summary();
+        QCOMPARE(summary.value("mission"), QStringLiteral("2"));
+        QCOMPARE(summary.value("balance"), QStringLiteral("20 روز و 3:45"));
+        QCOMPARE(summary.keys().size(), 9);
+
+        // The workbook and the PDF hold what the window shows.
+        QTemporaryDir dir;
+        recorder->file_names = {dir.filePath("leave.xlsx")};
+        click(form.ui.excel_button);
+        const QJsonObject sheet = first_sheet(dir.filePath("leave.xlsx"));
+        QCOMPARE(cell(sheet, "J10")["value"].toString(), QStringLiteral("1:30"));
+        QCOMPARE(cell(sheet, "J12")["value"].toString(), QStringLiteral("مرخصی"));
+        QCOMPARE(cell(sheet, "J17")["value"].toString(), QStringLiteral("2:15"));
+        QCOMPARE(cell(sheet, "H7")["value"].toString(), QStringLiteral("2"));
+        QCOMPARE(cell(sheet, "I7")["value"].toString(), QStringLiteral("20 روز و 3:45"));
+        recorder->file_names = {dir.filePath("leave.pdf")};
+        click(form.ui.pdf_button);
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(dir.filePath("leave.pdf")), QPdfDocument::Error::None);
+        const QString text = pdf.getAllText(0).text();
+        for (const char* expected : {"1:30", "2:15", "3:45", "108:00"})
+            QVERIFY2(text.contains(expected), expected);
+    }
+
+    // The leave column shows hourly leave of present days only.
+    void hourly_leave_of_present_days_only()
+    {
+        set_leave_minutes(*folder, 1, "2024-03-21", 60);  // absent
+        set_leave_minutes(*folder, 1, "2024-03-23", 60);  // mission
+        set_leave_minutes(*folder, 1, "2024-04-19", 0);   // present, none
+        TimesheetForm form;
+        load(form, kAli, "1403", "فروردین");
+        QStringList leave_column;
+        for (const QStringList& line : table_lines(form))
+            leave_column.append(line[TimesheetUI::kLeave]);
+        QCOMPARE(leave_column, (QStringList{"", "", "مرخصی", "", "", "", ""}));
+    }
+
+    // More leave than the year allows: a negative balance, in red; the next year starts again.
+    void an_overdrawn_year_shows_red()
+    {
+        set_leave_minutes(*folder, 1, "2024-03-20", 30);
+        add_day(*folder, 1, "2024-10-01", "leave", QVariant(), QVariant(), 0, 0, 0, 0, "");
+        folder->execute("INSERT INTO work_settings (work_start, work_end, annual_leave_days,"
+                        " leave_day_minutes) VALUES ('08:00', '16:00', 1, 440)");
+        TimesheetForm form;
+        form.show();
+        load(form, kAli, "1403", "فروردین");
+        // (1 − 2) × 440 − 30 minutes.
+        QCOMPARE(form.ui.leave_balance_label->text(), QStringLiteral("-1 روز و 0:30"));
+        QVERIFY(drawn_in_red(form.ui.leave_balance_label));
+        QVERIFY(!drawn_in_red(form.ui.total_work_label));
+
+        load(form, kAli, "1404", "فروردین");
+        QCOMPARE(form.ui.leave_balance_label->text(), QStringLiteral("1 روز و 0:00"));
+        QVERIFY(!drawn_in_red(form.ui.leave_balance_label));
+    }
+
+    // Records stored before hourly leave existed (null) and settings stored as null read as no
+    // leave and the default entitlement.
+    void old_records_and_settings_without_leave()
+    {
+        set_leave_minutes(*folder, 1, "2024-03-20", QVariant());
+        folder->execute("INSERT INTO work_settings (work_start, work_end, annual_leave_days,"
+                        " leave_day_minutes) VALUES ('08:00', '16:00', NULL, NULL)");
+        TimesheetForm form;
+        load(form, kAli, "1403", "فروردین");
+        QCOMPARE(table_lines(form).first()[TimesheetUI::kLeave], QString());
+        QCOMPARE(totals(form).mid(7), (QStringList{"1", "25 روز و 0:00"}));
     }
 
     // A month without stored days: empty table, zero totals, the new title; printing and both
@@ -307,7 +433,8 @@ private Q_SLOTS:
         load(form, kSara, "1403", "اردیبهشت");
         QCOMPARE(form.ui.report_title->text(), QStringLiteral("تایمشیت ماهانه - اردیبهشت 1403"));
         QCOMPARE(form.ui.report_table->rowCount(), 0);
-        QCOMPARE(totals(form), (QStringList{"0", "0", "0", "00:00", "00:00", "00:00", "00:00"}));
+        QCOMPARE(totals(form), (QStringList{"0", "0", "0", "00:00", "00:00", "00:00", "00:00", "0",
+                                            "26 روز و 0:00"}));
         // A person without a position: the whole item text as name, an empty position.
         QCOMPARE(heading(form), (QStringList{"Sara Karimi", "", "0102"}));
         QVERIFY(dialogs.empty());
@@ -408,6 +535,10 @@ private Q_SLOTS:
             QCOMPARE(cell(sheet, "A16")["value"].toString(), QStringLiteral("1403/01/31"));
             QCOMPARE(cell(sheet, "J12")["value"].toString(), QStringLiteral("مرخصی"));
             QCOMPARE(cell(sheet, "K11")["value"].toString(), QStringLiteral("بیمار"));
+            QCOMPARE(cell(sheet, "H6")["value"].toString(), QStringLiteral("مأموریت"));
+            QCOMPARE(cell(sheet, "H7")["value"].toString(), QStringLiteral("1"));
+            QCOMPARE(cell(sheet, "I6")["value"].toString(), QStringLiteral("مانده مرخصی سال"));
+            QCOMPARE(cell(sheet, "I7")["value"].toString(), QStringLiteral("25 روز و 0:00"));
         } else {
             QPdfDocument pdf;
             QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
@@ -488,6 +619,73 @@ private Q_SLOTS:
         QVERIFY(qAbs(check_in.top() - second.top()) < 1);
         const QSizeF size = pdf.pagePointSize(1);
         QVERIFY(size.width() > size.height());  // landscape unless the dialog changes it
+    }
+
+    // The nine totals under the table: their headers over their values, below the last day.
+    void printing_shows_the_totals()
+    {
+        QTemporaryDir dir;
+        PrintToFile dialogs;
+        dialogs.path = dir.filePath("printed.pdf");
+        TimesheetForm form;
+        load(form, kAli, "1403", "فروردین");
+        click(form.ui.print_button);
+        expect_one_message(dialogs, dialogs::Kind::Information, "چاپ تایمشیت",
+                           "تایمشیت با موفقیت برای چاپ ارسال شد.");
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(dialogs.path), QPdfDocument::Error::None);
+        QCOMPARE(pdf.pageCount(), 1);
+        const QString text = pdf.getAllText(0).text();
+        // Word by word: a header too wide for its column wraps onto a second line.
+        for (const QString& header : timesheet_record::total_headers())
+            for (const QString& word : header.split(u' '))
+                QVERIFY2(text.contains(word), qPrintable(header));
+        QVERIFY(text.contains(QStringLiteral("25")));  // of the balance, "25 روز و 0:00"
+        const QRectF last_day = place_of(pdf, 0, "1403/01/31");
+        const QRectF balance_header = place_of(pdf, 0, "مانده مرخصی");
+        const QRectF work = place_of(pdf, 0, "100:00");
+        QVERIFY(!last_day.isNull() && !balance_header.isNull() && !work.isNull());
+        QVERIFY(last_day.bottom() < balance_header.top());
+        QVERIFY(balance_header.bottom() < work.top());
+        // Left to right as the table: the present days first, the balance last.
+        // The last "مأموریت" of the page: the first is the status of 1403/01/04.
+        const QString mission = QStringLiteral("مأموریت");
+        const QRectF mission_header =
+            pdf.getSelectionAtIndex(0, int(text.lastIndexOf(mission)), int(mission.size()))
+                .boundingRectangle();
+        QVERIFY(!mission_header.isNull() && work.right() < mission_header.left());
+        QVERIFY(mission_header.right() < balance_header.left());
+        QVERIFY(balance_header.right() <= pdf.pagePointSize(0).width());
+    }
+
+    // A month over several pages: the totals once, on the last page, under its last day.
+    void printed_totals_of_a_long_month()
+    {
+        QTemporaryDir dir;
+        PrintToFile dialogs;
+        dialogs.path = dir.filePath("printed.pdf");
+        TimesheetForm form;
+        load(form, kHadi, "1403", "فروردین");
+        click(form.ui.print_button);
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(dialogs.path), QPdfDocument::Error::None);
+        // Every total header once, on one page, after the last day.
+        int pages_with_totals = 0;
+        for (int page = 0; page < pdf.pageCount(); ++page) {
+            const QString text = pdf.getAllText(page).text();
+            const bool totals = text.contains(QStringLiteral("مانده مرخصی"));
+            pages_with_totals += totals;
+            if (totals) {
+                QVERIFY(text.contains(QStringLiteral("مأموریت")));
+                QVERIFY(text.contains(QStringLiteral("248:00")));  // 31 days of 480 minutes
+                QCOMPARE(page, pdf.pageCount() - 1);
+                const QRectF values = place_of(pdf, page, "248:00");
+                const QRectF last_day = place_of(pdf, page, "1403/01/31");
+                QVERIFY(!last_day.isNull() && last_day.bottom() < values.top());
+                QVERIFY(values.bottom() < pdf.pagePointSize(page).height());
+            }
+        }
+        QCOMPARE(pages_with_totals, 1);
     }
 
     void printing_refused_or_failing()
