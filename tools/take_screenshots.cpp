@@ -10,7 +10,6 @@
 // Writes OUTPUT_FOLDER/main_window.png and OUTPUT_FOLDER/<entry>.png, <entry> being the menu
 // action's object name without "_action" (attendance.png, monthly_report.png, ...).
 #include "calculations/app_clock.h"
-#include "database/store.h"
 #include "program/program_folder.h"
 #include "support/project_generator.h"
 #include "ui/dialogs.h"
@@ -115,38 +114,6 @@ void fill_sample_project(const QString& database)
     generate_project(database, size);
 }
 
-// Leave and missions in the sample: about half of the absences become days of leave; on some
-// days of a person who is in no crew that day, a mission (credited with the working day); and
-// some late arrivals are covered by hourly leave in half hours, which takes the delay off.
-void add_leave_and_missions()
-{
-    store::write([](Connection& c) {
-        const QString day = QStringLiteral("CAST(julianday(attendance_date) AS INTEGER)");
-        c.exec(QStringLiteral("UPDATE attendance SET status = 'leave' WHERE status = 'absent'"
-                              " AND (personnel_id + %1) % 2 = 0").arg(day));
-        c.exec(QStringLiteral(
-                   "UPDATE attendance SET status = 'mission', check_in = NULL, check_out = NULL,"
-                   " delay_minutes = 0, early_leave_minutes = 0, work_minutes = 480,"
-                   " overtime_minutes = 0"
-                   " WHERE status = 'present' AND (personnel_id * 3 + %1) % 11 = 0"
-                   " AND personnel_id NOT IN ("
-                   "  SELECT m.personnel_id FROM work_group_members m"
-                   "  JOIN work_groups g ON g.id = m.work_group_id"
-                   "  JOIN work_plans p ON p.id = g.work_plan_id"
-                   "  WHERE p.plan_date = attendance.attendance_date"
-                   "  UNION SELECT g.supervisor_id FROM work_groups g"
-                   "  JOIN work_plans p ON p.id = g.work_plan_id"
-                   "  WHERE p.plan_date = attendance.attendance_date"
-                   "  AND g.supervisor_id IS NOT NULL)")
-                   .arg(day));
-        c.exec(QStringLiteral("UPDATE attendance SET leave_minutes = (delay_minutes + 29) / 30 * 30,"
-                              " delay_minutes = 0"
-                              " WHERE status = 'present' AND delay_minutes >= 15"
-                              " AND (personnel_id + %1) % 2 = 0")
-                   .arg(day));
-    });
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -171,12 +138,6 @@ int main(int argc, char* argv[])
         return 1;
     }
     program_folder::set_folders(folder.path(), program.filePath(QStringLiteral("resources")));
-    try {
-        add_leave_and_missions();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
     app_clock::set_fixed_today(kToday);
     translation::install_qt_persian(app, program.filePath(QStringLiteral("translations")));
     interface_font::install(program_folder::resource_path(QStringLiteral("fonts")));
