@@ -162,8 +162,8 @@ bool AttendanceForm::load_attendance()
     QHeaderView* header = table->horizontalHeader();
     // Sizing columns to their contents on every inserted cell would cost time quadratic in
     // the rows; size them once when the table is full.
-    header->setSectionResizeMode(AttendanceUI::kPresence, QHeaderView::Interactive);
-    header->setSectionResizeMode(AttendanceUI::kCode, QHeaderView::Interactive);
+    for (int column : {AttendanceUI::kPresence, AttendanceUI::kCode, AttendanceUI::kStatus})
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
     table->setUpdatesEnabled(false);
     loading_table = true;
     table->setRowCount(0);
@@ -171,8 +171,8 @@ bool AttendanceForm::load_attendance()
         add_personnel_row(row);
     loading_table = false;
     table->setUpdatesEnabled(true);
-    header->setSectionResizeMode(AttendanceUI::kPresence, QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(AttendanceUI::kCode, QHeaderView::ResizeToContents);
+    for (int column : {AttendanceUI::kPresence, AttendanceUI::kCode, AttendanceUI::kStatus})
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     shown_date = date;
     day_changed = false;
     return true;
@@ -206,9 +206,11 @@ void AttendanceForm::add_personnel_row(const Row& record)
                       method_label(record.value("check_in_method")));
     set_editable_item(row, AttendanceUI::kNote, text_of(record, "note"));
 
-    const QString status = text_of(record, "status");
-    set_editable_item(row, AttendanceUI::kStatus, attendance_texts::status_label(record.value("status")));
-    table->item(row, AttendanceUI::kStatus)->setData(kStatusRole, status);
+    // The code goes in before the cell joins the table: one change, not two.
+    auto* status = new QTableWidgetItem(attendance_texts::status_label(record.value("status")));
+    status->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    status->setData(kStatusRole, text_of(record, "status"));
+    table->setItem(row, AttendanceUI::kStatus, status);
     set_editable_item(row, AttendanceUI::kLeave, leave_text(record.value("leave_minutes")));
 }
 
