@@ -156,6 +156,10 @@ private Q_SLOTS:
             QCOMPARE(folder->scalar("SELECT group_concat(first_name, ',') FROM personnel").toString(),
                      QStringLiteral("علی,رضا"));
             QCOMPARE(folder->scalar("SELECT count(*) FROM attendance").toInt(), 1);
+            // A record of an earlier version has no hourly leave, and reads as before.
+            QVERIFY(folder->scalar("SELECT leave_minutes FROM attendance").isNull());
+            QCOMPARE(folder->scalar("SELECT status || ' ' || work_minutes FROM attendance").toString(),
+                     QStringLiteral("present 0"));
         }
 
         // The copy taken before the upgrade is the earlier file, whole.
