@@ -5,6 +5,7 @@
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/month_choice.h"
+#include "ui/report_table_style.h"
 #include "ui/titles.h"
 
 #include <QBrush>
@@ -128,17 +129,7 @@ void AnnualLeaveReportForm::export_excel()
                              QStringLiteral("گزارش با موفقیت در فایل Excel ذخیره شد."));
 }
 
-void AnnualLeaveReportForm::setup_table_style()
-{
-    QTableWidget* table = ui.report_table;
-    table->verticalHeader()->setDefaultSectionSize(32);
-    QHeaderView* header = table->horizontalHeader();
-    header->setMinimumHeight(35);
-    QFont font = header->font();
-    font.setBold(true);
-    font.setPointSize(10);
-    header->setFont(font);
-}
+void AnnualLeaveReportForm::setup_table_style() { report_table_style::apply(ui.report_table); }
 
 QTableWidgetItem* AnnualLeaveReportForm::set_item(int row, int column, const QVariant& value)
 {
