@@ -23,9 +23,13 @@ CREATE TABLE personnel (
     start_date      TEXT,
     is_active       INTEGER NOT NULL DEFAULT 1,
     is_supervisor   INTEGER NOT NULL DEFAULT 0,
-    job_position_id INTEGER
+    job_position_id INTEGER,
+    -- The person's number on the time clock, for a device that numbers people its own way;
+    -- null when it has none. Two persons never share one (nulls do not collide).
+    device_number   TEXT
 );
 CREATE INDEX idx_personnel_name ON personnel (last_name, first_name);
+CREATE UNIQUE INDEX idx_personnel_device_number ON personnel (device_number);
 
 CREATE TABLE work_areas (
     id          INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -167,5 +171,11 @@ CREATE TABLE month_locks (
     UNIQUE (year, month)
 );
 
+-- Small choices a window remembers between runs, each under a key of its own.
+CREATE TABLE program_settings (
+    key   TEXT PRIMARY KEY,
+    value TEXT NOT NULL
+);
+
 -- The schema version of this file; the program upgrades files of earlier versions.
-PRAGMA user_version = 5;
+PRAGMA user_version = 6;

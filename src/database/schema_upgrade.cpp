@@ -55,6 +55,12 @@ const Step kSteps[] = {
     {5, "ALTER TABLE attendance ADD COLUMN leave_minutes INTEGER;"
         "ALTER TABLE work_settings ADD COLUMN annual_leave_days INTEGER DEFAULT 26;"
         "ALTER TABLE work_settings ADD COLUMN leave_day_minutes INTEGER DEFAULT 440;"},
+    {6, "ALTER TABLE personnel ADD COLUMN device_number TEXT;"
+        "CREATE UNIQUE INDEX idx_personnel_device_number ON personnel (device_number);"
+        "CREATE TABLE program_settings ("
+        "    key   TEXT PRIMARY KEY,"
+        "    value TEXT NOT NULL"
+        ");"},
 };
 
 bool has_program_tables(connection::Connection& c)

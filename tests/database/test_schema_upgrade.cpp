@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,32 +66,53 @@ void make_version(const QString& path, int version, bool filled)
                           "INSERT INTO work_plans (plan_date) VALUES ('2026-09-04');"));
 }
 
-// Every table's columns (name, type, not null, default, key) and every index, by name: the
-// shape of a schema, whatever the spacing of its statements.
-QStringList shape_of(const QString& path)
+// The rows of a query, read with SQLite itself (the store would upgrade the file first): one
+// line per row, its values joined by " | ", a null as "(null)".
+QStringList raw_rows(const QString& path, const QString& sql)
 {
-    QStringList lines;
+    QStringList rows;
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT m.type, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk"
-                       " FROM sqlite_master m LEFT JOIN pragma_table_info(m.name) p"
-                       " WHERE m.name NOT LIKE 'sqlite_%' ORDER BY m.type, m.name, p.cid",
-                       -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+        rows.append(QStringLiteral("! ") + QString::fromUtf8(sqlite3_errmsg(db)));
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
         QStringList fields;
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
             const unsigned char* text = sqlite3_column_text(statement, i);
-            fields.append(text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QStringLiteral("-"));
+            fields.append(text ? QString::fromUtf8(reinterpret_cast<const char*>(text))
+                               : QStringLiteral("(null)"));
         }
-        lines.append(fields.join(u' '));
+        rows.append(fields.join(QStringLiteral(" | ")));
     }
     sqlite3_finalize(statement);
     sqlite3_close(db);
-    return lines;
+    return rows;
 }
 
+// Every table's columns (name, type, not null, default, key) and every index with its columns
+// and whether it is unique: the shape of a schema, whatever the spacing of its statements.
+QStringList shape_of(const QString& path)
+{
+    return raw_rows(path, QStringLiteral(
+                              "SELECT m.type, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk"
+                              " FROM sqlite_master m LEFT JOIN pragma_table_info(m.name) p"
+                              " WHERE m.name NOT LIKE 'sqlite_%' ORDER BY m.type, m.name, p.cid"))
+        + raw_rows(path, QStringLiteral(
+                             "SELECT m.name, i.name, i.\"unique\", i.partial,"
+                             " (SELECT group_concat(c.name, ',') FROM pragma_index_info(i.name) c)"
+                             " FROM sqlite_master m JOIN pragma_index_list(m.name) i"
+                             " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'"
+                             " ORDER BY m.name, i.name"));
+}
+
+// The query that reads every column a table has in the file now, in the order of its rows.
+QString all_columns_of(const QString& path, const QString& table)
+{
+    const QStringList columns =
+        raw_rows(path, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns.join(QStringLiteral(", ")), table);
+}
 
 // The version of the program folder's database, read through a connection of the store.
 int stored_version()
@@ -140,6 +162,13 @@ private Q_SLOTS:
         make_version(database, version, filled);
         const QStringList earlier_shape = shape_of(database);
         QVERIFY(earlier_shape != template_shape);
+        // The tables make_version fills, each as the earlier file holds it, by the columns it
+        // has there.
+        QList<std::pair<QString, QStringList>> earlier_data;
+        for (const char* table : {"job_positions", "personnel", "attendance", "work_plans"}) {
+            const QString select = all_columns_of(database, QString::fromLatin1(table));
+            earlier_data.append({select, raw_rows(database, select)});
+        }
 
         QCOMPARE(folder->scalar("SELECT count(*) FROM personnel").toInt(), filled ? 2 : 0);
         QCOMPARE(stored_version(), schema_upgrade::current_version);
@@ -160,7 +189,15 @@ private Q_SLOTS:
             QVERIFY(folder->scalar("SELECT leave_minutes FROM attendance").isNull());
             QCOMPARE(folder->scalar("SELECT status || ' ' || work_minutes FROM attendance").toString(),
                      QStringLiteral("present 0"));
+            // Persons of an earlier version have no number on a time clock.
+            QCOMPARE(folder->scalar("SELECT group_concat(coalesce(device_number, 'null'), ',')"
+                                    " FROM (SELECT device_number FROM personnel ORDER BY id)")
+                         .toString(),
+                     QStringLiteral("null,null"));
         }
+        // Every column the earlier file had reads back as it was stored.
+        for (const auto& [select, rows] : earlier_data)
+            QCOMPARE(raw_rows(database, select), rows);
 
         // The copy taken before the upgrade is the earlier file, whole.
         const QStringList backups = backups_of(*folder);
