@@ -313,6 +313,20 @@ Rows get_present_supervisors_by_date(const QString& attendance_date)
     });
 }
 
+Rows get_attendance_between(const QString& start_date, const QString& end_date)
+{
+    return store::read([&](Connection& c) {
+        return c.select_all(
+            QStringLiteral(
+                "SELECT id AS attendance_id, personnel_id, attendance_date, status, check_in,"
+                " check_out, check_in_method, check_out_method, delay_minutes,"
+                " early_leave_minutes, work_minutes, overtime_minutes, note, leave_minutes"
+                " FROM attendance WHERE attendance_date BETWEEN ? AND ?"
+                " ORDER BY attendance_date, personnel_id"),
+            {start_date, end_date});
+    });
+}
+
 Rows get_monthly_timesheet(qint64 personnel_id, const QString& start_date,
                            const QString& end_date)
 {

@@ -92,6 +92,12 @@ Rows get_present_personnel_by_date(const QString& attendance_date);
 // As get_present_personnel_by_date, only those who may lead a work group.
 Rows get_present_supervisors_by_date(const QString& attendance_date);
 
+// Every record from start_date to end_date, both included, by date then person:
+// attendance_id, personnel_id, attendance_date, status, check_in, check_out, check_in_method,
+// check_out_method, delay_minutes, early_leave_minutes, work_minutes, overtime_minutes, note,
+// leave_minutes.
+Rows get_attendance_between(const QString& start_date, const QString& end_date);
+
 // One person's records from start_date to end_date, both included, by date:
 // attendance_date, status, check_in, check_out, delay_minutes, early_leave_minutes,
 // work_minutes, overtime_minutes, note, leave_minutes.

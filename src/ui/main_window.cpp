@@ -17,6 +17,7 @@
 #include "ui/monthly_report_form.h"
 #include "ui/named.h"
 #include "ui/personnel_form.h"
+#include "ui/punch_import_form.h"
 #include "ui/timesheet_form.h"
 #include "ui/work_area_form.h"
 #include "ui/work_plan_form.h"
@@ -236,6 +237,10 @@ void MainWindow::create_menu()
     attendance_action = add_action(attendance_menu, QStringLiteral("ثبت حضور و غیاب روزانه"),
                                    "attendance_action");
     connect(attendance_action, &QAction::triggered, this, &MainWindow::open_attendance_form);
+    punch_import_action = add_action(attendance_menu,
+                                     QStringLiteral("ورود اطلاعات دستگاه حضور و غیاب"),
+                                     "punch_import_action");
+    connect(punch_import_action, &QAction::triggered, this, &MainWindow::open_punch_import);
 
     work_plan_menu = add_menu(QStringLiteral("پلن کاری"), "work_plan_menu");
     work_plan_action = add_action(work_plan_menu, QStringLiteral("مدیریت پلن کاری روزانه"),
@@ -368,6 +373,14 @@ void MainWindow::open_annual_leave_report()
 {
     open_reusable(annual_leave_report_window,
                   [](QWidget* parent) { return new AnnualLeaveReportForm(parent); });
+}
+
+void MainWindow::open_punch_import()
+{
+    // Forgotten when closed: a new import starts from the file dialog, not from the last file.
+    open_reusable(
+        punch_import_window, [](QWidget* parent) { return new PunchImportForm(parent); },
+        /*forget_on_close=*/true);
 }
 
 void MainWindow::open_month_close_form()

@@ -33,6 +33,7 @@ public:
     QPointer<QMainWindow> timesheet_window;
     QPointer<QMainWindow> month_close_window;
     QPointer<QMainWindow> annual_leave_report_window;
+    QPointer<QMainWindow> punch_import_window;
     // The work-area window created last; not used for reuse.
     QPointer<QMainWindow> work_area_form;
 
@@ -62,6 +63,7 @@ public:
     QAction* job_positions_action = nullptr;
     QAction* personnel_action = nullptr;
     QAction* attendance_action = nullptr;
+    QAction* punch_import_action = nullptr;
     QAction* work_plan_action = nullptr;
     QAction* daily_report_action = nullptr;
     QAction* monthly_report_action = nullptr;
@@ -89,6 +91,8 @@ public:
     void open_timesheet();
     void open_daily_work_report();
     void open_annual_leave_report();
+    // Forgotten when closed: each import starts with choosing its file.
+    void open_punch_import();
     // Forgotten when closed, like the job position window: the next one reads the months afresh.
     void open_month_close_form();
     // A new work-area window on every request; the earlier ones stay open.

@@ -6,6 +6,7 @@ const QHash<QString, MenuWindow>& windows_opened_by_menu()
         {"job positions", {&MainWindow::job_positions_action, &MainWindow::job_position_window}},
         {"personnel", {&MainWindow::personnel_action, &MainWindow::personnel_window}},
         {"attendance", {&MainWindow::attendance_action, &MainWindow::attendance_window}},
+        {"punch import", {&MainWindow::punch_import_action, &MainWindow::punch_import_window}},
         {"work plan", {&MainWindow::work_plan_action, &MainWindow::work_plan_window}},
         {"work settings", {&MainWindow::work_settings_action, &MainWindow::work_settings_window}},
         {"work areas", {&MainWindow::work_areas_action, &MainWindow::work_area_form}},

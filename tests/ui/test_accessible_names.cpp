@@ -184,6 +184,7 @@ private Q_SLOTS:
             << QStringList{"active_personnel_label", "supervisor", "members", "areas", "work"};
         QTest::newRow("annual leave report")
             << "annual leave report" << "load_button" << QStringList{};
+        QTest::newRow("punch import") << "punch import" << "" << QStringList{"file_label"};
     }
     void windows()
     {

@@ -93,6 +93,7 @@ private Q_SLOTS:
         QTest::newRow("timesheet") << "timesheet" << Qt::LeftToRight << "TimesheetForm";
         QTest::newRow("annual leave report") << "annual leave report" << Qt::LeftToRight
                                              << "AnnualLeaveReportForm";
+        QTest::newRow("punch import") << "punch import" << Qt::LeftToRight << "PunchImportForm";
         // Saturday's column and "◀" at the left, "▶" at the right.
         QTest::newRow("calendar popup") << "calendar" << Qt::LeftToRight << "ش ◀ ▶";
         QTest::newRow("message box") << "message box" << Qt::LeftToRight << "بله نه";

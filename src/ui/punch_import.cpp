@@ -1,0 +1,383 @@
+#include "ui/punch_import.h"
+
+#include "calculations/jalali_date.h"
+#include "calculations/time_text.h"
+#include "database/attendance_repository.h"
+#include "database/database_error.h"
+#include "database/month_lock_repository.h"
+#include "database/personnel_repository.h"
+#include "database/work_settings_repository.h"
+#include "ui/failure.h"
+#include "ui/jalali_date_edit.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <map>
+#include <stdexcept>
+
+namespace punch_import {
+
+namespace {
+
+const QString kPresent = QStringLiteral("present");
+const QString kMission = QStringLiteral("mission");
+const QString kLeave = QStringLiteral("leave");
+const QString kAbsent = QStringLiteral("absent");
+const QString kAutomatic = QStringLiteral("automatic");
+
+struct Person
+{
+    qint64 id = 0;
+    QString name;
+    bool active = false;
+};
+
+// The register's persons under the numbers a file names them by.
+QHash<QString, Person> persons_by_number(Match match)
+{
+    QHash<QString, Person> persons;
+    const char* column = match == Match::DeviceNumber ? "device_number" : "personnel_code";
+    for (const Row& row : personnel_repository::get_all_personnel()) {
+        const QString number = row.value(column).toString().trimmed();
+        if (number.isEmpty())
+            continue;
+        persons.insert(number, Person{row.value("id").toLongLong(),
+                                      row.value("first_name").toString() + QLatin1Char(' ')
+                                          + row.value("last_name").toString(),
+                                      row.value("is_active").toInt() == 1});
+    }
+    return persons;
+}
+
+struct Hours
+{
+    QString start;
+    QString end;
+};
+
+Hours working_hours()
+{
+    const OptionalRow settings = work_settings_repository::get_work_settings();
+    if (!settings)
+        throw std::runtime_error(QStringLiteral("تنظیمات ساعت کاری پیدا نشد.").toStdString());
+    return {settings->value("work_start").toString(), settings->value("work_end").toString()};
+}
+
+// A stored record as the decision reads it.
+struct Stored
+{
+    qint64 id = 0;
+    QString status;
+    QString check_in;
+    QString check_out;
+    QString check_in_method;
+    QString check_out_method;
+    attendance_calculator::AttendanceResult minutes;
+    QString note;
+    int leave_minutes = 0;
+};
+
+std::optional<Stored> stored_of(const Row& row)
+{
+    if (row.is_null("attendance_id"))
+        return std::nullopt;
+    Stored s;
+    s.id = row.value("attendance_id").toLongLong();
+    s.status = row.value("status").toString();
+    s.check_in = row.value("check_in").toString();
+    s.check_out = row.value("check_out").toString();
+    s.check_in_method = row.value("check_in_method").toString();
+    s.check_out_method = row.value("check_out_method").toString();
+    s.minutes.delay_minutes = row.value("delay_minutes").toInt();
+    s.minutes.early_leave_minutes = row.value("early_leave_minutes").toInt();
+    s.minutes.work_minutes = row.value("work_minutes").toInt();
+    s.minutes.overtime_minutes = row.value("overtime_minutes").toInt();
+    s.note = row.value("note").toString();
+    s.leave_minutes = row.value("leave_minutes").toInt();
+    return s;
+}
+
+QString stored_date(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString jalali_text(const QDate& date) { return JalaliDate::from_gregorian(date).to_string(); }
+
+QString month_title(const JalaliDate& date)
+{
+    return JalaliCalendar::MONTHS.value(date.month() - 1) + QLatin1Char(' ')
+         + QString::number(date.year());
+}
+
+struct Decision
+{
+    Outcome outcome = Outcome::Refused;
+    attendance_repository::DayRecord record;
+    bool check_in_kept = false;
+    bool check_out_kept = false;
+    QStringList problems;
+};
+
+// One punched day of one known, active person against what is stored for them that date.
+Decision decide(const punch_file::PunchDay& day, const std::optional<Stored>& stored,
+                const Options& options, const Hours& hours)
+{
+    Decision d;
+    d.problems = day.problems;
+    if (stored && stored->status == kLeave)
+        d.problems.append(QStringLiteral("برای این روز مرخصی ثبت شده است."));
+    if (!d.problems.isEmpty())
+        return d;
+
+    // A time typed by hand stays unless the clerk asked to replace such times.
+    const auto keeps = [&](const QString& time, const QString& method) {
+        return stored && !options.replace_manual && !time.isEmpty() && method != kAutomatic;
+    };
+    d.check_in_kept = keeps(stored ? stored->check_in : QString(),
+                            stored ? stored->check_in_method : QString());
+    d.check_out_kept = keeps(stored ? stored->check_out : QString(),
+                             stored ? stored->check_out_method : QString());
+    attendance_repository::DayRecord& r = d.record;
+    r.check_in = d.check_in_kept ? stored->check_in : day.check_in;
+    r.check_out = d.check_out_kept ? stored->check_out : day.check_out;
+    r.check_in_method = d.check_in_kept ? stored->check_in_method : kAutomatic;
+    r.check_out_method = d.check_out_kept ? stored->check_out_method : kAutomatic;
+
+    const auto in = time_text::split_hour_minute(r.check_in);
+    const auto out = time_text::split_hour_minute(r.check_out);
+    if (!in || !out) {
+        d.problems.append(QStringLiteral("فرمت ساعت ورود یا خروج صحیح نیست."));
+        return d;
+    }
+    if (out->minutes() < in->minutes()) {
+        d.problems.append(QStringLiteral("ساعت خروج نمی تواند قبل از ساعت ورود باشد."));
+        return d;
+    }
+    r.status = stored && stored->status == kMission ? kMission : kPresent;
+    r.leave_minutes = stored && r.status == kPresent ? stored->leave_minutes : 0;
+    if (r.leave_minutes > out->minutes() - in->minutes()) {
+        d.problems.append(
+            QStringLiteral("مرخصی ساعتی نمی‌تواند از فاصله ساعت ورود تا خروج بیشتر باشد."));
+        return d;
+    }
+    const auto result = attendance_calculator::calculate_attendance(
+        r.check_in, r.check_out, hours.start, hours.end, r.leave_minutes);
+    r.delay_minutes = result.delay_minutes;
+    r.early_leave_minutes = result.early_leave_minutes;
+    r.work_minutes = result.work_minutes;
+    r.overtime_minutes = result.overtime_minutes;
+    r.note = stored ? stored->note : QStringLiteral("");
+    if (stored)
+        r.attendance_id = stored->id;
+
+    const bool same = stored && stored->status == r.status && stored->check_in == r.check_in
+                   && stored->check_out == r.check_out
+                   && stored->check_in_method == r.check_in_method
+                   && stored->check_out_method == r.check_out_method
+                   && stored->minutes == result && stored->note == r.note
+                   && stored->leave_minutes == r.leave_minutes;
+    d.outcome = same ? Outcome::Unchanged : Outcome::Written;
+    return d;
+}
+
+// The days of the file, grouped per person and date, in date order.
+std::map<QDate, QList<punch_file::PunchDay>> days_by_date(const punch_file::ReadResult& read,
+                                                          const Options& options)
+{
+    std::map<QDate, QList<punch_file::PunchDay>> by_date;
+    for (punch_file::PunchDay& day :
+         punch_file::group_punches(read.punches, options.minimum_gap_minutes))
+        by_date[day.date].append(std::move(day));
+    return by_date;
+}
+
+// The problem of a number that names no person who takes part in attendance.
+QString person_problem(const QHash<QString, Person>& persons, const QString& number)
+{
+    const auto found = persons.constFind(number);
+    if (found == persons.constEnd())
+        return QStringLiteral("شخصی با این شماره پیدا نشد.");
+    if (!found->active)
+        return QStringLiteral("این شخص فعال نیست.");
+    return QString();
+}
+
+} // namespace
+
+Preview build_preview(const punch_file::ReadResult& read, const Options& options)
+{
+    Preview preview;
+    preview.lines = read.lines;
+    preview.line_problems = read.problems;
+    const auto by_date = days_by_date(read, options);
+    if (by_date.empty())
+        return preview;
+    const Hours hours = working_hours();
+    const QHash<QString, Person> persons = persons_by_number(options.match);
+
+    // What is stored over the file's dates, by person and date.
+    QHash<QPair<qint64, QDate>, Stored> stored;
+    for (const Row& row : attendance_repository::get_attendance_between(
+             stored_date(by_date.begin()->first), stored_date(by_date.rbegin()->first))) {
+        if (auto s = stored_of(row))
+            stored.insert({row.value("personnel_id").toLongLong(),
+                           QDate::fromString(row.value("attendance_date").toString(),
+                                             QStringLiteral("yyyy-MM-dd"))},
+                          *s);
+    }
+
+    QSet<QString> numbers;
+    QHash<QPair<int, int>, bool> closed;  // Jalali year and month
+    for (const auto& [date, days] : by_date) {
+        const JalaliDate jalali = JalaliDate::from_gregorian(date);
+        const QPair<int, int> month{jalali.year(), jalali.month()};
+        if (!closed.contains(month)) {
+            closed.insert(month, month_lock_repository::is_month_closed(month.first, month.second));
+            if (closed.value(month))
+                preview.closed_months.append(month_title(jalali));
+        }
+        ++preview.days;
+        for (const punch_file::PunchDay& day : days) {
+            numbers.insert(day.person);
+            preview.duplicates += day.duplicates;
+            PreviewRow row;
+            row.date = date;
+            row.person = day.person;
+            row.check_in = day.check_in;
+            row.check_out = day.check_out;
+            row.duplicates = day.duplicates;
+            const QString problem = person_problem(persons, day.person);
+            if (!problem.isEmpty()) {
+                row.problems = day.problems;
+                row.problems.prepend(problem);
+            } else {
+                const Person& person = persons[day.person];
+                row.personnel_id = person.id;
+                row.name = person.name;
+                const auto found = stored.constFind({person.id, date});
+                const Decision d = decide(
+                    day, found == stored.constEnd() ? std::nullopt : std::optional<Stored>(*found),
+                    options, hours);
+                row.problems = d.problems;
+                row.outcome = d.outcome;
+                if (d.outcome != Outcome::Refused) {
+                    row.check_in = d.record.check_in;
+                    row.check_out = d.record.check_out;
+                    row.check_in_kept = d.check_in_kept;
+                    row.check_out_kept = d.check_out_kept;
+                    row.minutes = {d.record.delay_minutes, d.record.early_leave_minutes,
+                                   d.record.work_minutes, d.record.overtime_minutes};
+                }
+            }
+            if (closed.value(month)) {
+                row.outcome = Outcome::Refused;
+                row.problems.append(month_lock_repository::closed_text(month_title(jalali)));
+            }
+            if (row.outcome == Outcome::Refused)
+                ++preview.refused;
+            preview.rows.append(std::move(row));
+        }
+    }
+    preview.persons = int(numbers.size());
+    return preview;
+}
+
+Summary save(const punch_file::ReadResult& read, const Options& options)
+{
+    Summary summary;
+    summary.problems = int(read.problems.size());
+    const auto by_date = days_by_date(read, options);
+    if (by_date.empty())
+        return summary;
+    const Hours hours = working_hours();
+    const QHash<QString, Person> persons = persons_by_number(options.match);
+
+    for (const auto& [date, days] : by_date) {
+        const JalaliDate jalali = JalaliDate::from_gregorian(date);
+        if (month_lock_repository::is_month_closed(jalali.year(), jalali.month())) {
+            summary.skipped.append(jalali_text(date) + QStringLiteral(": ")
+                                   + month_lock_repository::closed_text(month_title(jalali)));
+            summary.problems += int(days.size());
+            continue;
+        }
+        QHash<qint64, const punch_file::PunchDay*> punched;
+        for (const punch_file::PunchDay& day : days) {
+            if (!person_problem(persons, day.person).isEmpty()) {
+                ++summary.problems;
+                continue;
+            }
+            punched.insert(persons[day.person].id, &day);
+        }
+
+        QList<attendance_repository::DayRecord> records;
+        int kept = 0;
+        const QString text_date = stored_date(date);
+        for (const Row& row : attendance_repository::get_attendance_by_date(text_date)) {
+            const qint64 id = row.value("personnel_id").toLongLong();
+            const std::optional<Stored> stored = stored_of(row);
+            const auto found = punched.constFind(id);
+            if (found == punched.constEnd()) {
+                // No usable punch: what is stored stays; nothing stored becomes absent, as
+                // the attendance window's save makes it.
+                if (!stored) {
+                    attendance_repository::DayRecord absent;
+                    absent.personnel_id = id;
+                    absent.status = kAbsent;
+                    absent.check_in_method = kAutomatic;
+                    absent.check_out_method = kAutomatic;
+                    absent.note = QStringLiteral("");
+                    records.append(absent);
+                }
+                continue;
+            }
+            Decision d = decide(**found, stored, options, hours);
+            if (d.outcome == Outcome::Refused) {
+                ++summary.problems;
+                // A refused day is left to the clerk: neither its record nor an absence.
+                continue;
+            }
+            if (d.outcome == Outcome::Unchanged) {
+                ++kept;
+                continue;
+            }
+            d.record.personnel_id = id;
+            records.append(d.record);
+        }
+        try {
+            if (!records.isEmpty())
+                attendance_repository::save_attendance_day(text_date, records);
+        } catch (const MonthClosedError& refusal) {
+            summary.skipped.append(jalali_text(date) + QStringLiteral(": ")
+                                   + failure::text_of(refusal));
+            continue;
+        }
+        ++summary.days_saved;
+        summary.rows_written += int(records.size());
+        summary.rows_kept += kept;
+    }
+    return summary;
+}
+
+QString outcome_text(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Written:
+        return QStringLiteral("ثبت می‌شود");
+    case Outcome::Unchanged:
+        return QStringLiteral("بدون تغییر");
+    case Outcome::Refused:
+        break;
+    }
+    return QStringLiteral("ثبت نمی‌شود");
+}
+
+QString summary_line(const Preview& preview)
+{
+    return QStringLiteral("سطرها: %1    روزها: %2    پرسنل: %3    مشکلات: %4    ثبت تکراری نادیده: %5")
+        .arg(preview.lines)
+        .arg(preview.days)
+        .arg(preview.persons)
+        .arg(preview.problems())
+        .arg(preview.duplicates);
+}
+
+} // namespace punch_import
