@@ -1,6 +1,7 @@
 // Takes one screenshot of every window of the program, for the documentation: the main window,
 // then each window that an enabled entry of its menus opens, in menu order, after pressing the
-// window's button that shows its report (load_button, show_button) where it has one. The
+// window's button that shows its report (load_button, show_button) where it has one; the
+// time-clock import reads a sample punch file and previews it. The
 // windows work on a temporary program folder filled with a small sample project, with "today"
 // fixed, so the pictures can be retaken alike. Run it on a display (scripts/screenshots runs it
 // under Xvfb).
@@ -10,6 +11,7 @@
 // Writes OUTPUT_FOLDER/main_window.png and OUTPUT_FOLDER/<entry>.png, <entry> being the menu
 // action's object name without "_action" (attendance.png, monthly_report.png, ...).
 #include "calculations/app_clock.h"
+#include "database/personnel_repository.h"
 #include "program/program_folder.h"
 #include "support/project_generator.h"
 #include "ui/dialogs.h"
@@ -18,6 +20,8 @@
 #include "ui/translation.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QFile>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -27,6 +31,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QTimer>
 #include <QUrl>
 
@@ -53,10 +58,12 @@ public:
     {
         return QString();
     }
+    // The sample punch file, for the time-clock import window.
     QString open_file_name(QWidget*, const QString&, const QString&, const QString&) override
     {
-        return QString();
+        return punch_file;
     }
+    QString punch_file;
     bool accept_print_dialog(QPrinter*, QWidget*) override { return false; }
     void show_print_preview(QPrinter*, QWidget*, const QString&, const std::function<void(QPrinter*)>&) override {}
 };
@@ -114,6 +121,37 @@ void fill_sample_project(const QString& database)
     generate_project(database, size);
 }
 
+// A day of a time clock's export for the sample project's active persons: in and out for
+// most, a repeated touch, one person with a single punch and a number the register lacks.
+QString write_punch_file(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("attlog.dat"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    const Rows persons = personnel_repository::get_all_personnel();
+    QByteArray text;
+    int n = 0;
+    const QByteArray day = kToday.toString(Qt::ISODate).toLatin1();
+    for (const Row& person : persons) {
+        if (person.value("is_active").toInt() != 1)
+            continue;
+        const QByteArray code = person.value("personnel_code").toString().toLatin1();
+        const QByteArray in = QTime(7, 40).addSecs(n * 97 % 2400).toString(QStringLiteral("HH:mm:ss")).toLatin1();
+        const QByteArray out =
+            QTime(15, 50).addSecs(n * 131 % 3000).toString(QStringLiteral("HH:mm:ss")).toLatin1();
+        text += code + '\t' + day + ' ' + in + "\t1\t0\t1\t0\r\n";
+        if (n % 7 == 3)
+            text += code + '\t' + day + ' ' + in.left(6) + "59\t1\t0\t1\t0\r\n";
+        if (n != 5)
+            text += code + '\t' + day + ' ' + out + "\t1\t1\t1\t0\r\n";
+        ++n;
+    }
+    text += "9999\t" + day + " 08:01:12\t1\t0\t1\t0\r\n";
+    file.write(text);
+    return path;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -142,6 +180,7 @@ int main(int argc, char* argv[])
     translation::install_qt_persian(app, program.filePath(QStringLiteral("translations")));
     interface_font::install(program_folder::resource_path(QStringLiteral("fonts")));
     PrintedDialogs printed;
+    printed.punch_file = write_punch_file(folder.path());
     dialogs::set_handler(&printed);
     UrlSink sink;
     for (const char* scheme : {"file", "http", "https"})
@@ -176,7 +215,12 @@ int main(int argc, char* argv[])
                 std::fprintf(stderr, "%s: opens no window, skipped\n", qPrintable(name));
                 continue;
             }
-            for (const char* button_name : {"load_button", "show_button"}) {
+            // The time-clock import reads the sample punch file and replaces the sample's
+            // hand-typed times, so its preview shows what an import of a day looks like.
+            if (auto* replace = opened->findChild<QCheckBox*>(QStringLiteral("replace_manual_check")))
+                replace->setChecked(true);
+            for (const char* button_name :
+                 {"load_button", "show_button", "choose_file_button", "preview_button"}) {
                 auto* button = opened->findChild<QPushButton*>(QString::fromLatin1(button_name));
                 if (button && button->isEnabled()) {
                     button->click();

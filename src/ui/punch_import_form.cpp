@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -56,6 +57,22 @@ QChar separator_of(const QComboBox* combo)
 }
 
 QString two_digits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+// Draws Persian cells of a left-to-right table as right-to-left paragraphs, so a sentence's
+// final full stop and a number inside it stand where a Persian reader expects them.
+class PersianCellDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->direction = Qt::RightToLeft;
+        option->displayAlignment = Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
 
 } // namespace
 
@@ -149,8 +166,16 @@ PunchImportForm::PunchImportForm(QWidget* parent) : QMainWindow(parent)
     ui.setup_ui(this);
     model_ = new PunchPreviewModel(ui.preview_table);
     ui.preview_table->setModel(model_);
+    // Fixed widths: sizing to contents would measure every row of a month's import.
     ui.preview_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    ui.preview_table->setColumnWidth(PunchImportUI::kName, 200);
+    const int widths[] = {90, 80, 190, 100, 100, 60, 60, 70, 80, 90};
+    for (int column = 0; column < PunchImportUI::kProblems; ++column)
+        ui.preview_table->setColumnWidth(column, widths[column]);
+    auto* persian = new PersianCellDelegate(this);
+    for (int column : {PunchImportUI::kName, PunchImportUI::kOutcome, PunchImportUI::kProblems})
+        ui.preview_table->setItemDelegateForColumn(column, persian);
+    sample_delegate_ = persian;
+    ui.line_problems_list->setLayoutDirection(Qt::RightToLeft);
 
     connect(ui.choose_file_button, &QPushButton::clicked, this, &PunchImportForm::choose_file);
     connect(ui.preview_button, &QPushButton::clicked, this, &PunchImportForm::preview);
@@ -373,6 +398,9 @@ void PunchImportForm::show_sample()
             item->setForeground(QColor(0xB0, 0x00, 0x20));
         table->setItem(row, columns_, item);
     }
+    // The last column reads the line: a Persian text.
+    for (int column = 0; column < table->columnCount(); ++column)
+        table->setItemDelegateForColumn(column, column == columns_ ? sample_delegate_ : nullptr);
     table->resizeColumnsToContents();
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 class PunchPreviewModel;
+class QAbstractItemDelegate;
 
 // The import of a time clock's punch file into the day sheets. The clerk chooses the file, the
 // window reads it (UTF-8 with or without its mark, UTF-16, Windows-1256) and proposes how its
@@ -54,4 +55,5 @@ private:
     std::optional<punch_file::ReadResult> read_;    // the read behind the preview shown
     std::optional<punch_import::Preview> preview_;
     PunchPreviewModel* model_ = nullptr;
+    QAbstractItemDelegate* sample_delegate_ = nullptr;  // right-to-left Persian cells
 };

@@ -43,6 +43,7 @@ void PunchImportUI::setup_ui(QMainWindow* window)
     auto* grid = new QGridLayout(mapping_box);
     const auto add_field = [&](int row, int column, const QString& caption, QWidget* field) {
         grid->addWidget(caption_for(new QLabel(caption), field), row, column * 2);
+        field->setMinimumWidth(170);
         grid->addWidget(field, row, column * 2 + 1);
     };
     separator_combo = named(new QComboBox(), "separator_combo");
@@ -80,7 +81,7 @@ void PunchImportUI::setup_ui(QMainWindow* window)
     calendar_combo->addItem(QStringLiteral("میلادی"));
     calendar_combo->addItem(QStringLiteral("شمسی"));
     add_field(3, 0, QStringLiteral("تقویم:"), calendar_combo);
-    grid->setColumnStretch(5, 1);
+    grid->setColumnStretch(6, 1);
     layout->addWidget(mapping_box);
 
     auto* splitter = named(new QSplitter(Qt::Vertical), "splitter");
@@ -89,6 +90,7 @@ void PunchImportUI::setup_ui(QMainWindow* window)
     sample_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sample_table->horizontalHeader()->setStretchLastSection(true);
     sample_table->setWordWrap(false);
+    sample_table->setMinimumHeight(150);
     splitter->addWidget(sample_table);
 
     auto* preview_box = named(new QWidget(), "preview_box");
@@ -117,7 +119,7 @@ void PunchImportUI::setup_ui(QMainWindow* window)
     preview_layout->addWidget(new QLabel(QStringLiteral("سطرهای خوانده‌نشده:")));
     line_problems_list = captioned(named(new QListWidget(), "line_problems_list"),
                                    QStringLiteral("سطرهای خوانده‌نشده"));
-    line_problems_list->setMaximumHeight(110);
+    line_problems_list->setMaximumHeight(90);
     preview_layout->addWidget(line_problems_list);
     splitter->addWidget(preview_box);
     splitter->setStretchFactor(0, 1);
