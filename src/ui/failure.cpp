@@ -27,8 +27,16 @@ void show_save_failure(QWidget* parent, const std::exception& error,
                        const QString& duplicate_title, const QString& duplicate_text,
                        const QString& prefix)
 {
+    show_save_failure(parent, error, duplicate_title,
+                      [&](const QString&) { return duplicate_text; }, prefix);
+}
+
+void show_save_failure(QWidget* parent, const std::exception& error,
+                       const QString& duplicate_title, const DuplicateText& duplicate_text,
+                       const QString& prefix)
+{
     if (is_unique_violation(error))
-        dialogs::warning(parent, duplicate_title, duplicate_text);
+        dialogs::warning(parent, duplicate_title, duplicate_text(text_of(error)));
     else
         dialogs::critical(parent, titles::error, describe(prefix, line_break, error));
 }
@@ -101,6 +109,14 @@ bool guard(QWidget* parent, const std::function<void()>& action)
 
 bool attempt_save(QWidget* parent, const QString& duplicate_title, const QString& duplicate_text,
                   const QString& prefix, const std::function<void()>& action)
+{
+    return attempt_save(parent, duplicate_title,
+                        [&](const QString&) { return duplicate_text; }, prefix, action);
+}
+
+bool attempt_save(QWidget* parent, const QString& duplicate_title,
+                  const DuplicateText& duplicate_text, const QString& prefix,
+                  const std::function<void()>& action)
 {
     return run(action, [&](const std::exception* error) {
         if (error)

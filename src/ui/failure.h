@@ -20,10 +20,17 @@ QString describe(const QString& prefix, const QString& separator, const std::exc
 // failure's text, whatever its case.
 bool is_unique_violation(const std::exception& error);
 
+// The warning text of a uniqueness violation, chosen by the failure's own text: a register
+// with several unique columns tells them apart by the column the database names in it.
+using DuplicateText = std::function<QString(const QString& failure_text)>;
+
 // Shows a failed save of a register: a uniqueness violation as a warning with its own title and
 // text, any other failure as a critical box "خطا" with the prefix, a line break and its text.
 void show_save_failure(QWidget* parent, const std::exception& error,
                        const QString& duplicate_title, const QString& duplicate_text,
+                       const QString& prefix);
+void show_save_failure(QWidget* parent, const std::exception& error,
+                       const QString& duplicate_title, const DuplicateText& duplicate_text,
                        const QString& prefix);
 
 // The separators between a fixed text and the failure's own text.
@@ -57,5 +64,8 @@ bool guard(QWidget* parent, const std::function<void()>& action);
 // Returns whether the save succeeded.
 bool attempt_save(QWidget* parent, const QString& duplicate_title, const QString& duplicate_text,
                   const QString& prefix, const std::function<void()>& action);
+bool attempt_save(QWidget* parent, const QString& duplicate_title,
+                  const DuplicateText& duplicate_text, const QString& prefix,
+                  const std::function<void()>& action);
 
 } // namespace failure

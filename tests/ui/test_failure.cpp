@@ -97,6 +97,46 @@ private Q_SLOTS:
                  shown.isEmpty());
         QCOMPARE(said(*recorder), shown);
     }
+
+    // A register with several unique columns chooses the warning by the failure's own text;
+    // any other failure is shown as before, without asking for a warning text.
+    void attempt_save_chooses_the_duplicate_text_by_the_failure_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("success") << Action([] {}) << QStringList();
+        QTest::newRow("uniqueness of the number")
+            << Action([] {
+                   throw DatabaseError(QStringLiteral("UNIQUE constraint failed: t.number"));
+               })
+            << QStringList({"warning | کد تکراری | شماره تکراری است."});
+        QTest::newRow("uniqueness of the code")
+            << Action([] { throw DatabaseError(QStringLiteral("UNIQUE constraint failed: t.code")); })
+            << QStringList({"warning | کد تکراری | کد تکراری است."});
+        QTest::newRow("other database failure")
+            << Action([] { throw DatabaseError(QStringLiteral("t.number: no such column")); })
+            << QStringList({"critical | خطا | خطا در ثبت:\nt.number: no such column"});
+        QTest::newRow("no exception at all")
+            << Action([] { throw 42; })
+            << QStringList({"critical | خطا | خطا در ثبت:\nخطای ناشناخته"});
+    }
+    void attempt_save_chooses_the_duplicate_text_by_the_failure()
+    {
+        QFETCH(Action, action);
+        QFETCH(QStringList, shown);
+        QStringList asked;
+        const auto duplicate_text = [&](const QString& failure_text) {
+            asked.append(failure_text);
+            return failure_text.contains(QStringLiteral("t.number"))
+                ? QStringLiteral("شماره تکراری است.")
+                : QStringLiteral("کد تکراری است.");
+        };
+        QCOMPARE(failure::attempt_save(nullptr, QStringLiteral("کد تکراری"), duplicate_text,
+                                       QStringLiteral("خطا در ثبت:"), action),
+                 shown.isEmpty());
+        QCOMPARE(said(*recorder), shown);
+        QCOMPARE(asked.size(), shown.filter(QStringLiteral("warning |")).size());
+    }
 };
 
 QTEST_MAIN(FailureTest)
