@@ -12,15 +12,29 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <iterator>
+#include <optional>
+
 namespace {
 
 const QString kDuplicateTitle = QStringLiteral("کد تکراری");
 const QString kDuplicateText = QStringLiteral("این کد پرسنلی قبلاً ثبت شده است.");
+const QString kDuplicateDeviceNumberText =
+    QStringLiteral("این شماره در دستگاه برای شخص دیگری ثبت شده است.");
 const QString kChooseFirst = QStringLiteral("ابتدا یک پرسنل را از جدول انتخاب کنید.");
 
 bool is_set(const QVariant& flag) { return flag.toLongLong() != 0; }
 
-// The six text inputs as the user left them, trimmed.
+// The personnel code and the device number are both unique; the database names the column of
+// a violation in its text.
+QString duplicate_text(const QString& failure_text)
+{
+    return failure_text.contains(QStringLiteral("personnel.device_number"))
+        ? kDuplicateDeviceNumberText
+        : kDuplicateText;
+}
+
+// The seven text inputs as the user left them, trimmed.
 struct PersonTexts
 {
     QString personnel_code;
@@ -29,13 +43,15 @@ struct PersonTexts
     QString national_code;
     QString phone;
     QString start_date;
+    QString device_number;
 };
 
 PersonTexts read_texts(const PersonnelUI& ui)
 {
     return {ui.personnel_code_input->text().trimmed(), ui.first_name_input->text().trimmed(),
             ui.last_name_input->text().trimmed(),      ui.national_code_input->text().trimmed(),
-            ui.phone_input->text().trimmed(),          ui.start_date_input->text().trimmed()};
+            ui.phone_input->text().trimmed(),          ui.start_date_input->text().trimmed(),
+            ui.device_number_input->text().trimmed()};
 }
 
 } // namespace
@@ -82,8 +98,9 @@ void PersonnelForm::load_personnel()
             person.value("position_name").toString(),  // null shows as empty text
             is_set(person.value("is_supervisor")) ? QStringLiteral("بله") : QStringLiteral("خیر"),
             is_set(person.value("is_active")) ? QStringLiteral("فعال") : QStringLiteral("غیرفعال"),
+            person.value("device_number").toString(),  // null shows as empty text
         };
-        for (int column = 0; column < 7; ++column)
+        for (int column = 0; column < int(std::size(texts)); ++column)
             ui.table->setItem(row, column, new QTableWidgetItem(texts[column]));
     }
 }
@@ -119,6 +136,7 @@ void PersonnelForm::select_person()
     ui.national_code_input->setText(person->value("national_code").toString());
     ui.phone_input->setText(person->value("phone").toString());
     ui.start_date_input->setText(person->value("start_date").toString());
+    ui.device_number_input->setText(person->value("device_number").toString());
 
     // A person without a position, or with one that no longer exists, shows no choice: the
     // previous person's position must not be taken for this one's and stored by Edit.
@@ -158,13 +176,13 @@ void PersonnelForm::add_person()
         dialogs::warning(this, titles::warning, QStringLiteral("نام خانوادگی را وارد کنید."));
         return;
     }
-    failure::attempt_save(this, kDuplicateTitle, kDuplicateText, QStringLiteral("خطا در ثبت پرسنل:"),
+    failure::attempt_save(this, kDuplicateTitle, duplicate_text, QStringLiteral("خطا در ثبت پرسنل:"),
                           [&] {
                               personnel_repository::add_personnel(
                                   texts.personnel_code, texts.first_name, texts.last_name,
                                   texts.national_code, position_name, texts.phone,
                                   texts.start_date, ui.supervisor_check->isChecked(), position_id,
-                                  ui.active_check->isChecked());
+                                  ui.active_check->isChecked(), texts.device_number);
                               dialogs::information(this, titles::success,
                                                    QStringLiteral("پرسنل با موفقیت ثبت شد."));
                               clear_form();
@@ -190,14 +208,17 @@ void PersonnelForm::edit_person()
         dialogs::warning(this, titles::warning, QStringLiteral("کد، نام و نام خانوادگی الزامی است."));
         return;
     }
-    failure::attempt_save(this, kDuplicateTitle, kDuplicateText, QStringLiteral("خطا در ویرایش:"),
+    // The device number is always passed: the input shows the stored one, so an emptied input
+    // clears it.
+    failure::attempt_save(this, kDuplicateTitle, duplicate_text, QStringLiteral("خطا در ویرایش:"),
                           [&] {
                               personnel_repository::update_personnel(
                                   *selected_id, texts.personnel_code, texts.first_name,
                                   texts.last_name, texts.national_code, position_name,
                                   texts.phone, texts.start_date,
                                   ui.supervisor_check->isChecked(), position_id,
-                                  ui.active_check->isChecked());
+                                  ui.active_check->isChecked(),
+                                  std::optional<QString>(texts.device_number));
                               dialogs::information(
                                   this, titles::success,
                                   QStringLiteral("اطلاعات پرسنل با موفقیت ویرایش شد."));
@@ -229,7 +250,8 @@ void PersonnelForm::delete_person()
 void PersonnelForm::clear_form()
 {
     for (QLineEdit* input : {ui.personnel_code_input, ui.first_name_input, ui.last_name_input,
-                             ui.national_code_input, ui.phone_input, ui.start_date_input})
+                             ui.national_code_input, ui.phone_input, ui.start_date_input,
+                             ui.device_number_input})
         input->clear();
     if (ui.job_position_combo->count() > 0)
         ui.job_position_combo->setCurrentIndex(0);

@@ -38,6 +38,7 @@ void PersonnelUI::setup_ui(QMainWindow* window)
     phone_input = named(new QLineEdit(), "phone_input");
     start_date_input = named(new QLineEdit(), "start_date_input");
     start_date_input->setPlaceholderText(QStringLiteral("مثلاً 1405/01/01"));
+    device_number_input = named(new QLineEdit(), "device_number_input");
     add_field(0, 0, QStringLiteral("کد پرسنلی:"), personnel_code_input);
     add_field(0, 2, QStringLiteral("نام:"), first_name_input);
     add_field(1, 0, QStringLiteral("نام خانوادگی:"), last_name_input);
@@ -55,6 +56,8 @@ void PersonnelUI::setup_ui(QMainWindow* window)
     info_grid->addWidget(job_position_combo, 3, 1);
     info_grid->addWidget(supervisor_check, 3, 2);
     info_grid->addWidget(active_check, 3, 3);
+    // The person's number on a time clock that numbers people its own way.
+    add_field(4, 0, QStringLiteral("شماره در دستگاه:"), device_number_input);
     layout->addWidget(info_group);
 
     auto* buttons = new QHBoxLayout();
@@ -67,11 +70,11 @@ void PersonnelUI::setup_ui(QMainWindow* window)
     layout->addLayout(buttons);
 
     // The list is what the window is for: it is named after the window.
-    table = captioned(named(new QTableWidget(0, 7), "table"), title);
+    table = captioned(named(new QTableWidget(0, 8), "table"), title);
     table->setHorizontalHeaderLabels({QStringLiteral("شناسه"), QStringLiteral("کد پرسنلی"),
                                       QStringLiteral("نام"), QStringLiteral("نام خانوادگی"),
                                       QStringLiteral("سمت / تخصص"), QStringLiteral("سرپرست"),
-                                      QStringLiteral("وضعیت")});
+                                      QStringLiteral("وضعیت"), QStringLiteral("شماره در دستگاه")});
     QHeaderView* header = table->horizontalHeader();
     for (int column = 0; column < table->columnCount(); ++column)
         header->setSectionResizeMode(column, column == 4 ? QHeaderView::Stretch

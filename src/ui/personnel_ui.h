@@ -26,6 +26,7 @@ public:
     QLineEdit* national_code_input = nullptr;
     QLineEdit* phone_input = nullptr;
     QLineEdit* start_date_input = nullptr;
+    QLineEdit* device_number_input = nullptr;
     QComboBox* job_position_combo = nullptr;
     QCheckBox* supervisor_check = nullptr;
     QCheckBox* active_check = nullptr;

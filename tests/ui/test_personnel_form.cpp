@@ -25,6 +25,17 @@ using Kind = dialogs::Kind;
 namespace {
 
 const QString kChooseFirst = QStringLiteral("ابتدا یک پرسنل را از جدول انتخاب کنید.");
+const QString kDuplicateDeviceNumber =
+    QStringLiteral("این شماره در دستگاه برای شخص دیگری ثبت شده است.");
+
+// The device number's input, found by its object name as a tool would find it.
+QLineEdit* device_input(const PersonnelForm& form)
+{
+    auto* input = form.findChild<QLineEdit*>(QStringLiteral("device_number_input"));
+    if (!input)
+        qFatal("no device_number_input");
+    return input;
+}
 
 QList<QLineEdit*> text_inputs(const PersonnelForm& form)
 {
@@ -90,14 +101,20 @@ class PersonnelFormTest : public TestFixture
 
     qint64 add_person(const QString& code, const QString& first, const QString& last,
                       const QVariant& position, int supervisor = 0, int active = 1,
-                      const QVariant& national = QString())
+                      const QVariant& national = QString(), const QVariant& device = QVariant())
     {
         folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name,"
                         " national_code, job_title, phone, start_date, is_supervisor, is_active,"
-                        " job_position_id) VALUES (?, ?, ?, ?, 'old title', '021', '1400/01/01',"
-                        " ?, ?, ?)",
-                        {code, first, last, national, supervisor, active, position});
+                        " job_position_id, device_number) VALUES (?, ?, ?, ?, 'old title', '021',"
+                        " '1400/01/01', ?, ?, ?, ?)",
+                        {code, first, last, national, supervisor, active, position, device});
         return id_of(code);
+    }
+
+    QVariant device_number_of(const QString& code) const
+    {
+        return folder->scalar("SELECT device_number FROM personnel WHERE personnel_code = ?",
+                              {code});
     }
 
     qint64 id_of(const QString& code) const
@@ -118,6 +135,7 @@ class PersonnelFormTest : public TestFixture
     void expect_cleared(PersonnelForm& form)
     {
         QCOMPARE(input_texts(form), QStringList(6, QString()));
+        QCOMPARE(device_input(form)->text(), QString());
         QCOMPARE(form.ui.job_position_combo->currentIndex(),
                  form.ui.job_position_combo->count() > 0 ? 0 : -1);
         QVERIFY(!form.ui.supervisor_check->isChecked());
@@ -156,7 +174,8 @@ private Q_SLOTS:
             {1, 2, "کد ملی:", form->ui.national_code_input},
             {2, 0, "تلفن:", form->ui.phone_input},
             {2, 2, "تاریخ شروع:", form->ui.start_date_input},
-            {3, 0, "سمت / تخصص:", form->ui.job_position_combo}};
+            {3, 0, "سمت / تخصص:", form->ui.job_position_combo},
+            {4, 0, "شماره در دستگاه:", device_input(*form)}};
         for (const auto& [row, column, label, input] : fields) {
             auto* shown = qobject_cast<QLabel*>(grid->itemAtPosition(row, column)->widget());
             QVERIFY(shown);
@@ -165,6 +184,8 @@ private Q_SLOTS:
         }
         QCOMPARE(grid->itemAtPosition(3, 2)->widget(), form->ui.supervisor_check);
         QCOMPARE(grid->itemAtPosition(3, 3)->widget(), form->ui.active_check);
+        QCOMPARE(device_input(*form), form->ui.device_number_input);
+        QCOMPARE(device_input(*form)->accessibleName(), QStringLiteral("شماره در دستگاه"));
         QCOMPARE(form->ui.start_date_input->placeholderText(), QStringLiteral("مثلاً 1405/01/01"));
         QCOMPARE(form->ui.supervisor_check->text(), QStringLiteral("این شخص سرپرست است"));
         QCOMPARE(form->ui.active_check->text(), QStringLiteral("پرسنل فعال است"));
@@ -185,12 +206,13 @@ private Q_SLOTS:
                      column == 4 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
         }
         QCOMPARE(headers, QStringList({"شناسه", "کد پرسنلی", "نام", "نام خانوادگی", "سمت / تخصص",
-                                       "سرپرست", "وضعیت"}));
+                                       "سرپرست", "وضعیت", "شماره در دستگاه"}));
         QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
         for (const char* name : {"personnel_code_input", "first_name_input", "last_name_input",
-                                 "national_code_input", "phone_input", "start_date_input"})
+                                 "national_code_input", "phone_input", "start_date_input",
+                                 "device_number_input"})
             QVERIFY2(form->findChild<QLineEdit*>(name), name);
         QCOMPARE(form->findChild<QComboBox*>("job_position_combo"), form->ui.job_position_combo);
     }
@@ -198,17 +220,17 @@ private Q_SLOTS:
     void lists_every_person_by_family_then_first_name()
     {
         const qint64 a = add_person("10", "مهدی", "کریمی", mason, 1, 1);
-        const qint64 b = add_person("11", "علی", "کریمی", welder, 0, 0);
+        const qint64 b = add_person("11", "علی", "کریمی", welder, 0, 0, QString(), "0012");
         const qint64 c = add_person("12", "رضا", "احمدی", QVariant(), 0, 1);
         const qint64 d = add_person("13", "Sara", "Zand", 999, 1, 0);
         const auto form = open<PersonnelForm>();
 
         QCOMPARE(table_texts(form->ui.table),
                  QList<QStringList>({
-                     {QString::number(d), "13", "Sara", "Zand", "", "بله", "غیرفعال"},
-                     {QString::number(c), "12", "رضا", "احمدی", "", "خیر", "فعال"},
-                     {QString::number(b), "11", "علی", "کریمی", "جوشکار", "خیر", "غیرفعال"},
-                     {QString::number(a), "10", "مهدی", "کریمی", "بنا", "بله", "فعال"},
+                     {QString::number(d), "13", "Sara", "Zand", "", "بله", "غیرفعال", ""},
+                     {QString::number(c), "12", "رضا", "احمدی", "", "خیر", "فعال", ""},
+                     {QString::number(b), "11", "علی", "کریمی", "جوشکار", "خیر", "غیرفعال", "0012"},
+                     {QString::number(a), "10", "مهدی", "کریمی", "بنا", "بله", "فعال", ""},
                  }));
         QCOMPARE(combo_texts(form->ui.job_position_combo),
                  QStringList({"آرماتوربند", "بنا", "جوشکار"}));
@@ -225,6 +247,7 @@ private Q_SLOTS:
         choose(*form, "10");  // a chosen row does not matter to Add
 
         fill(*form, {" P-1 ", " علی ", "\tرضایی ", " 0012345678 ", " 0912 ", " حدود تیر ۱۴۰۲ abc "});
+        device_input(*form)->setText(" 0012 ");
         form->ui.job_position_combo->setCurrentIndex(2);  // جوشکار
         form->ui.supervisor_check->setChecked(true);
         form->ui.active_check->setChecked(false);
@@ -233,15 +256,15 @@ private Q_SLOTS:
         expect_one_message(*recorder, Kind::Information, "موفق", "پرسنل با موفقیت ثبت شد.");
         const Rows stored = folder->query(
             "SELECT personnel_code, first_name, last_name, national_code, job_title, phone,"
-            " start_date, is_supervisor, job_position_id, is_active FROM personnel"
+            " start_date, is_supervisor, job_position_id, is_active, device_number FROM personnel"
             " WHERE personnel_code = 'P-1'");
         QCOMPARE(stored.size(), 1);
         QCOMPARE(field_values(stored.first()), QVariantList({"P-1", "علی", "رضایی", "0012345678", "جوشکار", "0912",
-                                       "حدود تیر ۱۴۰۲ abc", 1, welder, 0}));
+                                       "حدود تیر ۱۴۰۲ abc", 1, welder, 0, "0012"}));
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM personnel").toInt(), 2);
         QCOMPARE(table_texts(form->ui.table).first(),
                  QStringList({QString::number(id_of("P-1")), "P-1", "علی", "رضایی", "جوشکار",
-                              "بله", "غیرفعال"}));
+                              "بله", "غیرفعال", "0012"}));
         expect_cleared(*form);
     }
 
@@ -310,13 +333,14 @@ private Q_SLOTS:
 
     void choosing_fills_the_form_and_edit_saves_it()
     {
-        add_person("10", "مهدی", "کریمی", mason, 1, 0, QVariant());  // null national code
+        add_person("10", "مهدی", "کریمی", mason, 1, 0, QVariant(), "0007");  // null national code
         add_person("11", "علی", "رضایی", welder);
         const auto other_before = table_rows(*folder, "personnel").last();
         const auto form = open<PersonnelForm>();
 
         choose(*form, "10");
         QCOMPARE(input_texts(*form), QStringList({"10", "مهدی", "کریمی", "", "021", "1400/01/01"}));
+        QCOMPARE(device_input(*form)->text(), QStringLiteral("0007"));
         QCOMPARE(form->ui.job_position_combo->currentText(), QStringLiteral("بنا"));
         QVERIFY(form->ui.supervisor_check->isChecked());
         QVERIFY(!form->ui.active_check->isChecked());
@@ -324,9 +348,11 @@ private Q_SLOTS:
         QCOMPARE(form->ui.job_position_combo->currentText(), QStringLiteral("جوشکار"));
         QVERIFY(!form->ui.supervisor_check->isChecked());
         QVERIFY(form->ui.active_check->isChecked());
+        QCOMPARE(device_input(*form)->text(), QString());  // not the other person's number
         choose(*form, "10");
 
         fill(*form, {"10b ", " مهدی‌رضا", "کریمی", "123", "", "x"});
+        device_input(*form)->setText(" 0008\t");
         form->ui.job_position_combo->setCurrentIndex(0);  // آرماتوربند
         form->ui.supervisor_check->setChecked(false);
         form->ui.active_check->setChecked(true);
@@ -335,14 +361,100 @@ private Q_SLOTS:
         expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
         const Rows stored = folder->query(
             "SELECT personnel_code, first_name, last_name, national_code, job_title, phone,"
-            " start_date, is_supervisor, job_position_id, is_active FROM personnel WHERE id = ?",
+            " start_date, is_supervisor, job_position_id, is_active, device_number FROM personnel"
+            " WHERE id = ?",
             {id_of("10b")});
         QCOMPARE(stored.size(), 1);
         QCOMPARE(field_values(stored.first()), QVariantList({"10b", "مهدی‌رضا", "کریمی", "123", "آرماتوربند", "", "x", 0,
-                                       steel_fixer, 1}));
+                                       steel_fixer, 1, "0008"}));
         QCOMPARE(table_rows(*folder, "personnel").last(), other_before);
         QCOMPARE(column_texts(form->ui.table, 1), QStringList({"11", "10b"}));
+        QCOMPARE(column_texts(form->ui.table, 7), QStringList({"", "0008"}));
         expect_cleared(*form);
+    }
+
+    // A device number of another person is refused through Add and Edit with its own text, and
+    // a duplicate personnel code still with the code's; nothing is stored, the inputs stay.
+    void duplicate_device_number_is_refused_data()
+    {
+        QTest::addColumn<QString>("chosen");  // code of the person chosen first, or empty
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");
+        const QString code_text = QStringLiteral("این کد پرسنلی قبلاً ثبت شده است.");
+        QTest::newRow("add, another person's number")
+            << "" << "12" << " 0012 " << "add" << kDuplicateDeviceNumber;
+        QTest::newRow("edit, another person's number")
+            << "11" << "11" << "0012" << "edit" << kDuplicateDeviceNumber;
+        QTest::newRow("add, existing code, a new number")
+            << "" << "11" << "5" << "add" << code_text;
+        QTest::newRow("edit, another person's code, own number")
+            << "10" << "11" << "0012" << "edit" << code_text;
+    }
+    void duplicate_device_number_is_refused()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, code);
+        QFETCH(QString, device);
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        add_person("10", "مهدی", "کریمی", mason, 0, 1, QString(), "0012");
+        add_person("11", "علی", "رضایی", welder);
+        const auto before = table_rows(*folder, "personnel");
+
+        const auto form = open<PersonnelForm>();
+        if (!chosen.isEmpty())
+            choose(*form, chosen);
+        const QStringList entered{code, "x", "y", "n", "p", "s"};
+        fill(*form, entered);
+        device_input(*form)->setText(device);
+        form->findChild<QPushButton*>(button + "_button")->click();
+
+        expect_one_message(*recorder, Kind::Warning, "کد تکراری", text);
+        QCOMPARE(table_rows(*folder, "personnel"), before);
+        QCOMPARE(input_texts(*form), entered);
+        QCOMPARE(device_input(*form)->text(), device);
+    }
+
+    // An empty or all-space number is no number: stored as null through Add and Edit, so any
+    // number of persons can be without one.
+    void an_empty_device_number_is_stored_as_null_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QStringList>("listed");  // the table's numbers, "y" (12) listed first
+        const QStringList added{"", "0012", ""};
+        const QStringList edited{"", ""};
+        QTest::newRow("add, empty") << "add" << "" << added;
+        QTest::newRow("add, spaces") << "add" << "   " << added;
+        QTest::newRow("edit, emptied") << "edit" << "" << edited;
+        QTest::newRow("edit, spaces") << "edit" << " \t " << edited;
+    }
+    void an_empty_device_number_is_stored_as_null()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, device);
+        QFETCH(QStringList, listed);
+        add_person("10", "مهدی", "کریمی", mason);  // no number already
+        add_person("11", "علی", "رضایی", welder, 0, 1, QString(), "0012");
+        const auto form = open<PersonnelForm>();
+        if (button == QStringLiteral("edit")) {
+            choose(*form, "11");
+            QCOMPARE(device_input(*form)->text(), QStringLiteral("0012"));
+        } else {
+            fill(*form, {"12", "x", "y"});
+        }
+        device_input(*form)->setText(device);
+        form->findChild<QPushButton*>(button + "_button")->click();
+
+        QCOMPARE(recorder->messages.size(), 1);
+        QCOMPARE(kind_name(recorder->last().kind), kind_name(Kind::Information));
+        const QString changed = button == QStringLiteral("edit") ? "11" : "12";
+        QVERIFY(id_of(changed) > 0);
+        QVERIFY(device_number_of(changed).isNull());
+        QVERIFY(device_number_of("10").isNull());
+        QCOMPARE(column_texts(form->ui.table, 7), listed);
     }
 
     void edit_without_any_position_stores_none()
@@ -437,10 +549,11 @@ private Q_SLOTS:
 
     void clear_button_restores_the_defaults()
     {
-        add_person("10", "مهدی", "کریمی", welder, 1, 0);
+        add_person("10", "مهدی", "کریمی", welder, 1, 0, QString(), "0012");
         const auto form = open<PersonnelForm>();
         choose(*form, "10");
         QCOMPARE(form->ui.job_position_combo->currentIndex(), 2);
+        QCOMPARE(device_input(*form)->text(), QStringLiteral("0012"));
         QTest::mouseClick(form->ui.clear_button, Qt::LeftButton);
         QVERIFY(recorder->empty());
         QVERIFY(!form->selected_id);
@@ -523,22 +636,24 @@ private Q_SLOTS:
         QCOMPARE(form->ui.job_position_combo->itemText(entry), text);
         form->ui.job_position_combo->setCurrentIndex(entry);
         fill(*form, QStringList(6, text));
+        device_input(*form)->setText(text);
         form->ui.add_button->click();
         expect_one_message(*recorder, Kind::Information, "موفق", "پرسنل با موفقیت ثبت شد.");
 
         const QString check = "SELECT COUNT(*) FROM personnel WHERE personnel_code = ?"
                               " AND first_name = ? AND last_name = ? AND national_code = ?"
                               " AND job_title = ? AND phone = ? AND start_date = ?"
-                              " AND job_position_id = ?";
-        const QVariantList expected{text, text, text, text, text, text, text, position};
+                              " AND job_position_id = ? AND device_number = ?";
+        const QVariantList expected{text, text, text, text, text, text, text, position, text};
         QCOMPARE(folder->scalar(check, expected).toInt(), 1);
 
         const int row = int(column_texts(form->ui.table, 1).indexOf(text));
         QVERIFY(row >= 0);
-        for (int column = 2; column <= 4; ++column)
+        for (int column : {2, 3, 4, 7})
             QCOMPARE(form->ui.table->item(row, column)->text(), text);
         click_row(form->ui.table, row);
         QCOMPARE(input_texts(*form), QStringList(6, text));
+        QCOMPARE(device_input(*form)->text(), text);
         QCOMPARE(form->ui.job_position_combo->currentData().toLongLong(), position);
 
         recorder->clear();
