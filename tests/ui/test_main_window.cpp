@@ -186,7 +186,8 @@ private Q_SLOTS:
         QCOMPARE(action_texts(window.project_menu), QStringList({"درباره نرم افزار", "|", "پشتیبان‌گیری", "بازیابی از پشتیبان"}));
         QCOMPARE(action_texts(window.personnel_menu),
                  QStringList({"مدیریت سمتها و تخصصها", "|", "مدیریت پرسنل"}));
-        QCOMPARE(action_texts(window.attendance_menu), QStringList({"ثبت حضور و غیاب روزانه"}));
+        QCOMPARE(action_texts(window.attendance_menu),
+                 QStringList({"ثبت حضور و غیاب روزانه", "ورود اطلاعات دستگاه حضور و غیاب"}));
         QCOMPARE(action_texts(window.work_plan_menu), QStringList({"مدیریت پلن کاری روزانه"}));
         QCOMPARE(action_texts(window.reports_menu),
                  QStringList({"گزارش روزانه حضور و غیاب", "گزارش ماهانه حضور و غیاب",
