@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <cctype>
 #include <chrono>
 #include <memory>
 
@@ -94,20 +95,46 @@ std::atomic<int> g_open_connections{0};
 
 int open_connection_count() { return g_open_connections; }
 
-// One prepared statement of a connection, finalized on every path.
+// One prepared statement of a connection, reset or finalized on every path.
+//
+// A text that holds one statement is prepared once per connection and kept: a writer that
+// runs the same few statements for hundreds of records (a day's sheet, its history) then pays
+// for parsing them once. A kept statement is reset and its values cleared after every use; a
+// text of several statements, and one whose kept statement is still running, is prepared
+// for that use alone.
 class Connection::Statement
 {
 public:
-    Statement(const Connection& connection, const char*& sql, const char* end)
+    Statement(Connection& connection, const char*& sql, const char* end)
         : connection_(connection)
     {
+        const QByteArray key = QByteArray::fromRawData(sql, int(end - sql));
+        if (sqlite3_stmt* kept = connection.statements_.value(key); kept && !sqlite3_stmt_busy(kept)) {
+            statement_ = kept;
+            kept_ = true;
+            sql = end;
+            return;
+        }
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(connection.db_, sql, int(end - sql), &statement_, &tail)
             != SQLITE_OK)
             connection.fail();
+        const bool whole = statement_ && only_space(tail, end);
+        if (whole && !connection.statements_.contains(key)) {
+            connection.statements_.insert(QByteArray(sql, int(end - sql)), statement_);
+            kept_ = true;
+        }
         sql = tail;
     }
-    ~Statement() { sqlite3_finalize(statement_); }
+    ~Statement()
+    {
+        if (kept_) {
+            sqlite3_reset(statement_);
+            sqlite3_clear_bindings(statement_);
+        } else {
+            sqlite3_finalize(statement_);
+        }
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -138,6 +165,14 @@ public:
     }
 
 private:
+    static bool only_space(const char* from, const char* end)
+    {
+        for (; from && from < end; ++from)
+            if (!std::isspace(static_cast<unsigned char>(*from)))
+                return false;
+        return true;
+    }
+
     void bind_one(int index, const QVariant& value)
     {
         int result = SQLITE_OK;
@@ -183,6 +218,7 @@ private:
 
     const Connection& connection_;
     sqlite3_stmt* statement_ = nullptr;
+    bool kept_ = false;  // owned by the connection's kept statements
 };
 
 // Reads the rows of a statement into one shared block.
@@ -281,6 +317,7 @@ Connection::Connection()
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         backup::run_daily_backup_if_due(*this);
     } catch (...) {
+        finalize_statements();
         sqlite3_close(db_);
         --g_open_connections;
         throw;
@@ -310,8 +347,16 @@ void Connection::check_whole(const QString& database)
     mark_checked_whole(database);
 }
 
+void Connection::finalize_statements() noexcept
+{
+    for (sqlite3_stmt* statement : std::as_const(statements_))
+        sqlite3_finalize(statement);
+    statements_.clear();
+}
+
 Connection::~Connection()
 {
+    finalize_statements();
     sqlite3_close(db_);
     --g_open_connections;
 }

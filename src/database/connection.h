@@ -2,11 +2,14 @@
 
 #include "database/row.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // How the database is opened. attendance.db lies in the data folder (beside the executable, or
 // in the user's data folder for an installed program); when it is missing (or holds zero
@@ -94,7 +97,11 @@ private:
     void check_whole(const QString& database);
     static int wait_while_busy(void* connection, int attempts);
 
+    void finalize_statements() noexcept;
+
     ::sqlite3* db_ = nullptr;
+    // Statements kept for reuse, by their text (see Statement).
+    QHash<QByteArray, ::sqlite3_stmt*> statements_;
     qint64 busy_since_ms_ = 0;
 };
 
