@@ -154,28 +154,63 @@ int last_revision(Connection& c, qint64 personnel_id, const QString& attendance_
         .toInt();
 }
 
-// Records one save of a record: with before, the columns whose value differs; without (a
-// first save), the columns that hold a value. Returns whether anything was recorded.
-bool record_save(Connection& c, const Stored& after, const QVariantList* before,
-                 const QString& changed_at)
+// The last revision of each person's history on one date, read once by a day's save so that
+// each record's save needs no query of its own.
+struct DayRevisions
 {
-    int revision = 0;
-    bool recorded = false;
+    QString attendance_date;
+    QHash<qint64, int> by_person;
+};
+
+DayRevisions day_revisions(Connection& c, const QString& attendance_date)
+{
+    DayRevisions revisions{attendance_date, {}};
+    for (const Row& row : c.select_all(QStringLiteral("SELECT personnel_id, max(revision)"
+                                                      " FROM attendance_history"
+                                                      " WHERE attendance_date = ?"
+                                                      " GROUP BY personnel_id"),
+                                       {attendance_date}))
+        revisions.by_person.insert(row.value(0).toLongLong(), row.value(1).toInt());
+    return revisions;
+}
+
+// Records one save of a record: with before, the columns whose value differs; without (a
+// first save), the columns that hold a value. The rows of one save go in one statement.
+// Returns whether anything was recorded.
+bool record_save(Connection& c, const Stored& after, const QVariantList* before,
+                 const QString& changed_at, DayRevisions* revisions = nullptr)
+{
+    QList<int> changed;
     for (int i = 0; i < kFieldCount; ++i) {
         const QVariant& value = after.values[i];
-        const QVariant old_value = before ? (*before)[i] : QVariant();
-        if (before ? same(old_value, value) : value.toString().isEmpty())
+        if (before ? same((*before)[i], value) : value.toString().isEmpty())
             continue;
-        if (revision == 0)
-            revision = last_revision(c, after.personnel_id, after.attendance_date) + 1;
-        c.exec(QStringLiteral("INSERT INTO attendance_history (attendance_id, personnel_id,"
-                              " attendance_date, revision, changed_at, field, old_value,"
-                              " new_value) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-               {after.id, after.personnel_id, after.attendance_date, revision, changed_at,
-                QString::fromLatin1(kFields[i]), old_value, value});
-        recorded = true;
+        changed.append(i);
     }
-    return recorded;
+    if (changed.isEmpty())
+        return false;
+    int revision = 0;
+    if (revisions && revisions->attendance_date == after.attendance_date) {
+        int& last = revisions->by_person[after.personnel_id];
+        revision = ++last;
+    } else {
+        revision = last_revision(c, after.personnel_id, after.attendance_date) + 1;
+    }
+    QString sql = QStringLiteral("INSERT INTO attendance_history (attendance_id, personnel_id,"
+                                 " attendance_date, revision, changed_at, field, old_value,"
+                                 " new_value) VALUES ");
+    QVariantList values;
+    values.reserve(int(changed.size()) * 8);
+    for (int n = 0; n < changed.size(); ++n) {
+        const int i = changed[n];
+        sql += n == 0 ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)")
+                      : QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?)");
+        values << after.id << after.personnel_id << after.attendance_date << revision
+               << changed_at << QString::fromLatin1(kFields[i])
+               << (before ? (*before)[i] : QVariant()) << after.values[i];
+    }
+    c.exec(sql, values);
+    return true;
 }
 
 QVariantList history_values(const QVariantList& values)
@@ -188,22 +223,23 @@ QVariantList history_values(const QVariantList& values)
 
 // Inserts a record and records its first save; returns it as stored.
 Stored insert_record(Connection& c, qint64 personnel_id, const QString& attendance_date,
-                     const QVariantList& values, const QString& changed_at)
+                     const QVariantList& values, const QString& changed_at,
+                     DayRevisions* revisions = nullptr)
 {
     Stored stored{0, personnel_id, attendance_date, history_values(values)};
     stored.id = c.insert(kInsert, values + QVariantList{personnel_id, attendance_date});
-    record_save(c, stored, nullptr, changed_at);
+    record_save(c, stored, nullptr, changed_at, revisions);
     return stored;
 }
 
 // Writes the values over a stored record and records what changed; a save that changes
 // nothing writes nothing. Returns the record as it now is.
 Stored update_record(Connection& c, const Stored& before, const QVariantList& values,
-                     const QString& changed_at)
+                     const QString& changed_at, DayRevisions* revisions = nullptr)
 {
     Stored after = before;
     after.values = history_values(values);
-    if (record_save(c, after, &before.values, changed_at))
+    if (record_save(c, after, &before.values, changed_at, revisions))
         c.exec(kUpdate, values + QVariantList{before.id});
     return after;
 }
@@ -260,6 +296,7 @@ void save_attendance_day(const QString& attendance_date, const QList<DayRecord>&
             by_person.insert(stored.personnel_id, std::move(stored));
         }
         const QString changed_at = now_text();
+        DayRevisions revisions = day_revisions(c, attendance_date);
         for (const DayRecord& r : records) {
             const QVariantList values = day_values(r);
             std::optional<Stored> before;
@@ -270,9 +307,10 @@ void save_attendance_day(const QString& attendance_date, const QList<DayRecord>&
             } else if (auto found = by_person.constFind(r.personnel_id); found != by_person.cend()) {
                 before = *found;
             }
-            const Stored after = before ? update_record(c, *before, values, changed_at)
-                                        : insert_record(c, r.personnel_id, attendance_date,
-                                                        values, changed_at);
+            const Stored after =
+                before ? update_record(c, *before, values, changed_at, &revisions)
+                       : insert_record(c, r.personnel_id, attendance_date, values, changed_at,
+                                       &revisions);
             if (after.attendance_date == attendance_date)
                 by_person.insert(after.personnel_id, after);
         }

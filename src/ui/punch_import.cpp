@@ -33,21 +33,32 @@ struct Person
     bool active = false;
 };
 
-// The register's persons under the numbers a file names them by.
-QHash<QString, Person> persons_by_number(Match match)
+// The register as the import needs it: persons under the numbers a file names them by, and
+// the active persons in the attendance window's order (by family name, then first name).
+struct Register
 {
-    QHash<QString, Person> persons;
+    QHash<QString, Person> by_number;
+    QList<qint64> active;
+};
+
+Register read_register(Match match)
+{
+    Register reg;
     const char* column = match == Match::DeviceNumber ? "device_number" : "personnel_code";
     for (const Row& row : personnel_repository::get_all_personnel()) {
+        const qint64 id = row.value("id").toLongLong();
+        const bool active = row.value("is_active").toInt() == 1;
+        if (active)
+            reg.active.append(id);
         const QString number = row.value(column).toString().trimmed();
         if (number.isEmpty())
             continue;
-        persons.insert(number, Person{row.value("id").toLongLong(),
-                                      row.value("first_name").toString() + QLatin1Char(' ')
-                                          + row.value("last_name").toString(),
-                                      row.value("is_active").toInt() == 1});
+        reg.by_number.insert(number, Person{id,
+                                            row.value("first_name").toString() + QLatin1Char(' ')
+                                                + row.value("last_name").toString(),
+                                            active});
     }
-    return persons;
+    return reg;
 }
 
 struct Hours
@@ -99,6 +110,28 @@ std::optional<Stored> stored_of(const Row& row)
 }
 
 QString stored_date(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// What is stored from the first to the last date, by person and stored date.
+using StoredDays = QHash<QPair<qint64, QString>, Stored>;
+
+StoredDays read_stored(const QDate& first, const QDate& last)
+{
+    StoredDays stored;
+    for (const Row& row :
+         attendance_repository::get_attendance_between(stored_date(first), stored_date(last))) {
+        if (auto s = stored_of(row))
+            stored.insert({row.value("personnel_id").toLongLong(),
+                           row.value("attendance_date").toString()},
+                          *s);
+    }
+    return stored;
+}
+
+std::optional<Stored> stored_for(const StoredDays& stored, qint64 person, const QString& date)
+{
+    const auto found = stored.constFind({person, date});
+    return found == stored.constEnd() ? std::nullopt : std::optional<Stored>(*found);
+}
 
 QString jalali_text(const QDate& date) { return JalaliDate::from_gregorian(date).to_string(); }
 
@@ -212,18 +245,8 @@ Preview build_preview(const punch_file::ReadResult& read, const Options& options
     if (by_date.empty())
         return preview;
     const Hours hours = working_hours();
-    const QHash<QString, Person> persons = persons_by_number(options.match);
-
-    // What is stored over the file's dates, by person and date.
-    QHash<QPair<qint64, QDate>, Stored> stored;
-    for (const Row& row : attendance_repository::get_attendance_between(
-             stored_date(by_date.begin()->first), stored_date(by_date.rbegin()->first))) {
-        if (auto s = stored_of(row))
-            stored.insert({row.value("personnel_id").toLongLong(),
-                           QDate::fromString(row.value("attendance_date").toString(),
-                                             QStringLiteral("yyyy-MM-dd"))},
-                          *s);
-    }
+    const Register reg = read_register(options.match);
+    const StoredDays stored = read_stored(by_date.begin()->first, by_date.rbegin()->first);
 
     QSet<QString> numbers;
     QHash<QPair<int, int>, bool> closed;  // Jalali year and month
@@ -245,18 +268,16 @@ Preview build_preview(const punch_file::ReadResult& read, const Options& options
             row.check_in = day.check_in;
             row.check_out = day.check_out;
             row.duplicates = day.duplicates;
-            const QString problem = person_problem(persons, day.person);
+            const QString problem = person_problem(reg.by_number, day.person);
             if (!problem.isEmpty()) {
                 row.problems = day.problems;
                 row.problems.prepend(problem);
             } else {
-                const Person& person = persons[day.person];
+                const Person& person = reg.by_number[day.person];
                 row.personnel_id = person.id;
                 row.name = person.name;
-                const auto found = stored.constFind({person.id, date});
-                const Decision d = decide(
-                    day, found == stored.constEnd() ? std::nullopt : std::optional<Stored>(*found),
-                    options, hours);
+                const Decision d =
+                    decide(day, stored_for(stored, person.id, stored_date(date)), options, hours);
                 row.problems = d.problems;
                 row.outcome = d.outcome;
                 if (d.outcome != Outcome::Refused) {
@@ -289,11 +310,16 @@ Summary save(const punch_file::ReadResult& read, const Options& options)
     if (by_date.empty())
         return summary;
     const Hours hours = working_hours();
-    const QHash<QString, Person> persons = persons_by_number(options.match);
+    const Register reg = read_register(options.match);
+    const StoredDays stored = read_stored(by_date.begin()->first, by_date.rbegin()->first);
+    QHash<QPair<int, int>, bool> closed;  // Jalali year and month
 
     for (const auto& [date, days] : by_date) {
         const JalaliDate jalali = JalaliDate::from_gregorian(date);
-        if (month_lock_repository::is_month_closed(jalali.year(), jalali.month())) {
+        const QPair<int, int> month{jalali.year(), jalali.month()};
+        if (!closed.contains(month))
+            closed.insert(month, month_lock_repository::is_month_closed(month.first, month.second));
+        if (closed.value(month)) {
             summary.skipped.append(jalali_text(date) + QStringLiteral(": ")
                                    + month_lock_repository::closed_text(month_title(jalali)));
             summary.problems += int(days.size());
@@ -301,24 +327,23 @@ Summary save(const punch_file::ReadResult& read, const Options& options)
         }
         QHash<qint64, const punch_file::PunchDay*> punched;
         for (const punch_file::PunchDay& day : days) {
-            if (!person_problem(persons, day.person).isEmpty()) {
+            if (!person_problem(reg.by_number, day.person).isEmpty()) {
                 ++summary.problems;
                 continue;
             }
-            punched.insert(persons[day.person].id, &day);
+            punched.insert(reg.by_number[day.person].id, &day);
         }
 
         QList<attendance_repository::DayRecord> records;
         int kept = 0;
         const QString text_date = stored_date(date);
-        for (const Row& row : attendance_repository::get_attendance_by_date(text_date)) {
-            const qint64 id = row.value("personnel_id").toLongLong();
-            const std::optional<Stored> stored = stored_of(row);
+        for (const qint64 id : reg.active) {
+            const std::optional<Stored> day_stored = stored_for(stored, id, text_date);
             const auto found = punched.constFind(id);
             if (found == punched.constEnd()) {
                 // No usable punch: what is stored stays; nothing stored becomes absent, as
                 // the attendance window's save makes it.
-                if (!stored) {
+                if (!day_stored) {
                     attendance_repository::DayRecord absent;
                     absent.personnel_id = id;
                     absent.status = kAbsent;
@@ -329,7 +354,7 @@ Summary save(const punch_file::ReadResult& read, const Options& options)
                 }
                 continue;
             }
-            Decision d = decide(**found, stored, options, hours);
+            Decision d = decide(**found, day_stored, options, hours);
             if (d.outcome == Outcome::Refused) {
                 ++summary.problems;
                 // A refused day is left to the clerk: neither its record nor an absence.

@@ -85,7 +85,8 @@ struct Summary
 };
 
 // Saves the dates of the read file, each through the attendance window's day save, deciding
-// afresh against what is stored at that moment. A date whose month was closed meanwhile is
+// afresh against what is stored when the save begins (a record another program stored since
+// is found by the day save and updated, never doubled). A date whose month was closed meanwhile is
 // skipped and listed; any other failure stops the import (the dates before it stay saved) and
 // is thrown.
 Summary save(const punch_file::ReadResult& read, const Options& options);
