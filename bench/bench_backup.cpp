@@ -50,7 +50,11 @@ void run_raw(const QString& path, const char* sql)
 {
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &db);
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::printf("making the earlier version failed: %s\n", error ? error : "?");
+        sqlite3_free(error);
+    }
     sqlite3_close(db);
 }
 
@@ -90,8 +94,20 @@ int main(int argc, char* argv[])
             std::printf("writer: %s\n", output.toUtf8().constData());
 
         // The same project as a version-1 program left it, upgraded at its first connection.
-        run_raw(folder.database(), "DROP TABLE schema_upgrades; DROP TABLE attendance_history;"
-                                   " DROP TABLE month_locks; PRAGMA user_version = 0;");
+        run_raw(folder.database(),
+                "DROP TABLE schema_upgrades; DROP TABLE attendance_history;"
+                " DROP TABLE month_locks; DROP TABLE program_settings;"
+                " DROP INDEX idx_personnel_device_number;"
+                " ALTER TABLE personnel DROP COLUMN device_number;"
+                " ALTER TABLE attendance DROP COLUMN leave_minutes;"
+                // SQLite cannot drop a column after a comment in its table's text: the
+                // table is made again without the leave columns.
+                " CREATE TABLE earlier_settings AS SELECT id, work_start, work_end,"
+                " break_enabled, break_start, break_end, calculate_delay,"
+                " calculate_early_leave FROM work_settings;"
+                " DROP TABLE work_settings;"
+                " ALTER TABLE earlier_settings RENAME TO work_settings;"
+                " PRAGMA user_version = 0;");
         connection::recheck_at_next_connection();
         timer.restart();
         store::read([](Connection& c) { return c.select_one(QStringLiteral("SELECT 1")); });
