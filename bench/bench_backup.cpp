@@ -97,6 +97,10 @@ int main(int argc, char* argv[])
         run_raw(folder.database(),
                 "DROP TABLE schema_upgrades; DROP TABLE attendance_history;"
                 " DROP TABLE month_locks; DROP TABLE program_settings;"
+                " DROP TABLE work_week; DROP TABLE official_holidays;"
+                " ALTER TABLE attendance DROP COLUMN night_minutes;"
+                " ALTER TABLE attendance DROP COLUMN holiday_work_minutes;"
+                " ALTER TABLE attendance DROP COLUMN night_shift;"
                 " DROP INDEX idx_personnel_device_number;"
                 " ALTER TABLE personnel DROP COLUMN device_number;"
                 " ALTER TABLE attendance DROP COLUMN leave_minutes;"

@@ -69,6 +69,13 @@ CREATE TABLE attendance (
     note                TEXT,
     -- Minutes of approved hourly leave on a present day; null when there was none.
     leave_minutes       INTEGER,
+    -- 1 when the row is a night shift: a check-out earlier than the check-in is the next
+    -- morning's. The record still belongs to the date of its check-in.
+    night_shift          INTEGER NOT NULL DEFAULT 0,
+    -- The minutes worked on a weekly rest day or an official holiday (also in work_minutes).
+    holiday_work_minutes INTEGER NOT NULL DEFAULT 0,
+    -- The minutes worked between 22:00 and 06:00, less a break that falls in them.
+    night_minutes        INTEGER NOT NULL DEFAULT 0,
     -- Date first: a day's sheet and the day's and month's reports read the rows of one date
     -- (or a range of dates), which this keeps side by side.
     UNIQUE (attendance_date, personnel_id)
@@ -177,5 +184,31 @@ CREATE TABLE program_settings (
     value TEXT NOT NULL
 );
 
+-- The working hours of each weekday, 0 Saturday to 6 Friday: a working or rest day, its start
+-- and end (an end before the start runs into the next morning) and its break. A weekday
+-- without a row takes the hours of work_settings, Saturday to Thursday as working days and
+-- Friday as the weekly rest day.
+CREATE TABLE work_week (
+    weekday       INTEGER PRIMARY KEY,
+    is_working    INTEGER NOT NULL DEFAULT 1,
+    work_start    TEXT,
+    work_end      TEXT,
+    break_enabled INTEGER NOT NULL DEFAULT 0,
+    break_start   TEXT,
+    break_end     TEXT
+);
+
+-- The official holidays: one row per holiday and date (two holidays may share a date). kind is
+-- national, religious or declared; estimated is 1 for a computed lunar date the office has not
+-- yet confirmed against the official calendar.
+CREATE TABLE official_holidays (
+    id           INTEGER PRIMARY KEY AUTOINCREMENT,
+    holiday_date TEXT NOT NULL,
+    name         TEXT NOT NULL,
+    kind         TEXT NOT NULL,
+    estimated    INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX idx_official_holidays_date ON official_holidays (holiday_date);
+
 -- The schema version of this file; the program upgrades files of earlier versions.
-PRAGMA user_version = 6;
+PRAGMA user_version = 7;

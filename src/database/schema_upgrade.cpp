@@ -61,6 +61,26 @@ const Step kSteps[] = {
         "    key   TEXT PRIMARY KEY,"
         "    value TEXT NOT NULL"
         ");"},
+    {7, "ALTER TABLE attendance ADD COLUMN night_shift INTEGER NOT NULL DEFAULT 0;"
+        "ALTER TABLE attendance ADD COLUMN holiday_work_minutes INTEGER NOT NULL DEFAULT 0;"
+        "ALTER TABLE attendance ADD COLUMN night_minutes INTEGER NOT NULL DEFAULT 0;"
+        "CREATE TABLE work_week ("
+        "    weekday       INTEGER PRIMARY KEY,"
+        "    is_working    INTEGER NOT NULL DEFAULT 1,"
+        "    work_start    TEXT,"
+        "    work_end      TEXT,"
+        "    break_enabled INTEGER NOT NULL DEFAULT 0,"
+        "    break_start   TEXT,"
+        "    break_end     TEXT"
+        ");"
+        "CREATE TABLE official_holidays ("
+        "    id           INTEGER PRIMARY KEY AUTOINCREMENT,"
+        "    holiday_date TEXT NOT NULL,"
+        "    name         TEXT NOT NULL,"
+        "    kind         TEXT NOT NULL,"
+        "    estimated    INTEGER NOT NULL DEFAULT 0"
+        ");"
+        "CREATE INDEX idx_official_holidays_date ON official_holidays (holiday_date);"},
 };
 
 bool has_program_tables(connection::Connection& c)

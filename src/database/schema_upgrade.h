@@ -20,7 +20,7 @@ class Connection;
 namespace schema_upgrade {
 
 // The schema version this program reads and writes.
-inline constexpr int current_version = 6;
+inline constexpr int current_version = 7;
 
 // The version stored in the file of c (0 for a file made before versions were kept).
 int stored_version(connection::Connection& c);

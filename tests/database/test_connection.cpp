@@ -143,7 +143,7 @@ private Q_SLOTS:
         const int mode_bits = 0x7077;
         QCOMPARE(int(copy.permissions()) & mode_bits, int(permissions) & mode_bits);
         QCOMPARE(read_file(folder.database_path()), template_bytes);
-        QCOMPARE(table_count(), 15);
+        QCOMPARE(table_count(), 17);
     }
 
     // A file of zero bytes holds no data: the template takes its place.
@@ -246,7 +246,7 @@ private Q_SLOTS:
                 QVERIFY2(process->exitCode() == 0, process->readAllStandardOutput().replace("\n", " ").constData());
             }
             QCOMPARE(folder.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
-            QCOMPARE(table_count(), 15);
+            QCOMPARE(table_count(), 17);
         }
         const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left.filter(QRegularExpression("copying|lock")), QStringList());
@@ -517,7 +517,7 @@ private Q_SLOTS:
         add_area("kept");
         const QByteArray before = read_file(folder.database_path());
         QVERIFY(QFile::setPermissions(folder.database_path(), QFileDevice::ReadOwner));
-        QCOMPARE(table_count(), 15);
+        QCOMPARE(table_count(), 17);
         const QString text = database_failure([] { add_area("refused"); });
         QVERIFY2(text.contains("readonly"), qPrintable(text));
         QCOMPARE(read_file(folder.database_path()), before);
