@@ -94,6 +94,90 @@ AttendanceResult calculate_attendance(const QString& check_in, const QString& ch
                               leave_minutes);
 }
 
+namespace {
+
+constexpr int kDay = 24 * 60;
+
+// Minutes of [from, to) inside [lower, upper).
+int overlap(int from, int to, int lower, int upper)
+{
+    return std::max(0, std::min(to, upper) - std::max(from, lower));
+}
+
+// Minutes of [from, to) in the night hours, 22:00 to 06:00, on a time line of up to two days
+// (minute 0 is the record's midnight; the night before, the night of the record's day and
+// that of the next day).
+int night_overlap(int from, int to)
+{
+    return overlap(from, to, 0, 6 * 60) + overlap(from, to, 22 * 60, kDay + 6 * 60)
+         + overlap(from, to, kDay + 22 * 60, 2 * kDay + 6 * 60);
+}
+
+// A check-out on the time line of its check-in: the next morning's for an overnight row when
+// it lies before the check-in (or, without a check-in, before the start of work).
+int check_out_on_line(int check_out, std::optional<int> check_in, std::optional<int> start,
+                      bool overnight)
+{
+    const std::optional<int> reference = check_in ? check_in : start;
+    return overnight && reference && check_out < *reference ? check_out + kDay : check_out;
+}
+
+} // namespace
+
+bool runs_overnight(const work_calendar::WorkDay& hours, bool night_shift)
+{
+    return night_shift || hours.crosses_midnight();
+}
+
+AttendanceResult calculate_day(const QString& check_in, const QString& check_out,
+                               const work_calendar::WorkDay& hours, work_calendar::DayKind kind,
+                               bool night_shift, int leave_minutes)
+{
+    const std::optional<int> in = time_to_minutes(check_in);
+    const std::optional<int> out_of_day = time_to_minutes(check_out);
+    std::optional<int> start = time_to_minutes(hours.work_start);
+    std::optional<int> end = time_to_minutes(hours.work_end);
+    const bool crossing = hours.crosses_midnight();
+    if (crossing)
+        *end += kDay;
+    const bool overnight = runs_overnight(hours, night_shift);
+    std::optional<int> out;
+    if (out_of_day)
+        out = check_out_on_line(*out_of_day, in, start, overnight);
+
+    AttendanceResult result;
+    if (in && out)
+        result.work_minutes = std::max(0, *out - *in);
+    if (work_calendar::is_day_off(kind)) {
+        result.holiday_work_minutes = result.work_minutes;
+    } else if (!(night_shift && !crossing)) {
+        if (in && start)
+            result.delay_minutes = std::max(0, *in - *start);
+        if (out && end) {
+            result.early_leave_minutes = std::max(0, *end - *out);
+            result.overtime_minutes = std::max(0, *out - *end);
+        }
+    }
+    if (in && out && *out > *in) {
+        int night = night_overlap(*in, *out);
+        std::optional<int> break_start = time_to_minutes(hours.break_start);
+        std::optional<int> break_end = time_to_minutes(hours.break_end);
+        if (hours.break_enabled && break_start && break_end) {
+            // A break of hours that cross midnight lies after midnight when it is before the start.
+            if (crossing && *break_start < *start)
+                *break_start += kDay;
+            if (crossing && *break_end < *start)
+                *break_end += kDay;
+            const int from = std::max(*in, *break_start);
+            const int to = std::min(*out, *break_end);
+            if (to > from)
+                night -= night_overlap(from, to);
+        }
+        result.night_minutes = night;
+    }
+    return apply_hourly_leave(result, leave_minutes);
+}
+
 int working_day_minutes(const QString& work_start, const QString& work_end)
 {
     return positive_difference(work_start, work_end);

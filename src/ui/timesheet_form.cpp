@@ -2,6 +2,7 @@
 
 #include "calculations/annual_leave.h"
 #include "calculations/jalali_date.h"
+#include "calculations/work_calendar.h"
 #include "database/timesheet_repository.h"
 #include "reports/timesheet_excel.h"
 #include "reports/timesheet_pdf.h"
@@ -45,12 +46,7 @@ QString status_text(const QVariant& status) { return attendance_texts::status_la
 
 QString weekday_text(const QDate& date)
 {
-    static const QStringList names{QStringLiteral("شنبه"),    QStringLiteral("یکشنبه"),
-                                   QStringLiteral("دوشنبه"),  QStringLiteral("سهشنبه"),
-                                   QStringLiteral("چهارشنبه"), QStringLiteral("پنجشنبه"),
-                                   QStringLiteral("جمعه")};
-    const int weekday = JalaliDate::from_gregorian(date).weekday();  // Saturday = 0
-    return weekday < 0 ? QString() : names[weekday];
+    return work_calendar::weekday_name(work_calendar::weekday_of(date));
 }
 
 QString leave_text(const Row& day)

@@ -143,6 +143,116 @@ private Q_SLOTS:
         QFETCH(int, minutes);
         QCOMPARE(attendance_calculator::working_day_minutes(start, end), minutes);
     }
+
+    // A day by the working calendar. Hours are "start-end", with a break "bs-be" when given;
+    // kind w (working), r (weekly rest) or h (holiday); night: the row's night-shift tick.
+    void calculate_day_data()
+    {
+        QTest::addColumn<QString>("check_in");
+        QTest::addColumn<QString>("check_out");
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("break_hours");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("night");
+        // delay, early leave, work, overtime, holiday work, night
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("ordinary day as before") << "08:15" << "17:30" << "08:00-16:00" << ""
+                                                << "w" << false << QList<int>{15, 0, 555, 90, 0, 0};
+        QTest::newRow("day break not taken off work")
+            << "08:00" << "16:00" << "08:00-16:00" << "12:00-12:30" << "w" << false
+            << QList<int>{0, 0, 480, 0, 0, 0};
+        QTest::newRow("thursday morning hours") << "08:00" << "12:00" << "08:00-12:00" << ""
+                                                << "w" << false << QList<int>{0, 0, 240, 0, 0, 0};
+        QTest::newRow("thursday stayed late") << "08:10" << "13:00" << "08:00-12:00" << ""
+                                              << "w" << false << QList<int>{10, 0, 290, 60, 0, 0};
+        QTest::newRow("rest day worked") << "07:30" << "18:00" << "08:00-16:00" << "" << "r"
+                                         << false << QList<int>{0, 0, 630, 0, 630, 0};
+        QTest::newRow("holiday worked") << "09:00" << "13:00" << "08:00-16:00" << "" << "h"
+                                        << false << QList<int>{0, 0, 240, 0, 240, 0};
+        QTest::newRow("without night tick no midnight")
+            << "20:00" << "04:00" << "08:00-16:00" << "" << "w" << false
+            << QList<int>{720, 720, 0, 0, 0, 0};
+        QTest::newRow("night pour on day hours") << "20:00" << "04:00" << "08:00-16:00" << ""
+                                                 << "w" << true << QList<int>{0, 0, 480, 0, 0, 360};
+        QTest::newRow("night hours 20-04 kept") << "20:00" << "04:00" << "20:00-04:00" << ""
+                                                << "w" << false << QList<int>{0, 0, 480, 0, 0, 360};
+        QTest::newRow("night hours late and early out")
+            << "20:30" << "03:00" << "20:00-04:00" << "" << "w" << false
+            << QList<int>{30, 60, 390, 0, 0, 300};
+        QTest::newRow("night hours overtime") << "20:00" << "05:30" << "20:00-04:00" << "" << "w"
+                                              << false << QList<int>{0, 0, 570, 90, 0, 450};
+        QTest::newRow("22-06 split at both ends") << "21:00" << "07:00" << "21:00-07:00" << ""
+                                                  << "w" << false << QList<int>{0, 0, 600, 0, 0, 480};
+        QTest::newRow("inside the night only") << "23:00" << "05:00" << "08:00-16:00" << "" << "w"
+                                               << true << QList<int>{0, 0, 360, 0, 0, 360};
+        QTest::newRow("early morning on a day") << "05:00" << "14:00" << "08:00-16:00" << "" << "w"
+                                                << false << QList<int>{0, 120, 540, 0, 0, 60};
+        QTest::newRow("evening on a day") << "08:00" << "23:30" << "08:00-16:00" << "" << "w"
+                                          << false << QList<int>{0, 0, 930, 450, 0, 90};
+        QTest::newRow("break inside a night shift")
+            << "20:00" << "04:00" << "20:00-04:00" << "00:00-00:30" << "w" << false
+            << QList<int>{0, 0, 480, 0, 0, 330};
+        QTest::newRow("break across 22:00") << "18:00" << "23:00" << "18:00-23:00"
+                                            << "21:45-22:15" << "w" << false
+                                            << QList<int>{0, 0, 300, 0, 0, 45};
+        QTest::newRow("break before 22:00 no effect") << "20:00" << "04:00" << "20:00-04:00"
+                                                      << "21:00-21:30" << "w" << false
+                                                      << QList<int>{0, 0, 480, 0, 0, 360};
+        QTest::newRow("night on a holiday") << "20:00" << "02:00" << "08:00-16:00" << "" << "h"
+                                            << true << QList<int>{0, 0, 360, 0, 360, 240};
+        QTest::newRow("check-out missing on night hours")
+            << "20:00" << "" << "20:00-04:00" << "" << "w" << false << QList<int>{0, 0, 0, 0, 0, 0};
+        QTest::newRow("check-in missing on night hours")
+            << "" << "03:00" << "20:00-04:00" << "" << "w" << false
+            << QList<int>{0, 60, 0, 0, 0, 0};
+        QTest::newRow("equal times") << "22:00" << "22:00" << "20:00-04:00" << "" << "w" << false
+                                     << QList<int>{120, 360, 0, 0, 0, 0};
+    }
+
+    void calculate_day()
+    {
+        QFETCH(QString, check_in);
+        QFETCH(QString, check_out);
+        QFETCH(QString, hours);
+        QFETCH(QString, break_hours);
+        QFETCH(QString, kind);
+        QFETCH(bool, night);
+        QFETCH(QList<int>, expected);
+        work_calendar::WorkDay day;
+        day.work_start = hours.section(u'-', 0, 0);
+        day.work_end = hours.section(u'-', 1, 1);
+        day.break_enabled = !break_hours.isEmpty();
+        day.break_start = break_hours.section(u'-', 0, 0);
+        day.break_end = break_hours.section(u'-', 1, 1);
+        const work_calendar::DayKind day_kind =
+            kind == QLatin1String("r")   ? work_calendar::DayKind::weekly_rest
+            : kind == QLatin1String("h") ? work_calendar::DayKind::holiday
+                                         : work_calendar::DayKind::working;
+        const AttendanceResult result =
+            attendance_calculator::calculate_day(check_in, check_out, day, day_kind, night);
+        QCOMPARE((QList<int>{result.delay_minutes, result.early_leave_minutes,
+                             result.work_minutes, result.overtime_minutes,
+                             result.holiday_work_minutes, result.night_minutes}),
+                 expected);
+    }
+
+    // On a working day without a night shift the calendar's day is the plain calculation.
+    void calculate_day_agrees_with_the_plain_calculation()
+    {
+        const QStringList times{"", "7:45", "08:00", "08:15", "12:00", "16:00", "17:30", "24:10"};
+        work_calendar::WorkDay day;
+        day.work_start = QStringLiteral("08:00");
+        day.work_end = QStringLiteral("16:00");
+        for (const QString& in : times)
+            for (const QString& out : times) {
+                AttendanceResult plain =
+                    attendance_calculator::calculate_attendance(in, out, day.work_start, day.work_end);
+                AttendanceResult calendar = attendance_calculator::calculate_day(
+                    in, out, day, work_calendar::DayKind::working, false);
+                calendar.night_minutes = 0;  // no night minutes in the plain calculation
+                QVERIFY2(plain == calendar, qPrintable(in + QStringLiteral(" / ") + out));
+            }
+    }
 };
 
 QTEST_APPLESS_MAIN(AttendanceCalculatorTest)
