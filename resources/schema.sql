@@ -69,13 +69,15 @@ CREATE TABLE attendance (
     note                TEXT,
     -- Minutes of approved hourly leave on a present day; null when there was none.
     leave_minutes       INTEGER,
+    -- The night shift, the minutes worked on a day off and the night minutes, each null when
+    -- there are none (as on every record written before they were kept).
     -- 1 when the row is a night shift: a check-out earlier than the check-in is the next
     -- morning's. The record still belongs to the date of its check-in.
-    night_shift          INTEGER NOT NULL DEFAULT 0,
+    night_shift          INTEGER,
     -- The minutes worked on a weekly rest day or an official holiday (also in work_minutes).
-    holiday_work_minutes INTEGER NOT NULL DEFAULT 0,
+    holiday_work_minutes INTEGER,
     -- The minutes worked between 22:00 and 06:00, less a break that falls in them.
-    night_minutes        INTEGER NOT NULL DEFAULT 0,
+    night_minutes        INTEGER,
     -- Date first: a day's sheet and the day's and month's reports read the rows of one date
     -- (or a range of dates), which this keeps side by side.
     UNIQUE (attendance_date, personnel_id)
@@ -185,7 +187,8 @@ CREATE TABLE program_settings (
 );
 
 -- The working hours of each weekday, 0 Saturday to 6 Friday: a working or rest day, its start
--- and end (an end before the start runs into the next morning) and its break. A weekday
+-- and end (an end before the start runs into the next morning, which night_shift confirms)
+-- and its break. A weekday
 -- without a row takes the hours of work_settings, Saturday to Thursday as working days and
 -- Friday as the weekly rest day.
 CREATE TABLE work_week (
@@ -193,6 +196,7 @@ CREATE TABLE work_week (
     is_working    INTEGER NOT NULL DEFAULT 1,
     work_start    TEXT,
     work_end      TEXT,
+    night_shift   INTEGER NOT NULL DEFAULT 0,
     break_enabled INTEGER NOT NULL DEFAULT 0,
     break_start   TEXT,
     break_end     TEXT

@@ -56,7 +56,7 @@ QString kind_text(DayKind kind)
     case DayKind::working:
         break;
     }
-    return QStringLiteral("کاری");
+    return QString();
 }
 
 } // namespace work_calendar

@@ -15,6 +15,9 @@ struct WorkDay
     bool is_working = true;
     QString work_start;
     QString work_end;
+    // The office's confirmation that an end before the start is meant: the hours are a night
+    // shift. The arithmetic goes by the times alone (crosses_midnight).
+    bool night_shift = false;
     bool break_enabled = false;
     QString break_start;
     QString break_end;
@@ -28,6 +31,12 @@ enum class DayKind {
     weekly_rest,  // a rest weekday (Friday by default)
     holiday,      // an official holiday, on whatever weekday
 };
+
+// The kind of a date: a holiday whatever its weekday, else by its weekday's hours.
+inline DayKind kind_of(const WorkDay& hours, bool holiday)
+{
+    return holiday ? DayKind::holiday : hours.is_working ? DayKind::working : DayKind::weekly_rest;
+}
 
 // A weekly rest day or an official holiday: nobody is absent, and the minutes worked are paid
 // as work on a day off.
@@ -44,7 +53,8 @@ QString weekday_name(int weekday);
 // and "روز کاری".
 QString day_text(int weekday, DayKind kind, const QString& holiday_names);
 
-// The short text of a day's kind in a timesheet line: "کاری", "تعطیل هفتگی" or "تعطیل رسمی".
+// The mark of a day's kind in a timesheet line: "تعطیل هفتگی" or "تعطیل رسمی" for a day off,
+// and nothing for a working day, so the days off stand out.
 QString kind_text(DayKind kind);
 
 } // namespace work_calendar

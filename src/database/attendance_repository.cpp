@@ -39,7 +39,7 @@ Rows get_attendance_by_date(const QString& attendance_date)
                 " j.position_name, a.id AS attendance_id, a.status, a.check_in, a.check_out,"
                 " a.check_in_method, a.check_out_method, a.delay_minutes,"
                 " a.early_leave_minutes, a.work_minutes, a.overtime_minutes, a.note,"
-                " a.leave_minutes"
+                " a.leave_minutes, a.night_shift, a.holiday_work_minutes, a.night_minutes"
                 " FROM personnel p"
                 " LEFT JOIN job_positions j ON j.id = p.job_position_id"
                 " LEFT JOIN attendance a ON a.personnel_id = p.id AND a.attendance_date = ?"
@@ -56,7 +56,8 @@ OptionalRow get_attendance(qint64 attendance_id)
             QStringLiteral(
                 "SELECT id, personnel_id, attendance_date, status, check_in, check_out,"
                 " check_in_method, check_out_method, delay_minutes, early_leave_minutes,"
-                " work_minutes, overtime_minutes, note, leave_minutes FROM attendance WHERE id = ?"),
+                " work_minutes, overtime_minutes, note, leave_minutes, night_shift,"
+                " holiday_work_minutes, night_minutes FROM attendance WHERE id = ?"),
             {attendance_id});
     });
 }
@@ -67,40 +68,56 @@ namespace {
 const char* const kFields[] = {"status",           "check_in",         "check_out",
                                "check_in_method",  "check_out_method", "delay_minutes",
                                "early_leave_minutes", "work_minutes",  "overtime_minutes",
-                               "note",             "leave_minutes"};
+                               "note",             "leave_minutes",    "night_shift",
+                               "holiday_work_minutes", "night_minutes"};
 constexpr int kFieldCount = int(std::size(kFields));
 
 const QString kUpdate = QStringLiteral(
     "UPDATE attendance SET status = ?, check_in = ?, check_out = ?, check_in_method = ?,"
     " check_out_method = ?, delay_minutes = ?, early_leave_minutes = ?, work_minutes = ?,"
-    " overtime_minutes = ?, note = ?, leave_minutes = ? WHERE id = ?");
+    " overtime_minutes = ?, note = ?, leave_minutes = ?, night_shift = ?,"
+    " holiday_work_minutes = ?, night_minutes = ? WHERE id = ?");
 
 const QString kInsert = QStringLiteral(
     "INSERT INTO attendance (status, check_in, check_out, check_in_method, check_out_method,"
     " delay_minutes, early_leave_minutes, work_minutes, overtime_minutes, note, leave_minutes,"
-    " personnel_id, attendance_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    " night_shift, holiday_work_minutes, night_minutes, personnel_id, attendance_date)"
+    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 const QString kStoredColumns = QStringLiteral(
     "SELECT id, personnel_id, attendance_date, status, check_in, check_out, check_in_method,"
     " check_out_method, delay_minutes, early_leave_minutes, work_minutes, overtime_minutes,"
-    " note, leave_minutes FROM attendance");
+    " note, leave_minutes, night_shift, holiday_work_minutes, night_minutes FROM attendance");
+
+// The calendar's columns of a record: the night shift, the minutes worked on a day off and
+// the night minutes, each stored as null when there are none.
+struct CalendarValues
+{
+    bool night_shift = false;
+    int holiday_work_minutes = 0;
+    int night_minutes = 0;
+};
 
 QVariantList update_values(const QString& status, const QString& check_in,
                            const QString& check_out, const QString& check_in_method,
                            const QString& check_out_method, int delay_minutes,
                            int early_leave_minutes, int work_minutes, int overtime_minutes,
-                           const QString& note, int leave_minutes)
+                           const QString& note, int leave_minutes,
+                           const CalendarValues& calendar = {})
 {
     return {status, time_value(check_in), time_value(check_out), check_in_method,
             check_out_method, delay_minutes, early_leave_minutes, work_minutes,
-            overtime_minutes, note, leave_value(leave_minutes)};
+            overtime_minutes, note, leave_value(leave_minutes),
+            calendar.night_shift ? QVariant(1) : QVariant(),
+            leave_value(calendar.holiday_work_minutes), leave_value(calendar.night_minutes)};
 }
 
 QVariantList day_values(const DayRecord& r)
 {
     return update_values(r.status, r.check_in, r.check_out, r.check_in_method,
                          r.check_out_method, r.delay_minutes, r.early_leave_minutes,
-                         r.work_minutes, r.overtime_minutes, r.note, r.leave_minutes);
+                         r.work_minutes, r.overtime_minutes, r.note, r.leave_minutes,
+                         {r.night_shift, r.holiday_work_minutes, r.night_minutes});
 }
 
 // A value as the history keeps it: null, or its text. Comparing these texts tells whether a
@@ -298,6 +315,19 @@ void save_attendance_day(const QString& attendance_date, const QList<DayRecord>&
         const QString changed_at = now_text();
         DayRevisions revisions = day_revisions(c, attendance_date);
         for (const DayRecord& r : records) {
+            if (r.remove) {
+                // Nobody is absent on a day off: a record the line had is deleted, its last
+                // values recorded as going to nothing.
+                const auto found = by_person.constFind(r.personnel_id);
+                if (found == by_person.cend())
+                    continue;
+                Stored gone = *found;
+                gone.values = QVariantList(kFieldCount);
+                record_save(c, gone, &found->values, changed_at, &revisions);
+                c.exec(QStringLiteral("DELETE FROM attendance WHERE id = ?"), {found->id});
+                by_person.remove(r.personnel_id);
+                continue;
+            }
             const QVariantList values = day_values(r);
             std::optional<Stored> before;
             if (r.attendance_id) {
@@ -358,7 +388,8 @@ Rows get_attendance_between(const QString& start_date, const QString& end_date)
             QStringLiteral(
                 "SELECT id AS attendance_id, personnel_id, attendance_date, status, check_in,"
                 " check_out, check_in_method, check_out_method, delay_minutes,"
-                " early_leave_minutes, work_minutes, overtime_minutes, note, leave_minutes"
+                " early_leave_minutes, work_minutes, overtime_minutes, note, leave_minutes,"
+                " night_shift, holiday_work_minutes, night_minutes"
                 " FROM attendance WHERE attendance_date BETWEEN ? AND ?"
                 " ORDER BY attendance_date, personnel_id"),
             {start_date, end_date});
@@ -378,7 +409,8 @@ Rows get_monthly_timesheet(Connection& connection, qint64 personnel_id, const QS
 {
     return connection.select_all(
         QStringLiteral("SELECT attendance_date, status, check_in, check_out, delay_minutes,"
-                       " early_leave_minutes, work_minutes, overtime_minutes, note, leave_minutes"
+                       " early_leave_minutes, work_minutes, overtime_minutes, note, leave_minutes,"
+                       " night_shift, holiday_work_minutes, night_minutes"
                        " FROM attendance WHERE personnel_id = ? AND attendance_date BETWEEN ? AND ?"
                        " ORDER BY attendance_date"),
         {personnel_id, start_date, end_date});

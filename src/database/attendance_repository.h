@@ -15,8 +15,8 @@ namespace attendance_repository {
 // Every active person, by family name then first name, with that day's record if any:
 // personnel_id, personnel_code, first_name, last_name, position_name, attendance_id, status,
 // check_in, check_out, check_in_method, check_out_method, delay_minutes, early_leave_minutes,
-// work_minutes, overtime_minutes, note, leave_minutes. Attendance columns are null where there
-// is no record.
+// work_minutes, overtime_minutes, note, leave_minutes, night_shift, holiday_work_minutes,
+// night_minutes. Attendance columns are null where there is no record.
 Rows get_attendance_by_date(const QString& attendance_date);
 
 // Every save of a record is recorded in attendance_history in the transaction that writes it:
@@ -59,10 +59,19 @@ struct DayRecord
     int overtime_minutes = 0;
     QString note;
     int leave_minutes = 0;  // approved hourly leave; stored as null when 0
+    // A night shift (its check-out may be the next morning's), the minutes worked on a weekly
+    // rest day or official holiday, and the minutes between 22:00 and 06:00; each stored as
+    // null when there are none.
+    bool night_shift = false;
+    int holiday_work_minutes = 0;
+    int night_minutes = 0;
+    // The line has no record on this day: a record the person has for the date is deleted
+    // (an absence on a day off is no absence). Its other fields are not used.
+    bool remove = false;
 };
 
-// Writes a whole day in one transaction: the day is saved whole or not at all. A record with
-// an id is updated; one without is inserted, or, when the person already has a record for the
+// Writes a whole day in one transaction: the day is saved whole or not at all. A line to remove
+// deletes the person's record of the day, if any; a record with an id is updated; one without is inserted, or, when the person already has a record for the
 // date (a sheet loaded before another save), that record is updated instead of duplicated.
 void save_attendance_day(const QString& attendance_date, const QList<DayRecord>& records);
 
@@ -74,7 +83,8 @@ struct AttendanceChange
     QString changed_at;    // local time of the save, YYYY-MM-DD HH:MM:SS
     QString field;         // the column: status, check_in, check_out, check_in_method,
                            // check_out_method, delay_minutes, early_leave_minutes,
-                           // work_minutes, overtime_minutes, note or leave_minutes
+                           // work_minutes, overtime_minutes, note, leave_minutes,
+                           // night_shift, holiday_work_minutes or night_minutes
     QVariant old_value;    // as stored before, as text; null when the column held nothing
                            // or the save was the record's first
     QVariant new_value;    // as stored after, as text; null when the column holds nothing
@@ -95,12 +105,13 @@ Rows get_present_supervisors_by_date(const QString& attendance_date);
 // Every record from start_date to end_date, both included, by date then person:
 // attendance_id, personnel_id, attendance_date, status, check_in, check_out, check_in_method,
 // check_out_method, delay_minutes, early_leave_minutes, work_minutes, overtime_minutes, note,
-// leave_minutes.
+// leave_minutes, night_shift, holiday_work_minutes, night_minutes.
 Rows get_attendance_between(const QString& start_date, const QString& end_date);
 
 // One person's records from start_date to end_date, both included, by date:
 // attendance_date, status, check_in, check_out, delay_minutes, early_leave_minutes,
-// work_minutes, overtime_minutes, note, leave_minutes.
+// work_minutes, overtime_minutes, note, leave_minutes, night_shift, holiday_work_minutes,
+// night_minutes.
 Rows get_monthly_timesheet(qint64 personnel_id, const QString& start_date,
                            const QString& end_date);
 // The same on a connection the caller holds, for a reader that reads more in one transaction.

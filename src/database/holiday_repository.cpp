@@ -2,6 +2,10 @@
 
 #include "database/month_lock_repository.h"
 #include "database/store.h"
+#include "database/work_settings_repository.h"
+
+#include <QDate>
+#include <QSet>
 
 namespace holiday_repository {
 
@@ -52,6 +56,27 @@ QList<Holiday> get_holidays_between(const QString& first_day, const QString& las
 {
     return store::read(
         [&](Connection& c) { return get_holidays_between(c, first_day, last_day); });
+}
+
+QStringList days_off_between(Connection& connection, const QString& first_day,
+                             const QString& last_day)
+{
+    QSet<QString> holidays;
+    for (const Holiday& holiday : get_holidays_between(connection, first_day, last_day))
+        holidays.insert(holiday.holiday_date);
+    const std::optional<work_settings_repository::WorkWeek> week =
+        work_settings_repository::get_work_week(connection);
+    QStringList days;
+    const QDate last = QDate::fromString(last_day, Qt::ISODate);
+    for (QDate date = QDate::fromString(first_day, Qt::ISODate); date.isValid() && date <= last;
+         date = date.addDays(1)) {
+        const QString stored = date.toString(Qt::ISODate);
+        const bool rest =
+            week && !(*week)[static_cast<std::size_t>(work_calendar::weekday_of(date))].is_working;
+        if (rest || holidays.contains(stored))
+            days.append(stored);
+    }
+    return days;
 }
 
 qint64 add_holiday(const Holiday& holiday)

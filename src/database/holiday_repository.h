@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The official holidays the site office works by. A date may hold more than one holiday (two
 // occasions on one day): each is its own row, and the day is one holiday with both names.
@@ -25,6 +26,12 @@ QList<Holiday> get_holidays_between(const QString& first_day, const QString& las
 // The same on a connection the caller holds, for a reader that reads more in one transaction.
 QList<Holiday> get_holidays_between(Connection& connection, const QString& first_day,
                                     const QString& last_day);
+
+// The stored dates from first_day to last_day, both included, that are days off: the official
+// holidays and the days of the rest weekdays of the week in force (no rest weekday while no
+// working hours are stored). In date order.
+QStringList days_off_between(Connection& connection, const QString& first_day,
+                             const QString& last_day);
 
 // Stores a holiday and returns its id.
 qint64 add_holiday(const Holiday& holiday);

@@ -1,6 +1,11 @@
 #include "database/monthly_report_repository.h"
 
+#include "database/holiday_repository.h"
 #include "database/store.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace monthly_report_repository {
 
@@ -10,6 +15,14 @@ Rows get_monthly_work_report(const QString& start_date, const QString& end_date)
     // so that they come as one run of neighbouring rows; every active person then takes
     // their sums, or zeros when they have no record in the range.
     return store::read([&](Connection& c) {
+        // Nobody is absent on a day off: an absence stored on a rest day or holiday (before
+        // the day was known as one) is not counted.
+        const QString last_day =
+            QDate::fromString(end_date, Qt::ISODate).addDays(-1).toString(Qt::ISODate);
+        const QByteArray days_off =
+            QJsonDocument(QJsonArray::fromStringList(
+                              holiday_repository::days_off_between(c, start_date, last_day)))
+                .toJson(QJsonDocument::Compact);
         return c.select_all(
             QStringLiteral(
                 "SELECT p.personnel_code, p.first_name, p.last_name, j.position_name,"
@@ -22,13 +35,16 @@ Rows get_monthly_work_report(const QString& start_date, const QString& end_date)
                 " COALESCE(s.total_overtime_minutes, 0) AS total_overtime_minutes,"
                 " COALESCE(s.leave_days, 0) AS leave_days,"
                 " COALESCE(s.total_leave_minutes, 0) AS total_leave_minutes,"
-                " COALESCE(s.mission_days, 0) AS mission_days"
+                " COALESCE(s.mission_days, 0) AS mission_days,"
+                " COALESCE(s.total_holiday_work_minutes, 0) AS total_holiday_work_minutes,"
+                " COALESCE(s.total_night_minutes, 0) AS total_night_minutes"
                 " FROM personnel p"
                 " LEFT JOIN job_positions j ON j.id = p.job_position_id"
                 " LEFT JOIN ("
                 "  SELECT personnel_id,"
                 "   SUM(status = 'present') AS present_days,"
-                "   SUM(status = 'absent') AS absent_days,"
+                "   SUM(status = 'absent' AND attendance_date NOT IN"
+                "       (SELECT value FROM json_each(?))) AS absent_days,"
                 "   COUNT(*) AS recorded_days,"
                 "   SUM(delay_minutes) AS total_delay_minutes,"
                 "   SUM(early_leave_minutes) AS total_early_leave_minutes,"
@@ -36,12 +52,14 @@ Rows get_monthly_work_report(const QString& start_date, const QString& end_date)
                 "   SUM(overtime_minutes) AS total_overtime_minutes,"
                 "   SUM(status = 'leave') AS leave_days,"
                 "   SUM(leave_minutes) AS total_leave_minutes,"
-                "   SUM(status = 'mission') AS mission_days"
+                "   SUM(status = 'mission') AS mission_days,"
+                "   SUM(holiday_work_minutes) AS total_holiday_work_minutes,"
+                "   SUM(night_minutes) AS total_night_minutes"
                 "  FROM attendance WHERE attendance_date >= ? AND attendance_date < ?"
                 "  GROUP BY personnel_id) s ON s.personnel_id = p.id"
                 " WHERE p.is_active = 1"
                 " ORDER BY p.last_name, p.first_name"),
-            {start_date, end_date});
+            {QString::fromUtf8(days_off), start_date, end_date});
     });
 }
 

@@ -13,8 +13,11 @@ namespace monthly_report_repository {
 // position_name, present_days, absent_days, recorded_days (every record, whatever its
 // status), total_delay_minutes, total_early_leave_minutes, total_work_minutes,
 // total_overtime_minutes, then leave_days (records of status leave), total_leave_minutes (the
-// hourly leave of the records; a record without any counts 0) and mission_days (records of
-// status mission). A person without records in the range has zeros throughout.
+// hourly leave of the records; a record without any counts 0), mission_days (records of
+// status mission), total_holiday_work_minutes (minutes worked on rest days and holidays) and
+// total_night_minutes. absent_days leaves out the days off (rest weekdays and official
+// holidays): nobody is absent on them. A person without records in the range has zeros
+// throughout.
 Rows get_monthly_work_report(const QString& start_date, const QString& end_date);
 
 } // namespace monthly_report_repository

@@ -1,6 +1,7 @@
 #include "database/timesheet_repository.h"
 
 #include "database/attendance_repository.h"
+#include "database/holiday_repository.h"
 #include "database/store.h"
 
 namespace timesheet_repository {
@@ -34,6 +35,10 @@ PersonMonth get_person_month(qint64 personnel_id, const QString& start_date,
         month.year_leave =
             annual_leave_repository::get_person_leave(c, personnel_id, year_start, year_end);
         month.entitlement = work_settings_repository::get_leave_entitlement(c);
+        month.week = work_settings_repository::get_work_week(c);
+        for (const holiday_repository::Holiday& holiday :
+             holiday_repository::get_holidays_between(c, start_date, end_date))
+            month.holidays.insert(holiday.holiday_date);
         return month;
     });
 }

@@ -4,8 +4,11 @@
 #include "database/row.h"
 #include "database/work_settings_repository.h"
 
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 // What the monthly timesheet window reads: the persons it offers, and one person's record with
 // the stored days of a month and the leave taken in its year.
@@ -21,8 +24,13 @@ struct PersonMonth
     OptionalRow person;
     // The person's attendance records from the first to the last day, both included, by date:
     // attendance_date, status, check_in, check_out, delay_minutes, early_leave_minutes,
-    // work_minutes, overtime_minutes, note, leave_minutes.
+    // work_minutes, overtime_minutes, note, leave_minutes, night_shift, holiday_work_minutes,
+    // night_minutes.
     Rows days;
+    // The working calendar of those days: the week in force (nothing while no working hours
+    // are stored) and the stored dates of the official holidays among them.
+    std::optional<work_settings_repository::WorkWeek> week;
+    QSet<QString> holidays;
     // The person's leave over the year's range: days of status leave and minutes of hourly
     // leave (zeros when there is none).
     annual_leave_repository::LeaveTaken year_leave;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "calculations/work_calendar.h"
 #include "database/connection.h"
 #include "database/row.h"
 
 #include <QString>
 
+#include <array>
 #include <optional>
 
 // The working hours: the row of work_settings with the highest id is the one in force.
@@ -27,12 +29,24 @@ struct LeaveEntitlement
 // stored, and the same default for a value stored as null.
 LeaveEntitlement get_leave_entitlement(Connection& connection);
 
+// The hours of each weekday, Saturday (0) to Friday (6).
+using WorkWeek = std::array<work_calendar::WorkDay, 7>;
+
+// The week in force: each weekday's stored row of work_week, and for a weekday without one the
+// hours of the current work_settings row, Saturday to Thursday as working days and Friday as
+// the weekly rest day. Nothing while neither is stored (no working hours known).
+std::optional<WorkWeek> get_work_week();
+// The same on a connection the caller holds.
+std::optional<WorkWeek> get_work_week(Connection& connection);
+
 // Overwrites the current row, or stores the first one when there is none, in one transaction.
 // The annual leave is written too when given; otherwise it stays as stored (26 days of 440
-// minutes in a first row).
+// minutes in a first row). The week, when given, replaces every weekday's row in the same
+// transaction.
 void save_work_settings(const QString& work_start, const QString& work_end, int break_enabled,
                         const QString& break_start, const QString& break_end,
                         int calculate_delay, int calculate_early_leave,
-                        std::optional<LeaveEntitlement> leave = std::nullopt);
+                        std::optional<LeaveEntitlement> leave = std::nullopt,
+                        const std::optional<WorkWeek>& week = std::nullopt);
 
 } // namespace work_settings_repository

@@ -8,7 +8,7 @@ namespace monthly_excel_export {
 
 namespace {
 
-constexpr int kColumns = 13;
+constexpr int kColumns = 15;
 constexpr int kHeaderRow = 2;     // sheet row 3
 constexpr int kFirstDataRow = 3;  // sheet row 4
 
@@ -19,11 +19,13 @@ const std::array<QString, kColumns> kHeaders{
     QStringLiteral("مجموع تأخیر"),   QStringLiteral("مجموع تعجیل"),
     QStringLiteral("مجموع کارکرد"),  QStringLiteral("مجموع اضافهکاری"),
     QStringLiteral("روزهای مرخصی"),  QStringLiteral("مرخصی ساعتی"),
-    QStringLiteral("روزهای مأموریت")};
+    QStringLiteral("روزهای مأموریت"), QStringLiteral("مجموع شب‌کاری"),
+    QStringLiteral("کار در روز تعطیل")};
 
-constexpr std::array<double, kColumns> kWidths{15, 25, 22, 14, 14, 16, 15, 15, 16, 18, 14, 14, 16};
+constexpr std::array<double, kColumns> kWidths{15, 25, 22, 14, 14, 16, 15, 15, 16, 18,
+                                               14, 14, 16, 16, 18};
 
-// Columns D to M of a row: the day counts as numbers, the minute totals as minutes texts.
+// Columns D to O of a row: the day counts as numbers, the minute totals as minutes texts.
 void write_counts(xlsx::Sheet& sheet, int row, const MonthlyRow& line, xlsx::Format format)
 {
     const auto count = [&](int column, qint64 days) {
@@ -42,6 +44,8 @@ void write_counts(xlsx::Sheet& sheet, int row, const MonthlyRow& line, xlsx::For
     count(10, line.leave_days);
     minutes(11, line.total_leave_minutes);
     count(12, line.mission_days);
+    minutes(13, line.total_night_minutes);
+    minutes(14, line.total_holiday_work_minutes);
 }
 
 } // namespace
@@ -60,6 +64,8 @@ MonthlyRow total_row(const QList<MonthlyRow>& rows)
         total.leave_days += row.leave_days;
         total.total_leave_minutes += row.total_leave_minutes;
         total.mission_days += row.mission_days;
+        total.total_night_minutes += row.total_night_minutes;
+        total.total_holiday_work_minutes += row.total_holiday_work_minutes;
     }
     return total;
 }

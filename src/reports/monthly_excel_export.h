@@ -7,9 +7,10 @@
 #include <QVariant>
 
 // The monthly attendance report as an Excel workbook laid out for printing: a right-to-left
-// sheet with a merged title, a header row, one row per person (thirteen columns: the person,
+// sheet with a merged title, a header row, one row per person (fifteen columns: the person,
 // the days present, absent and recorded, the delay, early leave, work and overtime totals,
-// the days of leave, the hourly leave and the days of mission), a total row, thin borders,
+// the days of leave, the hourly leave, the days of mission, the night minutes and the minutes
+// worked on days off), a total row, thin borders,
 // landscape A4 one page wide, title rows repeated on every page, a page header and a page
 // footer with page numbers.
 namespace monthly_excel_export {
@@ -33,6 +34,8 @@ struct MonthlyRow
     qint64 leave_days = 0;           // records of status leave: whole days of leave
     qint64 total_leave_minutes = 0;  // hourly leave on present days
     qint64 mission_days = 0;         // records of status mission
+    qint64 total_night_minutes = 0;         // worked between 22:00 and 06:00
+    qint64 total_holiday_work_minutes = 0;  // worked on rest days and official holidays
 };
 
 // The report's total row: every count and minute total summed over the rows, the person's

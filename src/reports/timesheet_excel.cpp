@@ -16,9 +16,9 @@ constexpr int kTotalsHeaderRow = 5;
 constexpr int kTotalsRow = 6;
 constexpr int kTableHeaderRow = 8;
 constexpr int kFirstLineRow = 9;
-constexpr int kLastColumn = 10;  // K
+constexpr int kLastColumn = 13;  // N
 
-const double kColumnWidths[] = {14, 14, 14, 12, 12, 12, 12, 12, 14, 12, 30};
+const double kColumnWidths[] = {14, 14, 12, 14, 12, 12, 12, 12, 12, 14, 12, 16, 12, 30};
 
 } // namespace
 

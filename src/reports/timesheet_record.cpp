@@ -7,7 +7,8 @@ const QStringList& summary_keys()
     static const QStringList keys{QStringLiteral("present"), QStringLiteral("absent"),
                                   QStringLiteral("leave"),   QStringLiteral("work"),
                                   QStringLiteral("delay"),   QStringLiteral("early"),
-                                  QStringLiteral("overtime"), QStringLiteral("mission"),
+                                  QStringLiteral("overtime"), QStringLiteral("night"),
+                                  QStringLiteral("holiday_work"), QStringLiteral("mission"),
                                   QStringLiteral("balance")};
     return keys;
 }
@@ -17,7 +18,8 @@ const QStringList& total_headers()
     static const QStringList headers{QStringLiteral("حضور"),  QStringLiteral("غیبت"),
                                      QStringLiteral("مرخصی"), QStringLiteral("کارکرد"),
                                      QStringLiteral("تأخیر"), QStringLiteral("تعجیل"),
-                                     QStringLiteral("اضافهکاری"), QStringLiteral("مأموریت"),
+                                     QStringLiteral("اضافهکاری"), QStringLiteral("شب‌کاری"),
+                                     QStringLiteral("کار در روز تعطیل"), QStringLiteral("مأموریت"),
                                      QStringLiteral("مانده مرخصی سال")};
     return headers;
 }
@@ -25,9 +27,10 @@ const QStringList& total_headers()
 const QStringList& column_headers()
 {
     static const QStringList headers{
-        QStringLiteral("تاریخ"),     QStringLiteral("روز هفته"), QStringLiteral("وضعیت"),
-        QStringLiteral("ساعت ورود"), QStringLiteral("ساعت خروج"), QStringLiteral("کارکرد"),
-        QStringLiteral("تأخیر"),     QStringLiteral("تعجیل"),    QStringLiteral("اضافهکاری"),
+        QStringLiteral("تاریخ"),     QStringLiteral("روز هفته"),  QStringLiteral("نوع روز"),
+        QStringLiteral("وضعیت"),     QStringLiteral("ساعت ورود"), QStringLiteral("ساعت خروج"),
+        QStringLiteral("کارکرد"),    QStringLiteral("تأخیر"),     QStringLiteral("تعجیل"),
+        QStringLiteral("اضافهکاری"), QStringLiteral("شب‌کاری"),   QStringLiteral("کار در روز تعطیل"),
         QStringLiteral("مرخصی"),     QStringLiteral("توضیحات")};
     return headers;
 }

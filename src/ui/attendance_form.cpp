@@ -3,6 +3,7 @@
 #include "calculations/attendance_calculator.h"
 #include "calculations/time_text.h"
 #include "database/attendance_repository.h"
+#include "database/holiday_repository.h"
 #include "database/work_settings_repository.h"
 #include "ui/attendance_history_dialog.h"
 #include "ui/attendance_texts.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -32,6 +34,8 @@ constexpr int kPersonRole = Qt::UserRole;
 constexpr int kRecordRole = Qt::UserRole + 1;
 // The status cell holds the stored code; its text is the code's Persian name.
 constexpr int kStatusRole = Qt::UserRole;
+// The night cell holds its tick as last handled, to tell a tick from a change of its text.
+constexpr int kNightRole = Qt::UserRole;
 
 const QString kPresent = QStringLiteral("present");
 const QString kAbsent = QStringLiteral("absent");
@@ -83,7 +87,7 @@ public:
     ~ActionScope()
     {
         if (--form_.action_depth_ == 0)
-            form_.action_settings_.reset();
+            form_.action_day_.reset();
     }
     ActionScope(const ActionScope&) = delete;
     ActionScope& operator=(const ActionScope&) = delete;
@@ -97,6 +101,12 @@ AttendanceForm::AttendanceForm(QWidget* parent)
 {
     ui.setup_ui(this);
     time_delegate = new TimeDelegate(ui.attendance_table);
+    time_delegate->runs_overnight = [this](int row) {
+        bool overnight = false;
+        failure::attempt(this, QStringLiteral("خواندن ساعت کاری انجام نشد."), failure::empty_line,
+                         [&] { overnight = runs_overnight(row); });
+        return overnight;
+    };
     ui.attendance_table->setItemDelegateForColumn(AttendanceUI::kCheckIn, time_delegate);
     ui.attendance_table->setItemDelegateForColumn(AttendanceUI::kCheckOut, time_delegate);
     ui.attendance_table->setItemDelegateForColumn(AttendanceUI::kLeave, time_delegate);
@@ -147,11 +157,13 @@ void AttendanceForm::show_in_field(const JalaliDate& date)
 bool AttendanceForm::load_attendance()
 {
     Rows rows;
+    DayContext day;
     const JalaliDate date = ui.attendance_date->get_jalali_date();
     if (!failure::attempt(this, QStringLiteral("بارگذاری حضور و غیاب انجام نشد."),
                           failure::empty_line, [&] {
                               rows = attendance_repository::get_attendance_by_date(
                                   get_selected_date());
+                              day = read_day(date);
                           })) {
         // The table still shows the day it showed: so does the field.
         show_in_field(shown_date);
@@ -175,7 +187,33 @@ bool AttendanceForm::load_attendance()
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     shown_date = date;
     day_changed = false;
+    show_day_kind(date, day);
     return true;
+}
+
+AttendanceForm::DayContext AttendanceForm::read_day(const JalaliDate& date)
+{
+    DayContext day;
+    const int weekday = date.weekday();
+    const std::optional<work_settings_repository::WorkWeek> week =
+        work_settings_repository::get_work_week();
+    if (week && weekday >= 0)
+        day.hours = (*week)[static_cast<std::size_t>(weekday)];
+    const QString stored = date.to_gregorian().toString(Qt::ISODate);
+    QStringList names;
+    for (const holiday_repository::Holiday& holiday :
+         holiday_repository::get_holidays_between(stored, stored))
+        names.append(holiday.name);
+    day.holiday_names = names.join(QStringLiteral("، "));
+    day.kind = work_calendar::kind_of(day.hours.value_or(work_calendar::WorkDay{}),
+                                      !names.isEmpty());
+    return day;
+}
+
+void AttendanceForm::show_day_kind(const JalaliDate& date, const DayContext& day)
+{
+    ui.day_kind_label->setText(
+        work_calendar::day_text(date.weekday(), day.kind, day.holiday_names));
 }
 
 void AttendanceForm::add_personnel_row(const Row& record)
@@ -212,6 +250,16 @@ void AttendanceForm::add_personnel_row(const Row& record)
     status->setData(kStatusRole, text_of(record, "status"));
     table->setItem(row, AttendanceUI::kStatus, status);
     set_editable_item(row, AttendanceUI::kLeave, leave_text(record.value("leave_minutes")));
+
+    auto* night = new QTableWidgetItem(minute_count(record.value("night_minutes")));
+    night->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    const Qt::CheckState night_state =
+        record.value("night_shift").toInt() != 0 ? Qt::Checked : Qt::Unchecked;
+    night->setCheckState(night_state);
+    night->setData(kNightRole, int(night_state));
+    table->setItem(row, AttendanceUI::kNight, night);
+    set_readonly_item(row, AttendanceUI::kHolidayWork,
+                      minute_count(record.value("holiday_work_minutes")));
 }
 
 void AttendanceForm::attendance_item_changed(QTableWidgetItem* item)
@@ -237,14 +285,12 @@ void AttendanceForm::handle_item_change(QTableWidgetItem* item)
     if (column == AttendanceUI::kPresence) {
         if (item->checkState() == Qt::Checked) {
             show_status(row, kPresent);
-            const OptionalRow settings = work_settings();
-            if (settings) {
+            const DayContext day = day_context();
+            if (day.hours) {
                 if (get_value(row, AttendanceUI::kCheckIn).isEmpty())
-                    set_cell(row, AttendanceUI::kCheckIn,
-                             settings->value("work_start").toString());
+                    set_cell(row, AttendanceUI::kCheckIn, day.hours->work_start);
                 if (get_value(row, AttendanceUI::kCheckOut).isEmpty())
-                    set_cell(row, AttendanceUI::kCheckOut,
-                             settings->value("work_end").toString());
+                    set_cell(row, AttendanceUI::kCheckOut, day.hours->work_end);
             }
             calculate_row(row);
         } else {
@@ -264,10 +310,14 @@ void AttendanceForm::handle_item_change(QTableWidgetItem* item)
         handle_status_change(item);
         return;
     }
+    if (column == AttendanceUI::kNight) {
+        handle_night_change(item);
+        return;
+    }
     if (column == AttendanceUI::kLeave) {
         const LeaveCheck check =
             check_leave(row, get_value(row, AttendanceUI::kCheckIn),
-                        get_value(row, AttendanceUI::kCheckOut), work_settings());
+                        get_value(row, AttendanceUI::kCheckOut), day_context());
         if (!warn_about(check)) {
             loading_table = true;
             item->setText(QString());
@@ -287,6 +337,26 @@ void AttendanceForm::handle_item_change(QTableWidgetItem* item)
         clear_calculated_values(row);
         loading_table = false;
         return;
+    }
+    calculate_row(row);
+}
+
+void AttendanceForm::handle_night_change(QTableWidgetItem* item)
+{
+    // The cell's text is the night minutes the window writes; only a change of its tick is
+    // the user's.
+    const int state = int(item->checkState());
+    if (item->data(kNightRole).toInt() == state)
+        return;
+    const bool loading = loading_table;
+    loading_table = true;
+    item->setData(kNightRole, state);
+    loading_table = loading;
+    const int row = item->row();
+    const QString status = status_of(row);
+    if ((status == kPresent || status == kMission) && !validate_times(row)) {
+        // Without the night shift a check-out before the check-in is refused again.
+        set_cell(row, AttendanceUI::kCheckOut, QString());
     }
     calculate_row(row);
 }
@@ -398,7 +468,7 @@ int AttendanceForm::leave_minutes(int row) const
 
 AttendanceForm::LeaveCheck AttendanceForm::check_leave(int row, const QString& check_in,
                                                        const QString& check_out,
-                                                       const OptionalRow& settings) const
+                                                       const DayContext& day)
 {
     const QString text = get_value(row, AttendanceUI::kLeave);
     if (text.isEmpty())
@@ -408,13 +478,21 @@ AttendanceForm::LeaveCheck AttendanceForm::check_leave(int row, const QString& c
         return LeaveCheck::BadFormat;
     if (status_of(row) != kPresent)
         return LeaveCheck::NotPresent;
-    if (settings) {
-        const int day = attendance_calculator::working_day_minutes(
-            settings->value("work_start").toString(), settings->value("work_end").toString());
-        if (*minutes > day)
+    if (day.hours) {
+        const int length =
+            attendance_calculator::calculate_day(day.hours->work_start, day.hours->work_end,
+                                                 *day.hours, work_calendar::DayKind::working,
+                                                 false)
+                .work_minutes;
+        if (*minutes > length)
             return LeaveCheck::LongerThanDay;
     }
-    if (!check_in.isEmpty() && !check_out.isEmpty()
+    if (!check_in.isEmpty() && !check_out.isEmpty() && day.hours
+        && *minutes > attendance_calculator::calculate_day(check_in, check_out, *day.hours,
+                                                           day.kind, is_night_shift(row))
+                          .work_minutes)
+        return LeaveCheck::LongerThanStay;
+    if (!check_in.isEmpty() && !check_out.isEmpty() && !day.hours
         && *minutes > attendance_calculator::calculate_work_minutes(check_in, check_out))
         return LeaveCheck::LongerThanStay;
     return LeaveCheck::Passed;
@@ -450,14 +528,20 @@ void AttendanceForm::calculate_row(int row)
     const QString check_in = get_value(row, AttendanceUI::kCheckIn);
     const QString check_out = get_value(row, AttendanceUI::kCheckOut);
     if (status == kMission && check_in.isEmpty() && check_out.isEmpty()) {
-        // A mission without times is a full working day of work.
-        const OptionalRow settings = work_settings();
+        // A mission without times is a full working day of work (on a day off, of work on a
+        // day off).
+        const DayContext day = day_context();
         clear_calculated_values(row);
-        if (settings)
-            set_cell(row, AttendanceUI::kWork,
-                     QString::number(attendance_calculator::working_day_minutes(
-                         settings->value("work_start").toString(),
-                         settings->value("work_end").toString())));
+        if (day.hours) {
+            const int length =
+                attendance_calculator::calculate_day(day.hours->work_start, day.hours->work_end,
+                                                     *day.hours, work_calendar::DayKind::working,
+                                                     false)
+                    .work_minutes;
+            set_cell(row, AttendanceUI::kWork, QString::number(length));
+            if (work_calendar::is_day_off(day.kind))
+                set_cell(row, AttendanceUI::kHolidayWork, QString::number(length));
+        }
         return;
     }
     if (status != kPresent && status != kMission) {
@@ -468,29 +552,36 @@ void AttendanceForm::calculate_row(int row)
         clear_calculated_values(row);
         return;
     }
-    const OptionalRow settings = work_settings();
-    if (!settings) {
+    const DayContext day = day_context();
+    if (!day.hours) {
         clear_calculated_values(row);
         return;
     }
-    const auto result = attendance_calculator::calculate_attendance(
-        check_in, check_out, settings->value("work_start").toString(),
-        settings->value("work_end").toString(), status == kPresent ? leave_minutes(row) : 0);
-    set_cell(row, AttendanceUI::kDelay, QString::number(result.delay_minutes));
-    set_cell(row, AttendanceUI::kEarlyLeave, QString::number(result.early_leave_minutes));
-    set_cell(row, AttendanceUI::kWork, QString::number(result.work_minutes));
-    set_cell(row, AttendanceUI::kOvertime, QString::number(result.overtime_minutes));
+    const auto result = attendance_calculator::calculate_day(
+        check_in, check_out, *day.hours, day.kind, is_night_shift(row),
+        status == kPresent ? leave_minutes(row) : 0);
+    show_result(row, result.delay_minutes, result.early_leave_minutes, result.work_minutes,
+                result.overtime_minutes, result.holiday_work_minutes, result.night_minutes);
+}
+
+void AttendanceForm::show_result(int row, int delay, int early_leave, int work, int overtime,
+                                 int holiday_work, int night)
+{
+    set_cell(row, AttendanceUI::kDelay, QString::number(delay));
+    set_cell(row, AttendanceUI::kEarlyLeave, QString::number(early_leave));
+    set_cell(row, AttendanceUI::kWork, QString::number(work));
+    set_cell(row, AttendanceUI::kOvertime, QString::number(overtime));
+    set_cell(row, AttendanceUI::kHolidayWork, QString::number(holiday_work));
+    set_cell(row, AttendanceUI::kNight, QString::number(night));
 }
 
 void AttendanceForm::clear_calculated_values(int row)
 {
-    for (int column : {AttendanceUI::kDelay, AttendanceUI::kEarlyLeave, AttendanceUI::kWork,
-                       AttendanceUI::kOvertime})
-        set_cell(row, column, QStringLiteral("0"));
+    show_result(row, 0, 0, 0, 0, 0, 0);
 }
 
 AttendanceForm::TimeCheck AttendanceForm::check_times(const QString& check_in,
-                                                      const QString& check_out)
+                                                      const QString& check_out, bool overnight)
 {
     if (check_in.isEmpty() || check_out.isEmpty())
         return TimeCheck::Passed;
@@ -498,7 +589,8 @@ AttendanceForm::TimeCheck AttendanceForm::check_times(const QString& check_in,
     const auto out = time_text::split_hour_minute(check_out);
     if (!in || !out)
         return TimeCheck::BadFormat;
-    return out->minutes() < in->minutes() ? TimeCheck::OutBeforeIn : TimeCheck::Passed;
+    return out->minutes() < in->minutes() && !overnight ? TimeCheck::OutBeforeIn
+                                                        : TimeCheck::Passed;
 }
 
 bool AttendanceForm::warn_about(TimeCheck check)
@@ -514,7 +606,21 @@ bool AttendanceForm::warn_about(TimeCheck check)
 bool AttendanceForm::validate_times(int row)
 {
     return warn_about(check_times(get_value(row, AttendanceUI::kCheckIn),
-                                  get_value(row, AttendanceUI::kCheckOut)));
+                                  get_value(row, AttendanceUI::kCheckOut), runs_overnight(row)));
+}
+
+bool AttendanceForm::is_night_shift(int row) const
+{
+    const QTableWidgetItem* night = ui.attendance_table->item(row, AttendanceUI::kNight);
+    return night && night->checkState() == Qt::Checked;
+}
+
+bool AttendanceForm::runs_overnight(int row)
+{
+    if (is_night_shift(row))
+        return true;
+    const DayContext day = day_context();
+    return day.hours && attendance_calculator::runs_overnight(*day.hours, false);
 }
 
 void AttendanceForm::save_daily_attendance()
@@ -533,13 +639,13 @@ void AttendanceForm::save_daily_attendance()
 
 bool AttendanceForm::write_day()
 {
-    const OptionalRow settings = work_settings();
-    if (!settings) {
+    const DayContext day = day_context();
+    if (!day.hours) {
         dialogs::warning(this, titles::error, QStringLiteral("تنظیمات ساعت کاری پیدا نشد."));
         return false;
     }
-    const QString work_start = settings->value("work_start").toString();
-    const QString work_end = settings->value("work_end").toString();
+    const QString work_start = day.hours->work_start;
+    const QString work_end = day.hours->work_end;
     const QString method = ui.attendance_method->currentData().toString();
 
     // First complete and check every row; the day is written only when all rows pass.
@@ -570,8 +676,8 @@ bool AttendanceForm::write_day()
                     check_out = work_end;
             }
             // Checked before the cells are filled, so a refused row is left as it was.
-            if (!warn_about(check_times(check_in, check_out))
-                || !warn_about(check_leave(row, check_in, check_out, settings)))
+            if (!warn_about(check_times(check_in, check_out, runs_overnight(row)))
+                || !warn_about(check_leave(row, check_in, check_out, day)))
                 return false;
             set_cell(row, AttendanceUI::kCheckIn, check_in);
             set_cell(row, AttendanceUI::kCheckOut, check_out);
@@ -585,7 +691,16 @@ bool AttendanceForm::write_day()
             set_cell(row, AttendanceUI::kCheckOut, QString());
             set_cell(row, AttendanceUI::kLeave, QString());
             clear_calculated_values(row);
+            if (status == kAbsent && work_calendar::is_day_off(day.kind)) {
+                // Nobody is absent on a day off: no record.
+                record.remove = true;
+                records.append(record);
+                continue;
+            }
         }
+        record.night_shift = is_night_shift(row);
+        record.holiday_work_minutes = get_int_value(row, AttendanceUI::kHolidayWork);
+        record.night_minutes = get_int_value(row, AttendanceUI::kNight);
         record.check_in_method = method;
         record.check_out_method = method;
         record.delay_minutes = get_int_value(row, AttendanceUI::kDelay);
@@ -671,11 +786,11 @@ bool AttendanceForm::is_present(int row) const
     return presence && presence->checkState() == Qt::Checked;
 }
 
-OptionalRow AttendanceForm::work_settings()
+AttendanceForm::DayContext AttendanceForm::day_context()
 {
     if (action_depth_ == 0)
-        return work_settings_repository::get_work_settings();
-    if (!action_settings_)
-        action_settings_ = work_settings_repository::get_work_settings();
-    return *action_settings_;
+        return read_day(shown_date);
+    if (!action_day_)
+        action_day_ = read_day(shown_date);
+    return *action_day_;
 }

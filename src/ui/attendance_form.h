@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculations/jalali_date.h"
+#include "calculations/work_calendar.h"
 #include "database/row.h"
 #include "ui/attendance_ui.h"
 
@@ -58,6 +59,11 @@ public:
     void set_selected_status(const QString& code);
     // The row's hourly leave in minutes, 0 when the cell is empty or unreadable.
     int leave_minutes(int row) const;
+    // The row's night-shift tick.
+    bool is_night_shift(int row) const;
+    // Whether the row takes a check-out earlier than its check-in as the next morning's: a
+    // night shift, or a weekday whose hours cross midnight.
+    bool runs_overnight(int row);
     // Shows the recorded changes of the current row's record for the shown day, newest first;
     // a row without any says so.
     void show_history();
@@ -74,11 +80,20 @@ private:
     bool write_day();
     void show_in_field(const JalaliDate& date);
     enum class TimeCheck { Passed, BadFormat, OutBeforeIn };
-    static TimeCheck check_times(const QString& check_in, const QString& check_out);
+    static TimeCheck check_times(const QString& check_in, const QString& check_out,
+                                 bool overnight = false);
     bool warn_about(TimeCheck check);
     enum class LeaveCheck { Passed, BadFormat, NotPresent, LongerThanDay, LongerThanStay };
+    // What the calendar says of the day shown: the hours of its weekday (nothing while no
+    // working hours are stored), its kind and the names of its holidays.
+    struct DayContext
+    {
+        std::optional<work_calendar::WorkDay> hours;
+        work_calendar::DayKind kind = work_calendar::DayKind::working;
+        QString holiday_names;
+    };
     LeaveCheck check_leave(int row, const QString& check_in, const QString& check_out,
-                           const OptionalRow& settings) const;
+                           const DayContext& day);
     bool warn_about(LeaveCheck check);
     void handle_status_change(QTableWidgetItem* item);
     void show_status(int row, const QString& code);
@@ -86,12 +101,18 @@ private:
     QString table_status(int row) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void handle_item_change(QTableWidgetItem* item);
+    void handle_night_change(QTableWidgetItem* item);
     bool is_present(int row) const;
+    // The row's results into its cells.
+    void show_result(int row, int delay, int early_leave, int work, int overtime,
+                     int holiday_work, int night);
+    static DayContext read_day(const JalaliDate& date);
+    void show_day_kind(const JalaliDate& date, const DayContext& day);
 
-    // The working hours, read once per user action (a tick, an edit, a save) rather than once
+    // The day's calendar, read once per user action (a tick, an edit, a save) rather than once
     // per cell that the action touches.
     class ActionScope;
-    OptionalRow work_settings();
+    DayContext day_context();
     int action_depth_ = 0;
-    std::optional<OptionalRow> action_settings_;
+    std::optional<DayContext> action_day_;
 };

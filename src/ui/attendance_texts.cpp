@@ -69,6 +69,9 @@ QString field_label(const QString& field)
         {"overtime_minutes", "اضافه‌کاری"},
         {"note", "توضیحات"},
         {"leave_minutes", "مرخصی ساعتی"},
+        {"night_shift", "شب‌کاری"},
+        {"holiday_work_minutes", "کار در روز تعطیل"},
+        {"night_minutes", "دقایق شب‌کاری"},
     };
     for (const Label& label : labels)
         if (field == QLatin1String(label.field))
@@ -84,6 +87,8 @@ QString field_value(const QString& field, const QVariant& value)
         return status_label(value);
     if (field == QLatin1String("check_in_method") || field == QLatin1String("check_out_method"))
         return method_label(value);
+    if (field == QLatin1String("night_shift"))
+        return value.toInt() != 0 ? QStringLiteral("بله") : QStringLiteral("خیر");
     return value.toString();
 }
 

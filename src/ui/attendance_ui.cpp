@@ -24,13 +24,20 @@ void AttendanceUI::setup_ui(QMainWindow* window)
     auto* layout = new QVBoxLayout(central);
 
     auto* date_box = new QGroupBox(QStringLiteral("تاریخ حضور و غیاب"));
-    auto* date_layout = new QHBoxLayout(date_box);
+    auto* date_lines = new QVBoxLayout(date_box);
+    auto* date_layout = new QHBoxLayout();
+    date_lines->addLayout(date_layout);
     attendance_date = named(new JalaliDateEdit(), "attendance_date");
     date_layout->addWidget(caption_for(new QLabel(QStringLiteral("تاریخ:")), attendance_date));
     date_layout->addWidget(attendance_date);
     load_button = named(new QPushButton(QStringLiteral("بارگذاری")), "load_button");
     date_layout->addWidget(load_button);
     date_layout->addStretch();
+    day_kind_label = named(new QLabel(), "day_kind_label");
+    QFont bold = day_kind_label->font();
+    bold.setBold(true);
+    day_kind_label->setFont(bold);
+    date_lines->addWidget(day_kind_label);
     layout->addWidget(date_box);
 
     auto* method_box = new QGroupBox(QStringLiteral("روش ثبت حضور"));
@@ -57,7 +64,8 @@ void AttendanceUI::setup_ui(QMainWindow* window)
          QStringLiteral("سمت / تخصص"), QStringLiteral("ورود"), QStringLiteral("خروج"),
          QStringLiteral("تأخیر"), QStringLiteral("تعجیل"), QStringLiteral("کارکرد"),
          QStringLiteral("اضافهکاری"), QStringLiteral("روش ثبت"), QStringLiteral("توضیحات"),
-         QStringLiteral("وضعیت"), QStringLiteral("مرخصی ساعتی")});
+         QStringLiteral("وضعیت"), QStringLiteral("مرخصی ساعتی"), QStringLiteral("شب‌کاری"),
+         QStringLiteral("کار در روز تعطیل")});
     attendance_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     attendance_table->setEditTriggers(QAbstractItemView::DoubleClicked
                                       | QAbstractItemView::EditKeyPressed);
@@ -69,6 +77,10 @@ void AttendanceUI::setup_ui(QMainWindow* window)
     // The status reads with the presence box, the hourly leave with the times.
     header->moveSection(header->visualIndex(kStatus), header->visualIndex(kPresence) + 1);
     header->moveSection(header->visualIndex(kLeave), header->visualIndex(kCheckOut) + 1);
+    // The night shift and the work on a day off read with the other minutes.
+    header->moveSection(header->visualIndex(kNight), header->visualIndex(kOvertime) + 1);
+    header->moveSection(header->visualIndex(kHolidayWork), header->visualIndex(kNight) + 1);
+    header->setSectionResizeMode(kNight, QHeaderView::ResizeToContents);
     history_action = named(new QAction(QStringLiteral("سابقه تغییرات"), attendance_table),
                            "history_action");
     attendance_table->addAction(history_action);

@@ -30,13 +30,20 @@ public:
         // positions come after the note so that the first twelve keep their places.
         kStatus = 12,
         kLeave = 13,
-        kColumnCount = 14
+        // The night-shift tick, its cell showing the night minutes; and the minutes worked on
+        // a day off. Shown after the overtime.
+        kNight = 14,
+        kHolidayWork = 15,
+        kColumnCount = 16
     };
 
     void setup_ui(QMainWindow* window);
 
     JalaliDateEdit* attendance_date = nullptr;
     QPushButton* load_button = nullptr;
+    // The kind of the day shown, under the date: a working day, the weekly rest day or an
+    // official holiday with its name.
+    QLabel* day_kind_label = nullptr;
     QComboBox* attendance_method = nullptr;
     // Tells the keys that set the status of the selected rows.
     QLabel* status_keys_hint = nullptr;

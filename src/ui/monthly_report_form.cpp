@@ -93,6 +93,9 @@ void MonthlyReportForm::load_report()
         set_item(row_number, MonthlyReportUI::kHourlyLeave,
                  format_minutes(line.total_leave_minutes));
         set_item(row_number, MonthlyReportUI::kMissionDays, line.mission_days);
+        set_item(row_number, MonthlyReportUI::kNight, format_minutes(line.total_night_minutes));
+        set_item(row_number, MonthlyReportUI::kHolidayWork,
+                 format_minutes(line.total_holiday_work_minutes));
         style_data_row(row_number);
         ++row_number;
     }
@@ -110,7 +113,8 @@ void MonthlyReportForm::load_report()
     add_total_row(total.present_days, total.absent_days, total.recorded_days,
                   total.total_delay_minutes, total.total_early_leave_minutes,
                   total.total_work_minutes, total.total_overtime_minutes, total.leave_days,
-                  total.total_leave_minutes, total.mission_days);
+                  total.total_leave_minutes, total.mission_days, total.total_night_minutes,
+                  total.total_holiday_work_minutes);
     table->clearSelection();
     table->setUpdatesEnabled(true);
 }
@@ -161,7 +165,8 @@ void MonthlyReportForm::add_total_row(qint64 total_present, qint64 total_absent,
                                       qint64 total_recorded, qint64 total_delay,
                                       qint64 total_early, qint64 total_work,
                                       qint64 total_overtime, qint64 total_leave_days,
-                                      qint64 total_leave_minutes, qint64 total_mission_days)
+                                      qint64 total_leave_minutes, qint64 total_mission_days,
+                                      qint64 total_night, qint64 total_holiday_work)
 {
     QTableWidget* table = ui.report_table;
     const int row = table->rowCount();
@@ -178,7 +183,9 @@ void MonthlyReportForm::add_total_row(qint64 total_present, qint64 total_absent,
                                 format_minutes(total_overtime),
                                 total_leave_days,
                                 format_minutes(total_leave_minutes),
-                                total_mission_days};
+                                total_mission_days,
+                                format_minutes(total_night),
+                                format_minutes(total_holiday_work)};
     QFont font = table->font();
     font.setBold(true);
     font.setPointSize(10);
@@ -218,6 +225,8 @@ monthly_excel_export::MonthlyRow workbook_row(const Row& row)
     line.leave_days = row.value("leave_days").toLongLong();
     line.total_leave_minutes = row.value("total_leave_minutes").toLongLong();
     line.mission_days = row.value("mission_days").toLongLong();
+    line.total_night_minutes = row.value("total_night_minutes").toLongLong();
+    line.total_holiday_work_minutes = row.value("total_holiday_work_minutes").toLongLong();
     return line;
 }
 

@@ -13,7 +13,8 @@
 
 // The monthly attendance report: per active person over one Jalali month the days present,
 // absent and recorded, the minutes of delay, early leave, work and overtime, the days of leave,
-// the hourly leave and the days of mission, with a grand-total row and three summary boxes, and its Excel workbook. Built with the current
+// the hourly leave, the days of mission, the night minutes and the minutes worked on days off,
+// with a grand-total row and three summary boxes, and its Excel workbook. Built with the current
 // month selected and an empty table; a report is read only when "نمایش گزارش" is pressed.
 class MonthlyReportForm final : public QMainWindow
 {
@@ -48,7 +49,8 @@ public:
     void add_total_row(qint64 total_present, qint64 total_absent, qint64 total_recorded,
                        qint64 total_delay, qint64 total_early, qint64 total_work,
                        qint64 total_overtime, qint64 total_leave_days,
-                       qint64 total_leave_minutes, qint64 total_mission_days);
+                       qint64 total_leave_minutes, qint64 total_mission_days,
+                       qint64 total_night = 0, qint64 total_holiday_work = 0);
     // Puts the text form of the value into a new cell.
     void set_item(int row, int column, const QVariant& value);
 };

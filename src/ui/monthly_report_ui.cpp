@@ -88,7 +88,8 @@ void MonthlyReportUI::setup_ui(QMainWindow* window)
          QStringLiteral("مجموع تأخیر"), QStringLiteral("مجموع تعجیل"),
          QStringLiteral("مجموع کارکرد"), QStringLiteral("مجموع اضافهکاری"),
          QStringLiteral("روزهای مرخصی"), QStringLiteral("مرخصی ساعتی"),
-         QStringLiteral("روزهای مأموریت")});
+         QStringLiteral("روزهای مأموریت"), QStringLiteral("مجموع شب‌کاری"),
+         QStringLiteral("کار در روز تعطیل")});
     report_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     report_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     report_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

@@ -25,7 +25,9 @@ public:
         kLeaveDays = 10,
         kHourlyLeave = 11,
         kMissionDays = 12,
-        kColumnCount = 13
+        kNight = 13,
+        kHolidayWork = 14,
+        kColumnCount = 15
     };
 
     void setup_ui(QMainWindow* window);

@@ -2,8 +2,10 @@
 
 #include "calculations/jalali_date.h"
 #include "calculations/time_text.h"
+#include "calculations/work_calendar.h"
 #include "database/attendance_repository.h"
 #include "database/database_error.h"
+#include "database/holiday_repository.h"
 #include "database/month_lock_repository.h"
 #include "database/personnel_repository.h"
 #include "database/work_settings_repository.h"
@@ -61,18 +63,34 @@ Register read_register(Match match)
     return reg;
 }
 
-struct Hours
+// The working calendar of the file's dates: the week's hours and the official holidays.
+struct Calendar
 {
-    QString start;
-    QString end;
+    work_settings_repository::WorkWeek week;
+    QSet<QString> holidays;  // stored dates
+
+    work_calendar::WorkDay hours_of(const QDate& date) const
+    {
+        return week[static_cast<std::size_t>(work_calendar::weekday_of(date))];
+    }
+    work_calendar::DayKind kind_of(const QDate& date) const
+    {
+        return work_calendar::kind_of(hours_of(date),
+                                      holidays.contains(date.toString(Qt::ISODate)));
+    }
 };
 
-Hours working_hours()
+Calendar working_calendar(const QDate& first, const QDate& last)
 {
-    const OptionalRow settings = work_settings_repository::get_work_settings();
-    if (!settings)
+    const std::optional<work_settings_repository::WorkWeek> week =
+        work_settings_repository::get_work_week();
+    if (!week)
         throw std::runtime_error(QStringLiteral("تنظیمات ساعت کاری پیدا نشد.").toStdString());
-    return {settings->value("work_start").toString(), settings->value("work_end").toString()};
+    Calendar calendar{*week, {}};
+    for (const holiday_repository::Holiday& holiday : holiday_repository::get_holidays_between(
+             first.toString(Qt::ISODate), last.toString(Qt::ISODate)))
+        calendar.holidays.insert(holiday.holiday_date);
+    return calendar;
 }
 
 // A stored record as the decision reads it.
@@ -87,6 +105,7 @@ struct Stored
     attendance_calculator::AttendanceResult minutes;
     QString note;
     int leave_minutes = 0;
+    bool night_shift = false;
 };
 
 std::optional<Stored> stored_of(const Row& row)
@@ -106,6 +125,9 @@ std::optional<Stored> stored_of(const Row& row)
     s.minutes.overtime_minutes = row.value("overtime_minutes").toInt();
     s.note = row.value("note").toString();
     s.leave_minutes = row.value("leave_minutes").toInt();
+    s.night_shift = row.value("night_shift").toInt() != 0;
+    s.minutes.holiday_work_minutes = row.value("holiday_work_minutes").toInt();
+    s.minutes.night_minutes = row.value("night_minutes").toInt();
     return s;
 }
 
@@ -152,7 +174,8 @@ struct Decision
 
 // One punched day of one known, active person against what is stored for them that date.
 Decision decide(const punch_file::PunchDay& day, const std::optional<Stored>& stored,
-                const Options& options, const Hours& hours)
+                const Options& options, const work_calendar::WorkDay& hours,
+                work_calendar::DayKind kind)
 {
     Decision d;
     d.problems = day.problems;
@@ -181,23 +204,28 @@ Decision decide(const punch_file::PunchDay& day, const std::optional<Stored>& st
         d.problems.append(QStringLiteral("فرمت ساعت ورود یا خروج صحیح نیست."));
         return d;
     }
-    if (out->minutes() < in->minutes()) {
+    // A night shift marked on the stored record stays one.
+    r.night_shift = stored && stored->night_shift;
+    if (out->minutes() < in->minutes()
+        && !attendance_calculator::runs_overnight(hours, r.night_shift)) {
         d.problems.append(QStringLiteral("ساعت خروج نمی تواند قبل از ساعت ورود باشد."));
         return d;
     }
     r.status = stored && stored->status == kMission ? kMission : kPresent;
     r.leave_minutes = stored && r.status == kPresent ? stored->leave_minutes : 0;
-    if (r.leave_minutes > out->minutes() - in->minutes()) {
+    const auto result = attendance_calculator::calculate_day(
+        r.check_in, r.check_out, hours, kind, r.night_shift, r.leave_minutes);
+    if (r.leave_minutes > result.work_minutes) {
         d.problems.append(
             QStringLiteral("مرخصی ساعتی نمی‌تواند از فاصله ساعت ورود تا خروج بیشتر باشد."));
         return d;
     }
-    const auto result = attendance_calculator::calculate_attendance(
-        r.check_in, r.check_out, hours.start, hours.end, r.leave_minutes);
     r.delay_minutes = result.delay_minutes;
     r.early_leave_minutes = result.early_leave_minutes;
     r.work_minutes = result.work_minutes;
     r.overtime_minutes = result.overtime_minutes;
+    r.holiday_work_minutes = result.holiday_work_minutes;
+    r.night_minutes = result.night_minutes;
     r.note = stored ? stored->note : QStringLiteral("");
     if (stored)
         r.attendance_id = stored->id;
@@ -207,7 +235,8 @@ Decision decide(const punch_file::PunchDay& day, const std::optional<Stored>& st
                    && stored->check_in_method == r.check_in_method
                    && stored->check_out_method == r.check_out_method
                    && stored->minutes == result && stored->note == r.note
-                   && stored->leave_minutes == r.leave_minutes;
+                   && stored->leave_minutes == r.leave_minutes
+                   && stored->night_shift == r.night_shift;
     d.outcome = same ? Outcome::Unchanged : Outcome::Written;
     return d;
 }
@@ -244,7 +273,7 @@ Preview build_preview(const punch_file::ReadResult& read, const Options& options
     const auto by_date = days_by_date(read, options);
     if (by_date.empty())
         return preview;
-    const Hours hours = working_hours();
+    const Calendar calendar = working_calendar(by_date.begin()->first, by_date.rbegin()->first);
     const Register reg = read_register(options.match);
     const StoredDays stored = read_stored(by_date.begin()->first, by_date.rbegin()->first);
 
@@ -277,7 +306,8 @@ Preview build_preview(const punch_file::ReadResult& read, const Options& options
                 row.personnel_id = person.id;
                 row.name = person.name;
                 const Decision d =
-                    decide(day, stored_for(stored, person.id, stored_date(date)), options, hours);
+                    decide(day, stored_for(stored, person.id, stored_date(date)), options,
+                           calendar.hours_of(date), calendar.kind_of(date));
                 row.problems = d.problems;
                 row.outcome = d.outcome;
                 if (d.outcome != Outcome::Refused) {
@@ -286,7 +316,8 @@ Preview build_preview(const punch_file::ReadResult& read, const Options& options
                     row.check_in_kept = d.check_in_kept;
                     row.check_out_kept = d.check_out_kept;
                     row.minutes = {d.record.delay_minutes, d.record.early_leave_minutes,
-                                   d.record.work_minutes, d.record.overtime_minutes};
+                                   d.record.work_minutes, d.record.overtime_minutes,
+                                   d.record.holiday_work_minutes, d.record.night_minutes};
                 }
             }
             if (closed.value(month)) {
@@ -309,7 +340,7 @@ Summary save(const punch_file::ReadResult& read, const Options& options)
     const auto by_date = days_by_date(read, options);
     if (by_date.empty())
         return summary;
-    const Hours hours = working_hours();
+    const Calendar calendar = working_calendar(by_date.begin()->first, by_date.rbegin()->first);
     const Register reg = read_register(options.match);
     const StoredDays stored = read_stored(by_date.begin()->first, by_date.rbegin()->first);
     QHash<QPair<int, int>, bool> closed;  // Jalali year and month
@@ -342,8 +373,8 @@ Summary save(const punch_file::ReadResult& read, const Options& options)
             const auto found = punched.constFind(id);
             if (found == punched.constEnd()) {
                 // No usable punch: what is stored stays; nothing stored becomes absent, as
-                // the attendance window's save makes it.
-                if (!day_stored) {
+                // the attendance window's save makes it, except on a day off.
+                if (!day_stored && !work_calendar::is_day_off(calendar.kind_of(date))) {
                     attendance_repository::DayRecord absent;
                     absent.personnel_id = id;
                     absent.status = kAbsent;
@@ -354,7 +385,8 @@ Summary save(const punch_file::ReadResult& read, const Options& options)
                 }
                 continue;
             }
-            Decision d = decide(**found, day_stored, options, hours);
+            Decision d = decide(**found, day_stored, options, calendar.hours_of(date),
+                                calendar.kind_of(date));
             if (d.outcome == Outcome::Refused) {
                 ++summary.problems;
                 // A refused day is left to the clerk: neither its record nor an absence.

@@ -69,7 +69,7 @@ void TimeDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     }
     const int other_column = column == kCheckInColumn ? kCheckOutColumn : kCheckInColumn;
     const QString other = index.siblingAtColumn(other_column).data(Qt::DisplayRole).toString();
-    if (!other.isEmpty()) {
+    if (!other.isEmpty() && !(runs_overnight && runs_overnight(index.row()))) {
         const auto other_time = time_text::split_hour_minute(other);
         if (!other_time)
             return;

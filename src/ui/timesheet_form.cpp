@@ -60,7 +60,22 @@ QString leave_text(const Row& day)
     return QString();
 }
 
-QStringList table_line(const Row& day)
+QList<work_calendar::DayKind> day_kinds(const timesheet_repository::PersonMonth& month)
+{
+    QList<work_calendar::DayKind> kinds;
+    kinds.reserve(month.days.size());
+    for (const Row& day : month.days) {
+        const QString stored = day.value("attendance_date").toString();
+        const int weekday = work_calendar::weekday_of(QDate::fromString(stored, Qt::ISODate));
+        const work_calendar::WorkDay hours =
+            month.week && weekday >= 0 ? (*month.week)[static_cast<std::size_t>(weekday)]
+                                       : work_calendar::WorkDay{};
+        kinds.append(work_calendar::kind_of(hours, month.holidays.contains(stored)));
+    }
+    return kinds;
+}
+
+QStringList table_line(const Row& day, work_calendar::DayKind kind)
 {
     const QString stored = day.value("attendance_date").toString();
     const QDate date = QDate::fromString(stored, Qt::ISODate);
@@ -71,12 +86,15 @@ QStringList table_line(const Row& day)
 
     QStringList line;
     line.reserve(TimesheetUI::kColumnCount);
-    line << date_text << weekday_text(date) << status_text(status)
-         << day.value("check_in").toString() << day.value("check_out").toString()
-         << format_minutes(day.value("work_minutes")) << format_minutes(day.value("delay_minutes"))
+    line << date_text << weekday_text(date) << work_calendar::kind_text(kind)
+         << status_text(status) << day.value("check_in").toString()
+         << day.value("check_out").toString() << format_minutes(day.value("work_minutes"))
+         << format_minutes(day.value("delay_minutes"))
          << format_minutes(day.value("early_leave_minutes"))
          << format_minutes(day.value("overtime_minutes"))
-         << leave_text(day) << day.value("note").toString();
+         << format_minutes(day.value("night_minutes"))
+         << format_minutes(day.value("holiday_work_minutes")) << leave_text(day)
+         << day.value("note").toString();
     return line;
 }
 
@@ -181,9 +199,10 @@ void TimesheetForm::load_report()
             personnel_id, range.first_day, range.last_day, leave_year.first_day,
             leave_year.next_year_first_day);
         current_rows = month.days;
+        const QList<work_calendar::DayKind> kinds = day_kinds(month);
         show_personnel_info(personnel_id, month.person);
-        show_table(current_rows);
-        calculate_summary(current_rows);
+        show_table(current_rows, kinds);
+        calculate_summary(current_rows, kinds);
         show_leave_balance(month);
         ui.report_title->setText(QStringLiteral("تایمشیت ماهانه - ") + ui.month_combo->currentText()
                                  + u' ' + QString::number(year));
@@ -206,14 +225,15 @@ void TimesheetForm::show_personnel_info(qint64 personnel_id, const OptionalRow& 
     ui.position_label->setText(person->value("position_name").toString());
 }
 
-void TimesheetForm::show_table(const Rows& days)
+void TimesheetForm::show_table(const Rows& days, const QList<work_calendar::DayKind>& kinds)
 {
     QTableWidget* table = ui.report_table;
     table->setUpdatesEnabled(false);
     table->setRowCount(0);
     table->setRowCount(static_cast<int>(days.size()));
     for (int row = 0; row < days.size(); ++row) {
-        const QStringList line = table_line(days[row]);
+        const QStringList line =
+            table_line(days[row], kinds.value(row, work_calendar::DayKind::working));
         for (int column = 0; column < line.size(); ++column) {
             auto* item = new QTableWidgetItem(line[column]);
             item->setTextAlignment(Qt::AlignCenter);
@@ -223,7 +243,8 @@ void TimesheetForm::show_table(const Rows& days)
     table->setUpdatesEnabled(true);
 }
 
-void TimesheetForm::calculate_summary(const Rows& days)
+void TimesheetForm::calculate_summary(const Rows& days,
+                                      const QList<work_calendar::DayKind>& kinds)
 {
     int present = 0;
     int absent = 0;
@@ -233,16 +254,22 @@ void TimesheetForm::calculate_summary(const Rows& days)
     qlonglong delay = 0;
     qlonglong early = 0;
     qlonglong overtime = 0;
-    for (const Row& day : days) {
+    qlonglong night = 0;
+    qlonglong holiday_work = 0;
+    for (int i = 0; i < days.size(); ++i) {
+        const Row& day = days[i];
         const QString status = day.value("status").toString();
         present += status == QLatin1String("present");
-        absent += status == QLatin1String("absent");
+        absent += status == QLatin1String("absent")
+                  && !work_calendar::is_day_off(kinds.value(i, work_calendar::DayKind::working));
         leave += status == QLatin1String("leave");
         mission += status == QLatin1String("mission");
         work += minutes_of(day, "work_minutes");
         delay += minutes_of(day, "delay_minutes");
         early += minutes_of(day, "early_leave_minutes");
         overtime += minutes_of(day, "overtime_minutes");
+        night += minutes_of(day, "night_minutes");
+        holiday_work += minutes_of(day, "holiday_work_minutes");
     }
     ui.present_days_label->setText(QString::number(present));
     ui.absent_days_label->setText(QString::number(absent));
@@ -251,6 +278,8 @@ void TimesheetForm::calculate_summary(const Rows& days)
     ui.total_delay_label->setText(format_minutes(delay));
     ui.total_early_label->setText(format_minutes(early));
     ui.total_overtime_label->setText(format_minutes(overtime));
+    ui.total_night_label->setText(format_minutes(night));
+    ui.total_holiday_work_label->setText(format_minutes(holiday_work));
     ui.mission_days_label->setText(QString::number(mission));
 }
 
@@ -269,7 +298,8 @@ TimesheetSummary TimesheetForm::get_summary() const
 {
     const QLabel* labels[] = {ui.present_days_label, ui.absent_days_label, ui.leave_days_label,
                               ui.total_work_label,   ui.total_delay_label, ui.total_early_label,
-                              ui.total_overtime_label, ui.mission_days_label,
+                              ui.total_overtime_label, ui.total_night_label,
+                              ui.total_holiday_work_label, ui.mission_days_label,
                               ui.leave_balance_label};
     TimesheetSummary summary;
     const QStringList& keys = timesheet_record::summary_keys();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculations/minutes_text.h"
+#include "calculations/work_calendar.h"
 #include "database/row.h"
 #include "database/timesheet_repository.h"
 #include "reports/timesheet_record.h"
@@ -40,8 +41,13 @@ QString weekday_text(const QDate& date);
 // minutes ("1:30") on a present day that has some, otherwise the empty text.
 QString leave_text(const Row& day);
 
-// The eleven texts of a table line, in column order, from one stored attendance day.
-QStringList table_line(const Row& day);
+// The fourteen texts of a table line, in column order, from one stored attendance day of the
+// given kind.
+QStringList table_line(const Row& day,
+                       work_calendar::DayKind kind = work_calendar::DayKind::working);
+
+// The kind of each stored day of a month, by the month's calendar.
+QList<work_calendar::DayKind> day_kinds(const timesheet_repository::PersonMonth& month);
 
 } // namespace timesheet_form
 
@@ -69,8 +75,10 @@ public:
     // and leaves the window as it was.
     void load_report();
     void show_personnel_info(qint64 personnel_id, const OptionalRow& person);
-    void show_table(const Rows& days);
-    void calculate_summary(const Rows& days);
+    // Each day with its kind (kinds missing at the end count as working days).
+    void show_table(const Rows& days, const QList<work_calendar::DayKind>& kinds = {});
+    // Absent days leave out the days off: nobody is absent on them.
+    void calculate_summary(const Rows& days, const QList<work_calendar::DayKind>& kinds = {});
     // What is left of the year's annual leave after the leave recorded in it, as days and hours,
     // in red when more was taken than allowed.
     void show_leave_balance(const timesheet_repository::PersonMonth& month);

@@ -122,6 +122,11 @@ void TimesheetUI::setup_ui(QMainWindow* window)
         create_summary_label(QStringLiteral("مجموع تعجیل"), total_early_label, "total_early_label"));
     summary_row->addWidget(create_summary_label(QStringLiteral("مجموع اضافهکاری"),
                                                 total_overtime_label, "total_overtime_label"));
+    summary_row->addWidget(create_summary_label(QStringLiteral("مجموع شب‌کاری"), total_night_label,
+                                                "total_night_label"));
+    summary_row->addWidget(create_summary_label(QStringLiteral("کار در روز تعطیل"),
+                                                total_holiday_work_label,
+                                                "total_holiday_work_label"));
     summary_row->addWidget(create_summary_label(QStringLiteral("روزهای مأموریت"),
                                                 mission_days_label, "mission_days_label"));
     summary_row->addWidget(create_summary_label(QStringLiteral("مانده مرخصی سال"),

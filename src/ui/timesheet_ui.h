@@ -18,16 +18,19 @@ public:
     enum Column {
         kDate = 0,
         kWeekday = 1,
-        kStatus = 2,
-        kCheckIn = 3,
-        kCheckOut = 4,
-        kWork = 5,
-        kDelay = 6,
-        kEarlyLeave = 7,
-        kOvertime = 8,
-        kLeave = 9,
-        kNote = 10,
-        kColumnCount = 11
+        kDayKind = 2,
+        kStatus = 3,
+        kCheckIn = 4,
+        kCheckOut = 5,
+        kWork = 6,
+        kDelay = 7,
+        kEarlyLeave = 8,
+        kOvertime = 9,
+        kNight = 10,
+        kHolidayWork = 11,
+        kLeave = 12,
+        kNote = 13,
+        kColumnCount = 14
     };
 
     void setup_ui(QMainWindow* window);
@@ -53,6 +56,8 @@ public:
     QLabel* total_delay_label = nullptr;
     QLabel* total_early_label = nullptr;
     QLabel* total_overtime_label = nullptr;
+    QLabel* total_night_label = nullptr;
+    QLabel* total_holiday_work_label = nullptr;
     QLabel* mission_days_label = nullptr;
     // What is left of the year's annual leave, as days and hours; red when overdrawn.
     QLabel* leave_balance_label = nullptr;

@@ -1,8 +1,10 @@
 #include "ui/work_settings_ui.h"
 
+#include "calculations/work_calendar.h"
 #include "ui/named.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +31,59 @@ QCheckBox* check_box(const QString& text, const char* name)
     return box;
 }
 
+// The week: a row per weekday with its working-day tick, its hours, its night-shift tick and
+// its break, under a row of headers.
+QGroupBox* week_box(std::array<WorkSettingsUI::WeekdayEditors, 7>& weekdays)
+{
+    auto* box = new QGroupBox(QStringLiteral("ساعت کاری روزهای هفته"));
+    auto* grid = new QGridLayout(box);
+    const QStringList headers{QStringLiteral("روز"),       QStringLiteral("روز کاری"),
+                              QStringLiteral("شروع کار"),  QStringLiteral("پایان کار"),
+                              QStringLiteral("شب‌کاری"),   QStringLiteral("استراحت"),
+                              QStringLiteral("شروع استراحت"), QStringLiteral("پایان استراحت")};
+    for (int column = 0; column < headers.size(); ++column) {
+        auto* header = new QLabel(headers[column]);
+        QFont font = header->font();
+        font.setBold(true);
+        header->setFont(font);
+        grid->addWidget(header, 0, column, Qt::AlignCenter);
+    }
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        WorkSettingsUI::WeekdayEditors& row = weekdays[static_cast<std::size_t>(weekday)];
+        const QString day = work_calendar::weekday_name(weekday);
+        const QByteArray suffix = '_' + QByteArray::number(weekday);
+        const auto editor = [&](const char* name) {
+            return time_editor((QByteArray(name) + suffix).constData());
+        };
+        const auto tick = [&](const char* name, const QString& what) {
+            QCheckBox* ticked = check_box(QString(), (QByteArray(name) + suffix).constData());
+            ticked->setAccessibleName(what + QStringLiteral(" ") + day);
+            return ticked;
+        };
+        row.working = tick("weekday_working", QStringLiteral("روز کاری"));
+        row.start = editor("weekday_start");
+        row.end = editor("weekday_end");
+        row.night = tick("weekday_night", QStringLiteral("شب‌کاری"));
+        row.rest_break = tick("weekday_break", QStringLiteral("استراحت"));
+        row.break_start = editor("weekday_break_start");
+        row.break_end = editor("weekday_break_end");
+        row.start->setAccessibleName(QStringLiteral("شروع کار ") + day);
+        row.end->setAccessibleName(QStringLiteral("پایان کار ") + day);
+        row.break_start->setAccessibleName(QStringLiteral("شروع استراحت ") + day);
+        row.break_end->setAccessibleName(QStringLiteral("پایان استراحت ") + day);
+        const int line = weekday + 1;
+        grid->addWidget(new QLabel(day), line, 0);
+        grid->addWidget(row.working, line, 1, Qt::AlignCenter);
+        grid->addWidget(row.start, line, 2);
+        grid->addWidget(row.end, line, 3);
+        grid->addWidget(row.night, line, 4, Qt::AlignCenter);
+        grid->addWidget(row.rest_break, line, 5, Qt::AlignCenter);
+        grid->addWidget(row.break_start, line, 6);
+        grid->addWidget(row.break_end, line, 7);
+    }
+    return box;
+}
+
 void add_row(QVBoxLayout* layout, const QString& label, QTimeEdit* editor)
 {
     auto* row = new QHBoxLayout();
@@ -42,7 +97,8 @@ void add_row(QVBoxLayout* layout, const QString& label, QTimeEdit* editor)
 void WorkSettingsUI::setup_ui(QMainWindow* window)
 {
     window->setWindowTitle(QStringLiteral("تنظیمات ساعت کاری"));
-    window->resize(500, 450);
+    // Wide and tall enough for the week under the general hours.
+    window->resize(820, 820);
 
     auto* central = new QWidget(window);
     auto* layout = new QVBoxLayout(central);
@@ -64,6 +120,7 @@ void WorkSettingsUI::setup_ui(QMainWindow* window)
     add_row(rest_layout, QStringLiteral("شروع استراحت:"), break_start);
     add_row(rest_layout, QStringLiteral("پایان استراحت:"), break_end);
     layout->addWidget(rest);
+    layout->addWidget(week_box(weekdays));
 
     auto* calculations = new QGroupBox(QStringLiteral("محاسبات حضور و غیاب"));
     auto* calculations_layout = new QVBoxLayout(calculations);

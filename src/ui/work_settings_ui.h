@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 class QCheckBox;
 class QMainWindow;
 class QPushButton;
@@ -23,4 +25,17 @@ public:
     QSpinBox* annual_leave_days = nullptr;
     QSpinBox* leave_day_minutes = nullptr;
     QPushButton* save_button = nullptr;
+
+    // One weekday's row of the week, Saturday (0) to Friday (6).
+    struct WeekdayEditors
+    {
+        QCheckBox* working = nullptr;
+        QTimeEdit* start = nullptr;
+        QTimeEdit* end = nullptr;
+        QCheckBox* night = nullptr;
+        QCheckBox* rest_break = nullptr;
+        QTimeEdit* break_start = nullptr;
+        QTimeEdit* break_end = nullptr;
+    };
+    std::array<WeekdayEditors, 7> weekdays{};
 };
