@@ -91,22 +91,29 @@ OfficialHolidaysForm::OfficialHolidaysForm(QWidget* parent)
 
 void OfficialHolidaysForm::connect_widgets()
 {
+    // Each action shows its own failures; the guard shows what it does not catch (the calendar
+    // failing outside a write), so that nothing reaches Qt's event loop.
+    const auto guarded = [this](const std::function<void()>& action) {
+        return [this, action] { failure::guard(this, action); };
+    };
     connect(ui.year_combo, &QComboBox::currentIndexChanged, this, &OfficialHolidaysForm::reload);
     connect(ui.labour_day_check, &QCheckBox::toggled, this,
             &OfficialHolidaysForm::remember_labour_day);
-    connect(ui.add_button, &QPushButton::clicked, this, &OfficialHolidaysForm::add_holiday);
-    connect(ui.edit_button, &QPushButton::clicked, this, &OfficialHolidaysForm::edit_holiday);
+    connect(ui.add_button, &QPushButton::clicked, this, guarded([this] { add_holiday(); }));
+    connect(ui.edit_button, &QPushButton::clicked, this, guarded([this] { edit_holiday(); }));
     connect(ui.holidays_table, &QTableWidget::cellDoubleClicked, this,
-            &OfficialHolidaysForm::edit_holiday);
-    connect(ui.delete_button, &QPushButton::clicked, this, &OfficialHolidaysForm::delete_holidays);
-    connect(ui.confirm_button, &QPushButton::clicked, this, &OfficialHolidaysForm::confirm_dates);
+            guarded([this] { edit_holiday(); }));
+    connect(ui.delete_button, &QPushButton::clicked, this,
+            guarded([this] { delete_holidays(); }));
+    connect(ui.confirm_button, &QPushButton::clicked, this, guarded([this] { confirm_dates(); }));
     connect(ui.add_fixed_button, &QPushButton::clicked, this,
-            &OfficialHolidaysForm::add_fixed_holidays);
+            guarded([this] { add_fixed_holidays(); }));
     connect(ui.propose_lunar_button, &QPushButton::clicked, this,
-            &OfficialHolidaysForm::propose_lunar_holidays);
+            guarded([this] { propose_lunar_holidays(); }));
     connect(ui.earlier_button, &QPushButton::clicked, this,
-            [this] { shift_estimated_holidays(-1); });
-    connect(ui.later_button, &QPushButton::clicked, this, [this] { shift_estimated_holidays(1); });
+            guarded([this] { shift_estimated_holidays(-1); }));
+    connect(ui.later_button, &QPushButton::clicked, this,
+            guarded([this] { shift_estimated_holidays(1); }));
     connect(ui.close_button, &QPushButton::clicked, this, &QWidget::close);
 }
 
