@@ -1,7 +1,8 @@
 // Takes one screenshot of every window of the program, for the documentation: the main window,
 // then each window that an enabled entry of its menus opens, in menu order, after pressing the
 // window's button that shows its report (load_button, show_button) where it has one; the
-// time-clock import reads a sample punch file and previews it. The
+// time-clock import reads a sample punch file and previews it, and the official holidays window
+// lists this year's fixed holidays and its computed lunar ones. The
 // windows work on a temporary program folder filled with a small sample project, with "today"
 // fixed, so the pictures can be retaken alike. Run it on a display (scripts/screenshots runs it
 // under Xvfb).
@@ -220,7 +221,8 @@ int main(int argc, char* argv[])
             if (auto* replace = opened->findChild<QCheckBox*>(QStringLiteral("replace_manual_check")))
                 replace->setChecked(true);
             for (const char* button_name :
-                 {"load_button", "show_button", "choose_file_button", "preview_button"}) {
+                 {"load_button", "show_button", "choose_file_button", "preview_button",
+                  "add_fixed_button", "propose_lunar_button"}) {
                 auto* button = opened->findChild<QPushButton*>(QString::fromLatin1(button_name));
                 if (button && button->isEnabled()) {
                     button->click();

@@ -16,6 +16,7 @@
 #include "ui/month_close_form.h"
 #include "ui/monthly_report_form.h"
 #include "ui/named.h"
+#include "ui/official_holidays_form.h"
 #include "ui/personnel_form.h"
 #include "ui/punch_import_form.h"
 #include "ui/timesheet_form.h"
@@ -273,10 +274,14 @@ void MainWindow::create_menu()
     settings_menu = add_menu(QStringLiteral("تنظیمات"), "settings_menu");
     work_settings_action = add_action(settings_menu, QStringLiteral("تنظیمات ساعت کاری"),
                                       "work_settings_action");
+    official_holidays_action = add_action(settings_menu, QStringLiteral("تعطیلات رسمی"),
+                                          "official_holidays_action");
     work_areas_action = add_action(settings_menu, QStringLiteral("تنظیمات ناحیه کاری"),
                                    "work_areas_action");
     connect(work_settings_action, &QAction::triggered, this,
             &MainWindow::open_work_settings_form);
+    connect(official_holidays_action, &QAction::triggered, this,
+            &MainWindow::open_official_holidays_form);
     connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
     settings_menu->addSeparator();
     month_close_action = add_action(settings_menu, QStringLiteral("بستن ماه"), "month_close_action");
@@ -344,6 +349,14 @@ void MainWindow::open_work_settings_form()
     open_reusable(
         work_settings_window, [](QWidget* parent) { return new WorkSettingsForm(parent); },
         /*forget_on_close=*/false, QStringLiteral("بارگذاری تنظیمات ساعت کاری انجام نشد."));
+}
+
+void MainWindow::open_official_holidays_form()
+{
+    open_reusable(
+        official_holidays_window,
+        [](QWidget* parent) { return new OfficialHolidaysForm(parent); },
+        /*forget_on_close=*/true, QStringLiteral("بارگذاری تعطیلات رسمی انجام نشد."));
 }
 
 void MainWindow::open_daily_report()

@@ -25,6 +25,7 @@ public:
     QPointer<QMainWindow> personnel_window;
     QPointer<QMainWindow> attendance_window;
     QPointer<QMainWindow> work_settings_window;
+    QPointer<QMainWindow> official_holidays_window;
     QPointer<QMainWindow> daily_report_window;
     QPointer<QMainWindow> monthly_report_window;
     QPointer<QMainWindow> daily_project_report_window;
@@ -72,6 +73,7 @@ public:
     QAction* daily_work_report_action = nullptr;
     QAction* annual_leave_report_action = nullptr;
     QAction* work_settings_action = nullptr;
+    QAction* official_holidays_action = nullptr;
     QAction* work_areas_action = nullptr;
     QAction* month_close_action = nullptr;
 
@@ -85,6 +87,9 @@ public:
     void open_attendance_form();
     void open_work_plan_form();
     void open_work_settings_form();
+    // Forgotten when closed, like the month close window: the next one reads the holidays
+    // afresh, on this year.
+    void open_official_holidays_form();
     void open_daily_project_report();
     void open_daily_report();
     void open_monthly_report();

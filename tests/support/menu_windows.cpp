@@ -9,6 +9,8 @@ const QHash<QString, MenuWindow>& windows_opened_by_menu()
         {"punch import", {&MainWindow::punch_import_action, &MainWindow::punch_import_window}},
         {"work plan", {&MainWindow::work_plan_action, &MainWindow::work_plan_window}},
         {"work settings", {&MainWindow::work_settings_action, &MainWindow::work_settings_window}},
+        {"official holidays",
+         {&MainWindow::official_holidays_action, &MainWindow::official_holidays_window}},
         {"work areas", {&MainWindow::work_areas_action, &MainWindow::work_area_form}},
         {"month close", {&MainWindow::month_close_action, &MainWindow::month_close_window}},
         {"daily report", {&MainWindow::daily_report_action, &MainWindow::daily_report_window}},

@@ -163,6 +163,7 @@ private Q_SLOTS:
         QTest::newRow("work plan") << "work plan" << "refresh_button"
                                    << QStringList{"active_personnel_label"};
         QTest::newRow("work settings") << "work settings" << "" << QStringList{};
+        QTest::newRow("official holidays") << "official holidays" << "" << QStringList{};
         QTest::newRow("work areas") << "work areas" << "" << QStringList{};
         QTest::newRow("month close") << "month close" << "" << QStringList{};
         QTest::newRow("daily report") << "daily report" << "load_button" << QStringList{};

@@ -194,7 +194,8 @@ private Q_SLOTS:
                               "تایمشیت ماهانه پرسنل", "گزارش چیدمان روزانه پروژه",
                               "ثبت گزارش کار روزانه", "گزارش مرخصی سالانه"}));
         QCOMPARE(action_texts(window.settings_menu),
-                 QStringList({"تنظیمات ساعت کاری", "تنظیمات ناحیه کاری", "|", "بستن ماه"}));
+                 QStringList({"تنظیمات ساعت کاری", "تعطیلات رسمی", "تنظیمات ناحیه کاری", "|",
+                              "بستن ماه"}));
         for (const QMenu* menu : window.menuBar()->findChildren<QMenu*>())
             for (const QAction* action : menu->actions()) {
                 QVERIFY(action->shortcut().isEmpty());

@@ -85,6 +85,8 @@ private Q_SLOTS:
         QTest::newRow("attendance") << "attendance" << Qt::LeftToRight << "AttendanceForm";
         QTest::newRow("work plan") << "work plan" << Qt::LeftToRight << "WorkPlanForm";
         QTest::newRow("work settings") << "work settings" << Qt::LeftToRight << "WorkSettingsForm";
+        QTest::newRow("official holidays") << "official holidays" << Qt::LeftToRight
+                                           << "OfficialHolidaysForm";
         QTest::newRow("work areas") << "work areas" << Qt::LeftToRight << "WorkAreaForm";
         QTest::newRow("month close") << "month close" << Qt::LeftToRight << "MonthCloseForm";
         QTest::newRow("daily project report") << "daily project report" << Qt::LeftToRight
