@@ -90,7 +90,8 @@ private Q_SLOTS:
                                 "position_name", "attendance_id", "status", "check_in",
                                 "check_out", "check_in_method", "check_out_method",
                                 "delay_minutes", "early_leave_minutes", "work_minutes",
-                                "overtime_minutes", "note", "leave_minutes"};
+                                "overtime_minutes", "note", "leave_minutes", "night_shift",
+                                "holiday_work_minutes", "night_minutes"};
         QCOMPARE(field_names(rows.first()), names);
         QVERIFY(get_present_personnel_by_date("2025-01-01").isEmpty());
         QVERIFY(get_present_supervisors_by_date("2025-01-01").isEmpty());

@@ -42,16 +42,17 @@ private Q_SLOTS:
                                      "present_days", "absent_days", "recorded_days",
                                      "total_delay_minutes", "total_early_leave_minutes",
                                      "total_work_minutes", "total_overtime_minutes",
-                                     "leave_days", "total_leave_minutes", "mission_days"}));
+                                     "leave_days", "total_leave_minutes", "mission_days",
+                                     "total_holiday_work_minutes", "total_night_minutes"}));
         QStringList lines;
         for (const Row& row : rows) {
             lines.append(field_texts(row, QStringLiteral("null")).join(u'|'));
         }
         // By family name, then first name; a person without records has zeros, not nulls.
         // Ali's leave day counts among the leave days; no record has hourly leave (all null).
-        QCOMPARE(lines, QStringList({"101|Reza|Ahmadi|null|0|0|0|0|0|0|0|0|0|0",
-                                     "103|Sara|Ahmadi|بنا|0|0|0|0|0|0|0|0|0|0",
-                                     "100|Ali|Karimi|بنا|3|1|6|15|20|1415|60|1|0|0"}));
+        QCOMPARE(lines, QStringList({"101|Reza|Ahmadi|null|0|0|0|0|0|0|0|0|0|0|0|0",
+                                     "103|Sara|Ahmadi|بنا|0|0|0|0|0|0|0|0|0|0|0|0",
+                                     "100|Ali|Karimi|بنا|3|1|6|15|20|1415|60|1|0|0|0|0"}));
     }
 
     // Days of leave and of mission are counted by their status; hourly leave is summed over the
@@ -82,8 +83,39 @@ private Q_SLOTS:
         QStringList lines;
         for (const Row& row : get_monthly_work_report("2024-03-20", "2024-04-20"))
             lines.append(field_texts(row, QStringLiteral("null")).join(u'|'));
-        QCOMPARE(lines, QStringList({"101|Reza|Ahmadi|null|1|0|3|0|0|1440|0|0|0|2",
-                                     "100|Ali|Karimi|null|3|1|7|0|0|1770|0|2|135|1"}));
+        QCOMPARE(lines, QStringList({"101|Reza|Ahmadi|null|1|0|3|0|0|1440|0|0|0|2|0|0",
+                                     "100|Ali|Karimi|null|3|1|7|0|0|1770|0|2|135|1|0|0"}));
+    }
+
+    // Nobody is absent on a day off: absences stored on the week's rest days (Friday by the
+    // general hours, Thursday by its own row) and on an official holiday are not counted; the
+    // night minutes and the minutes worked on days off are summed.
+    void days_off_are_no_absences_and_calendar_minutes_are_summed()
+    {
+        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name, is_active)"
+                        " VALUES ('100', 'Ali', 'Karimi', 1)");
+        folder->execute("INSERT INTO work_settings (work_start, work_end) VALUES ('08:00', '16:00')");
+        folder->execute("INSERT INTO work_week (weekday, is_working, work_start, work_end)"
+                        " VALUES (5, 0, '08:00', '12:00')");
+        folder->execute("INSERT INTO official_holidays (holiday_date, name, kind)"
+                        " VALUES ('2024-04-01', 'روز جمهوری اسلامی', 'national')");
+        const char* const records[] = {
+            "(1, '2024-03-21', 'absent', NULL, NULL)",   // Thursday: rest by its row
+            "(1, '2024-03-22', 'absent', NULL, NULL)",   // Friday
+            "(1, '2024-04-01', 'absent', NULL, NULL)",   // holiday
+            "(1, '2024-03-24', 'absent', NULL, NULL)",   // Sunday: an absence
+            "(1, '2024-03-29', 'present', 300, 60)",     // Friday worked
+            "(1, '2024-03-30', 'present', NULL, 120)"};  // a night on a Saturday
+        for (const char* record : records)
+            folder->execute(QStringLiteral("INSERT INTO attendance (personnel_id, attendance_date,"
+                                           " status, holiday_work_minutes, night_minutes) VALUES ")
+                            + QLatin1String(record));
+        const Rows rows = get_monthly_work_report("2024-03-20", "2024-04-20");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].value("absent_days").toInt(), 1);
+        QCOMPARE(rows[0].value("recorded_days").toInt(), 6);
+        QCOMPARE(rows[0].value("total_holiday_work_minutes").toInt(), 300);
+        QCOMPARE(rows[0].value("total_night_minutes").toInt(), 180);
     }
 
     void no_active_personnel_gives_no_rows()

@@ -15,7 +15,7 @@ Q_DECLARE_METATYPE(MonthlyRow)
 namespace {
 
 MonthlyRow person(const QVariant& code, const QString& first, const QString& last,
-                  const QString& position, std::array<qint64, 10> values)
+                  const QString& position, std::array<qint64, 12> values)
 {
     MonthlyRow row;
     row.personnel_code = code;
@@ -32,14 +32,16 @@ MonthlyRow person(const QVariant& code, const QString& first, const QString& las
     row.leave_days = values[7];
     row.total_leave_minutes = values[8];
     row.mission_days = values[9];
+    row.total_night_minutes = values[10];
+    row.total_holiday_work_minutes = values[11];
     return row;
 }
 
-// The dumped values of one sheet row, columns A to M; a cell that holds nothing as null.
+// The dumped values of one sheet row, columns A to O; a cell that holds nothing as null.
 QJsonArray row_values(const QJsonObject& sheet, int row)
 {
     QJsonArray values;
-    for (int column = 0; column < 13; ++column) {
+    for (int column = 0; column < 15; ++column) {
         const QJsonValue value = cell(sheet, xlsx::column_name(column) + QString::number(row))
                                      .value(QStringLiteral("value"));
         values.append(value.isUndefined() ? QJsonValue() : value);
@@ -66,16 +68,17 @@ private Q_SLOTS:
 
         QTest::newRow("no rows") << QList<MonthlyRow>()
                                  << QJsonArray{QJsonValue(), "جمع کل", QJsonValue(), 0, 0, 0,
-                                               "00:00", "00:00", "00:00", "00:00", 0, "00:00", 0};
+                                               "00:00", "00:00", "00:00", "00:00", 0, "00:00", 0,
+                                               "00:00", "00:00"};
         QTest::newRow("three rows")
             << QList<MonthlyRow>{person(qlonglong(1001), "علی", "احمدی", "بنا",
-                                        {20, 0, 20, 0, 59, 60, 6000, 2, 90, 1}),
+                                        {20, 0, 20, 0, 59, 60, 6000, 2, 90, 1, 360, 480}),
                                  person(QStringLiteral("0012"), "رضا", "بهرامی", QString(),
                                         {0, 2, 3, 75, 0, 0, 1}),
                                  person(QStringLiteral("A-7"), "سارا", "کریمی", "برقکار",
-                                        {1, 1, 2, 0, 1, 9540, 59, 0, 30, 4})}
+                                        {1, 1, 2, 0, 1, 9540, 59, 0, 30, 4, 45, 0})}
             << QJsonArray{QJsonValue(), "جمع کل", QJsonValue(), 21, 3, 25,
-                          "01:15", "01:00", "160:00", "101:00", 2, "02:00", 5};
+                          "01:15", "01:00", "160:00", "101:00", 2, "02:00", 5, "06:45", "08:00"};
     }
 
     void rows_total_and_layout()
@@ -90,7 +93,7 @@ private Q_SLOTS:
         const int total_row = n + 4;
         QCOMPARE(sheet["title"].toString(), QStringLiteral("گزارش ماهانه"));
         QCOMPARE(sheet["max_row"].toInt(), total_row);
-        QCOMPARE(sheet["max_column"].toInt(), 13);
+        QCOMPARE(sheet["max_column"].toInt(), 15);
 
         const QJsonObject title = cell(sheet, "A1");
         QCOMPARE(title["value"].toString(), QStringLiteral("گزارش ماهانه کارکرد پرسنل - اسفند 1403"));
@@ -99,21 +102,21 @@ private Q_SLOTS:
         QCOMPARE(title["horizontal"].toString(), QStringLiteral("center"));
         QCOMPARE(title["vertical"].toString(), QStringLiteral("center"));
         QCOMPARE(title["border"].toArray(), (QJsonArray{QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue()}));
-        QCOMPARE(sheet["merged"].toArray(), QJsonArray{QStringLiteral("A1:M1")});
+        QCOMPARE(sheet["merged"].toArray(), QJsonArray{QStringLiteral("A1:O1")});
         QCOMPARE(row_values(sheet, 2), (QJsonArray{QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(),
                                                    QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(),
                                                    QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(),
-                                                   QJsonValue()}));
+                                                   QJsonValue(), QJsonValue(), QJsonValue()}));
 
         QCOMPARE(row_values(sheet, 3),
                  (QJsonArray{"کد پرسنلی", "نام و نام خانوادگی", "سمت / تخصص", "روزهای حضور",
                              "روزهای غیبت", "روزهای ثبت شده", "مجموع تأخیر", "مجموع تعجیل",
                              "مجموع کارکرد", "مجموع اضافهکاری", "روزهای مرخصی", "مرخصی ساعتی",
-                             "روزهای مأموریت"}));
+                             "روزهای مأموریت", "مجموع شب‌کاری", "کار در روز تعطیل"}));
         QCOMPARE(row_values(sheet, total_row), total);
 
-        // Style by row kind: header, data (text columns A to C, count columns D to M), total.
-        for (int column = 0; column < 13; ++column) {
+        // Style by row kind: header, data (text columns A to C, count columns D to O), total.
+        for (int column = 0; column < 15; ++column) {
             const QString letter = xlsx::column_name(column);
             const QJsonObject header = cell(sheet, letter + "3");
             QVERIFY(header["bold"].toBool());
@@ -151,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(sheet["column_widths"].toObject(),
                  (QJsonObject{{"A", 15}, {"B", 25}, {"C", 22}, {"D", 14}, {"E", 14}, {"F", 16},
                               {"G", 15}, {"H", 15}, {"I", 16}, {"J", 18}, {"K", 14}, {"L", 14},
-                              {"M", 16}}));
+                              {"M", 16}, {"N", 16}, {"O", 18}}));
 
         QVERIFY(sheet["right_to_left"].toBool());
         QCOMPARE(sheet["freeze_panes"].toString(), QStringLiteral("A4"));
@@ -165,7 +168,7 @@ private Q_SLOTS:
                               {"header", 0.2}, {"footer", 0.2}}));
         QVERIFY(sheet["horizontal_centered"].toBool());
         QCOMPARE(sheet["print_title_rows"].toString(), QStringLiteral("$1:$3"));
-        QCOMPARE(sheet["print_area"].toString(), QStringLiteral("$A$1:$M$%1").arg(total_row));
+        QCOMPARE(sheet["print_area"].toString(), QStringLiteral("$A$1:$O$%1").arg(total_row));
 
         const QJsonObject header = sheet["header"].toObject();
         QCOMPARE(header["center"].toObject(),
@@ -186,15 +189,17 @@ private Q_SLOTS:
     {
         const QString path = dir.filePath(QStringLiteral("three.xlsx"));
         monthly_excel_export::export_monthly_report(
-            {person(qlonglong(1001), "علی", "احمدی", "بنا", {20, 0, 20, 0, 59, 60, 6000, 3, 450, 2}),
+            {person(qlonglong(1001), "علی", "احمدی", "بنا",
+                    {20, 0, 20, 0, 59, 60, 6000, 3, 450, 2, 90, 600}),
              person(QStringLiteral("0012"), "رضا", "بهرامی", QString(), {0, 2, 3, 75, 0, 0, 1})},
             1404, QStringLiteral("فروردین"), path);
         const QJsonObject sheet = first_sheet(path);
         QCOMPARE(row_values(sheet, 4), (QJsonArray{1001, "علی احمدی", "بنا", 20, 0, 20, "00:00",
-                                                   "00:59", "01:00", "100:00", 3, "07:30", 2}));
+                                                   "00:59", "01:00", "100:00", 3, "07:30", 2,
+                                                   "01:30", "10:00"}));
         QCOMPARE(row_values(sheet, 5), (QJsonArray{"0012", "رضا بهرامی", QJsonValue(), 0, 2, 3,
                                                    "01:15", "00:00", "00:00", "00:01", 0, "00:00",
-                                                   0}));
+                                                   0, "00:00", "00:00"}));
         QCOMPARE(cell(sheet, "A4")["type"].toString(), QStringLiteral("int"));
         QCOMPARE(cell(sheet, "A5")["type"].toString(), QStringLiteral("str"));
         QCOMPARE(cell(sheet, "D4")["type"].toString(), QStringLiteral("int"));
@@ -202,6 +207,7 @@ private Q_SLOTS:
         QCOMPARE(cell(sheet, "K4")["type"].toString(), QStringLiteral("int"));
         QCOMPARE(cell(sheet, "L4")["type"].toString(), QStringLiteral("str"));
         QCOMPARE(cell(sheet, "M4")["type"].toString(), QStringLiteral("int"));
+        QCOMPARE(cell(sheet, "N4")["type"].toString(), QStringLiteral("str"));
         QCOMPARE(cell(sheet, "C5")["border"].toArray(), kThin);
     }
 
@@ -210,11 +216,11 @@ private Q_SLOTS:
     void total_row_sums_every_column()
     {
         const MonthlyRow total = monthly_excel_export::total_row(
-            {person(qlonglong(1), "a", "b", "c", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
-             person(qlonglong(2), "d", "e", "f", {10, 20, 30, 40, 50, 60, 70, 80, 90, 100})});
+            {person(qlonglong(1), "a", "b", "c", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
+             person(qlonglong(2), "d", "e", "f", {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120})});
         QVERIFY(total.personnel_code.isNull());
         QVERIFY(total.first_name.isEmpty() && total.last_name.isEmpty() && total.position_name.isEmpty());
-        const std::array<qint64, 10> sums{total.present_days,
+        const std::array<qint64, 12> sums{total.present_days,
                                           total.absent_days,
                                           total.recorded_days,
                                           total.total_delay_minutes,
@@ -223,8 +229,10 @@ private Q_SLOTS:
                                           total.total_overtime_minutes,
                                           total.leave_days,
                                           total.total_leave_minutes,
-                                          total.mission_days};
-        QCOMPARE(sums, (std::array<qint64, 10>{11, 22, 33, 44, 55, 66, 77, 88, 99, 110}));
+                                          total.mission_days,
+                                          total.total_night_minutes,
+                                          total.total_holiday_work_minutes};
+        QCOMPARE(sums, (std::array<qint64, 12>{11, 22, 33, 44, 55, 66, 77, 88, 99, 110, 121, 132}));
         QCOMPARE(monthly_excel_export::total_row({}).total_leave_minutes, qint64(0));
     }
 

@@ -9,22 +9,23 @@
 
 namespace {
 
-const QStringList kHeaders{"تاریخ", "روز هفته", "وضعیت", "ساعت ورود", "ساعت خروج", "کارکرد",
-                           "تأخیر", "تعجیل", "اضافهکاری", "مرخصی", "توضیحات"};
+const QStringList kHeaders{"تاریخ",     "روز هفته",  "نوع روز", "وضعیت",   "ساعت ورود",
+                           "ساعت خروج", "کارکرد",    "تأخیر",   "تعجیل",   "اضافهکاری",
+                           "شب‌کاری",   "کار در روز تعطیل",     "مرخصی",   "توضیحات"};
 
 TimesheetSummary full_summary()
 {
     return {{"present", "21"}, {"absent", "2"},       {"leave", "1"},     {"work", "100:00"},
-            {"delay", "01:15"}, {"early", "00:00"}, {"overtime", "12:30"}, {"mission", "3"},
-            {"balance", "-1 روز و 0:30"}};
+            {"delay", "01:15"}, {"early", "00:00"}, {"overtime", "12:30"}, {"night", "02:00"},
+            {"holiday_work", "04:00"}, {"mission", "3"}, {"balance", "-1 روز و 0:30"}};
 }
 
 TimesheetRows two_days()
 {
-    return {{"1403/01/01", "چهارشنبه", "حاضر", "08:00", "16:30", "08:30", "00:00", "00:00",
-             "00:30", "1:30", "یادداشت"},
-            {"1403/01/02", "پنجشنبه", "مرخصی", "", "", "00:00", "00:00", "00:00", "00:00",
-             "مرخصی", ""}};
+    return {{"1403/01/01", "چهارشنبه", "", "حاضر", "08:00", "16:30", "08:30", "00:00", "00:00",
+             "00:30", "02:00", "00:00", "1:30", "یادداشت"},
+            {"1403/01/02", "پنجشنبه", "تعطیل رسمی", "مرخصی", "", "", "00:00", "00:00", "00:00",
+             "00:00", "00:00", "00:00", "مرخصی", ""}};
 }
 
 QString write(const QString& folder, const TimesheetSummary& summary, const TimesheetRows& rows,
@@ -61,7 +62,7 @@ private Q_SLOTS:
 
         QCOMPARE(sheet["title"].toString(), QStringLiteral("تایمشیت"));
         QVERIFY(sheet["right_to_left"].toBool());
-        QCOMPARE(sheet["merged"].toArray(), QJsonArray{"A1:K1"});
+        QCOMPARE(sheet["merged"].toArray(), QJsonArray{"A1:N1"});
         QCOMPARE(sheet["freeze_panes"].toString(), QStringLiteral("A10"));
         QCOMPARE(sheet["max_row"].toInt(), 11);
 
@@ -84,11 +85,12 @@ private Q_SLOTS:
         QVERIFY(cell(sheet, "A2").isEmpty() && cell(sheet, "A5").isEmpty() && cell(sheet, "A8").isEmpty());
 
         // Totals: bold headers, centred values in the order of the keys.
-        const QStringList totals{"حضور", "غیبت", "مرخصی", "کارکرد", "تأخیر", "تعجیل", "اضافهکاری",
-                                 "مأموریت", "مانده مرخصی سال"};
-        const QStringList values{"21", "2", "1", "100:00", "01:15", "00:00", "12:30", "3",
-                                 "-1 روز و 0:30"};
-        for (int column = 0; column < 9; ++column) {
+        const QStringList totals{"حضور",   "غیبت",    "مرخصی",           "کارکرد",
+                                 "تأخیر",  "تعجیل",   "اضافهکاری",       "شب‌کاری",
+                                 "کار در روز تعطیل", "مأموریت", "مانده مرخصی سال"};
+        const QStringList values{"21",    "2",     "1",     "100:00", "01:15",       "00:00",
+                                 "12:30", "02:00", "04:00", "3",      "-1 روز و 0:30"};
+        for (int column = 0; column < 11; ++column) {
             const QString letter = xlsx::column_name(column);
             const QJsonObject header = cell(sheet, letter + "6");
             QCOMPARE(header["value"].toString(), totals[column]);
@@ -100,12 +102,12 @@ private Q_SLOTS:
             QCOMPARE(total["horizontal"].toString(), QStringLiteral("center"));
             QVERIFY(!total["bold"].toBool());
         }
-        QVERIFY(cell(sheet, "J6").isEmpty() && cell(sheet, "J7").isEmpty());
+        QVERIFY(cell(sheet, "L6").isEmpty() && cell(sheet, "L7").isEmpty());
 
         // The table: light green bold headers, then the lines centred both ways.
-        const QList<double> widths{14, 14, 14, 12, 12, 12, 12, 12, 14, 12, 30};
+        const QList<double> widths{14, 14, 12, 14, 12, 12, 12, 12, 12, 14, 12, 16, 12, 30};
         const QJsonObject column_widths = sheet["column_widths"].toObject();
-        for (int column = 0; column < 11; ++column) {
+        for (int column = 0; column < 14; ++column) {
             const QString letter = xlsx::column_name(column);
             const QJsonObject header = cell(sheet, letter + "9");
             QCOMPARE(header["value"].toString(), kHeaders[column]);
@@ -137,9 +139,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("days");
         QTest::addColumn<QString>("print_area");
-        QTest::newRow("no day") << 0 << QStringLiteral("$A$1:$K$9");
-        QTest::newRow("two days") << 2 << QStringLiteral("$A$1:$K$11");
-        QTest::newRow("a long month") << 31 << QStringLiteral("$A$1:$K$40");
+        QTest::newRow("no day") << 0 << QStringLiteral("$A$1:$N$9");
+        QTest::newRow("two days") << 2 << QStringLiteral("$A$1:$N$11");
+        QTest::newRow("a long month") << 31 << QStringLiteral("$A$1:$N$40");
     }
 
     void print_set_up()
@@ -159,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(footer_text(sheet, QStringLiteral("left")).isEmpty());
         QVERIFY(header_text(sheet, QStringLiteral("center")).isEmpty());
         // Cells, merges and freezes as before.
-        QCOMPARE(sheet["merged"].toArray(), QJsonArray{QStringLiteral("A1:K1")});
+        QCOMPARE(sheet["merged"].toArray(), QJsonArray{QStringLiteral("A1:N1")});
         QCOMPARE(sheet["freeze_panes"].toString(), QStringLiteral("A10"));
     }
 
@@ -169,12 +171,13 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QJsonObject sheet = first_sheet(write(dir.path(), full_summary(), two_days()));
-        for (const char* coordinate : {"A10", "D10", "E10", "F10", "I10", "J10", "E3", "A7", "D7", "H7", "I7"})
+        for (const char* coordinate :
+             {"A10", "E10", "F10", "G10", "J10", "K10", "M10", "E3", "A7", "D7", "H7", "J7", "K7"})
             QCOMPARE(type(sheet, coordinate), QStringLiteral("str"));
         QCOMPARE(value(sheet, "A10"), QStringLiteral("1403/01/01"));
         QCOMPARE(value(sheet, "E3"), QStringLiteral("0012"));
-        QCOMPARE(value(sheet, "J10"), QStringLiteral("1:30"));
-        QCOMPARE(value(sheet, "I7"), QStringLiteral("-1 روز و 0:30"));
+        QCOMPARE(value(sheet, "M10"), QStringLiteral("1:30"));
+        QCOMPARE(value(sheet, "K7"), QStringLiteral("-1 روز و 0:30"));
     }
 
     void missing_summary_keys_data()
@@ -183,18 +186,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("types");
         QTest::addColumn<QStringList>("values");
         QTest::newRow("none") << TimesheetSummary{}
-                              << QStringList{"int", "int", "int", "str", "str", "str", "str", "int",
-                                             "NoneType"}
-                              << QStringList{"0", "0", "0", "00:00", "00:00", "00:00", "00:00", "0", ""};
+                              << QStringList{"int", "int", "int", "str", "str", "str", "str", "str",
+                                             "str", "int", "NoneType"}
+                              << QStringList{"0",     "0",     "0",     "00:00", "00:00", "00:00",
+                                             "00:00", "00:00", "00:00", "0",     ""};
         QTest::newRow("some") << TimesheetSummary{{"absent", "3"}, {"delay", "02:00"}}
-                              << QStringList{"int", "str", "int", "str", "str", "str", "str", "int",
-                                             "NoneType"}
-                              << QStringList{"0", "3", "0", "00:00", "02:00", "00:00", "00:00", "0", ""};
+                              << QStringList{"int", "str", "int", "str", "str", "str", "str", "str",
+                                             "str", "int", "NoneType"}
+                              << QStringList{"0",     "3",     "0",     "00:00", "02:00", "00:00",
+                                             "00:00", "00:00", "00:00", "0",     ""};
         QTest::newRow("the seven of before")
             << TimesheetSummary{{"present", "21"}, {"absent", "2"}, {"leave", "1"}, {"work", "100:00"},
                                 {"delay", "01:15"}, {"early", "00:00"}, {"overtime", "12:30"}}
-            << QStringList{"str", "str", "str", "str", "str", "str", "str", "int", "NoneType"}
-            << QStringList{"21", "2", "1", "100:00", "01:15", "00:00", "12:30", "0", ""};
+            << QStringList{"str", "str", "str", "str", "str", "str", "str", "str", "str", "int",
+                           "NoneType"}
+            << QStringList{"21", "2", "1", "100:00", "01:15", "00:00", "12:30", "00:00", "00:00",
+                           "0", ""};
     }
 
     // A missing key is the number 0 for a day count, the text "00:00" for a sum and an empty
@@ -206,7 +213,7 @@ private Q_SLOTS:
         QFETCH(QStringList, values);
         QTemporaryDir dir;
         const QJsonObject sheet = first_sheet(write(dir.path(), summary, two_days()));
-        for (int column = 0; column < 9; ++column) {
+        for (int column = 0; column < 11; ++column) {
             const QJsonObject total = cell(sheet, xlsx::column_name(column) + "7");
             QCOMPARE(total["type"].toString(), types[column]);
             QCOMPARE(total["type"].toString() == "int" ? QString::number(total["value"].toInt())
@@ -220,7 +227,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QJsonObject sheet = first_sheet(write(dir.path(), full_summary(), {}));
         QCOMPARE(sheet["max_row"].toInt(), 9);
-        QCOMPARE(value(sheet, "K9"), QStringLiteral("توضیحات"));
+        QCOMPARE(value(sheet, "N9"), QStringLiteral("توضیحات"));
         QCOMPARE(sheet["freeze_panes"].toString(), QStringLiteral("A10"));
     }
 
@@ -229,10 +236,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         TimesheetRows rows = two_days();
-        rows[0][10] = text;
+        rows[0][13] = text;
         QTemporaryDir dir;
         const QJsonObject sheet = first_sheet(write(dir.path(), full_summary(), rows, text));
-        QCOMPARE(value(sheet, "K10"), text);
+        QCOMPARE(value(sheet, "N10"), text);
         QCOMPARE(value(sheet, "E3"), text);
     }
 

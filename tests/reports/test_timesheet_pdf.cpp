@@ -12,17 +12,19 @@ using timesheet_pdf::prepare_text;
 namespace {
 
 const QString kTitle = QStringLiteral("تایمشیت ماهانه - فروردین 1403");
-const QStringList kHeaders{"تاریخ", "روز هفته", "وضعیت", "ساعت ورود", "ساعت خروج", "کارکرد",
-                           "تأخیر", "تعجیل", "اضافهکاری", "مرخصی", "توضیحات"};
-const QStringList kTotals{"حضور", "غیبت", "مرخصی", "کارکرد", "تأخیر", "تعجیل", "اضافهکاری",
-                          "مأموریت", "مانده مرخصی سال"};
+const QStringList kHeaders{"تاریخ",     "روز هفته",  "نوع روز", "وضعیت",   "ساعت ورود",
+                           "ساعت خروج", "کارکرد",    "تأخیر",   "تعجیل",   "اضافهکاری",
+                           "شب‌کاری",   "کار در روز تعطیل",     "مرخصی",   "توضیحات"};
+const QStringList kTotals{"حضور",   "غیبت",    "مرخصی",           "کارکرد",
+                          "تأخیر",  "تعجیل",   "اضافهکاری",       "شب‌کاری",
+                          "کار در روز تعطیل", "مأموریت", "مانده مرخصی سال"};
 const QString kBalance = QStringLiteral("12 روز و 3:20");
 
 TimesheetSummary full_summary()
 {
     return {{"present", "21"}, {"absent", "2"},       {"leave", "1"},     {"work", "100:00"},
-            {"delay", "01:15"}, {"early", "00:45"}, {"overtime", "12:30"}, {"mission", "4"},
-            {"balance", kBalance}};
+            {"delay", "01:15"}, {"early", "00:45"}, {"overtime", "12:30"}, {"night", "02:00"},
+            {"holiday_work", "04:00"}, {"mission", "4"}, {"balance", kBalance}};
 }
 
 // A line per day of Farvardin 1403 up to count, with its own date and times.
@@ -30,9 +32,10 @@ TimesheetRows days(int count)
 {
     TimesheetRows rows;
     for (int day = 1; day <= count; ++day)
-        rows.append({QStringLiteral("1403/01/%1").arg(day, 2, 10, QLatin1Char('0')), "شنبه", "حاضر",
-                     "08:00", QStringLiteral("16:%1").arg(day, 2, 10, QLatin1Char('0')), "08:30",
-                     "00:00", "00:00", "00:30", "", QStringLiteral("یادداشت %1").arg(day)});
+        rows.append({QStringLiteral("1403/01/%1").arg(day, 2, 10, QLatin1Char('0')), "شنبه", "",
+                     "حاضر", "08:00", QStringLiteral("16:%1").arg(day, 2, 10, QLatin1Char('0')),
+                     "08:30", "00:00", "00:00", "00:30", "00:00", "00:00", "",
+                     QStringLiteral("یادداشت %1").arg(day)});
     return rows;
 }
 
@@ -92,14 +95,14 @@ private Q_SLOTS:
                                      {"", "", prepare_text("بنا"), prepare_text("سمت / تخصص")}}));
         QCOMPARE(placed_rows(layout, 1),
                  (QList<QStringList>{reversed(prepared(kTotals)),
-                                     {prepare_text(kBalance), "4", "12:30", "00:45", "01:15", "100:00",
-                                      "1", "2", "21"}}));
+                                     {prepare_text(kBalance), "4", "04:00", "02:00", "12:30", "00:45",
+                                      "01:15", "100:00", "1", "2", "21"}}));
         const QList<QStringList> day_rows = placed_rows(layout, 2);
         QCOMPARE(day_rows.size(), 3);
         QCOMPARE(day_rows[0], reversed(prepared(kHeaders)));
         QCOMPARE(day_rows[1], reversed(prepared(days(2)[0])));
         QCOMPARE(day_rows[2].last(), QStringLiteral("1403/01/02"));
-        QCOMPARE(day_rows[2][6], QStringLiteral("16:02"));
+        QCOMPARE(day_rows[2][8], QStringLiteral("16:02"));
 
         // Heading widths from the left, every table centred between the 20 pt margins.
         const pdf_document::PlacedRow& heading = first_row(layout, 0);
@@ -136,8 +139,9 @@ private Q_SLOTS:
         QMap<qreal, int> sizes;
         for (const pdf_document::TextLine& line : page.lines)
             sizes[line.font_size] += 1;
-        QCOMPARE(sizes.value(10), 6 + 18);   // heading cells with text, totals
-        QCOMPARE(sizes.value(7), 11 + 3 * 10);  // header, three days with an empty leave cell
+        QCOMPARE(sizes.value(10), 6 + 22);   // heading cells with text, totals
+        // The header, and three working days with an empty kind and leave cell.
+        QCOMPARE(sizes.value(7), 14 + 3 * 12);
         for (const pdf_document::PlacedRow& row : page.rows)
             QVERIFY(near(row.rect.height(), 18));
 
@@ -148,16 +152,16 @@ private Q_SLOTS:
         QCOMPARE(fills, (QList<QColor>{QColor(0xD3, 0xD3, 0xD3), QColor(0xD3, 0xD3, 0xD3), Qt::white,
                                        QColor(0xF5, 0xF5, 0xF5), Qt::white}));
         // Half-point black grid lines around and between all cells of the three tables.
-        QCOMPARE(page.rules.size(), (3 + 5) + (3 + 10) + (5 + 12));
+        QCOMPARE(page.rules.size(), (3 + 5) + (3 + 12) + (5 + 15));
         for (const pdf_document::Rule& rule : page.rules) {
             QCOMPARE(rule.width, 0.5);
             QCOMPARE(rule.color, QColor(Qt::black));
         }
     }
 
-    // Nine totals in a table that stays within the frame, every text on one line, even with
+    // Eleven totals in a table that stays within the frame, every text on one line, even with
     // a long negative balance; the day table below keeps its place.
-    void nine_totals_fit_the_page()
+    void eleven_totals_fit_the_page()
     {
         TimesheetSummary summary = full_summary();
         summary.insert("balance", QStringLiteral("-123 روز و 7:05"));
@@ -165,7 +169,7 @@ private Q_SLOTS:
         const pdf_document::Layout layout = pdf_document::lay_out(document_of(summary, days(2)));
         QCOMPARE(layout.pages.size(), 1);
         const pdf_document::PlacedRow& header = first_row(layout, 1);
-        QCOMPARE(header.cells.size(), 9);
+        QCOMPARE(header.cells.size(), 11);
         QVERIFY(header.rect.left() >= 20 - 1e-6 && header.rect.right() <= 841.89 - 20 + 1e-6);
         for (const QStringList& row : placed_rows(layout, 1))
             for (const QString& text : row)
@@ -179,7 +183,8 @@ private Q_SLOTS:
         const pdf_document::Layout layout =
             pdf_document::lay_out(document_of(TimesheetSummary{{"work", "03:00"}}, {}));
         QCOMPARE(placed_rows(layout, 1).last(),
-                 (QStringList{"", "0", "00:00", "00:00", "00:00", "03:00", "0", "0", "0"}));
+                 (QStringList{"", "0", "00:00", "00:00", "00:00", "00:00", "00:00", "03:00", "0",
+                              "0", "0"}));
         QCOMPARE(placed_rows(layout, 2), QList<QStringList>{reversed(prepared(kHeaders))});
     }
 
@@ -198,7 +203,7 @@ private Q_SLOTS:
     void a_long_note_does_not_squeeze_the_other_columns()
     {
         TimesheetRows rows = days(2);
-        rows[0][10] = QString(QStringLiteral("توضیح طولانی ")).repeated(800).trimmed();
+        rows[0][13] = QString(QStringLiteral("توضیح طولانی ")).repeated(800).trimmed();
         const pdf_document::Layout layout = pdf_document::lay_out(document_of(full_summary(), rows));
         const pdf_document::PlacedRow& header = first_row(layout, 2);
         QVERIFY(header.rect.left() >= 20 - 1e-6 && header.rect.right() <= 841.89 - 20 + 1e-6);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -366,6 +367,99 @@ private Q_SLOTS:
         expect_one_message(*recorder, dialogs::Kind::Warning, leave_title,
                            QStringLiteral("مرخصی ساعتی نمی‌تواند از فاصله ساعت ورود تا خروج بیشتر باشد."));
         QVERIFY(stored_day(*folder).isEmpty());
+    }
+
+    // A Friday (the weekly rest day by the general hours): the sheet says so under the date;
+    // a person who works has the minutes as work and as work on a day off, with no delay, early
+    // leave or overtime; nobody is stored as absent, and an absence stored before is removed.
+    void a_rest_day_stores_no_absence()
+    {
+        add_working_hours(*folder);
+        folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status,"
+                        " check_in_method, check_out_method, note)"
+                        " VALUES (2, '2025-01-03', 'absent', 'manual', 'manual', '')");
+        AttendanceForm form;
+        QCOMPARE(form.ui.day_kind_label->text(), QStringLiteral("چهارشنبه - روز کاری"));
+        QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 10, 14)));
+        QCOMPARE(form.ui.day_kind_label->text(), QStringLiteral("جمعه - تعطیل هفتگی"));
+        tick(form, 0, true);
+        type_time(form, 0, AttendanceUI::kCheckIn, "0730");
+        QCOMPARE(minutes(form, 0), QStringList({"0", "0", "510", "0"}));
+        QCOMPARE(form.get_value(0, AttendanceUI::kHolidayWork), QStringLiteral("510"));
+        form.ui.save_button->click();
+        QCOMPARE(recorder->last().title, QStringLiteral("ذخیره موفق"));
+        QCOMPARE(stored_day(*folder, "2025-01-03"),
+                 QStringList({"1 present 07:30 16:00 manual manual 0 0 510 0 ''"}));
+        QCOMPARE(folder->scalar("SELECT holiday_work_minutes FROM attendance").toInt(), 510);
+        // The removed absence is in the trail: its status went to nothing.
+        QCOMPARE(folder->scalar("SELECT count(*) FROM attendance_history WHERE personnel_id = 2"
+                                " AND field = 'status' AND old_value = 'absent'"
+                                " AND new_value IS NULL").toInt(),
+                 1);
+    }
+
+    // An official holiday (two on one day read as one, with both names) is a day off on any
+    // weekday; a Thursday of its own shorter hours fills and counts those hours.
+    void holidays_and_the_hours_of_a_weekday()
+    {
+        add_working_hours(*folder);
+        folder->execute("INSERT INTO work_week (weekday, is_working, work_start, work_end)"
+                        " VALUES (5, 1, '08:00', '12:00')");
+        folder->execute("INSERT INTO official_holidays (holiday_date, name, kind) VALUES"
+                        " ('2025-01-01', 'ولادت امام علی', 'religious'),"
+                        " ('2025-01-01', 'روز پدر', 'declared')");
+        AttendanceForm form;
+        QCOMPARE(form.ui.day_kind_label->text(),
+                 QStringLiteral("تعطیل رسمی: ولادت امام علی، روز پدر"));
+        form.ui.save_button->click();
+        QVERIFY(stored_day(*folder).isEmpty());
+
+        QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 10, 13)));
+        QCOMPARE(form.ui.day_kind_label->text(), QStringLiteral("پنجشنبه - روز کاری"));
+        tick(form, 0, true);
+        QCOMPARE(row_texts(form, 0).mid(AttendanceUI::kCheckIn - 1, 6),
+                 QStringList({"08:00", "12:00", "0", "0", "240", "0"}));
+        form.ui.save_button->click();
+        QCOMPARE(stored_day(*folder, "2025-01-02").size(), 3);  // a working day: two absences
+    }
+
+    // A night shift: the row's tick takes a check-out before the check-in as the next
+    // morning's; the work runs across midnight and the minutes from 22:00 to 06:00 are shown in
+    // the tick's cell and stored. Without the tick such a check-out is refused.
+    void a_night_shift_runs_past_midnight()
+    {
+        add_working_hours(*folder);
+        AttendanceForm form;
+        form.show();
+        tick(form, 0, true);
+        type_time(form, 0, AttendanceUI::kCheckIn, "2000");
+        expect_one_message(*recorder, dialogs::Kind::Warning, "ساعت نامعتبر",
+                           "ساعت ورود نمیتواند بعد از ساعت خروج باشد.");
+        QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QStringLiteral("08:00"));
+        recorder->clear();
+
+        form.ui.attendance_table->item(0, AttendanceUI::kNight)->setCheckState(Qt::Checked);
+        type_time(form, 0, AttendanceUI::kCheckIn, "2000");
+        type_time(form, 0, AttendanceUI::kCheckOut, "0400");
+        QVERIFY(recorder->empty());
+        QCOMPARE(minutes(form, 0), QStringList({"0", "0", "480", "0"}));
+        QCOMPARE(form.get_value(0, AttendanceUI::kNight), QStringLiteral("360"));
+        form.ui.save_button->click();
+        QCOMPARE(recorder->last().title, QStringLiteral("ذخیره موفق"));
+        QCOMPARE(field_texts(folder->query("SELECT check_in, check_out, work_minutes, night_shift,"
+                                           " night_minutes FROM attendance WHERE personnel_id = 1")
+                                 .first()),
+                 QStringList({"20:00", "04:00", "480", "1", "360"}));
+        QCOMPARE(form.ui.attendance_table->item(0, AttendanceUI::kNight)->checkState(), Qt::Checked);
+
+        // Unticked, the morning check-out is before the check-in again: refused and emptied.
+        recorder->clear();
+        form.ui.attendance_table->item(0, AttendanceUI::kNight)->setCheckState(Qt::Unchecked);
+        expect_one_message(*recorder, dialogs::Kind::Warning, "ساعت نامعتبر",
+                           "ساعت خروج نمی تواند قبل از ساعت ورود باشد.");
+        QCOMPARE(form.get_value(0, AttendanceUI::kCheckOut), QString());
+        QCOMPARE(minutes(form, 0), QStringList({"0", "0", "0", "0"}));
+        QCOMPARE(form.get_value(0, AttendanceUI::kNight), QStringLiteral("0"));
     }
 
     void without_working_hours_nothing_is_filled_or_saved()

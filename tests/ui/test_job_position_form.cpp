@@ -291,7 +291,7 @@ private Q_SLOTS:
         folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('1', 'a', 'b')");
         add_position("بنا", "a");
         const QStringList tables_before = table_names(*folder);
-        QCOMPARE(tables_before.size(), 15);
+        QCOMPARE(tables_before.size(), 17);
 
         const auto form = open_form();
         form->ui.name_input->setText(text);

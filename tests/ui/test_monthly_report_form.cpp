@@ -53,10 +53,18 @@ void set_leave_minutes(const TestProgramFolder& folder, int person, const QStrin
                    {minutes, person, date});
 }
 
+// The texts of a row up to the days of mission; the night and day-off minutes after them are
+// read with calendar_texts.
+QStringList calendar_texts(const QTableWidget* table, int row)
+{
+    return {table->item(row, MonthlyReportUI::kNight)->text(),
+            table->item(row, MonthlyReportUI::kHolidayWork)->text()};
+}
+
 QStringList row_texts(const QTableWidget* table, int row)
 {
     QStringList texts;
-    for (int column = 0; column < table->columnCount(); ++column)
+    for (int column = 0; column < MonthlyReportUI::kNight; ++column)
         texts.append(table->item(row, column) ? table->item(row, column)->text() : "(none)");
     return texts;
 }
@@ -148,7 +156,7 @@ private Q_SLOTS:
                                        "روزهای حضور", "روزهای غیبت", "روزهای ثبت شده",
                                        "مجموع تأخیر", "مجموع تعجیل", "مجموع کارکرد",
                                        "مجموع اضافهکاری", "روزهای مرخصی", "مرخصی ساعتی",
-                                       "روزهای مأموریت"}));
+                                       "روزهای مأموریت", "مجموع شب‌کاری", "کار در روز تعطیل"}));
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(table->verticalHeader()->defaultSectionSize(), 32);
@@ -268,7 +276,7 @@ private Q_SLOTS:
         QCOMPARE(form.ui.total_work_label->text(), QStringLiteral("مجموع کارکرد: 115:40"));
         QCOMPARE(form.ui.total_overtime_label->text(), QStringLiteral("مجموع اضافه کاری: 01:10"));
 
-        for (int column = 0; column < 13; ++column) {
+        for (int column = 0; column < MonthlyReportUI::kColumnCount; ++column) {
             const Qt::Alignment centred = column >= 3 ? Qt::AlignCenter : Qt::Alignment();
             QCOMPARE(Qt::Alignment(table->item(0, column)->textAlignment()) & Qt::AlignHorizontal_Mask,
                      centred & Qt::AlignHorizontal_Mask);
@@ -313,7 +321,7 @@ private Q_SLOTS:
         show_month(form, 1403, 7);
         QVERIFY(recorder->empty());
         QTableWidget* table = form.ui.report_table;
-        QCOMPARE(table->columnCount(), 13);
+        QCOMPARE(table->columnCount(), 15);
         QCOMPARE(row_texts(table, 0),
                  QStringList({"100", "Ali Ahmadi", "بنا", "2", "1", "6", "00:00", "00:00", "21:30",
                               "00:00", "2", "02:30", "1"}));
@@ -339,7 +347,7 @@ private Q_SLOTS:
         QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
         const QJsonObject sheet = first_sheet(path);
-        QCOMPARE(sheet["max_column"].toInt(), 13);
+        QCOMPARE(sheet["max_column"].toInt(), 15);
         QCOMPARE(cell(sheet, "K3")["value"].toString(), QStringLiteral("روزهای مرخصی"));
         QCOMPARE(cell(sheet, "L3")["value"].toString(), QStringLiteral("مرخصی ساعتی"));
         QCOMPARE(cell(sheet, "M3")["value"].toString(), QStringLiteral("روزهای مأموریت"));
@@ -354,6 +362,38 @@ private Q_SLOTS:
         }
         QCOMPARE(cell(sheet, "B7")["value"].toString(), QStringLiteral("جمع کل"));
         QCOMPARE(cell(sheet, "L7")["value"].toString(), QStringLiteral("09:30"));
+    }
+
+    // The night minutes and the minutes worked on days off: summed per person and in the total
+    // row, and written to the workbook as the window shows them. An absence stored on a Friday
+    // (the weekly rest day by the general hours) is no absence.
+    void shows_night_and_day_off_minutes()
+    {
+        folder->execute("INSERT INTO work_settings (work_start, work_end) VALUES ('08:00', '16:00')");
+        add_record(*folder, 1, "2024-09-27 present 0 0 300 0");  // a Friday worked
+        add_record(*folder, 1, "2024-09-28 present 0 0 600 0");  // a night pour
+        add_record(*folder, 2, "2024-10-04 absent 0 0 0 0");     // a Friday
+        add_record(*folder, 2, "2024-10-05 absent 0 0 0 0");
+        folder->execute("UPDATE attendance SET holiday_work_minutes = 300"
+                        " WHERE attendance_date = '2024-09-27'");
+        folder->execute("UPDATE attendance SET night_shift = 1, night_minutes = 480"
+                        " WHERE attendance_date = '2024-09-28'");
+        MonthlyReportForm form;
+        show_month(form, 1403, 7);
+        const QTableWidget* table = form.ui.report_table;
+        QCOMPARE(calendar_texts(table, 0), QStringList({"08:00", "05:00"}));
+        QCOMPARE(calendar_texts(table, 1), QStringList({"00:00", "00:00"}));
+        QCOMPARE(calendar_texts(table, 3), QStringList({"08:00", "05:00"}));
+        QCOMPARE(table->item(1, MonthlyReportUI::kAbsentDays)->text(), QStringLiteral("1"));
+
+        const QString path = output.filePath("calendar.xlsx");
+        recorder->file_names = {path};
+        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        const QJsonObject sheet = first_sheet(path);
+        QCOMPARE(cell(sheet, "N3")["value"].toString(), QStringLiteral("مجموع شب‌کاری"));
+        QCOMPARE(cell(sheet, "O3")["value"].toString(), QStringLiteral("کار در روز تعطیل"));
+        QCOMPARE(cell(sheet, "N4")["value"].toString(), QStringLiteral("08:00"));
+        QCOMPARE(cell(sheet, "O7")["value"].toString(), QStringLiteral("05:00"));
     }
 
     // Records stored before hourly leave existed hold null in it: they read as no leave.

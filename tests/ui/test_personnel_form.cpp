@@ -628,7 +628,7 @@ private Q_SLOTS:
         const qint64 position = add_position(text);
         add_person("10", "مهدی", "کریمی", mason);
         const QStringList tables_before = table_names(*folder);
-        QCOMPARE(tables_before.size(), 15);
+        QCOMPARE(tables_before.size(), 17);
 
         const auto form = open<PersonnelForm>();
         const int entry = form->ui.job_position_combo->findData(position);

@@ -205,8 +205,9 @@ private Q_SLOTS:
         QStringList headers;
         for (int column = 0; column < table->columnCount(); ++column)
             headers.append(table->horizontalHeaderItem(column)->text());
-        QCOMPARE(headers, (QStringList{"تاریخ", "روز هفته", "وضعیت", "ساعت ورود", "ساعت خروج", "کارکرد",
-                                       "تأخیر", "تعجیل", "اضافهکاری", "مرخصی", "توضیحات"}));
+        QCOMPARE(headers, (QStringList{"تاریخ", "روز هفته", "نوع روز", "وضعیت", "ساعت ورود",
+                                       "ساعت خروج", "کارکرد", "تأخیر", "تعجیل", "اضافهکاری",
+                                       "شب‌کاری", "کار در روز تعطیل", "مرخصی", "توضیحات"}));
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(table->verticalHeader()->defaultSectionSize(), 32);
@@ -276,20 +277,20 @@ private Q_SLOTS:
         QCOMPARE(form.ui.report_title->text(), QStringLiteral("تایمشیت ماهانه - فروردین 1403"));
         QCOMPARE(heading(form), (QStringList{"Ali Ahmadi", "بنا", "100"}));
         QCOMPARE(table_lines(form),
-                 (Lines{{"1403/01/01", "چهارشنبه", "حاضر", "08:00", "16:30", "08:30", "00:00", "00:00", "00:30", "", ""},
-                        {"1403/01/02", "پنجشنبه", "غایب", "", "", "00:00", "00:00", "00:00", "00:00", "", "بیمار"},
-                        {"1403/01/03", "جمعه", "مرخصی", "", "", "00:00", "00:00", "00:00", "00:00", "مرخصی", ""},
-                        {"1403/01/04", "شنبه", "مأموریت", "07:00", "15:00", "08:00", "00:00", "00:00", "00:00", "", ""},
-                        {"1403/01/05", "یکشنبه", "sick", "", "", "00:00", "00:00", "00:00", "00:00", "", ""},
-                        {"1403/01/06", "دوشنبه", "", "", "", "00:00", "00:00", "00:00", "00:00", "", ""},
-                        {"1403/01/31", "جمعه", "حاضر", "09:15", "15:45", "83:30", "01:15", "00:15", "00:00", "", ""}}));
+                 (Lines{{"1403/01/01", "چهارشنبه", "", "حاضر", "08:00", "16:30", "08:30", "00:00", "00:00", "00:30", "00:00", "00:00", "", ""},
+                        {"1403/01/02", "پنجشنبه", "", "غایب", "", "", "00:00", "00:00", "00:00", "00:00", "00:00", "00:00", "", "بیمار"},
+                        {"1403/01/03", "جمعه", "", "مرخصی", "", "", "00:00", "00:00", "00:00", "00:00", "00:00", "00:00", "مرخصی", ""},
+                        {"1403/01/04", "شنبه", "", "مأموریت", "07:00", "15:00", "08:00", "00:00", "00:00", "00:00", "00:00", "00:00", "", ""},
+                        {"1403/01/05", "یکشنبه", "", "sick", "", "", "00:00", "00:00", "00:00", "00:00", "00:00", "00:00", "", ""},
+                        {"1403/01/06", "دوشنبه", "", "", "", "", "00:00", "00:00", "00:00", "00:00", "00:00", "00:00", "", ""},
+                        {"1403/01/31", "جمعه", "", "حاضر", "09:15", "15:45", "83:30", "01:15", "00:15", "00:00", "00:00", "00:00", "", ""}}));
         // 510 + 480 (the mission) + 5010 minutes make 100 hours. The year 1403 has one day of
         // leave so far, of the 26 days of 440 minutes that apply while no settings are stored.
         QCOMPARE(totals(form), (QStringList{"2", "1", "1", "100:00", "01:15", "00:15", "00:30", "1",
                                             "25 روز و 0:00"}));
         QCOMPARE(form.current_rows.size(), 7);
         QCOMPARE(connection::open_connection_count(), 0);
-        for (int column = 0; column < 11; ++column)
+        for (int column = 0; column < TimesheetUI::kColumnCount; ++column)
             QCOMPARE(form.ui.report_table->item(0, column)->textAlignment(), int(Qt::AlignCenter));
 
         // What the exports receive is what the window shows.
@@ -338,18 +339,18 @@ private Q_SLOTS:
         const TimesheetSummary summary = form.get_summary();
         QCOMPARE(summary.value("mission"), QStringLiteral("2"));
         QCOMPARE(summary.value("balance"), QStringLiteral("20 روز و 3:45"));
-        QCOMPARE(summary.keys().size(), 9);
+        QCOMPARE(summary.keys().size(), 11);
 
         // The workbook and the PDF hold what the window shows.
         QTemporaryDir dir;
         recorder->file_names = {dir.filePath("leave.xlsx")};
         click(form.ui.excel_button);
         const QJsonObject sheet = first_sheet(dir.filePath("leave.xlsx"));
-        QCOMPARE(cell(sheet, "J10")["value"].toString(), QStringLiteral("1:30"));
-        QCOMPARE(cell(sheet, "J12")["value"].toString(), QStringLiteral("مرخصی"));
-        QCOMPARE(cell(sheet, "J17")["value"].toString(), QStringLiteral("2:15"));
-        QCOMPARE(cell(sheet, "H7")["value"].toString(), QStringLiteral("2"));
-        QCOMPARE(cell(sheet, "I7")["value"].toString(), QStringLiteral("20 روز و 3:45"));
+        QCOMPARE(cell(sheet, "M10")["value"].toString(), QStringLiteral("1:30"));
+        QCOMPARE(cell(sheet, "M12")["value"].toString(), QStringLiteral("مرخصی"));
+        QCOMPARE(cell(sheet, "M17")["value"].toString(), QStringLiteral("2:15"));
+        QCOMPARE(cell(sheet, "J7")["value"].toString(), QStringLiteral("2"));
+        QCOMPARE(cell(sheet, "K7")["value"].toString(), QStringLiteral("20 روز و 3:45"));
         recorder->file_names = {dir.filePath("leave.pdf")};
         click(form.ui.pdf_button);
         QPdfDocument pdf;
@@ -357,6 +358,40 @@ private Q_SLOTS:
         const QString text = pdf.getAllText(0).text();
         for (const char* expected : {"1:30", "2:15", "3:45", "108:00"})
             QVERIFY2(text.contains(expected), expected);
+    }
+
+    // The working calendar on each line: the kind of a day off beside its weekday, the night and
+    // day-off minutes in their columns and totals; an absence on a holiday is no absence.
+    void days_off_and_night_work()
+    {
+        folder->execute("INSERT INTO work_settings (work_start, work_end) VALUES ('08:00', '16:00')");
+        folder->execute("INSERT INTO official_holidays (holiday_date, name, kind)"
+                        " VALUES ('2024-03-21', 'عید نوروز', 'national')");  // 2 Farvardin 1403
+        folder->execute("UPDATE attendance SET night_shift = 1, night_minutes = 120,"
+                        " holiday_work_minutes = 390 WHERE personnel_id = 1"
+                        " AND attendance_date = '2024-04-19'");  // 31 Farvardin, a Friday
+        TimesheetForm form;
+        load(form, kAli, "1403", "فروردین");
+        QStringList kinds;
+        for (const QStringList& line : table_lines(form))
+            kinds.append(line[TimesheetUI::kDayKind]);
+        QCOMPARE(kinds, (QStringList{"", "تعطیل رسمی", "تعطیل هفتگی", "", "", "", "تعطیل هفتگی"}));
+        const QStringList friday = table_lines(form).last();
+        QCOMPARE(friday[TimesheetUI::kNight], QStringLiteral("02:00"));
+        QCOMPARE(friday[TimesheetUI::kHolidayWork], QStringLiteral("06:30"));
+        // The absence of 2 Farvardin falls on a holiday.
+        QCOMPARE(form.ui.absent_days_label->text(), QStringLiteral("0"));
+        QCOMPARE(form.ui.total_night_label->text(), QStringLiteral("02:00"));
+        QCOMPARE(form.ui.total_holiday_work_label->text(), QStringLiteral("06:30"));
+
+        QTemporaryDir dir;
+        recorder->file_names = {dir.filePath("calendar.xlsx")};
+        click(form.ui.excel_button);
+        const QJsonObject sheet = first_sheet(dir.filePath("calendar.xlsx"));
+        QCOMPARE(cell(sheet, "C11")["value"].toString(), QStringLiteral("تعطیل رسمی"));
+        QCOMPARE(cell(sheet, "K16")["value"].toString(), QStringLiteral("02:00"));
+        QCOMPARE(cell(sheet, "H7")["value"].toString(), QStringLiteral("02:00"));
+        QCOMPARE(cell(sheet, "I7")["value"].toString(), QStringLiteral("06:30"));
     }
 
     // The leave column shows hourly leave of present days only.
@@ -533,12 +568,12 @@ private Q_SLOTS:
             QCOMPARE(cell(sheet, "B4")["value"].toString(), QStringLiteral("بنا"));
             QCOMPARE(cell(sheet, "D7")["value"].toString(), QStringLiteral("100:00"));
             QCOMPARE(cell(sheet, "A16")["value"].toString(), QStringLiteral("1403/01/31"));
-            QCOMPARE(cell(sheet, "J12")["value"].toString(), QStringLiteral("مرخصی"));
-            QCOMPARE(cell(sheet, "K11")["value"].toString(), QStringLiteral("بیمار"));
-            QCOMPARE(cell(sheet, "H6")["value"].toString(), QStringLiteral("مأموریت"));
-            QCOMPARE(cell(sheet, "H7")["value"].toString(), QStringLiteral("1"));
-            QCOMPARE(cell(sheet, "I6")["value"].toString(), QStringLiteral("مانده مرخصی سال"));
-            QCOMPARE(cell(sheet, "I7")["value"].toString(), QStringLiteral("25 روز و 0:00"));
+            QCOMPARE(cell(sheet, "M12")["value"].toString(), QStringLiteral("مرخصی"));
+            QCOMPARE(cell(sheet, "N11")["value"].toString(), QStringLiteral("بیمار"));
+            QCOMPARE(cell(sheet, "J6")["value"].toString(), QStringLiteral("مأموریت"));
+            QCOMPARE(cell(sheet, "J7")["value"].toString(), QStringLiteral("1"));
+            QCOMPARE(cell(sheet, "K6")["value"].toString(), QStringLiteral("مانده مرخصی سال"));
+            QCOMPARE(cell(sheet, "K7")["value"].toString(), QStringLiteral("25 روز و 0:00"));
         } else {
             QPdfDocument pdf;
             QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
@@ -621,7 +656,7 @@ private Q_SLOTS:
         QVERIFY(size.width() > size.height());  // landscape unless the dialog changes it
     }
 
-    // The nine totals under the table: their headers over their values, below the last day.
+    // The eleven totals under the table: their headers over their values, below the last day.
     void printing_shows_the_totals()
     {
         QTemporaryDir dir;
@@ -636,10 +671,12 @@ private Q_SLOTS:
         QCOMPARE(pdf.load(dialogs.path), QPdfDocument::Error::None);
         QCOMPARE(pdf.pageCount(), 1);
         const QString text = pdf.getAllText(0).text();
-        // Word by word: a header too wide for its column wraps onto a second line.
+        // Word by word: a header too wide for its column wraps onto a second line. The text read
+        // back from the page has no zero-width non-joiners (they join nothing when drawn).
+        const QString drawn = QString(text).remove(QChar(0x200C));
         for (const QString& header : timesheet_record::total_headers())
             for (const QString& word : header.split(u' '))
-                QVERIFY2(text.contains(word), qPrintable(header));
+                QVERIFY2(drawn.contains(QString(word).remove(QChar(0x200C))), qPrintable(header));
         QVERIFY(text.contains(QStringLiteral("25")));  // of the balance, "25 روز و 0:00"
         const QRectF last_day = place_of(pdf, 0, "1403/01/31");
         const QRectF balance_header = place_of(pdf, 0, "مانده مرخصی");

@@ -3,6 +3,7 @@
 #include "support/program_folder.h"
 #include "support/row_fields.h"
 #include "ui/main_window.h"
+#include "database/work_settings_repository.h"
 #include "ui/work_settings_form.h"
 
 #include <QAction>
@@ -138,6 +139,72 @@ private Q_SLOTS:
         QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
         QCOMPARE(recorder->last().text,
                  QStringLiteral("ذخیره تنظیمات انجام نشد.\n\nno such table: work_settings"));
+    }
+
+    // The week: Saturday to Thursday working on the general hours and Friday the rest day until
+    // set apart; a weekday field that still holds the general value follows a change of it, one
+    // set apart keeps its own; the save stores every weekday.
+    void the_week_follows_the_general_hours_until_set_apart()
+    {
+        WorkSettingsForm form;
+        for (int weekday = 0; weekday < 7; ++weekday) {
+            const auto& row = form.ui.weekdays[std::size_t(weekday)];
+            QCOMPARE(row.working->isChecked(), weekday != 6);
+            QCOMPARE(row.start->time(), QTime(8, 0));
+            QCOMPARE(row.end->time(), QTime(16, 0));
+            QVERIFY(!row.night->isChecked());
+        }
+        form.ui.weekdays[5].end->setTime(QTime(12, 0));  // Thursday mornings only
+        form.ui.work_start->setTime(QTime(7, 30));
+        form.ui.work_end->setTime(QTime(15, 30));
+        QCOMPARE(form.ui.weekdays[0].start->time(), QTime(7, 30));
+        QCOMPARE(form.ui.weekdays[0].end->time(), QTime(15, 30));
+        QCOMPARE(form.ui.weekdays[5].start->time(), QTime(7, 30));
+        QCOMPARE(form.ui.weekdays[5].end->time(), QTime(12, 0));
+        form.ui.save_button->click();
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
+        QStringList week;
+        for (const Row& row : folder->query("SELECT weekday, is_working, work_start, work_end,"
+                                            " night_shift FROM work_week ORDER BY weekday"))
+            week.append(field_texts(row).join(u' '));
+        QCOMPARE(week, QStringList({"0 1 07:30 15:30 0", "1 1 07:30 15:30 0", "2 1 07:30 15:30 0",
+                                    "3 1 07:30 15:30 0", "4 1 07:30 15:30 0", "5 1 07:30 12:00 0",
+                                    "6 0 07:30 15:30 0"}));
+        WorkSettingsForm again;
+        QCOMPARE(again.ui.weekdays[5].end->time(), QTime(12, 0));
+        QVERIFY(!again.ui.weekdays[6].working->isChecked());
+    }
+
+    // A database with only the general hours (as every one before the week was kept) reads as
+    // that week; a weekday ending before it starts is refused unless marked as a night shift.
+    void an_older_database_reads_as_the_default_week_and_night_hours_need_their_tick()
+    {
+        folder->execute("INSERT INTO work_settings (work_start, work_end, break_enabled,"
+                        " break_start, break_end, calculate_delay, calculate_early_leave)"
+                        " VALUES ('07:00', '15:00', 1, '11:00', '11:30', 1, 1)");
+        const auto week = work_settings_repository::get_work_week();
+        QVERIFY(week);
+        QCOMPARE((*week)[0].work_start, QStringLiteral("07:00"));
+        QVERIFY((*week)[4].is_working && !(*week)[6].is_working);
+        QVERIFY((*week)[2].break_enabled);
+        QCOMPARE((*week)[2].break_end, QStringLiteral("11:30"));
+
+        WorkSettingsForm form;
+        QCOMPARE(form.ui.weekdays[3].start->time(), QTime(7, 0));
+        form.ui.weekdays[0].start->setTime(QTime(20, 0));
+        form.ui.weekdays[0].end->setTime(QTime(4, 0));
+        form.ui.save_button->click();
+        expect_one_message(*recorder, dialogs::Kind::Warning, "ساعت نامعتبر",
+                           "پایان کار شنبه پیش از شروع آن است. اگر کار این روز شبانه است، "
+                           "«شب‌کاری» آن را تیک بزنید.");
+        QCOMPARE(folder->scalar("SELECT count(*) FROM work_week").toInt(), 0);
+        recorder->clear();
+        form.ui.weekdays[0].night->setChecked(true);
+        form.ui.save_button->click();
+        QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
+        QCOMPARE(field_texts(folder->query("SELECT work_start, work_end, night_shift FROM work_week"
+                                           " WHERE weekday = 0").first()),
+                 QStringList({"20:00", "04:00", "1"}));
     }
 
     void main_window_keeps_one_settings_window()
