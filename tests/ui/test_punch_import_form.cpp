@@ -114,6 +114,31 @@ private:
     }
 
 private Q_SLOTS:
+    // On a Friday (the rest day) and an official holiday nobody without punches becomes absent;
+    // the punched hours are work on a day off, with no delay, early leave or overtime.
+    void days_off_take_no_absences()
+    {
+        add_people(*folder);
+        folder->execute("INSERT INTO official_holidays (holiday_date, name, kind)"
+                        " VALUES ('2026-11-16', 'تعطیل اعلامی', 'declared')");
+        PunchImportForm form;
+        open_and_preview(form, write_file("days off.dat",
+                                          "  100\t2026-11-13 09:00:00\t1\t0\t1\t0\r\n"
+                                          "  100\t2026-11-13 13:30:00\t1\t1\t1\t0\r\n"
+                                          "  101\t2026-11-16 07:00:00\t1\t0\t1\t0\r\n"
+                                          "  101\t2026-11-16 12:00:00\t1\t1\t1\t0\r\n"));
+        save(form);
+        QCOMPARE(record(*folder, 1, "2026-11-13"),
+                 QStringLiteral("present 09:00 13:30 automatic automatic 0 0 270 0 "));
+        QCOMPARE(record(*folder, 2, "2026-11-16"),
+                 QStringLiteral("present 07:00 12:00 automatic automatic 0 0 300 0 "));
+        QCOMPARE(folder->scalar("SELECT group_concat(holiday_work_minutes) FROM"
+                                " (SELECT holiday_work_minutes FROM attendance ORDER BY id)")
+                     .toString(),
+                 QStringLiteral("270,300"));
+        QCOMPARE(folder->scalar("SELECT count(*) FROM attendance WHERE status = 'absent'").toInt(), 0);
+    }
+
     void imports_a_device_file_into_the_day_sheets()
     {
         add_people(*folder);
