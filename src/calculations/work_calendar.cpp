@@ -33,17 +33,28 @@ QString weekday_name(int weekday)
     return names[static_cast<std::size_t>(weekday)];
 }
 
+QString weekday_label(int weekday)
+{
+    static const std::array<QString, 7> names{
+        QStringLiteral("شنبه"),     QStringLiteral("یکشنبه"),   QStringLiteral("دوشنبه"),
+        QStringLiteral("سه‌شنبه"),  QStringLiteral("چهارشنبه"), QStringLiteral("پنج‌شنبه"),
+        QStringLiteral("جمعه")};
+    if (weekday < 0 || weekday > 6)
+        return {};
+    return names[static_cast<std::size_t>(weekday)];
+}
+
 QString day_text(int weekday, DayKind kind, const QString& holiday_names)
 {
     switch (kind) {
     case DayKind::holiday:
         return QStringLiteral("تعطیل رسمی: ") + holiday_names;
     case DayKind::weekly_rest:
-        return weekday_name(weekday) + QStringLiteral(" - تعطیل هفتگی");
+        return weekday_label(weekday) + QStringLiteral(" - تعطیل هفتگی");
     case DayKind::working:
         break;
     }
-    return weekday_name(weekday) + QStringLiteral(" - روز کاری");
+    return weekday_label(weekday) + QStringLiteral(" - روز کاری");
 }
 
 QString kind_text(DayKind kind)

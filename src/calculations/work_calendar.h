@@ -45,8 +45,13 @@ inline bool is_day_off(DayKind kind) { return kind != DayKind::working; }
 // Saturday = 0 to Friday = 6 for a Gregorian date; -1 for an invalid date.
 int weekday_of(const QDate& date);
 
-// The weekday's name, "شنبه" (0) to "جمعه" (6); empty outside 0 to 6.
+// The weekday's name, "شنبه" (0) to "جمعه" (6), as the timesheet has always written it ("سهشنبه",
+// "پنجشنبه"); empty outside 0 to 6.
 QString weekday_name(int weekday);
+
+// The weekday's name as the calendar's own texts write it, with the zero-width non-joiner of
+// "سه‌شنبه" and "پنج‌شنبه"; empty outside 0 to 6.
+QString weekday_label(int weekday);
 
 // A line telling what kind of day a date is, under the date in the attendance window:
 // "جمعه - تعطیل هفتگی", "تعطیل رسمی: <names>" (names joined by "، "), or the weekday's name

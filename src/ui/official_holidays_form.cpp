@@ -2,12 +2,12 @@
 
 #include "calculations/jalali_date.h"
 #include "calculations/official_holidays.h"
+#include "calculations/work_calendar.h"
 #include "database/program_settings_repository.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/holiday_dialog.h"
 #include "ui/month_choice.h"
-#include "ui/timesheet_form.h"
 #include "ui/titles.h"
 
 #include <QCheckBox>
@@ -70,7 +70,7 @@ QString state_text(bool estimated)
 QStringList table_line(const Holiday& holiday)
 {
     const QDate day = gregorian_of(holiday.holiday_date);
-    return {jalali_of(holiday.holiday_date).to_string(), timesheet_form::weekday_text(day),
+    return {jalali_of(holiday.holiday_date).to_string(), work_calendar::weekday_label(work_calendar::weekday_of(day)),
             holiday.name, holiday_dialog::kind_text(holiday.kind), state_text(holiday.estimated)};
 }
 

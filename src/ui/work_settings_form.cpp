@@ -137,7 +137,7 @@ bool WorkSettingsForm::week_is_valid()
             dialogs::warning(this, QStringLiteral("ساعت نامعتبر"),
                              QStringLiteral("پایان کار %1 پیش از شروع آن است. اگر کار این روز "
                                             "شبانه است، «شب‌کاری» آن را تیک بزنید.")
-                                 .arg(work_calendar::weekday_name(weekday)));
+                                 .arg(work_calendar::weekday_label(weekday)));
             row.end->setFocus();
             return false;
         }

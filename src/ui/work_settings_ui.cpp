@@ -50,7 +50,7 @@ QGroupBox* week_box(std::array<WorkSettingsUI::WeekdayEditors, 7>& weekdays)
     }
     for (int weekday = 0; weekday < 7; ++weekday) {
         WorkSettingsUI::WeekdayEditors& row = weekdays[static_cast<std::size_t>(weekday)];
-        const QString day = work_calendar::weekday_name(weekday);
+        const QString day = work_calendar::weekday_label(weekday);
         const QByteArray suffix = '_' + QByteArray::number(weekday);
         const auto editor = [&](const char* name) {
             return time_editor((QByteArray(name) + suffix).constData());

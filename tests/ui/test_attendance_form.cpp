@@ -415,7 +415,7 @@ private Q_SLOTS:
         QVERIFY(stored_day(*folder).isEmpty());
 
         QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 10, 13)));
-        QCOMPARE(form.ui.day_kind_label->text(), QStringLiteral("پنجشنبه - روز کاری"));
+        QCOMPARE(form.ui.day_kind_label->text(), QStringLiteral("پنج‌شنبه - روز کاری"));
         tick(form, 0, true);
         QCOMPARE(row_texts(form, 0).mid(AttendanceUI::kCheckIn - 1, 6),
                  QStringList({"08:00", "12:00", "0", "0", "240", "0"}));

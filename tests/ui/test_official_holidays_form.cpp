@@ -331,9 +331,9 @@ private Q_SLOTS:
         QTest::mouseClick(form.ui.edit_button, Qt::LeftButton);
         QVERIFY(driver.reached);
         QCOMPARE(lines(form).filter("1404/01/1"),
-                 QStringList({"1404/01/12|سهشنبه|روز جمهوری اسلامی|ملی|" + kConfirmed,
+                 QStringList({"1404/01/12|سه‌شنبه|روز جمهوری اسلامی|ملی|" + kConfirmed,
                               "1404/01/13|چهارشنبه|روز طبیعت|ملی|" + kConfirmed,
-                              "1404/01/14|پنجشنبه|تعطیلی اعلام‌شده|ملی|" + kConfirmed}));
+                              "1404/01/14|پنج‌شنبه|تعطیلی اعلام‌شده|ملی|" + kConfirmed}));
 
         const QStringList before = stored(*folder);
         driver.when_open([](HolidayDialog& dialog) {
