@@ -392,6 +392,13 @@ private Q_SLOTS:
         QCOMPARE(cell(sheet, "K16")["value"].toString(), QStringLiteral("02:00"));
         QCOMPARE(cell(sheet, "H7")["value"].toString(), QStringLiteral("02:00"));
         QCOMPARE(cell(sheet, "I7")["value"].toString(), QStringLiteral("06:30"));
+        recorder->file_names = {dir.filePath("calendar.pdf")};
+        click(form.ui.pdf_button);
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(dir.filePath("calendar.pdf")), QPdfDocument::Error::None);
+        const QString text = pdf.getAllText(0).text();
+        for (const char* expected : {"02:00", "06:30"})
+            QVERIFY2(text.count(QString::fromLatin1(expected)) >= 2, expected);  // line and total
     }
 
     // The leave column shows hourly leave of present days only.
