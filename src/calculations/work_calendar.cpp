@@ -21,18 +21,6 @@ int weekday_of(const QDate& date)
     return (date.dayOfWeek() + 1) % 7;
 }
 
-QString weekday_name(int weekday)
-{
-    // As the timesheet has always written them.
-    static const std::array<QString, 7> names{
-        QStringLiteral("شنبه"),     QStringLiteral("یکشنبه"),   QStringLiteral("دوشنبه"),
-        QStringLiteral("سهشنبه"),   QStringLiteral("چهارشنبه"), QStringLiteral("پنجشنبه"),
-        QStringLiteral("جمعه")};
-    if (weekday < 0 || weekday > 6)
-        return {};
-    return names[static_cast<std::size_t>(weekday)];
-}
-
 QString weekday_label(int weekday)
 {
     static const std::array<QString, 7> names{
@@ -42,6 +30,12 @@ QString weekday_label(int weekday)
     if (weekday < 0 || weekday > 6)
         return {};
     return names[static_cast<std::size_t>(weekday)];
+}
+
+QString weekday_name(int weekday)
+{
+    // The timesheet's spelling: the same names without their zero-width non-joiners.
+    return weekday_label(weekday).remove(QChar(0x200C));
 }
 
 QString day_text(int weekday, DayKind kind, const QString& holiday_names)
