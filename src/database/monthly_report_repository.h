@@ -15,8 +15,9 @@ namespace monthly_report_repository {
 // total_overtime_minutes, then leave_days (records of status leave), total_leave_minutes (the
 // hourly leave of the records; a record without any counts 0), mission_days (records of
 // status mission), total_holiday_work_minutes (minutes worked on rest days and holidays) and
-// total_night_minutes. absent_days leaves out the days off (rest weekdays and official
-// holidays): nobody is absent on them. A person without records in the range has zeros
+// total_night_minutes. The days off are the rest weekdays and official holidays as the calendar
+// now stands: absent_days leaves them out (nobody is absent on them), and the work on a day off
+// is that of the records on them. A person without records in the range has zeros
 // throughout.
 Rows get_monthly_work_report(const QString& start_date, const QString& end_date);
 

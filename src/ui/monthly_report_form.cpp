@@ -96,7 +96,6 @@ void MonthlyReportForm::load_report()
         set_item(row_number, MonthlyReportUI::kNight, format_minutes(line.total_night_minutes));
         set_item(row_number, MonthlyReportUI::kHolidayWork,
                  format_minutes(line.total_holiday_work_minutes));
-        style_data_row(row_number);
         ++row_number;
     }
     // The same sums as the workbook's total row.
@@ -203,7 +202,12 @@ void MonthlyReportForm::add_total_row(qint64 total_present, qint64 total_absent,
 
 void MonthlyReportForm::set_item(int row, int column, const QVariant& value)
 {
-    ui.report_table->setItem(row, column, new QTableWidgetItem(value.toString()));
+    auto* item = new QTableWidgetItem(value.toString());
+    // The count and minute columns are centred before the cell joins the table: one change
+    // of the model per cell rather than two (style_data_row does the same afterwards).
+    if (column >= MonthlyReportUI::kPresentDays)
+        item->setTextAlignment(Qt::AlignCenter);
+    ui.report_table->setItem(row, column, item);
 }
 
 namespace monthly_report_form {

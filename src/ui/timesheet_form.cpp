@@ -93,7 +93,9 @@ QStringList table_line(const Row& day, work_calendar::DayKind kind)
          << format_minutes(day.value("early_leave_minutes"))
          << format_minutes(day.value("overtime_minutes"))
          << format_minutes(day.value("night_minutes"))
-         << format_minutes(day.value("holiday_work_minutes")) << leave_text(day)
+         << format_minutes(work_calendar::is_day_off(kind) ? day.value("holiday_work_minutes")
+                                                           : QVariant())
+         << leave_text(day)
          << day.value("note").toString();
     return line;
 }
@@ -269,7 +271,9 @@ void TimesheetForm::calculate_summary(const Rows& days,
         early += minutes_of(day, "early_leave_minutes");
         overtime += minutes_of(day, "overtime_minutes");
         night += minutes_of(day, "night_minutes");
-        holiday_work += minutes_of(day, "holiday_work_minutes");
+        // The work of a day that is off by the calendar as it now stands.
+        if (work_calendar::is_day_off(kinds.value(i, work_calendar::DayKind::working)))
+            holiday_work += minutes_of(day, "holiday_work_minutes");
     }
     ui.present_days_label->setText(QString::number(present));
     ui.absent_days_label->setText(QString::number(absent));
