@@ -89,7 +89,7 @@ private Q_SLOTS:
 
     // Nobody is absent on a day off: absences stored on the week's rest days (Friday by the
     // general hours, Thursday by its own row) and on an official holiday are not counted; the
-    // night minutes and the minutes worked on days off are summed.
+    // night minutes and the minutes worked on the days off are summed.
     void days_off_are_no_absences_and_calendar_minutes_are_summed()
     {
         folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name, is_active)"
@@ -105,7 +105,9 @@ private Q_SLOTS:
             "(1, '2024-04-01', 'absent', NULL, NULL)",   // holiday
             "(1, '2024-03-24', 'absent', NULL, NULL)",   // Sunday: an absence
             "(1, '2024-03-29', 'present', 300, 60)",     // Friday worked
-            "(1, '2024-03-30', 'present', NULL, 120)"};  // a night on a Saturday
+            "(1, '2024-03-30', 'present', NULL, 120)",   // a night on a Saturday
+            // Work on a day off stored on a day that is no longer one: not work on a day off.
+            "(1, '2024-03-31', 'present', 60, NULL)"};
         for (const char* record : records)
             folder->execute(QStringLiteral("INSERT INTO attendance (personnel_id, attendance_date,"
                                            " status, holiday_work_minutes, night_minutes) VALUES ")
@@ -113,7 +115,7 @@ private Q_SLOTS:
         const Rows rows = get_monthly_work_report("2024-03-20", "2024-04-20");
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].value("absent_days").toInt(), 1);
-        QCOMPARE(rows[0].value("recorded_days").toInt(), 6);
+        QCOMPARE(rows[0].value("recorded_days").toInt(), 7);
         QCOMPARE(rows[0].value("total_holiday_work_minutes").toInt(), 300);
         QCOMPARE(rows[0].value("total_night_minutes").toInt(), 180);
     }
