@@ -545,38 +545,73 @@ QList<PunchDay> group_punches(QList<Punch> punches, int minimum_gap_minutes)
         return a.second < b.second;
     });
     const int gap = std::max(0, minimum_gap_minutes) * 60;
-    QList<PunchDay> days;
+
+    // One person's punches of one date, repeats left out.
+    struct Group
+    {
+        PunchDay day;
+        QList<const Punch*> kept;
+        const Punch* next_morning_out = nullptr;
+    };
+    QList<Group> groups;
     qsizetype i = 0;
     while (i < punches.size()) {
         qsizetype end = i;
         while (end < punches.size() && punches[end].person == punches[i].person
                && punches[end].date == punches[i].date)
             ++end;
-        PunchDay day;
-        day.person = punches[i].person;
-        day.date = punches[i].date;
-        day.punches = int(end - i);
-        QList<const Punch*> kept;
+        Group group;
+        group.day.person = punches[i].person;
+        group.day.date = punches[i].date;
+        group.day.punches = int(end - i);
         for (qsizetype p = i; p < end; ++p) {
-            if (!kept.isEmpty() && punches[p].second - kept.last()->second < gap) {
-                ++day.duplicates;
+            if (!group.kept.isEmpty() && punches[p].second - group.kept.last()->second < gap) {
+                ++group.day.duplicates;
                 continue;
             }
-            kept.append(&punches[p]);
+            group.kept.append(&punches[p]);
         }
+        groups.append(std::move(group));
+        i = end;
+    }
+
+    // A night shift: the last "in" of a date and the first "out" of the next.
+    for (qsizetype g = 0; g + 1 < groups.size(); ++g) {
+        Group& night = groups[g];
+        Group& morning = groups[g + 1];
+        if (morning.day.person != night.day.person
+            || morning.day.date != night.day.date.addDays(1) || night.kept.isEmpty()
+            || morning.kept.isEmpty() || night.kept.last()->kind != Kind::In
+            || morning.kept.first()->kind != Kind::Out)
+            continue;
+        night.next_morning_out = morning.kept.takeFirst();
+    }
+
+    QList<PunchDay> days;
+    for (Group& group : groups) {
+        if (group.kept.isEmpty())
+            continue;  // its only punch ended the night before
+        PunchDay& day = group.day;
         const Punch* first_in = nullptr;
         const Punch* last_out = nullptr;
-        for (const Punch* punch : kept) {
+        for (const Punch* punch : group.kept) {
             if (punch->kind == Kind::In && !first_in)
                 first_in = punch;
             if (punch->kind == Kind::Out)
                 last_out = punch;
         }
-        const Punch* check_in = first_in ? first_in : kept.first();
-        const Punch* check_out = last_out ? last_out : kept.last();
-        if (kept.size() == 1) {
-            const bool out = kept.first()->kind == Kind::Out;
-            (out ? day.check_out : day.check_in) = hour_minute(kept.first()->second);
+        if (group.next_morning_out) {
+            day.check_in = hour_minute(first_in->second);
+            day.check_out = hour_minute(group.next_morning_out->second);
+            day.overnight = true;
+            days.append(std::move(day));
+            continue;
+        }
+        const Punch* check_in = first_in ? first_in : group.kept.first();
+        const Punch* check_out = last_out ? last_out : group.kept.last();
+        if (group.kept.size() == 1) {
+            const bool out = group.kept.first()->kind == Kind::Out;
+            (out ? day.check_out : day.check_in) = hour_minute(group.kept.first()->second);
             day.problems.append(out ? QStringLiteral("فقط یک ثبت خروج؛ ورود ثبت نشده است.")
                                     : QStringLiteral("فقط یک ثبت؛ خروج ثبت نشده است."));
         } else {
@@ -589,7 +624,6 @@ QList<PunchDay> group_punches(QList<Punch> punches, int minimum_gap_minutes)
                 day.problems.append(QStringLiteral("ورود و خروج یک ثبت‌اند."));
         }
         days.append(std::move(day));
-        i = end;
     }
     return days;
 }

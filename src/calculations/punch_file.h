@@ -133,14 +133,19 @@ struct PunchDay
     int punches = 0;     // punches of the day, duplicates included
     int duplicates = 0;  // punches ignored as repeats of the one before
     QStringList problems;  // Persian; a day with problems is not stored
+    // The check-out is the next morning's: a night shift whose "out" punch lies on the next date.
+    bool overnight = false;
 };
 
 // Groups punches per person and date, ordered by person then date. A punch closer than
 // minimum_gap_minutes to the last one kept is a repeat and ignored. Without kinds the first
 // punch is the check-in and the last the check-out; with kinds the first "in" and the last
 // "out" are (the first and last punch where none has that kind). A day with one punch, or whose
-// check-out comes before its check-in (a night shift, whose end lies on the next day), has a
-// problem.
+// check-out comes before its check-in on the same date, has a problem.
+// A night shift across midnight is joined by the punches' kinds: when a person's last punch of
+// a date is an "in" and their first punch of the next date is an "out", that "out" is the
+// night's check-out (the day is overnight) and leaves the next date, which keeps its other
+// punches (a date left without any has no day). Without kinds no such guess is made.
 QList<PunchDay> group_punches(QList<Punch> punches, int minimum_gap_minutes);
 
 } // namespace punch_file

@@ -204,8 +204,8 @@ Decision decide(const punch_file::PunchDay& day, const std::optional<Stored>& st
         d.problems.append(QStringLiteral("فرمت ساعت ورود یا خروج صحیح نیست."));
         return d;
     }
-    // A night shift marked on the stored record stays one.
-    r.night_shift = stored && stored->night_shift;
+    // A night shift joined across midnight by the punches, or marked on the stored record.
+    r.night_shift = day.overnight || (stored && stored->night_shift);
     if (out->minutes() < in->minutes()
         && !attendance_calculator::runs_overnight(hours, r.night_shift)) {
         d.problems.append(QStringLiteral("ساعت خروج نمی تواند قبل از ساعت ورود باشد."));

@@ -330,6 +330,42 @@ private Q_SLOTS:
         QCOMPARE(only_out[0].check_out, QStringLiteral("16:00"));
         QCOMPARE(only_out[0].problems.size(), 1);
     }
+
+    // A night shift across midnight is joined by the kinds: the last "in" of a date and the
+    // first "out" of the next make one overnight day; the next date keeps its other punches,
+    // and a date left without any has no day. Without kinds nothing is joined.
+    void kinds_join_a_night_across_midnight()
+    {
+        const QDate day(2026, 11, 14);
+        const QDate next(2026, 11, 15);
+        const QDate after(2026, 11, 16);
+        const QList<PunchDay> days = group_punches(
+            {punch("5", day, "19:55", Kind::In), punch("5", next, "04:10", Kind::Out),
+             punch("5", next, "08:00", Kind::In), punch("5", next, "16:00", Kind::Out),
+             punch("6", next, "20:00", Kind::In), punch("6", after, "06:00", Kind::Out)},
+            2);
+        QCOMPARE(days.size(), 3);
+        QCOMPARE(days[0].date, day);
+        QCOMPARE((QStringList{days[0].check_in, days[0].check_out}), QStringList({"19:55", "04:10"}));
+        QVERIFY(days[0].overnight && days[0].problems.isEmpty());
+        QCOMPARE(days[1].date, next);
+        QCOMPARE((QStringList{days[1].check_in, days[1].check_out}), QStringList({"08:00", "16:00"}));
+        QVERIFY(!days[1].overnight);
+        QCOMPARE(days[2].person, QStringLiteral("6"));
+        QCOMPARE(days[2].date, next);
+        QCOMPARE(days[2].check_out, QStringLiteral("06:00"));
+        QVERIFY(days[2].overnight);
+
+        // Two dates apart, or an "out" that is not the next date's first punch: no night.
+        const QList<PunchDay> apart = group_punches(
+            {punch("5", day, "19:55", Kind::In), punch("5", after, "04:10", Kind::Out)}, 2);
+        QCOMPARE(apart.size(), 2);
+        QVERIFY(!apart[0].overnight && !apart[0].problems.isEmpty());
+        const QList<PunchDay> unknown = group_punches(
+            {punch("5", day, "19:55"), punch("5", next, "04:10")}, 2);
+        QCOMPARE(unknown.size(), 2);
+        QVERIFY(!unknown[0].overnight);
+    }
 };
 
 QTEST_APPLESS_MAIN(PunchFileTest)

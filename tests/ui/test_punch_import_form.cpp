@@ -3,6 +3,7 @@
 #include "support/dialog_recorder.h"
 #include "support/fixture.h"
 #include "support/program_folder.h"
+#include "support/row_fields.h"
 #include "ui/attendance_form.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/punch_import_form.h"
@@ -137,6 +138,35 @@ private Q_SLOTS:
                      .toString(),
                  QStringLiteral("270,300"));
         QCOMPARE(folder->scalar("SELECT count(*) FROM attendance WHERE status = 'absent'").toInt(), 0);
+    }
+
+    // A night pour from the device: "in" in the evening, "out" the next morning. The night is
+    // stored on the date of its check-in as a night shift, with its night minutes.
+    void a_night_across_midnight_is_one_night_shift()
+    {
+        add_people(*folder);
+        PunchImportForm form;
+        recorder->file_names.append(write_file("night.dat",
+                                               "  100\t2026-11-17 20:00:00\t1\t0\t1\t0\r\n"
+                                               "  100\t2026-11-18 04:30:00\t1\t1\t1\t0\r\n"
+                                               "  101\t2026-11-17 08:00:00\t1\t0\t1\t0\r\n"
+                                               "  101\t2026-11-17 16:00:00\t1\t1\t1\t0\r\n"));
+        QTest::mouseClick(form.ui.choose_file_button, Qt::LeftButton);
+        // A file without a header: the clerk names the column of the punch's kind.
+        form.ui.kind_column_combo->setCurrentIndex(form.ui.kind_column_combo->findData(3));
+        QTest::mouseClick(form.ui.preview_button, Qt::LeftButton);
+        QCOMPARE(preview_row(form, 0).mid(0, 5),
+                 QStringList({"1405/08/26", "100", "Ali Ahmadi", "20:00", "04:30"}));
+        QCOMPARE(preview_row(form, 0).last(), QString());
+        save(form);
+        QCOMPARE(field_texts(folder->query("SELECT attendance_date, status, check_in, check_out,"
+                                           " work_minutes, night_shift, night_minutes"
+                                           " FROM attendance WHERE personnel_id = 1")
+                                 .first()),
+                 QStringList({"2026-11-17", "present", "20:00", "04:30", "510", "1", "390"}));
+        QCOMPARE(folder->scalar("SELECT count(*) FROM attendance WHERE attendance_date = '2026-11-18'")
+                     .toInt(),
+                 0);
     }
 
     void imports_a_device_file_into_the_day_sheets()
