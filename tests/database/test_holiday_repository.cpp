@@ -2,6 +2,7 @@
 #include "database/holiday_repository.h"
 #include "database/month_lock_repository.h"
 #include "support/fixture.h"
+#include "support/month_refusal.h"
 #include "support/hostile_texts.h"
 #include "support/program_folder.h"
 #include "support/row_fields.h"
@@ -50,19 +51,6 @@ QStringList stored(const TestProgramFolder& folder)
     return lines;
 }
 
-// The text of the refusal the call meets, "(no failure)" when it succeeds, or
-// "(not a month refusal)" before the text of any other DatabaseError.
-QString refusal_of(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const MonthClosedError& refusal) {
-        return refusal.text();
-    } catch (const DatabaseError& error) {
-        return QStringLiteral("(not a month refusal) ") + error.text();
-    }
-    return QStringLiteral("(no failure)");
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "database/month_lock_repository.h"
 #include "database/work_plan_repository.h"
 #include "support/fixture.h"
+#include "support/month_refusal.h"
 #include "support/program_folder.h"
 #include "support/row_fields.h"
 
@@ -118,19 +119,6 @@ const DayStep kNoReport = [](const TestProgramFolder& f, const QString& d) {
     arrange_day(f, d, true, false);
 };
 
-// Runs the writer and gives the text of its failure, "(no failure)" when it succeeds, or
-// "(not a month refusal)" in front of the text of any other DatabaseError.
-QString refusal_of(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const MonthClosedError& refusal) {
-        return refusal.text();
-    } catch (const DatabaseError& error) {
-        return QStringLiteral("(not a month refusal) ") + error.text();
-    }
-    return QStringLiteral("(no failure)");
-}
 
 // Runs SQL on the file through a connection of its own, as another program would.
 class OtherProgram
