@@ -11,9 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace {
-
-} // namespace
+namespace {}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,9 +39,9 @@ int main(int argc, char** argv)
         record.overtime_minutes = 30;
         records.append(record);
     }
-    met &= report(QStringLiteral("save_attendance_day (900 rows, one transaction)"),
-                  measure(20, [&] { attendance_repository::save_attendance_day(day, records); }),
-                  50);
+    met &=
+        report(QStringLiteral("save_attendance_day (900 rows, one transaction)"),
+               measure(20, [&] { attendance_repository::save_attendance_day(day, records); }), 50);
 
     app_clock::set_fixed_today(QDate(2025, 6, 1));
     AttendanceForm form;

@@ -73,7 +73,8 @@ struct Counterpart
 };
 
 // Runs the openpyxl counterpart; nothing when it cannot run.
-std::optional<Counterpart> openpyxl_timing(const QString& rows_path, const QString& out_path, int runs)
+std::optional<Counterpart> openpyxl_timing(const QString& rows_path, const QString& out_path,
+                                           int runs)
 {
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
@@ -94,7 +95,7 @@ std::optional<Counterpart> openpyxl_timing(const QString& rows_path, const QStri
     return counterpart;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -110,24 +111,30 @@ int main(int argc, char** argv)
     const int year = 1403;
     const int month = 7;
     const auto [start, end] = MonthlyReportForm::get_month_range(year, month);
-    const auto monthly_query = [&] { monthly_report_repository::get_monthly_work_report(start, end); };
+    const auto monthly_query = [&] {
+        monthly_report_repository::get_monthly_work_report(start, end);
+    };
     met &= report(QStringLiteral("get_monthly_work_report (1,000 active, a month)"),
                   measure(30, monthly_query), 50);
     std::printf("%-48s %.3f ms\n", "  processor time per call", cpu_ms(30, monthly_query));
     met &= report(QStringLiteral("get_daily_attendance_report (1,000 active)"),
-                  measure(50, [&] {
-                      daily_report_repository::get_daily_attendance_report(QStringLiteral("2024-10-01"));
-                  }),
+                  measure(50,
+                          [&] {
+                              daily_report_repository::get_daily_attendance_report(
+                                  QStringLiteral("2024-10-01"));
+                          }),
                   10);
 
     app_clock::set_fixed_today(QDate(2024, 10, 1));  // in Mehr 1403
     MonthlyReportForm form;
     form.show();
     QApplication::processEvents();
-    met &= report(QStringLiteral("monthly window: load the month (1,000 rows)"), measure(20, [&] {
-                      form.load_report();
-                      QApplication::processEvents();  // lay out and paint what changed
-                  }),
+    met &= report(QStringLiteral("monthly window: load the month (1,000 rows)"),
+                  measure(20,
+                          [&] {
+                              form.load_report();
+                              QApplication::processEvents();  // lay out and paint what changed
+                          }),
                   200);
     if (form.ui.report_table->rowCount() != 1001) {
         std::printf("the window showed %d rows, not 1,001\n", form.ui.report_table->rowCount());
@@ -156,9 +163,10 @@ int main(int argc, char** argv)
     json.close();
     if (const auto theirs =
             openpyxl_timing(rows_path, output.filePath(QStringLiteral("openpyxl.xlsx")), 10)) {
-        std::printf("%-48s median %9.3f ms  p90 %9.3f ms  min %9.3f ms  (%d runs)  for comparison\n",
-                    "openpyxl: the same workbook", theirs->wall.median_ms, theirs->wall.p90_ms,
-                    theirs->wall.min_ms, theirs->wall.runs);
+        std::printf(
+            "%-48s median %9.3f ms  p90 %9.3f ms  min %9.3f ms  (%d runs)  for comparison\n",
+            "openpyxl: the same workbook", theirs->wall.median_ms, theirs->wall.p90_ms,
+            theirs->wall.min_ms, theirs->wall.runs);
         std::printf("%-48s %.3f ms\n", "  processor time per call", theirs->cpu_ms);
         const double ratio = theirs->wall.median_ms / ours.median_ms;
         std::printf("export_monthly_report is %.1f times faster than openpyxl by median wall time,"

@@ -35,7 +35,8 @@ public:
                     QDir(dir_.path()).filePath(QStringLiteral("resources/attendance.db")));
         QFile::copy(cached_project_database(), database());
         QFile::setPermissions(database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        program_folder::set_folders(dir_.path(), QDir(dir_.path()).filePath(QStringLiteral("resources")));
+        program_folder::set_folders(dir_.path(),
+                                    QDir(dir_.path()).filePath(QStringLiteral("resources")));
         connection::recheck_at_next_connection();
     }
     ~Folder() { program_folder::set_folders(QString(), QString()); }
@@ -64,7 +65,7 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -117,9 +118,11 @@ int main(int argc, char* argv[])
         store::read([](Connection& c) { return c.select_one(QStringLiteral("SELECT 1")); });
         upgrade_ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::printf("backup of the large project beside a writer   median %8.1f ms\n", median(backup_ms));
+    std::printf("backup of the large project beside a writer   median %8.1f ms\n",
+                median(backup_ms));
     std::printf("the writer's slowest day save meanwhile        median %8.1f ms\n",
                 writer_slowest_ms.empty() ? -1.0 : median(writer_slowest_ms));
-    std::printf("upgrade from version 1 (copy to backups/ incl.) median %8.1f ms\n", median(upgrade_ms));
+    std::printf("upgrade from version 1 (copy to backups/ incl.) median %8.1f ms\n",
+                median(upgrade_ms));
     return 0;
 }

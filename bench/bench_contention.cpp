@@ -31,20 +31,25 @@ public:
     explicit Folder(int persons)
     {
         QDir(dir_.path()).mkdir(QStringLiteral("resources"));
-        QFile::copy(QStringLiteral(WORKFORCE_TEMPLATE_DB), QDir(dir_.path()).filePath(QStringLiteral("resources/attendance.db")));
+        QFile::copy(QStringLiteral(WORKFORCE_TEMPLATE_DB),
+                    QDir(dir_.path()).filePath(QStringLiteral("resources/attendance.db")));
         QFile::copy(QStringLiteral(WORKFORCE_TEMPLATE_DB), database());
         QFile::setPermissions(database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         sqlite3* db = nullptr;
         sqlite3_open(QFile::encodeName(database()).constData(), &db);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int i = 1; i <= persons; ++i) {
-            const QByteArray sql = QStringLiteral("INSERT INTO personnel (personnel_code, first_name, last_name)"
-                                                  " VALUES ('%1', 'P', '%1')").arg(i).toUtf8();
+            const QByteArray sql =
+                QStringLiteral("INSERT INTO personnel (personnel_code, first_name, last_name)"
+                               " VALUES ('%1', 'P', '%1')")
+                    .arg(i)
+                    .toUtf8();
             sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(db);
-        program_folder::set_folders(dir_.path(), QDir(dir_.path()).filePath(QStringLiteral("resources")));
+        program_folder::set_folders(dir_.path(),
+                                    QDir(dir_.path()).filePath(QStringLiteral("resources")));
     }
     ~Folder() { program_folder::set_folders(QString(), QString()); }
     QString path() const { return dir_.path(); }
@@ -109,12 +114,13 @@ void print(const char* name, const QList<Outcome>& outcomes)
 }
 
 // Holds the write lock from another client for the given time.
-void hold_write_lock(const QString& database, std::chrono::milliseconds hold, std::atomic<bool>& locked)
+void hold_write_lock(const QString& database, std::chrono::milliseconds hold,
+                     std::atomic<bool>& locked)
 {
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(database).constData(), &db);
-    sqlite3_exec(db, "BEGIN IMMEDIATE; INSERT INTO work_areas (area_name) VALUES ('lock');", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN IMMEDIATE; INSERT INTO work_areas (area_name) VALUES ('lock');",
+                 nullptr, nullptr, nullptr);
     locked = true;
     std::this_thread::sleep_for(hold);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -130,26 +136,30 @@ void writers_under_a_held_lock(std::chrono::milliseconds hold, const char* name)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     QProcess planner;
     QProcess recorder;
-    start(planner, folder, {QStringLiteral("replace-plans"), QStringLiteral("2026-09-04"), QStringLiteral("1"),
-                            QStringLiteral("40"), QStringLiteral("10")});
-    start(recorder, folder, {QStringLiteral("save-days"), QStringLiteral("2026-09-04"), QStringLiteral("1"),
-                             QStringLiteral("400")});
+    start(planner, folder,
+          {QStringLiteral("replace-plans"), QStringLiteral("2026-09-04"), QStringLiteral("1"),
+           QStringLiteral("40"), QStringLiteral("10")});
+    start(recorder, folder,
+          {QStringLiteral("save-days"), QStringLiteral("2026-09-04"), QStringLiteral("1"),
+           QStringLiteral("400")});
     const QList<Outcome> outcomes{outcome_of(planner), outcome_of(recorder)};
     holder.join();
     print(name, outcomes);
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(folder.database()).constData(), &db);
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT (SELECT COUNT(*) FROM work_plans) + (SELECT COUNT(*) FROM attendance)", -1,
-                       &statement, nullptr);
+    sqlite3_prepare_v2(
+        db, "SELECT (SELECT COUNT(*) FROM work_plans) + (SELECT COUNT(*) FROM attendance)", -1,
+        &statement, nullptr);
     sqlite3_step(statement);
-    std::printf("%-62s rows written by the failed writers: %d\n", "", 
-                outcomes[0].failures + outcomes[1].failures > 0 ? sqlite3_column_int(statement, 0) : 0);
+    std::printf("%-62s rows written by the failed writers: %d\n", "",
+                outcomes[0].failures + outcomes[1].failures > 0 ? sqlite3_column_int(statement, 0)
+                                                                : 0);
     sqlite3_finalize(statement);
     sqlite3_close(db);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -162,41 +172,64 @@ int main(int argc, char* argv[])
         Folder folder(400);
         QProcess a;
         QProcess b;
-        start(a, folder, {QStringLiteral("replace-plans"), QStringLiteral("2026-09-04"), calls, groups, members});
-        start(b, folder, {QStringLiteral("replace-plans"), QStringLiteral("2026-09-04"), calls, groups, members});
-        print("2 programs x 400 plan replaces (40 x 10), same date", {outcome_of(a), outcome_of(b)});
+        start(a, folder,
+              {QStringLiteral("replace-plans"), QStringLiteral("2026-09-04"), calls, groups,
+               members});
+        start(b, folder,
+              {QStringLiteral("replace-plans"), QStringLiteral("2026-09-04"), calls, groups,
+               members});
+        print("2 programs x 400 plan replaces (40 x 10), same date",
+              {outcome_of(a), outcome_of(b)});
     }
     {
         Folder folder(400);
         QProcess a;
         QProcess b;
-        start(a, folder, {QStringLiteral("replace-plans"), QStringLiteral("2026-09-04"), calls, groups, members});
-        start(b, folder, {QStringLiteral("replace-plans"), QStringLiteral("2026-09-05"), calls, groups, members});
-        print("2 programs x 400 plan replaces (40 x 10), other dates", {outcome_of(a), outcome_of(b)});
+        start(a, folder,
+              {QStringLiteral("replace-plans"), QStringLiteral("2026-09-04"), calls, groups,
+               members});
+        start(b, folder,
+              {QStringLiteral("replace-plans"), QStringLiteral("2026-09-05"), calls, groups,
+               members});
+        print("2 programs x 400 plan replaces (40 x 10), other dates",
+              {outcome_of(a), outcome_of(b)});
     }
     {
         Folder folder(400);
         QProcess a;
         QProcess b;
-        start(a, folder, {QStringLiteral("replace-plans"), QStringLiteral("2026-09-04"), calls, groups, members});
-        start(b, folder, {QStringLiteral("save-days"), QStringLiteral("2026-09-04"), calls, QStringLiteral("400")});
-        print("400 plan replaces beside 400 day saves (400 persons)", {outcome_of(a), outcome_of(b)});
+        start(a, folder,
+              {QStringLiteral("replace-plans"), QStringLiteral("2026-09-04"), calls, groups,
+               members});
+        start(b, folder,
+              {QStringLiteral("save-days"), QStringLiteral("2026-09-04"), calls,
+               QStringLiteral("400")});
+        print("400 plan replaces beside 400 day saves (400 persons)",
+              {outcome_of(a), outcome_of(b)});
     }
     {
         Folder folder(400);
         QProcess writer;
         QProcess reader;
-        start(writer, folder, {QStringLiteral("replace-plans"), QStringLiteral("2026-09-04"), QStringLiteral("1"), groups, members});
+        start(writer, folder,
+              {QStringLiteral("replace-plans"), QStringLiteral("2026-09-04"), QStringLiteral("1"),
+               groups, members});
         outcome_of(writer);
-        start(writer, folder, {QStringLiteral("replace-plans"), QStringLiteral("2026-09-04"), QStringLiteral("100000"), groups, members});
-        start(reader, folder, {QStringLiteral("read-plans"), QStringLiteral("2026-09-04"), QStringLiteral("3000"), groups, members});
+        start(writer, folder,
+              {QStringLiteral("replace-plans"), QStringLiteral("2026-09-04"),
+               QStringLiteral("100000"), groups, members});
+        start(reader, folder,
+              {QStringLiteral("read-plans"), QStringLiteral("2026-09-04"), QStringLiteral("3000"),
+               groups, members});
         const Outcome read = outcome_of(reader);
         writer.kill();
         writer.waitForFinished();
         print("3,000 full-plan reads against a writer replacing the plan", {read});
     }
-    writers_under_a_held_lock(std::chrono::seconds(5), "plan replace + day save under a write lock held 5 s");
-    writers_under_a_held_lock(std::chrono::seconds(12), "plan replace + day save under a write lock held 12 s");
+    writers_under_a_held_lock(std::chrono::seconds(5),
+                              "plan replace + day save under a write lock held 5 s");
+    writers_under_a_held_lock(std::chrono::seconds(12),
+                              "plan replace + day save under a write lock held 12 s");
     {
         Folder folder(0);
         QList<Outcome> outcomes;

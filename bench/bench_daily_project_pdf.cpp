@@ -5,8 +5,8 @@
 #include "support/bench_timing.h"
 #include "support/sample_names.h"
 
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -36,8 +36,8 @@ QList<ReportGroup> full_day()
             group.areas.append({a, QStringLiteral("بلوک %1").arg(1 + (g * 2 + a) % 60)});
         for (int m = 0; m < 10; ++m) {
             const int person = g * 10 + m;
-            group.members.append({person, QString::number(10000 + person), pick(first_names, person),
-                                  pick(last_names, g * 10 + m * 7),
+            group.members.append({person, QString::number(10000 + person),
+                                  pick(first_names, person), pick(last_names, g * 10 + m * 7),
                                   person % 7 == 0 ? QString() : pick(positions, g + m)});
         }
         report.append(group);
@@ -45,7 +45,7 @@ QList<ReportGroup> full_day()
     return report;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -63,7 +63,8 @@ int main(int argc, char** argv)
     std::printf("pages: %d\n", int(pdf_document::lay_out(daily_project_pdf_export::build_document(
                                                              day, QStringLiteral("2026-09-04")))
                                        .pages.size()));
-    const bool met = report(QStringLiteral("daily project PDF, 40 groups x 10 members"), timing, 40);
+    const bool met =
+        report(QStringLiteral("daily project PDF, 40 groups x 10 members"), timing, 40);
 
     // Processor time moves less than the clock when other work shares the machine.
     constexpr int cpu_runs = 30;

@@ -52,7 +52,7 @@ Counterpart openpyxl_counterpart(const QString& database)
             number(QStringLiteral("processor time per call +([0-9.]+) ms"))};
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -63,12 +63,14 @@ int main(int argc, char** argv)
 
     const auto rows = daily_project_report_repository::get_daily_project_report(kDate);
     if (rows.size() != 40 || rows.first().members.size() < 9) {
-        std::fprintf(stderr, "the generated project has no plan of 40 groups on %s\n", qPrintable(kDate));
+        std::fprintf(stderr, "the generated project has no plan of 40 groups on %s\n",
+                     qPrintable(kDate));
         return 2;
     }
     bool met = true;
     const auto read = [] { daily_project_report_repository::get_daily_project_report(kDate); };
-    met &= report(QStringLiteral("get_daily_project_report (40 groups x 10 members)"), measure(200, read), 10);
+    met &= report(QStringLiteral("get_daily_project_report (40 groups x 10 members)"),
+                  measure(200, read), 10);
     std::printf("%-48s %.3f ms\n", "  processor time per call", cpu_ms(200, read));
 
     // Pressing "نمایش گزارش" in the window opened from the main window (whose style sheet

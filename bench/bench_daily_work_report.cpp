@@ -19,7 +19,7 @@ namespace {
 
 const QString kDate = QStringLiteral("2025-06-01");
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -49,28 +49,35 @@ int main(int argc, char** argv)
 
     // A new report on each run, on days after the generated ones.
     QDate day(2030, 1, 1);
-    met &= report(QStringLiteral("save_full_daily_report (40 groups)"), measure(200, [&] {
-                      daily_work_report_repository::save_full_daily_report(
-                          1, day.toString(Qt::ISODate), QStringLiteral("شرح کلی روز"), records);
-                      day = day.addDays(1);
-                  }),
+    met &= report(QStringLiteral("save_full_daily_report (40 groups)"),
+                  measure(200,
+                          [&] {
+                              daily_work_report_repository::save_full_daily_report(
+                                  1, day.toString(Qt::ISODate), QStringLiteral("شرح کلی روز"),
+                                  records);
+                              day = day.addDays(1);
+                          }),
                   20);
 
     const auto stored = daily_work_report_repository::get_daily_report(kDate);
     const qint64 report_id = stored->report.value(QStringLiteral("id")).toLongLong();
-    met &= report(QStringLiteral("update_full_daily_report (40 groups)"), measure(200, [&] {
-                      daily_work_report_repository::update_full_daily_report(
-                          report_id, QStringLiteral("شرح کلی روز"), records);
-                  }),
+    met &= report(QStringLiteral("update_full_daily_report (40 groups)"),
+                  measure(200,
+                          [&] {
+                              daily_work_report_repository::update_full_daily_report(
+                                  report_id, QStringLiteral("شرح کلی روز"), records);
+                          }),
                   20);
 
-    met &= report(QStringLiteral("daily work report window reload (40 panels)"), measure(30, [&] {
-                      form.ui.refresh_button->click();
-                      QApplication::processEvents();
-                  }),
+    met &= report(QStringLiteral("daily work report window reload (40 panels)"),
+                  measure(30,
+                          [&] {
+                              form.ui.refresh_button->click();
+                              QApplication::processEvents();
+                          }),
                   300);
-    if (form.group_widgets.size() != 40
-        || form.group_widgets.first().data.problems->toPlainText().isEmpty()) {
+    if (form.group_widgets.size() != 40 ||
+        form.group_widgets.first().data.problems->toPlainText().isEmpty()) {
         std::fprintf(stderr, "the window did not show the saved report on 40 panels\n");
         return 2;
     }

@@ -44,7 +44,8 @@ QList<WorkReportGroup> full_day()
             members.append(person(index, g * 10 + m * 7, g + m, index % 7 != 0));
         }
         group.members = members.join(QStringLiteral("، "));
-        group.areas = QStringLiteral("بلوک %1، بلوک %2").arg(1 + (g * 2) % 60).arg(2 + (g * 2) % 60);
+        group.areas =
+            QStringLiteral("بلوک %1، بلوک %2").arg(1 + (g * 2) % 60).arg(2 + (g * 2) % 60);
         group.work = QStringLiteral("اجرای عملیات بتن ریزی و قالب بندی");
         group.status = pick(statuses, g);
         group.progress = (g * 7) % 101;
@@ -86,9 +87,10 @@ bool compare(const QString& name, const Timing& ours, double python_ms)
 
 const QString kTitle = QStringLiteral("گزارش کار روزانه پروژه");
 const QString kDate = QStringLiteral("2026-09-04");
-const QString kDescription = QStringLiteral("پیشرفت کارها مطابق برنامه بود؛ بتن ریزی بلوک 3 انجام شد.");
+const QString kDescription =
+    QStringLiteral("پیشرفت کارها مطابق برنامه بود؛ بتن ریزی بلوک 3 انجام شد.");
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -101,7 +103,8 @@ int main(int argc, char** argv)
 
     const QString xlsx = dir.filePath(QStringLiteral("daily_work_report.xlsx"));
     const Timing excel = measure(50, [&] {
-        daily_work_report_excel::export_daily_work_report_excel(xlsx, kTitle, kDate, kDescription, day);
+        daily_work_report_excel::export_daily_work_report_excel(xlsx, kTitle, kDate, kDescription,
+                                                                day);
     });
     met &= compare(QStringLiteral("daily work report Excel, 40 groups"), excel,
                    python_median(QStringLiteral("daily_work_report_excel_openpyxl.py")));
@@ -112,9 +115,8 @@ int main(int argc, char** argv)
     });
     met &= compare(QStringLiteral("daily work report PDF, 40 groups"), document,
                    python_median(QStringLiteral("daily_work_report_pdf_reportlab.py")));
-    std::printf("PDF pages: %d\n",
-                int(pdf_document::lay_out(daily_work_report_pdf::build_document(kTitle, kDate,
-                                                                                kDescription, day))
-                        .pages.size()));
+    std::printf("PDF pages: %d\n", int(pdf_document::lay_out(daily_work_report_pdf::build_document(
+                                                                 kTitle, kDate, kDescription, day))
+                                           .pages.size()));
     return met ? 0 : 1;
 }

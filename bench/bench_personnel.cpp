@@ -1,8 +1,8 @@
 // The personnel register at 5,000 persons: reading every person, and building the personnel
 // window (position list and table loaded, window shown and laid out).
 #include "database/connection.h"
-#include "program/program_folder.h"
 #include "database/personnel_repository.h"
+#include "program/program_folder.h"
 #include "support/bench_timing.h"
 #include "support/project_generator.h"
 #include "ui/personnel_form.h"
@@ -31,12 +31,12 @@ int main(int argc, char** argv)
     size.active_persons = 4500;
     size.last_day = size.first_day.addDays(-1);
     generate_project(QDir(folder.path()).filePath(QStringLiteral("attendance.db")), size);
-    program_folder::set_folders(folder.path(), QDir(folder.path()).filePath(QStringLiteral("resources")));
+    program_folder::set_folders(folder.path(),
+                                QDir(folder.path()).filePath(QStringLiteral("resources")));
 
     int listed = 0;
-    const Timing read = measure(200, [&] {
-        listed = int(personnel_repository::get_all_personnel().size());
-    });
+    const Timing read =
+        measure(200, [&] { listed = int(personnel_repository::get_all_personnel().size()); });
     bool met = report(QStringLiteral("get_all_personnel, 5,000 persons"), read, 5);
 
     int rows = 0;

@@ -46,9 +46,9 @@ QByteArray punch_file_text(const QStringList& codes)
         QList<Line> lines;
         const QByteArray date = day.toString(Qt::ISODate).toLatin1();
         const auto add = [&](const QString& code, int second, int kind) {
-            lines.append({second, code.toLatin1() + '\t' + date + ' '
-                                      + QTime(0, 0).addSecs(second).toString("HH:mm:ss").toLatin1()
-                                      + "\t1\t" + QByteArray::number(kind) + "\t1\t0\r\n"});
+            lines.append({second, code.toLatin1() + '\t' + date + ' ' +
+                                      QTime(0, 0).addSecs(second).toString("HH:mm:ss").toLatin1() +
+                                      "\t1\t" + QByteArray::number(kind) + "\t1\t0\r\n"});
         };
         for (const QString& code : codes) {
             const int in = 7 * 3600 + 30 * 60 + next(50 * 60);
@@ -85,7 +85,7 @@ double python_median(const QString& path)
     return match.hasMatch() ? match.captured(1).toDouble() : 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

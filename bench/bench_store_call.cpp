@@ -20,6 +20,6 @@ int main(int argc, char** argv)
         });
         Q_UNUSED(row);
     });
-    return report(QStringLiteral("store call (open, WAL, indexed SELECT, close)"), timing, 0.5)
-        ? 0 : 1;
+    return report(QStringLiteral("store call (open, WAL, indexed SELECT, close)"), timing, 0.5) ? 0
+                                                                                                : 1;
 }

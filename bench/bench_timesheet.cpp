@@ -121,7 +121,7 @@ bool compare(const QString& name, double median, double cpu, const PythonFigures
     return ratio >= goal;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -176,8 +176,10 @@ int main(int argc, char** argv)
     });
 
     // The same texts for the Python counterpart.
-    QJsonObject input{{QStringLiteral("title"), title},       {QStringLiteral("name"), name},
-                      {QStringLiteral("code"), code},         {QStringLiteral("position"), position},
+    QJsonObject input{{QStringLiteral("title"), title},
+                      {QStringLiteral("name"), name},
+                      {QStringLiteral("code"), code},
+                      {QStringLiteral("position"), position},
                       {QStringLiteral("pdf"), dir.filePath(QStringLiteral("python.pdf"))},
                       {QStringLiteral("xlsx"), dir.filePath(QStringLiteral("python.xlsx"))}};
     QJsonObject totals;

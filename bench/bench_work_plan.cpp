@@ -32,7 +32,7 @@ QList<work_plan_repository::GroupRecord> records_of(const work_plan_repository::
     return records;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -53,9 +53,9 @@ int main(int argc, char** argv)
                   measure(200, [] { work_plan_repository::get_full_work_plan(kDate); }), 20);
 
     const auto records = records_of(*plan);
-    met &= report(QStringLiteral("replace_work_plan (40 groups x 10 members x 2 areas)"),
-                  measure(200, [&] { work_plan_repository::replace_work_plan(kDate, records); }),
-                  20);
+    met &=
+        report(QStringLiteral("replace_work_plan (40 groups x 10 members x 2 areas)"),
+               measure(200, [&] { work_plan_repository::replace_work_plan(kDate, records); }), 20);
 
     app_clock::set_fixed_today(QDate::fromString(kDate, Qt::ISODate));
     WorkPlanForm form;

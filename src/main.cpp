@@ -50,8 +50,9 @@ bool wants_command_line(int argc, char* argv[])
     return false;
 }
 
-// workforce --backup FILE: a checked copy of the database, as "پروژه" -> "پشتیبان‌گیری"
-// writes it, without a display (for a scheduled task). Exit code 0 when the copy is made.
+// workforce --backup FILE: a checked copy of the database, as "پروژه" ->
+// "پشتیبان‌گیری" writes it, without a display (for a scheduled task). Exit code 0 when
+// the copy is made.
 int run_command_line(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -82,7 +83,7 @@ int run_command_line(int argc, char* argv[])
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {

@@ -74,7 +74,8 @@ int main(int argc, char* argv[])
     {
         QPdfWriter writer(&file);
         writer.setTitle(QStringLiteral("راهنمای نرم‌افزار"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         // Not paginated beforehand, so print() lays the pages out with margins and numbers them.
         document.print(&writer);
     }

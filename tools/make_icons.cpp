@@ -22,7 +22,7 @@ QImage square_icon(const QImage& logo, int size)
     return icon;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {

@@ -21,12 +21,12 @@
 #include "ui/translation.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QFile>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -66,7 +66,9 @@ public:
     }
     QString punch_file;
     bool accept_print_dialog(QPrinter*, QWidget*) override { return false; }
-    void show_print_preview(QPrinter*, QWidget*, const QString&, const std::function<void(QPrinter*)>&) override {}
+    void show_print_preview(QPrinter*, QWidget*, const QString&,
+                            const std::function<void(QPrinter*)>&) override
+    {}
 };
 
 // Web addresses and documents the windows hand to the desktop are not opened.
@@ -138,7 +140,8 @@ QString write_punch_file(const QString& folder)
         if (person.value("is_active").toInt() != 1)
             continue;
         const QByteArray code = person.value("personnel_code").toString().toLatin1();
-        const QByteArray in = QTime(7, 40).addSecs(n * 97 % 2400).toString(QStringLiteral("HH:mm:ss")).toLatin1();
+        const QByteArray in =
+            QTime(7, 40).addSecs(n * 97 % 2400).toString(QStringLiteral("HH:mm:ss")).toLatin1();
         const QByteArray out =
             QTime(15, 50).addSecs(n * 131 % 3000).toString(QStringLiteral("HH:mm:ss")).toLatin1();
         text += code + '\t' + day + ' ' + in + "\t1\t0\t1\t0\r\n";
@@ -153,7 +156,7 @@ QString write_punch_file(const QString& folder)
     return path;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -218,7 +221,8 @@ int main(int argc, char* argv[])
             }
             // The time-clock import reads the sample punch file and replaces the sample's
             // hand-typed times, so its preview shows what an import of a day looks like.
-            if (auto* replace = opened->findChild<QCheckBox*>(QStringLiteral("replace_manual_check")))
+            if (auto* replace =
+                    opened->findChild<QCheckBox*>(QStringLiteral("replace_manual_check")))
                 replace->setChecked(true);
             for (const char* button_name :
                  {"load_button", "show_button", "choose_file_button", "preview_button",

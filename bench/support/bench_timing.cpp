@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 Timing measure(int runs, const std::function<void()>& body)
@@ -59,10 +59,14 @@ BenchProgramFolder::BenchProgramFolder()
                 QDir(dir_.path()).filePath(QStringLiteral("resources/attendance.db")));
     QFile::copy(project, database_path());
     QFile::setPermissions(database_path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    program_folder::set_folders(dir_.path(), QDir(dir_.path()).filePath(QStringLiteral("resources")));
+    program_folder::set_folders(dir_.path(),
+                                QDir(dir_.path()).filePath(QStringLiteral("resources")));
 }
 
-BenchProgramFolder::~BenchProgramFolder() { program_folder::set_folders(QString(), QString()); }
+BenchProgramFolder::~BenchProgramFolder()
+{
+    program_folder::set_folders(QString(), QString());
+}
 
 QString BenchProgramFolder::database_path() const
 {

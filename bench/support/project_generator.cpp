@@ -91,7 +91,7 @@ const char* pick(const char* const (&list)[N], std::mt19937& random)
     return list[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
 }
 
-} // namespace
+}  // namespace
 
 void generate_project(const QString& database_path, const ProjectSize& size)
 {
@@ -106,8 +106,8 @@ void generate_project(const QString& database_path, const ProjectSize& size)
     Database db(database_path);
     db.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; BEGIN;");
 
-    sqlite3_stmt* position = db.prepare(
-        "INSERT INTO job_positions (position_name, description) VALUES (?, ?)");
+    sqlite3_stmt* position =
+        db.prepare("INSERT INTO job_positions (position_name, description) VALUES (?, ?)");
     const int named_positions = int(std::size(positions));
     for (int i = 0; i < size.positions; ++i) {
         std::string name = positions[i % named_positions];
@@ -126,23 +126,25 @@ void generate_project(const QString& database_path, const ProjectSize& size)
         const bool is_active = i < size.active_persons;
         const bool is_supervisor = i % 10 == 0;
         const int position_id = 1 + i % size.positions;
-        const long long id = db.run(
-            person, std::to_string(10000 + i), pick(first_names, random), pick(last_names, random),
-            std::to_string(4000000000LL + i * 7919LL), positions[(position_id - 1) % named_positions],
-            "0912" + std::to_string(1000000 + i), "1402/01/" + std::to_string(1 + i % 28),
-            is_active ? 1 : 0, is_supervisor ? 1 : 0, position_id);
+        const long long id =
+            db.run(person, std::to_string(10000 + i), pick(first_names, random),
+                   pick(last_names, random), std::to_string(4000000000LL + i * 7919LL),
+                   positions[(position_id - 1) % named_positions],
+                   "0912" + std::to_string(1000000 + i), "1402/01/" + std::to_string(1 + i % 28),
+                   is_active ? 1 : 0, is_supervisor ? 1 : 0, position_id);
         if (is_active)
             (is_supervisor ? supervisors : active).push_back(id);
     }
 
-    sqlite3_stmt* area = db.prepare(
-        "INSERT INTO work_areas (area_name, description, is_active) VALUES (?, ?, ?)");
+    sqlite3_stmt* area =
+        db.prepare("INSERT INTO work_areas (area_name, description, is_active) VALUES (?, ?, ?)");
     for (int i = 0; i < size.areas; ++i)
         db.run(area, "بلوک " + std::to_string(i + 1), "طبقات و محوطه", i % 15 == 14 ? 0 : 1);
 
-    db.exec("INSERT INTO work_settings (work_start, work_end, break_enabled, break_start, break_end,"
-            " calculate_delay, calculate_early_leave)"
-            " VALUES ('08:00', '16:00', 1, '12:00', '12:30', 1, 1)");
+    db.exec(
+        "INSERT INTO work_settings (work_start, work_end, break_enabled, break_start, break_end,"
+        " calculate_delay, calculate_early_leave)"
+        " VALUES ('08:00', '16:00', 1, '12:00', '12:30', 1, 1)");
 
     sqlite3_stmt* attendance = db.prepare(
         "INSERT INTO attendance (personnel_id, attendance_date, status, check_in, check_out,"
@@ -152,13 +154,13 @@ void generate_project(const QString& database_path, const ProjectSize& size)
     sqlite3_stmt* group = db.prepare(
         "INSERT INTO work_groups (work_plan_id, group_number, supervisor_id, work_description)"
         " VALUES (?, ?, ?, ?)");
-    sqlite3_stmt* member = db.prepare(
-        "INSERT INTO work_group_members (work_group_id, personnel_id) VALUES (?, ?)");
-    sqlite3_stmt* group_area = db.prepare(
-        "INSERT INTO work_group_areas (work_group_id, work_area_id) VALUES (?, ?)");
-    sqlite3_stmt* report = db.prepare(
-        "INSERT INTO daily_work_reports (work_plan_id, report_date, general_description)"
-        " VALUES (?, ?, ?)");
+    sqlite3_stmt* member =
+        db.prepare("INSERT INTO work_group_members (work_group_id, personnel_id) VALUES (?, ?)");
+    sqlite3_stmt* group_area =
+        db.prepare("INSERT INTO work_group_areas (work_group_id, work_area_id) VALUES (?, ?)");
+    sqlite3_stmt* report =
+        db.prepare("INSERT INTO daily_work_reports (work_plan_id, report_date, general_description)"
+                   " VALUES (?, ?, ?)");
     sqlite3_stmt* report_group = db.prepare(
         "INSERT INTO daily_work_report_groups (report_id, work_group_id, supervisor_name, members,"
         " areas, work_description, status, progress_percent, problems, description)"
@@ -191,14 +193,14 @@ void generate_project(const QString& database_path, const ProjectSize& size)
                                std::max(0, out - 960), "", leave);
                     else
                         db.run(attendance, id, date, "present", time_text(in), time_text(out),
-                               "manual", "manual", delay, early, out - in,
-                               std::max(0, out - 960), "", nullptr);
+                               "manual", "manual", delay, early, out - in, std::max(0, out - 960),
+                               "", nullptr);
                     present.push_back(id);
                 } else {
                     const char* status = roll < 96 ? "absent" : roll < 98 ? "leave" : "mission";
                     const int work = roll < 98 ? 0 : 480;
-                    db.run(attendance, id, date, status, nullptr, nullptr, "manual", "manual",
-                           0, 0, work, 0, "", nullptr);
+                    db.run(attendance, id, date, status, nullptr, nullptr, "manual", "manual", 0, 0,
+                           work, 0, "", nullptr);
                 }
             }
 
@@ -208,8 +210,8 @@ void generate_project(const QString& database_path, const ProjectSize& size)
         std::size_t next = 0;
         for (int g = 0; g < size.groups_per_day; ++g) {
             const long long supervisor = supervisors[std::size_t(g) % supervisors.size()];
-            const long long group_id = db.run(group, plan_id, g + 1, supervisor,
-                                              "اجرای عملیات بتن ریزی و قالب بندی");
+            const long long group_id =
+                db.run(group, plan_id, g + 1, supervisor, "اجرای عملیات بتن ریزی و قالب بندی");
             for (int m = 0; m < size.members_per_group && !present.empty(); ++m)
                 db.run(member, group_id, present[next++ % present.size()]);
             for (int a = 0; a < size.areas_per_group; ++a)

@@ -23,8 +23,7 @@ public:
     bool accept_print_dialog(QPrinter*, QWidget*) override { return false; }
     void show_print_preview(QPrinter*, QWidget*, const QString&,
                             const std::function<void(QPrinter*)>&) override
-    {
-    }
+    {}
 
 private:
     bool print_messages_;

@@ -34,4 +34,4 @@ YearRange year_range(int jalali_year)
     return {stored(JalaliDate(jalali_year, 1, 1)), stored(JalaliDate(jalali_year + 1, 1, 1))};
 }
 
-} // namespace annual_leave
+}  // namespace annual_leave

@@ -40,4 +40,4 @@ struct YearRange
 };
 YearRange year_range(int jalali_year);
 
-} // namespace annual_leave
+}  // namespace annual_leave

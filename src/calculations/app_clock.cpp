@@ -16,4 +16,4 @@ void set_fixed_today(const QDate& day)
     g_fixed_today = day;
 }
 
-} // namespace app_clock
+}  // namespace app_clock

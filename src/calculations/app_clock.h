@@ -12,4 +12,4 @@ QDate today();
 // Fixes today to the given day; an invalid date returns to the real clock.
 void set_fixed_today(const QDate& day);
 
-} // namespace app_clock
+}  // namespace app_clock

@@ -6,7 +6,10 @@ namespace attendance_calculator {
 
 namespace {
 
-bool is_ascii_digit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool is_ascii_digit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // A field of one digit, or of two digits with a value up to `highest`.
 std::optional<int> parse_field(QStringView field, int highest)
@@ -31,7 +34,7 @@ int positive_difference(const QString& earlier, const QString& later)
     return std::max(0, *to - *from);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<int> time_to_minutes(const QString& time_text)
 {
@@ -109,8 +112,8 @@ int overlap(int from, int to, int lower, int upper)
 // that of the next day).
 int night_overlap(int from, int to)
 {
-    return overlap(from, to, 0, 6 * 60) + overlap(from, to, 22 * 60, kDay + 6 * 60)
-         + overlap(from, to, kDay + 22 * 60, 2 * kDay + 6 * 60);
+    return overlap(from, to, 0, 6 * 60) + overlap(from, to, 22 * 60, kDay + 6 * 60) +
+           overlap(from, to, kDay + 22 * 60, 2 * kDay + 6 * 60);
 }
 
 // A check-out on the time line of its check-in: the next morning's for an overnight row when
@@ -122,7 +125,7 @@ int check_out_on_line(int check_out, std::optional<int> check_in, std::optional<
     return overnight && reference && check_out < *reference ? check_out + kDay : check_out;
 }
 
-} // namespace
+}  // namespace
 
 bool runs_overnight(const work_calendar::WorkDay& hours, bool night_shift)
 {
@@ -183,4 +186,4 @@ int working_day_minutes(const QString& work_start, const QString& work_end)
     return positive_difference(work_start, work_end);
 }
 
-} // namespace attendance_calculator
+}  // namespace attendance_calculator

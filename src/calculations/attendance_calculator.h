@@ -25,11 +25,11 @@ struct AttendanceResult
 
     bool operator==(const AttendanceResult& other) const
     {
-        return delay_minutes == other.delay_minutes
-            && early_leave_minutes == other.early_leave_minutes
-            && work_minutes == other.work_minutes && overtime_minutes == other.overtime_minutes
-            && holiday_work_minutes == other.holiday_work_minutes
-            && night_minutes == other.night_minutes;
+        return delay_minutes == other.delay_minutes &&
+               early_leave_minutes == other.early_leave_minutes &&
+               work_minutes == other.work_minutes && overtime_minutes == other.overtime_minutes &&
+               holiday_work_minutes == other.holiday_work_minutes &&
+               night_minutes == other.night_minutes;
     }
 };
 
@@ -82,4 +82,4 @@ bool runs_overnight(const work_calendar::WorkDay& hours, bool night_shift);
 // the end is not after the start. A mission day without times is credited with it as work.
 int working_day_minutes(const QString& work_start, const QString& work_end);
 
-} // namespace attendance_calculator
+}  // namespace attendance_calculator

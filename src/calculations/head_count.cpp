@@ -18,4 +18,4 @@ int count_people_at_work(const QList<Crew>& crews)
     return int(members + supervisors.size());
 }
 
-} // namespace head_count
+}  // namespace head_count

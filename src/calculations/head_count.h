@@ -23,4 +23,4 @@ struct Crew
 // counts once; a person listed in two crews counts twice.
 int count_people_at_work(const QList<Crew>& crews);
 
-} // namespace head_count
+}  // namespace head_count

@@ -36,7 +36,8 @@ std::unique_ptr<icu::Calendar> create_calendar()
         icu::TimeZone::getGMT()->clone(), icu::Locale("fa_IR@calendar=persian"), status));
     check(status, QStringLiteral("تقویم هجری خورشیدی ساخته نشد"));
     if (!calendar || std::strcmp(calendar->getType(), "persian") != 0)
-        throw std::runtime_error(QStringLiteral("کتابخانهٔ ICU تقویم هجری خورشیدی ندارد.").toStdString());
+        throw std::runtime_error(
+            QStringLiteral("کتابخانهٔ ICU تقویم هجری خورشیدی ندارد.").toStdString());
     return calendar;
 }
 
@@ -71,7 +72,7 @@ bool year_in_range(int year)
     return year >= first_year && year <= last_year;
 }
 
-} // namespace
+}  // namespace
 
 JalaliDate::JalaliDate(int year, int month, int day)
 {

@@ -12,7 +12,9 @@ QString format_minutes(const QVariant& minutes)
         rest += 60;
         --hours;
     }
-    return QStringLiteral("%1:%2").arg(hours, 2, 10, QLatin1Char('0')).arg(rest, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(hours, 2, 10, QLatin1Char('0'))
+        .arg(rest, 2, 10, QLatin1Char('0'));
 }
 
-} // namespace minutes_text
+}  // namespace minutes_text

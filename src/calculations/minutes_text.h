@@ -10,4 +10,4 @@ namespace minutes_text {
 
 QString format_minutes(const QVariant& minutes);
 
-} // namespace minutes_text
+}  // namespace minutes_text

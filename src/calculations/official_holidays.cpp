@@ -86,7 +86,9 @@ std::unique_ptr<icu::Calendar> create_lunar_calendar()
     check(status, QStringLiteral("تقویم هجری قمری ساخته نشد"));
     if (!calendar || std::strcmp(calendar->getType(), "islamic-umalqura") != 0)
         throw std::runtime_error(
-            QStringLiteral("کتابخانهٔ ICU تقویم هجری قمری ام‌القری ندارد.").toStdString());
+            QStringLiteral(
+                "کتابخانهٔ ICU تقویم هجری قمری ام‌القری ندارد.")
+                .toStdString());
     calendar->setLenient(true);
     return calendar;
 }
@@ -115,7 +117,7 @@ QDate gregorian_of(icu::Calendar& calendar, int year, int month, int day)
     return QDate::fromJulianDay(julian_day);
 }
 
-} // namespace
+}  // namespace
 
 YearDays year_days(int jalali_year)
 {
@@ -127,12 +129,9 @@ YearDays year_days(int jalali_year)
 QList<ProposedHoliday> fixed_holidays(int jalali_year, bool include_labour_day)
 {
     QList<CalendarDay> days{
-        {1, 1, QStringLiteral("عید نوروز")},
-        {1, 2, QStringLiteral("عید نوروز")},
-        {1, 3, QStringLiteral("عید نوروز")},
-        {1, 4, QStringLiteral("عید نوروز")},
-        {1, 12, QStringLiteral("روز جمهوری اسلامی")},
-        {1, 13, QStringLiteral("روز طبیعت")},
+        {1, 1, QStringLiteral("عید نوروز")},          {1, 2, QStringLiteral("عید نوروز")},
+        {1, 3, QStringLiteral("عید نوروز")},          {1, 4, QStringLiteral("عید نوروز")},
+        {1, 12, QStringLiteral("روز جمهوری اسلامی")}, {1, 13, QStringLiteral("روز طبیعت")},
     };
     if (include_labour_day)
         days.append({2, 11, QStringLiteral("روز جهانی کار و کارگر")});
@@ -171,10 +170,10 @@ QList<ProposedHoliday> lunar_proposals(int jalali_year)
         }
     std::stable_sort(holidays.begin(), holidays.end(),
                      [](const ProposedHoliday& a, const ProposedHoliday& b) {
-                         return std::make_tuple(a.date.month(), a.date.day())
-                             < std::make_tuple(b.date.month(), b.date.day());
+                         return std::make_tuple(a.date.month(), a.date.day()) <
+                                std::make_tuple(b.date.month(), b.date.day());
                      });
     return holidays;
 }
 
-} // namespace official_holidays
+}  // namespace official_holidays

@@ -18,8 +18,8 @@ struct ProposedHoliday
 {
     JalaliDate date;
     QString name;
-    QString kind;           // "national" or "religious"
-    bool estimated = false; // a computed lunar date
+    QString kind;            // "national" or "religious"
+    bool estimated = false;  // a computed lunar date
 };
 
 // The Gregorian days of a Jalali year: 1 Farvardin and the last day of Esfand. Both invalid
@@ -42,4 +42,4 @@ QList<ProposedHoliday> fixed_holidays(int jalali_year, bool include_labour_day);
 // year out of range.
 QList<ProposedHoliday> lunar_proposals(int jalali_year);
 
-} // namespace official_holidays
+}  // namespace official_holidays

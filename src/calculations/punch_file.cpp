@@ -66,7 +66,7 @@ QString problem_text(const QString& what, const QString& text)
     return QStringLiteral("%1: «%2»").arg(what, text);
 }
 
-} // namespace
+}  // namespace
 
 Decoded decode(const QByteArray& bytes)
 {
@@ -263,8 +263,8 @@ std::optional<int> parse_time(const QString& text)
         return std::nullopt;
     const int hour = small_number(parts[0], 2);
     const int minute = parts[1].size() == 2 ? small_number(parts[1], 2) : -1;
-    const int second = parts.size() == 3 ? (parts[2].size() == 2 ? small_number(parts[2], 2) : -1)
-                                         : 0;
+    const int second =
+        parts.size() == 3 ? (parts[2].size() == 2 ? small_number(parts[2], 2) : -1) : 0;
     if (hour < 0 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return std::nullopt;
     if (shift < 0) {
@@ -279,10 +279,10 @@ std::optional<int> parse_time(const QString& text)
 
 bool Mapping::operator==(const Mapping& other) const
 {
-    return separator == other.separator && header_row == other.header_row
-        && person_column == other.person_column && date_column == other.date_column
-        && time_column == other.time_column && date_format == other.date_format
-        && calendar == other.calendar && kind_column == other.kind_column;
+    return separator == other.separator && header_row == other.header_row &&
+           person_column == other.person_column && date_column == other.date_column &&
+           time_column == other.time_column && date_format == other.date_format &&
+           calendar == other.calendar && kind_column == other.kind_column;
 }
 
 QString Mapping::to_text() const
@@ -295,8 +295,8 @@ QString Mapping::to_text() const
         .arg(person_column)
         .arg(date_column)
         .arg(time_column)
-        .arg(date_format, calendar == Calendar::Jalali ? QStringLiteral("jalali")
-                                                       : QStringLiteral("gregorian"))
+        .arg(date_format,
+             calendar == Calendar::Jalali ? QStringLiteral("jalali") : QStringLiteral("gregorian"))
         .arg(kind_column);
 }
 
@@ -337,26 +337,34 @@ std::optional<Mapping> Mapping::from_text(const QString& text)
             mapping.header_row = value == QStringLiteral("1");
             ok = value == QStringLiteral("1") || value == QStringLiteral("0");
             break;
-        case 2: mapping.person_column = value.toInt(&ok); break;
-        case 3: mapping.date_column = value.toInt(&ok); break;
-        case 4: mapping.time_column = value.toInt(&ok); break;
+        case 2:
+            mapping.person_column = value.toInt(&ok);
+            break;
+        case 3:
+            mapping.date_column = value.toInt(&ok);
+            break;
+        case 4:
+            mapping.time_column = value.toInt(&ok);
+            break;
         case 5:
             mapping.date_format = value;
             ok = date_formats().contains(value);
             break;
         case 6:
-            mapping.calendar = value == QStringLiteral("jalali") ? Calendar::Jalali
-                                                                 : Calendar::Gregorian;
+            mapping.calendar =
+                value == QStringLiteral("jalali") ? Calendar::Jalali : Calendar::Gregorian;
             ok = value == QStringLiteral("jalali") || value == QStringLiteral("gregorian");
             break;
-        case 7: mapping.kind_column = value.toInt(&ok); break;
+        case 7:
+            mapping.kind_column = value.toInt(&ok);
+            break;
         }
         if (!ok)
             return std::nullopt;
         ++found;
     }
-    if (found != keys.size() || mapping.person_column < 0 || mapping.date_column < 0
-        || mapping.time_column < 0 || mapping.kind_column < -1)
+    if (found != keys.size() || mapping.person_column < 0 || mapping.date_column < 0 ||
+        mapping.time_column < 0 || mapping.kind_column < -1)
         return std::nullopt;
     return mapping;
 }
@@ -400,7 +408,7 @@ std::optional<FormatGuess> guess_format(const QString& date_text)
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 Mapping guess_mapping(const QStringList& lines)
 {
@@ -428,15 +436,15 @@ Mapping guess_mapping(const QStringList& lines)
             mapping.date_format = format->format;
             mapping.calendar = format->calendar;
             mapping.time_column = column;
-            if (!parse_time(time_part(fields[column])) && column + 1 < fields.size()
-                && parse_time(fields[column + 1]))
+            if (!parse_time(time_part(fields[column])) && column + 1 < fields.size() &&
+                parse_time(fields[column + 1]))
                 mapping.time_column = column + 1;
             mapping.person_column = column == 0 ? 1 : 0;
             if (mapping.header_row) {
                 const QStringList header = split_fields(sample[0], mapping.separator);
                 static const QStringList kind_names = {
-                    QStringLiteral("state"), QStringLiteral("status"), QStringLiteral("type"),
-                    QStringLiteral("in/out"), QStringLiteral("inout"), QStringLiteral("نوع"),
+                    QStringLiteral("state"),  QStringLiteral("status"), QStringLiteral("type"),
+                    QStringLiteral("in/out"), QStringLiteral("inout"),  QStringLiteral("نوع"),
                     QStringLiteral("وضعیت")};
                 for (int h = 0; h < header.size(); ++h) {
                     if (kind_names.contains(header[h].toLower())) {
@@ -454,9 +462,9 @@ Mapping guess_mapping(const QStringList& lines)
 Kind parse_kind(const QString& text)
 {
     const QString value = western_digits(text.trimmed()).toLower();
-    static const QStringList ins = {QStringLiteral("0"),        QStringLiteral("in"),
-                                    QStringLiteral("c/in"),     QStringLiteral("check in"),
-                                    QStringLiteral("checkin"),  QStringLiteral("check-in"),
+    static const QStringList ins = {QStringLiteral("0"),       QStringLiteral("in"),
+                                    QStringLiteral("c/in"),    QStringLiteral("check in"),
+                                    QStringLiteral("checkin"), QStringLiteral("check-in"),
                                     QStringLiteral("ورود")};
     static const QStringList outs = {QStringLiteral("1"),        QStringLiteral("out"),
                                      QStringLiteral("c/out"),    QStringLiteral("check out"),
@@ -473,11 +481,14 @@ LineResult read_line(const QStringList& fields, const Mapping& mapping, int line
 {
     LineResult result;
     const int needed = std::max({mapping.person_column, mapping.date_column, mapping.time_column,
-                                 mapping.kind_column}) + 1;
+                                 mapping.kind_column}) +
+                       1;
     if (fields.size() < needed) {
-        result.problem = QStringLiteral("سطر %1 ستون دارد و نقشه ستون‌ها %2 ستون می‌خواهد.")
-                             .arg(fields.size())
-                             .arg(needed);
+        result.problem =
+            QStringLiteral("سطر %1 ستون دارد و نقشه ستون‌ها %2 ستون "
+                           "می‌خواهد.")
+                .arg(fields.size())
+                .arg(needed);
         return result;
     }
     Punch punch;
@@ -497,8 +508,8 @@ LineResult read_line(const QStringList& fields, const Mapping& mapping, int line
         return result;
     }
     const QString time_text = mapping.time_column == mapping.date_column
-                                ? time_part(date_field)
-                                : fields[mapping.time_column];
+                                  ? time_part(date_field)
+                                  : fields[mapping.time_column];
     const auto second = parse_time(time_text);
     if (!second) {
         result.problem = problem_text(QStringLiteral("ساعت نامعتبر"), time_text);
@@ -557,8 +568,8 @@ QList<PunchDay> group_punches(QList<Punch> punches, int minimum_gap_minutes)
     qsizetype i = 0;
     while (i < punches.size()) {
         qsizetype end = i;
-        while (end < punches.size() && punches[end].person == punches[i].person
-               && punches[end].date == punches[i].date)
+        while (end < punches.size() && punches[end].person == punches[i].person &&
+               punches[end].date == punches[i].date)
             ++end;
         Group group;
         group.day.person = punches[i].person;
@@ -579,10 +590,10 @@ QList<PunchDay> group_punches(QList<Punch> punches, int minimum_gap_minutes)
     for (qsizetype g = 0; g + 1 < groups.size(); ++g) {
         Group& night = groups[g];
         Group& morning = groups[g + 1];
-        if (morning.day.person != night.day.person
-            || morning.day.date != night.day.date.addDays(1) || night.kept.isEmpty()
-            || morning.kept.isEmpty() || night.kept.last()->kind != Kind::In
-            || morning.kept.first()->kind != Kind::Out)
+        if (morning.day.person != night.day.person ||
+            morning.day.date != night.day.date.addDays(1) || night.kept.isEmpty() ||
+            morning.kept.isEmpty() || night.kept.last()->kind != Kind::In ||
+            morning.kept.first()->kind != Kind::Out)
             continue;
         night.next_morning_out = morning.kept.takeFirst();
     }
@@ -618,8 +629,9 @@ QList<PunchDay> group_punches(QList<Punch> punches, int minimum_gap_minutes)
             day.check_in = hour_minute(check_in->second);
             day.check_out = hour_minute(check_out->second);
             if (check_out->second < check_in->second)
-                day.problems.append(
-                    QStringLiteral("خروج پیش از ورود است (شب‌کاری که در روز بعد تمام شده)."));
+                day.problems.append(QStringLiteral(
+                    "خروج پیش از ورود است (شب‌کاری که در روز بعد "
+                    "تمام شده)."));
             else if (check_in == check_out)
                 day.problems.append(QStringLiteral("ورود و خروج یک ثبت‌اند."));
         }
@@ -628,4 +640,4 @@ QList<PunchDay> group_punches(QList<Punch> punches, int minimum_gap_minutes)
     return days;
 }
 
-} // namespace punch_file
+}  // namespace punch_file

@@ -63,10 +63,10 @@ struct Mapping
     bool header_row = false;  // the first line names the columns and holds no punch
     int person_column = 0;
     int date_column = 1;
-    int time_column = 1;      // the date column itself when one column holds "date time"
+    int time_column = 1;  // the date column itself when one column holds "date time"
     QString date_format = QStringLiteral("yyyy-MM-dd");
     Calendar calendar = Calendar::Gregorian;
-    int kind_column = -1;     // -1: the file says nothing of in and out
+    int kind_column = -1;  // -1: the file says nothing of in and out
 
     bool operator==(const Mapping& other) const;
     bool operator!=(const Mapping& other) const { return !(*this == other); }
@@ -91,18 +91,18 @@ Kind parse_kind(const QString& text);
 
 struct Punch
 {
-    QString person;   // as in the file, trimmed; Persian and Arabic digits made Western
-    QDate date;       // Gregorian
-    int second = 0;   // of the day
+    QString person;  // as in the file, trimmed; Persian and Arabic digits made Western
+    QDate date;      // Gregorian
+    int second = 0;  // of the day
     Kind kind = Kind::Unknown;
-    int line = 0;     // 1-based line of the file
+    int line = 0;  // 1-based line of the file
 };
 
 // One line the mapping cannot read.
 struct LineProblem
 {
     int line = 0;
-    QString text;     // Persian
+    QString text;  // Persian
 };
 
 // One line read through a mapping: a punch, or why not.
@@ -117,7 +117,7 @@ struct ReadResult
 {
     QList<Punch> punches;
     QList<LineProblem> problems;
-    int lines = 0;     // lines holding a punch or a problem (blank lines and the header aside)
+    int lines = 0;  // lines holding a punch or a problem (blank lines and the header aside)
 };
 
 // Every line of the text through the mapping.
@@ -128,10 +128,10 @@ struct PunchDay
 {
     QString person;
     QDate date;
-    QString check_in;    // HH:MM; empty when there is none
-    QString check_out;   // HH:MM; empty when there is none
-    int punches = 0;     // punches of the day, duplicates included
-    int duplicates = 0;  // punches ignored as repeats of the one before
+    QString check_in;      // HH:MM; empty when there is none
+    QString check_out;     // HH:MM; empty when there is none
+    int punches = 0;       // punches of the day, duplicates included
+    int duplicates = 0;    // punches ignored as repeats of the one before
     QStringList problems;  // Persian; a day with problems is not stored
     // The check-out is the next morning's: a night shift whose "out" punch lies on the next date.
     bool overnight = false;
@@ -148,4 +148,4 @@ struct PunchDay
 // punches (a date left without any has no day). Without kinds no such guess is made.
 QList<PunchDay> group_punches(QList<Punch> punches, int minimum_gap_minutes);
 
-} // namespace punch_file
+}  // namespace punch_file

@@ -19,4 +19,4 @@ std::optional<HourMinute> split_hour_minute(const QString& text)
     return time;
 }
 
-} // namespace time_text
+}  // namespace time_text

@@ -18,4 +18,4 @@ struct HourMinute
 
 std::optional<HourMinute> split_hour_minute(const QString& text);
 
-} // namespace time_text
+}  // namespace time_text

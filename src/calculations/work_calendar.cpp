@@ -24,8 +24,9 @@ int weekday_of(const QDate& date)
 QString weekday_label(int weekday)
 {
     static const std::array<QString, 7> names{
-        QStringLiteral("شنبه"),     QStringLiteral("یکشنبه"),   QStringLiteral("دوشنبه"),
-        QStringLiteral("سه‌شنبه"),  QStringLiteral("چهارشنبه"), QStringLiteral("پنج‌شنبه"),
+        QStringLiteral("شنبه"),     QStringLiteral("یکشنبه"),
+        QStringLiteral("دوشنبه"),   QStringLiteral("سه‌شنبه"),
+        QStringLiteral("چهارشنبه"), QStringLiteral("پنج‌شنبه"),
         QStringLiteral("جمعه")};
     if (weekday < 0 || weekday > 6)
         return {};
@@ -64,4 +65,4 @@ QString kind_text(DayKind kind)
     return QString();
 }
 
-} // namespace work_calendar
+}  // namespace work_calendar

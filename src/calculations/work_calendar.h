@@ -40,7 +40,10 @@ inline DayKind kind_of(const WorkDay& hours, bool holiday)
 
 // A weekly rest day or an official holiday: nobody is absent, and the minutes worked are paid
 // as work on a day off.
-inline bool is_day_off(DayKind kind) { return kind != DayKind::working; }
+inline bool is_day_off(DayKind kind)
+{
+    return kind != DayKind::working;
+}
 
 // Saturday = 0 to Friday = 6 for a Gregorian date; -1 for an invalid date.
 int weekday_of(const QDate& date);
@@ -62,4 +65,4 @@ QString day_text(int weekday, DayKind kind, const QString& holiday_names);
 // and nothing for a working day, so the days off stand out.
 QString kind_text(DayKind kind);
 
-} // namespace work_calendar
+}  // namespace work_calendar

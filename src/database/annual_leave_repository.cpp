@@ -8,9 +8,9 @@ namespace {
 
 // Leave days are records of status leave; hourly leave is only ever stored on present days,
 // so its sum needs no condition on the status.
-const QString kLeaveSums = QStringLiteral(
-    "SUM(status = 'leave') AS leave_days, SUM(leave_minutes) AS leave_minutes"
-    " FROM attendance WHERE attendance_date >= ? AND attendance_date < ?");
+const QString kLeaveSums =
+    QStringLiteral("SUM(status = 'leave') AS leave_days, SUM(leave_minutes) AS leave_minutes"
+                   " FROM attendance WHERE attendance_date >= ? AND attendance_date < ?");
 
 Rows select_annual_leave(Connection& c, const QString& start_date, const QString& end_date)
 {
@@ -20,11 +20,11 @@ Rows select_annual_leave(Connection& c, const QString& start_date, const QString
                        " COALESCE(s.leave_minutes, 0) AS leave_minutes"
                        " FROM personnel p"
                        " LEFT JOIN job_positions j ON j.id = p.job_position_id"
-                       " LEFT JOIN (SELECT personnel_id, ")
-            + kLeaveSums
-            + QStringLiteral(" GROUP BY personnel_id) s ON s.personnel_id = p.id"
-                             " WHERE p.is_active = 1"
-                             " ORDER BY p.last_name, p.first_name"),
+                       " LEFT JOIN (SELECT personnel_id, ") +
+            kLeaveSums +
+            QStringLiteral(" GROUP BY personnel_id) s ON s.personnel_id = p.id"
+                           " WHERE p.is_active = 1"
+                           " ORDER BY p.last_name, p.first_name"),
         {start_date, end_date});
 }
 
@@ -32,9 +32,9 @@ Rows select_annual_leave(Connection& c, const QString& start_date, const QString
 work_settings_repository::LeaveEntitlement select_entitlement(Connection& c)
 {
     work_settings_repository::LeaveEntitlement entitlement;
-    const OptionalRow row = c.select_one(
-        QStringLiteral("SELECT annual_leave_days, leave_day_minutes FROM work_settings"
-                       " ORDER BY id DESC LIMIT 1"));
+    const OptionalRow row =
+        c.select_one(QStringLiteral("SELECT annual_leave_days, leave_day_minutes FROM work_settings"
+                                    " ORDER BY id DESC LIMIT 1"));
     if (!row)
         return entitlement;
     if (!row->is_null("annual_leave_days"))
@@ -44,12 +44,11 @@ work_settings_repository::LeaveEntitlement select_entitlement(Connection& c)
     return entitlement;
 }
 
-} // namespace
+}  // namespace
 
 Rows get_annual_leave(const QString& start_date, const QString& end_date)
 {
-    return store::read(
-        [&](Connection& c) { return select_annual_leave(c, start_date, end_date); });
+    return store::read([&](Connection& c) { return select_annual_leave(c, start_date, end_date); });
 }
 
 AnnualLeaveReport get_annual_leave_report(const QString& start_date, const QString& end_date)
@@ -62,20 +61,19 @@ AnnualLeaveReport get_annual_leave_report(const QString& start_date, const QStri
     });
 }
 
-LeaveTaken get_person_leave(qint64 personnel_id, const QString& start_date,
-                            const QString& end_date)
+LeaveTaken get_person_leave(qint64 personnel_id, const QString& start_date, const QString& end_date)
 {
     return store::read(
         [&](Connection& c) { return get_person_leave(c, personnel_id, start_date, end_date); });
 }
 
-LeaveTaken get_person_leave(Connection& connection, qint64 personnel_id,
-                            const QString& start_date, const QString& end_date)
+LeaveTaken get_person_leave(Connection& connection, qint64 personnel_id, const QString& start_date,
+                            const QString& end_date)
 {
-    const OptionalRow row = connection.select_one(
-        QStringLiteral("SELECT ") + kLeaveSums + QStringLiteral(" AND personnel_id = ?"),
-        {start_date, end_date, personnel_id});
+    const OptionalRow row = connection.select_one(QStringLiteral("SELECT ") + kLeaveSums +
+                                                      QStringLiteral(" AND personnel_id = ?"),
+                                                  {start_date, end_date, personnel_id});
     return {row->value("leave_days").toLongLong(), row->value("leave_minutes").toLongLong()};
 }
 
-} // namespace annual_leave_repository
+}  // namespace annual_leave_repository

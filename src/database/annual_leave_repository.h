@@ -37,7 +37,7 @@ struct LeaveTaken
 LeaveTaken get_person_leave(qint64 personnel_id, const QString& start_date,
                             const QString& end_date);
 // The same on a connection the caller holds, for a reader that reads more in one transaction.
-LeaveTaken get_person_leave(Connection& connection, qint64 personnel_id,
-                            const QString& start_date, const QString& end_date);
+LeaveTaken get_person_leave(Connection& connection, qint64 personnel_id, const QString& start_date,
+                            const QString& end_date);
 
-} // namespace annual_leave_repository
+}  // namespace annual_leave_repository

@@ -14,21 +14,27 @@ namespace attendance_repository {
 namespace {
 
 // An empty time is no time: stored as null.
-QVariant time_value(const QString& time) { return time.isEmpty() ? QVariant() : QVariant(time); }
+QVariant time_value(const QString& time)
+{
+    return time.isEmpty() ? QVariant() : QVariant(time);
+}
 
 // No hourly leave is stored as null, as in the records written before there was any.
-QVariant leave_value(int minutes) { return minutes > 0 ? QVariant(minutes) : QVariant(); }
+QVariant leave_value(int minutes)
+{
+    return minutes > 0 ? QVariant(minutes) : QVariant();
+}
 
-const QString kPresentPersonnel = QStringLiteral(
-    "SELECT p.id AS personnel_id, p.first_name, p.last_name, j.position_name"
-    " FROM personnel p"
-    " JOIN attendance a ON a.personnel_id = p.id"
-    " LEFT JOIN job_positions j ON j.id = p.job_position_id"
-    " WHERE p.is_active = 1 AND a.attendance_date = ? AND a.status = 'present'");
+const QString kPresentPersonnel =
+    QStringLiteral("SELECT p.id AS personnel_id, p.first_name, p.last_name, j.position_name"
+                   " FROM personnel p"
+                   " JOIN attendance a ON a.personnel_id = p.id"
+                   " LEFT JOIN job_positions j ON j.id = p.job_position_id"
+                   " WHERE p.is_active = 1 AND a.attendance_date = ? AND a.status = 'present'");
 
 const QString kByName = QStringLiteral(" ORDER BY p.last_name, p.first_name");
 
-} // namespace
+}  // namespace
 
 Rows get_attendance_by_date(const QString& attendance_date)
 {
@@ -43,8 +49,8 @@ Rows get_attendance_by_date(const QString& attendance_date)
                 " FROM personnel p"
                 " LEFT JOIN job_positions j ON j.id = p.job_position_id"
                 " LEFT JOIN attendance a ON a.personnel_id = p.id AND a.attendance_date = ?"
-                " WHERE p.is_active = 1")
-                + kByName,
+                " WHERE p.is_active = 1") +
+                kByName,
             {attendance_date});
     });
 }
@@ -53,11 +59,10 @@ OptionalRow get_attendance(qint64 attendance_id)
 {
     return store::read([&](Connection& c) {
         return c.select_one(
-            QStringLiteral(
-                "SELECT id, personnel_id, attendance_date, status, check_in, check_out,"
-                " check_in_method, check_out_method, delay_minutes, early_leave_minutes,"
-                " work_minutes, overtime_minutes, note, leave_minutes, night_shift,"
-                " holiday_work_minutes, night_minutes FROM attendance WHERE id = ?"),
+            QStringLiteral("SELECT id, personnel_id, attendance_date, status, check_in, check_out,"
+                           " check_in_method, check_out_method, delay_minutes, early_leave_minutes,"
+                           " work_minutes, overtime_minutes, note, leave_minutes, night_shift,"
+                           " holiday_work_minutes, night_minutes FROM attendance WHERE id = ?"),
             {attendance_id});
     });
 }
@@ -65,11 +70,20 @@ OptionalRow get_attendance(qint64 attendance_id)
 namespace {
 
 // The columns a save writes, in the order of their values in kUpdate and of a save's history.
-const char* const kFields[] = {"status",           "check_in",         "check_out",
-                               "check_in_method",  "check_out_method", "delay_minutes",
-                               "early_leave_minutes", "work_minutes",  "overtime_minutes",
-                               "note",             "leave_minutes",    "night_shift",
-                               "holiday_work_minutes", "night_minutes"};
+const char* const kFields[] = {"status",
+                               "check_in",
+                               "check_out",
+                               "check_in_method",
+                               "check_out_method",
+                               "delay_minutes",
+                               "early_leave_minutes",
+                               "work_minutes",
+                               "overtime_minutes",
+                               "note",
+                               "leave_minutes",
+                               "night_shift",
+                               "holiday_work_minutes",
+                               "night_minutes"};
 constexpr int kFieldCount = int(std::size(kFields));
 
 const QString kUpdate = QStringLiteral(
@@ -98,25 +112,33 @@ struct CalendarValues
     int night_minutes = 0;
 };
 
-QVariantList update_values(const QString& status, const QString& check_in,
-                           const QString& check_out, const QString& check_in_method,
-                           const QString& check_out_method, int delay_minutes,
-                           int early_leave_minutes, int work_minutes, int overtime_minutes,
-                           const QString& note, int leave_minutes,
+QVariantList update_values(const QString& status, const QString& check_in, const QString& check_out,
+                           const QString& check_in_method, const QString& check_out_method,
+                           int delay_minutes, int early_leave_minutes, int work_minutes,
+                           int overtime_minutes, const QString& note, int leave_minutes,
                            const CalendarValues& calendar = {})
 {
-    return {status, time_value(check_in), time_value(check_out), check_in_method,
-            check_out_method, delay_minutes, early_leave_minutes, work_minutes,
-            overtime_minutes, note, leave_value(leave_minutes),
+    return {status,
+            time_value(check_in),
+            time_value(check_out),
+            check_in_method,
+            check_out_method,
+            delay_minutes,
+            early_leave_minutes,
+            work_minutes,
+            overtime_minutes,
+            note,
+            leave_value(leave_minutes),
             calendar.night_shift ? QVariant(1) : QVariant(),
-            leave_value(calendar.holiday_work_minutes), leave_value(calendar.night_minutes)};
+            leave_value(calendar.holiday_work_minutes),
+            leave_value(calendar.night_minutes)};
 }
 
 QVariantList day_values(const DayRecord& r)
 {
-    return update_values(r.status, r.check_in, r.check_out, r.check_in_method,
-                         r.check_out_method, r.delay_minutes, r.early_leave_minutes,
-                         r.work_minutes, r.overtime_minutes, r.note, r.leave_minutes,
+    return update_values(r.status, r.check_in, r.check_out, r.check_in_method, r.check_out_method,
+                         r.delay_minutes, r.early_leave_minutes, r.work_minutes, r.overtime_minutes,
+                         r.note, r.leave_minutes,
                          {r.night_shift, r.holiday_work_minutes, r.night_minutes});
 }
 
@@ -143,8 +165,10 @@ struct Stored
 
 Stored stored_from(const Row& row)
 {
-    Stored stored{row.value("id").toLongLong(), row.value("personnel_id").toLongLong(),
-                  row.value("attendance_date").toString(), {}};
+    Stored stored{row.value("id").toLongLong(),
+                  row.value("personnel_id").toLongLong(),
+                  row.value("attendance_date").toString(),
+                  {}};
     for (const char* field : kFields)
         stored.values.append(history_value(row.value(field)));
     return stored;
@@ -152,8 +176,8 @@ Stored stored_from(const Row& row)
 
 std::optional<Stored> stored_by_id(Connection& c, qint64 attendance_id)
 {
-    const OptionalRow row = c.select_one(kStoredColumns + QStringLiteral(" WHERE id = ?"),
-                                         {attendance_id});
+    const OptionalRow row =
+        c.select_one(kStoredColumns + QStringLiteral(" WHERE id = ?"), {attendance_id});
     return row ? std::optional<Stored>(stored_from(*row)) : std::nullopt;
 }
 
@@ -164,9 +188,10 @@ QString now_text()
 
 int last_revision(Connection& c, qint64 personnel_id, const QString& attendance_date)
 {
-    return c.select_one(QStringLiteral("SELECT coalesce(max(revision), 0) FROM attendance_history"
-                                       " WHERE attendance_date = ? AND personnel_id = ?"),
-                        {attendance_date, personnel_id})
+    return c
+        .select_one(QStringLiteral("SELECT coalesce(max(revision), 0) FROM attendance_history"
+                                   " WHERE attendance_date = ? AND personnel_id = ?"),
+                    {attendance_date, personnel_id})
         ->value(0)
         .toInt();
 }
@@ -222,9 +247,9 @@ bool record_save(Connection& c, const Stored& after, const QVariantList* before,
         const int i = changed[n];
         sql += n == 0 ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)")
                       : QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?)");
-        values << after.id << after.personnel_id << after.attendance_date << revision
-               << changed_at << QString::fromLatin1(kFields[i])
-               << (before ? (*before)[i] : QVariant()) << after.values[i];
+        values << after.id << after.personnel_id << after.attendance_date << revision << changed_at
+               << QString::fromLatin1(kFields[i]) << (before ? (*before)[i] : QVariant())
+               << after.values[i];
     }
     c.exec(sql, values);
     return true;
@@ -261,7 +286,7 @@ Stored update_record(Connection& c, const Stored& before, const QVariantList& va
     return after;
 }
 
-} // namespace
+}  // namespace
 
 qint64 save_attendance(qint64 personnel_id, const QString& attendance_date, const QString& status,
                        const QString& check_in, const QString& check_out,
@@ -274,8 +299,7 @@ qint64 save_attendance(qint64 personnel_id, const QString& attendance_date, cons
         return insert_record(c, personnel_id, attendance_date,
                              update_values(status, check_in, check_out, check_in_method,
                                            check_out_method, delay_minutes, early_leave_minutes,
-                                           work_minutes, overtime_minutes, note,
-                                           leave_minutes),
+                                           work_minutes, overtime_minutes, note, leave_minutes),
                              now_text())
             .id;
     });
@@ -283,9 +307,9 @@ qint64 save_attendance(qint64 personnel_id, const QString& attendance_date, cons
 
 void update_attendance(qint64 attendance_id, const QString& status, const QString& check_in,
                        const QString& check_out, const QString& check_in_method,
-                       const QString& check_out_method, int delay_minutes,
-                       int early_leave_minutes, int work_minutes, int overtime_minutes,
-                       const QString& note, int leave_minutes)
+                       const QString& check_out_method, int delay_minutes, int early_leave_minutes,
+                       int work_minutes, int overtime_minutes, const QString& note,
+                       int leave_minutes)
 {
     store::write([&](Connection& c) {
         const std::optional<Stored> before = stored_by_id(c, attendance_id);
@@ -293,9 +317,9 @@ void update_attendance(qint64 attendance_id, const QString& status, const QStrin
             return;
         month_lock_repository::refuse_if_closed(c, before->attendance_date);
         update_record(c, *before,
-                      update_values(status, check_in, check_out, check_in_method,
-                                    check_out_method, delay_minutes, early_leave_minutes,
-                                    work_minutes, overtime_minutes, note, leave_minutes),
+                      update_values(status, check_in, check_out, check_in_method, check_out_method,
+                                    delay_minutes, early_leave_minutes, work_minutes,
+                                    overtime_minutes, note, leave_minutes),
                       now_text());
     });
 }
@@ -307,8 +331,9 @@ void save_attendance_day(const QString& attendance_date, const QList<DayRecord>&
         // The day's records as stored, read once under the write lock: each line is compared
         // with them, and a line without an id finds its person's record among them.
         QHash<qint64, Stored> by_person;
-        for (const Row& row : c.select_all(kStoredColumns + QStringLiteral(" WHERE attendance_date = ?"),
-                                           {attendance_date})) {
+        for (const Row& row :
+             c.select_all(kStoredColumns + QStringLiteral(" WHERE attendance_date = ?"),
+                          {attendance_date})) {
             Stored stored = stored_from(row);
             by_person.insert(stored.personnel_id, std::move(stored));
         }
@@ -334,21 +359,20 @@ void save_attendance_day(const QString& attendance_date, const QList<DayRecord>&
                 before = stored_by_id(c, *r.attendance_id);
                 if (!before)
                     continue;  // a record deleted meanwhile: nothing to update
-            } else if (auto found = by_person.constFind(r.personnel_id); found != by_person.cend()) {
+            } else if (auto found = by_person.constFind(r.personnel_id);
+                       found != by_person.cend()) {
                 before = *found;
             }
-            const Stored after =
-                before ? update_record(c, *before, values, changed_at, &revisions)
-                       : insert_record(c, r.personnel_id, attendance_date, values, changed_at,
-                                       &revisions);
+            const Stored after = before ? update_record(c, *before, values, changed_at, &revisions)
+                                        : insert_record(c, r.personnel_id, attendance_date, values,
+                                                        changed_at, &revisions);
             if (after.attendance_date == attendance_date)
                 by_person.insert(after.personnel_id, after);
         }
     });
 }
 
-QList<AttendanceChange> get_attendance_history(qint64 personnel_id,
-                                               const QString& attendance_date)
+QList<AttendanceChange> get_attendance_history(qint64 personnel_id, const QString& attendance_date)
 {
     const Rows rows = store::read([&](Connection& c) {
         return c.select_all(QStringLiteral("SELECT attendance_id, revision, changed_at, field,"
@@ -376,7 +400,8 @@ Rows get_present_personnel_by_date(const QString& attendance_date)
 Rows get_present_supervisors_by_date(const QString& attendance_date)
 {
     return store::read([&](Connection& c) {
-        return c.select_all(kPresentPersonnel + QStringLiteral(" AND p.is_supervisor = 1") + kByName,
+        return c.select_all(kPresentPersonnel + QStringLiteral(" AND p.is_supervisor = 1") +
+                                kByName,
                             {attendance_date});
     });
 }
@@ -396,8 +421,7 @@ Rows get_attendance_between(const QString& start_date, const QString& end_date)
     });
 }
 
-Rows get_monthly_timesheet(qint64 personnel_id, const QString& start_date,
-                           const QString& end_date)
+Rows get_monthly_timesheet(qint64 personnel_id, const QString& start_date, const QString& end_date)
 {
     return store::read([&](Connection& c) {
         return get_monthly_timesheet(c, personnel_id, start_date, end_date);
@@ -416,4 +440,4 @@ Rows get_monthly_timesheet(Connection& connection, qint64 personnel_id, const QS
         {personnel_id, start_date, end_date});
 }
 
-} // namespace attendance_repository
+}  // namespace attendance_repository

@@ -39,9 +39,9 @@ qint64 save_attendance(qint64 personnel_id, const QString& attendance_date,
 // Overwrites everything of a record but its person and date. An unknown id changes nothing.
 void update_attendance(qint64 attendance_id, const QString& status, const QString& check_in,
                        const QString& check_out, const QString& check_in_method,
-                       const QString& check_out_method, int delay_minutes,
-                       int early_leave_minutes, int work_minutes, int overtime_minutes,
-                       const QString& note, int leave_minutes = 0);
+                       const QString& check_out_method, int delay_minutes, int early_leave_minutes,
+                       int work_minutes, int overtime_minutes, const QString& note,
+                       int leave_minutes = 0);
 
 // One person's line of a day's sheet, as the attendance window saves it.
 struct DayRecord
@@ -71,29 +71,29 @@ struct DayRecord
 };
 
 // Writes a whole day in one transaction: the day is saved whole or not at all. A line to remove
-// deletes the person's record of the day, if any; a record with an id is updated; one without is inserted, or, when the person already has a record for the
-// date (a sheet loaded before another save), that record is updated instead of duplicated.
+// deletes the person's record of the day, if any; a record with an id is updated; one without is
+// inserted, or, when the person already has a record for the date (a sheet loaded before another
+// save), that record is updated instead of duplicated.
 void save_attendance_day(const QString& attendance_date, const QList<DayRecord>& records);
 
 // One column of a record changed by one save.
 struct AttendanceChange
 {
     qint64 attendance_id = 0;
-    int revision = 0;      // the record's saves count from 1, its first save
-    QString changed_at;    // local time of the save, YYYY-MM-DD HH:MM:SS
-    QString field;         // the column: status, check_in, check_out, check_in_method,
-                           // check_out_method, delay_minutes, early_leave_minutes,
-                           // work_minutes, overtime_minutes, note, leave_minutes,
-                           // night_shift, holiday_work_minutes or night_minutes
-    QVariant old_value;    // as stored before, as text; null when the column held nothing
-                           // or the save was the record's first
-    QVariant new_value;    // as stored after, as text; null when the column holds nothing
+    int revision = 0;    // the record's saves count from 1, its first save
+    QString changed_at;  // local time of the save, YYYY-MM-DD HH:MM:SS
+    QString field;       // the column: status, check_in, check_out, check_in_method,
+                         // check_out_method, delay_minutes, early_leave_minutes,
+                         // work_minutes, overtime_minutes, note, leave_minutes,
+                         // night_shift, holiday_work_minutes or night_minutes
+    QVariant old_value;  // as stored before, as text; null when the column held nothing
+                         // or the save was the record's first
+    QVariant new_value;  // as stored after, as text; null when the column holds nothing
 };
 
 // The recorded changes of one person's record of a date, newest save first; within a save, in
 // the order of the columns above. Empty for a record never saved.
-QList<AttendanceChange> get_attendance_history(qint64 personnel_id,
-                                               const QString& attendance_date);
+QList<AttendanceChange> get_attendance_history(qint64 personnel_id, const QString& attendance_date);
 
 // The active persons recorded present on that date: personnel_id, first_name, last_name,
 // position_name, by family name then first name.
@@ -112,10 +112,9 @@ Rows get_attendance_between(const QString& start_date, const QString& end_date);
 // attendance_date, status, check_in, check_out, delay_minutes, early_leave_minutes,
 // work_minutes, overtime_minutes, note, leave_minutes, night_shift, holiday_work_minutes,
 // night_minutes.
-Rows get_monthly_timesheet(qint64 personnel_id, const QString& start_date,
-                           const QString& end_date);
+Rows get_monthly_timesheet(qint64 personnel_id, const QString& start_date, const QString& end_date);
 // The same on a connection the caller holds, for a reader that reads more in one transaction.
 Rows get_monthly_timesheet(Connection& connection, qint64 personnel_id, const QString& start_date,
                            const QString& end_date);
 
-} // namespace attendance_repository
+}  // namespace attendance_repository

@@ -52,7 +52,7 @@ void keep_files_as_they_are(const QString& database, const QString& target)
     }
 }
 
-} // namespace
+}  // namespace
 
 void write_backup(const QString& target)
 {
@@ -69,9 +69,9 @@ QString restore_backup(const QString& source)
         if (!QDir().mkpath(folder.path()))
             throw DatabaseError(QStringLiteral("پوشه پشتیبان ساخته نشد: %1")
                                     .arg(QDir::toNativeSeparators(folder.path())));
-        safety = folder.filePath(QStringLiteral("attendance-before-restore-%1.db")
-                                     .arg(QDateTime::currentDateTime().toString(
-                                         QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+        safety = folder.filePath(
+            QStringLiteral("attendance-before-restore-%1.db")
+                .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
         try {
             connection::copy_database(connection::database_path(), safety);
         } catch (const DatabaseError&) {
@@ -83,7 +83,10 @@ QString restore_backup(const QString& source)
     return safety;
 }
 
-QString backup_folder() { return schema_upgrade::backup_folder(connection::database_path()); }
+QString backup_folder()
+{
+    return schema_upgrade::backup_folder(connection::database_path());
+}
 
 QString newest_backup()
 {
@@ -109,7 +112,8 @@ QStringList daily_copies_to_remove(const QStringList& names)
     std::map<QDate, QString, std::greater<QDate>> by_day;
     for (const QString& name : names) {
         const QRegularExpressionMatch match = daily_name().match(name);
-        const QDate day = match.hasMatch() ? QDate::fromString(match.captured(1), Qt::ISODate) : QDate();
+        const QDate day =
+            match.hasMatch() ? QDate::fromString(match.captured(1), Qt::ISODate) : QDate();
         if (day.isValid())
             by_day.emplace(day, name);
     }
@@ -121,8 +125,8 @@ QStringList daily_copies_to_remove(const QStringList& names)
         const bool newest_of_month = !months_kept.contains(month);
         if (newest_of_month && months_kept.size() < kMonthlyCopiesKept)
             months_kept.append(month);
-        const bool kept = index < kDailyCopiesKept
-                          || (newest_of_month && months_kept.contains(month));
+        const bool kept =
+            index < kDailyCopiesKept || (newest_of_month && months_kept.contains(month));
         if (!kept)
             removed.append(name);
         ++index;
@@ -144,18 +148,25 @@ void run_daily_backup_if_due(connection::Connection& c)
         if (!QDir().mkpath(folder.path()))
             throw DatabaseError(QStringLiteral("پوشه پشتیبان ساخته نشد: %1")
                                     .arg(QDir::toNativeSeparators(folder.path())));
-        const QString name = QStringLiteral("attendance-daily-%1.db").arg(today.toString(Qt::ISODate));
+        const QString name =
+            QStringLiteral("attendance-daily-%1.db").arg(today.toString(Qt::ISODate));
         if (!folder.exists(name))
             c.backup_to(folder.filePath(name));
-        const QStringList copies = folder.entryList({QStringLiteral("attendance-daily-*.db")}, QDir::Files);
+        const QStringList copies =
+            folder.entryList({QStringLiteral("attendance-daily-*.db")}, QDir::Files);
         for (const QString& old : daily_copies_to_remove(copies))
             QFile::remove(folder.filePath(old));
     } catch (const DatabaseError& error) {
         if (state.notify)
-            state.notify(QStringLiteral("پشتیبان‌گیری خودکار امروز انجام نشد. کار با برنامه ادامه "
-                                        "دارد؛ از منوی «پروژه» نسخه پشتیبان بگیرید.\n\n")
-                         + error.text());
+            state.notify(
+                QStringLiteral(
+                    "پشتیبان‌گیری خودکار امروز انجام نشد. کار "
+                    "با "
+                    "برنامه "
+                    "ادامه "
+                    "دارد؛ از منوی «پروژه» نسخه پشتیبان بگیرید.\n\n") +
+                error.text());
     }
 }
 
-} // namespace backup
+}  // namespace backup

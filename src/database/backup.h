@@ -50,4 +50,4 @@ void run_daily_backup_if_due(connection::Connection& c);
 // days and the newest copy of each of the newest 12 months. Other names are never listed.
 QStringList daily_copies_to_remove(const QStringList& names);
 
-} // namespace backup
+}  // namespace backup

@@ -15,10 +15,10 @@
 #include <QSet>
 
 #include <atomic>
-#include <mutex>
 #include <cctype>
 #include <chrono>
 #include <memory>
+#include <mutex>
 
 namespace connection {
 
@@ -57,11 +57,17 @@ void mark_checked_whole(const QString& database)
     g_checked.insert(database);
 }
 
-} // namespace
+}  // namespace
 
-QString database_path() { return program_folder::database_path(); }
+QString database_path()
+{
+    return program_folder::database_path();
+}
 
-QString template_path() { return program_folder::template_path(); }
+QString template_path()
+{
+    return program_folder::template_path();
+}
 
 void prepare_database()
 {
@@ -85,15 +91,21 @@ void prepare_database()
     }
 }
 
-Connection get_connection() { return Connection(); }
+Connection get_connection()
+{
+    return Connection();
+}
 
 namespace {
 
 std::atomic<int> g_open_connections{0};
 
-} // namespace
+}  // namespace
 
-int open_connection_count() { return g_open_connections; }
+int open_connection_count()
+{
+    return g_open_connections;
+}
 
 // One prepared statement of a connection, reset or finalized on every path.
 //
@@ -105,19 +117,19 @@ int open_connection_count() { return g_open_connections; }
 class Connection::Statement
 {
 public:
-    Statement(Connection& connection, const char*& sql, const char* end)
-        : connection_(connection)
+    Statement(Connection& connection, const char*& sql, const char* end) : connection_(connection)
     {
         const QByteArray key = QByteArray::fromRawData(sql, int(end - sql));
-        if (sqlite3_stmt* kept = connection.statements_.value(key); kept && !sqlite3_stmt_busy(kept)) {
+        if (sqlite3_stmt* kept = connection.statements_.value(key);
+            kept && !sqlite3_stmt_busy(kept)) {
             statement_ = kept;
             kept_ = true;
             sql = end;
             return;
         }
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(connection.db_, sql, int(end - sql), &statement_, &tail)
-            != SQLITE_OK)
+        if (sqlite3_prepare_v2(connection.db_, sql, int(end - sql), &statement_, &tail) !=
+            SQLITE_OK)
             connection.fail();
         const bool whole = statement_ && only_space(tail, end);
         if (whole && !connection.statements_.contains(key)) {
@@ -206,9 +218,9 @@ private:
         default: {
             // Texts, and anything else in its text form; a null QString is empty text.
             const QByteArray text = value.toString().toUtf8();
-            result = sqlite3_bind_text64(statement_, index, text.constData(),
-                                         sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                                         SQLITE_UTF8);
+            result =
+                sqlite3_bind_text64(statement_, index, text.constData(),
+                                    sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
         }
@@ -250,11 +262,13 @@ public:
                 break;
             case SQLITE_TEXT:
                 cell.type = Row::Cell::Text;
-                keep_bytes(cell, sqlite3_column_text(statement_, i), sqlite3_column_bytes(statement_, i));
+                keep_bytes(cell, sqlite3_column_text(statement_, i),
+                           sqlite3_column_bytes(statement_, i));
                 break;
             case SQLITE_BLOB:
                 cell.type = Row::Cell::Blob;
-                keep_bytes(cell, sqlite3_column_blob(statement_, i), sqlite3_column_bytes(statement_, i));
+                keep_bytes(cell, sqlite3_column_blob(statement_, i),
+                           sqlite3_column_bytes(statement_, i));
                 break;
             default:
                 cell.type = Row::Cell::Null;
@@ -336,12 +350,14 @@ void Connection::check_whole(const QString& database)
         text = error.text();  // a file damaged badly enough that the check itself fails
     }
     if (text != QStringLiteral("ok")) {
-        QString refusal = QStringLiteral(
-            "پایگاه داده آسیب دیده است و برای جلوگیری از آسیب بیشتر چیزی در آن نوشته نمی‌شود. "
-            "از منوی «پروژه» گزینه «بازیابی از پشتیبان» را به کار ببرید.");
+        QString refusal =
+            QStringLiteral("پایگاه داده آسیب دیده است و برای جلوگیری از آسیب بیشتر چیزی در آن "
+                           "نوشته نمی‌شود. "
+                           "از منوی «پروژه» گزینه «بازیابی از پشتیبان» را به کار ببرید.");
         const QString newest = backup::newest_backup();
         if (!newest.isEmpty())
-            refusal += QStringLiteral("\nتازه‌ترین نسخه پشتیبان: ") + QDir::toNativeSeparators(newest);
+            refusal += QStringLiteral("\nتازه‌ترین نسخه پشتیبان: ") +
+                       QDir::toNativeSeparators(newest);
         throw DatabaseError(refusal + QStringLiteral("\n\n") + text);
     }
     mark_checked_whole(database);
@@ -399,7 +415,9 @@ int Connection::exec(const QString& sql, const QVariantList& values)
         }
     }
     if (value != values.size())
-        throw DatabaseError(QStringLiteral("مقدارهای داده‌شده از پارامترهای دستور بیشترند."));
+        throw DatabaseError(QStringLiteral(
+            "مقدارهای داده‌شده از پارامترهای دستور "
+            "بیشترند."));
     return sqlite3_changes(db_);
 }
 
@@ -440,11 +458,20 @@ qint64 Connection::insert(const QString& sql, const QVariantList& values)
     return sqlite3_last_insert_rowid(db_);
 }
 
-void Connection::begin() { exec(QStringLiteral("BEGIN IMMEDIATE")); }
+void Connection::begin()
+{
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
 
-void Connection::begin_read() { exec(QStringLiteral("BEGIN")); }
+void Connection::begin_read()
+{
+    exec(QStringLiteral("BEGIN"));
+}
 
-void Connection::commit() { exec(QStringLiteral("COMMIT")); }
+void Connection::commit()
+{
+    exec(QStringLiteral("COMMIT"));
+}
 
 namespace {
 
@@ -469,8 +496,8 @@ QString single_value(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* statement = nullptr;
     QString value;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(statement, 0);
         value = text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
     } else {
@@ -482,7 +509,8 @@ QString single_value(sqlite3* db, const char* sql)
 
 QString copy_failed(const QString& target, const QString& reason)
 {
-    return QStringLiteral("نسخه پشتیبان نوشته نشد: %1: %2").arg(QDir::toNativeSeparators(target), reason);
+    return QStringLiteral("نسخه پشتیبان نوشته نشد: %1: %2")
+        .arg(QDir::toNativeSeparators(target), reason);
 }
 
 // Copies every page of the database at from into the database at into, in one transaction
@@ -497,14 +525,12 @@ QString copy_pages(const QString& from, const QString& into, int open_into_flags
     const QByteArray from_path = QFile::encodeName(from);
     const QByteArray into_path = QFile::encodeName(into);
     const auto copy = [&]() -> QString {
-        if (sqlite3_open_v2(from_path.constData(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                            nullptr)
-            != SQLITE_OK)
+        if (sqlite3_open_v2(from_path.constData(), &source,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             return QString::fromUtf8(sqlite3_errmsg(source));
         sqlite3_busy_handler(source, &wait_while_copying, &source_wait);
         if (sqlite3_open_v2(into_path.constData(), &target, open_into_flags | SQLITE_OPEN_NOMUTEX,
-                            nullptr)
-            != SQLITE_OK)
+                            nullptr) != SQLITE_OK)
             return QString::fromUtf8(sqlite3_errmsg(target));
         sqlite3_busy_handler(target, &wait_while_copying, &target_wait);
         sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
@@ -528,8 +554,7 @@ QString settle_copy(const QString& path, const char* journal_mode)
     sqlite3* db = nullptr;
     QString failure;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
-        != SQLITE_OK) {
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         failure = QString::fromUtf8(sqlite3_errmsg(db));
     } else if (const QString mode = single_value(db, journal_mode); mode.startsWith(u'!')) {
         failure = mode.mid(1);
@@ -546,7 +571,7 @@ QString settle_copy(const QString& path, const char* journal_mode)
     return failure;
 }
 
-} // namespace
+}  // namespace
 
 void copy_database(const QString& from, const QString& path)
 {
@@ -594,22 +619,23 @@ void check_backup_source(const QString& source)
 {
     const QFileInfo file(source);
     if (!file.isFile() || file.size() == 0)
-        throw DatabaseError(QStringLiteral("فایل انتخاب‌شده خالی است یا وجود ندارد."));
+        throw DatabaseError(QStringLiteral(
+            "فایل انتخاب‌شده خالی است یا وجود ندارد."));
     sqlite3* db = nullptr;
     QString refusal;
     if (sqlite3_open_v2(QFile::encodeName(source).constData(), &db,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
-            != SQLITE_OK
-        || single_value(db, "SELECT count(*) FROM sqlite_master").startsWith(u'!')) {
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        single_value(db, "SELECT count(*) FROM sqlite_master").startsWith(u'!')) {
         refusal = QStringLiteral("فایل انتخاب‌شده پایگاه داده نیست.");
     } else if (single_value(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'"
-                                " AND name IN ('personnel', 'attendance', 'work_plans')")
-               != QStringLiteral("3")) {
-        refusal = QStringLiteral("فایل انتخاب‌شده پایگاه داده این برنامه نیست.");
+                                " AND name IN ('personnel', 'attendance', 'work_plans')") !=
+               QStringLiteral("3")) {
+        refusal = QStringLiteral(
+            "فایل انتخاب‌شده پایگاه داده این برنامه نیست.");
     } else if (const QString verdict = single_value(db, "PRAGMA integrity_check");
                verdict != QStringLiteral("ok")) {
-        refusal = QStringLiteral("فایل انتخاب‌شده آسیب دیده است: ")
-                  + (verdict.startsWith(u'!') ? verdict.mid(1) : verdict);
+        refusal = QStringLiteral("فایل انتخاب‌شده آسیب دیده است: ") +
+                  (verdict.startsWith(u'!') ? verdict.mid(1) : verdict);
     } else if (const int version = single_value(db, "PRAGMA user_version").toInt();
                version > schema_upgrade::current_version) {
         refusal = schema_upgrade::newer_text(version);
@@ -631,4 +657,4 @@ void Connection::rollback() noexcept
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-} // namespace connection
+}  // namespace connection

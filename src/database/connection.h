@@ -52,8 +52,9 @@ int open_connection_count();
 
 // An open connection to attendance.db: 10 s busy timeout (retried every millisecond, so a
 // writer is not starved by another program that writes back to back), write-ahead logging,
-// foreign keys left off. Only an existing file is opened: SQLite never creates an empty database here. Closed when it goes out of scope. Statements run
-// through it bind every value; any failure is thrown as DatabaseError with the database's text.
+// foreign keys left off. Only an existing file is opened: SQLite never creates an empty database
+// here. Closed when it goes out of scope. Statements run through it bind every value; any failure
+// is thrown as DatabaseError with the database's text.
 //
 // It speaks to SQLite through its C interface: texts travel as UTF-8 and a result is read into
 // one block per query (see Row), which keeps a store call cheap enough for lists of thousands.
@@ -108,6 +109,6 @@ private:
 // prepare_database(), then a new open connection; the caller's scope closes it.
 Connection get_connection();
 
-} // namespace connection
+}  // namespace connection
 
 using connection::Connection;

@@ -9,37 +9,39 @@ namespace daily_project_report_repository {
 namespace {
 
 // The groups of the date's plan; the plan's date is unique, so these are one plan's groups.
-const QString kGroupsOfDate = QStringLiteral(
-    " FROM work_plans w JOIN work_groups g ON g.work_plan_id = w.id");
+const QString kGroupsOfDate =
+    QStringLiteral(" FROM work_plans w JOIN work_groups g ON g.work_plan_id = w.id");
 
 // A group whose supervisor's personnel record is gone stays, with null supervisor columns.
-const QString kGroups = QStringLiteral(
-    "SELECT g.id AS group_id, g.group_number, COALESCE(g.work_description, '') AS work_description,"
-    " s.id AS supervisor_id, s.personnel_code AS supervisor_code,"
-    " s.first_name AS supervisor_first_name, s.last_name AS supervisor_last_name")
-    + kGroupsOfDate
-    + QStringLiteral(" LEFT JOIN personnel s ON s.id = g.supervisor_id"
-                     " WHERE w.plan_date = ? ORDER BY g.group_number, g.id");
+const QString kGroups =
+    QStringLiteral("SELECT g.id AS group_id, g.group_number, COALESCE(g.work_description, '') AS "
+                   "work_description,"
+                   " s.id AS supervisor_id, s.personnel_code AS supervisor_code,"
+                   " s.first_name AS supervisor_first_name, s.last_name AS supervisor_last_name") +
+    kGroupsOfDate +
+    QStringLiteral(" LEFT JOIN personnel s ON s.id = g.supervisor_id"
+                   " WHERE w.plan_date = ? ORDER BY g.group_number, g.id");
 
 // The members of every group at once. The group's supervisor is left out by the id of the
 // supervisor's existing record: "IS NOT" keeps every member when that record is gone (null).
-const QString kMembers = QStringLiteral(
-    "SELECT m.work_group_id, p.id, p.personnel_code, p.first_name, p.last_name, j.position_name")
-    + kGroupsOfDate
-    + QStringLiteral(" JOIN work_group_members m ON m.work_group_id = g.id"
-                     " JOIN personnel p ON p.id = m.personnel_id"
-                     " LEFT JOIN personnel s ON s.id = g.supervisor_id"
-                     " LEFT JOIN job_positions j ON j.id = p.job_position_id"
-                     " WHERE w.plan_date = ? AND p.id IS NOT s.id"
-                     " ORDER BY m.work_group_id, p.last_name, p.first_name, m.id");
+const QString kMembers =
+    QStringLiteral("SELECT m.work_group_id, p.id, p.personnel_code, p.first_name, p.last_name, "
+                   "j.position_name") +
+    kGroupsOfDate +
+    QStringLiteral(" JOIN work_group_members m ON m.work_group_id = g.id"
+                   " JOIN personnel p ON p.id = m.personnel_id"
+                   " LEFT JOIN personnel s ON s.id = g.supervisor_id"
+                   " LEFT JOIN job_positions j ON j.id = p.job_position_id"
+                   " WHERE w.plan_date = ? AND p.id IS NOT s.id"
+                   " ORDER BY m.work_group_id, p.last_name, p.first_name, m.id");
 
-const QString kAreas = QStringLiteral("SELECT l.work_group_id, a.id, a.area_name")
-    + kGroupsOfDate
-    + QStringLiteral(" JOIN work_group_areas l ON l.work_group_id = g.id"
-                     " JOIN work_areas a ON a.id = l.work_area_id"
-                     " WHERE w.plan_date = ? ORDER BY l.work_group_id, a.area_name, l.id");
+const QString kAreas =
+    QStringLiteral("SELECT l.work_group_id, a.id, a.area_name") + kGroupsOfDate +
+    QStringLiteral(" JOIN work_group_areas l ON l.work_group_id = g.id"
+                   " JOIN work_areas a ON a.id = l.work_area_id"
+                   " WHERE w.plan_date = ? ORDER BY l.work_group_id, a.area_name, l.id");
 
-} // namespace
+}  // namespace
 
 QList<ReportGroupRows> get_daily_project_report(const QString& report_date)
 {
@@ -71,4 +73,4 @@ QList<ReportGroupRows> get_daily_project_report(const QString& report_date)
     });
 }
 
-} // namespace daily_project_report_repository
+}  // namespace daily_project_report_repository

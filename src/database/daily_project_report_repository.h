@@ -30,4 +30,4 @@ struct ReportGroupRows
 // All queries run on one connection in one read, so the report is one state of the plan.
 QList<ReportGroupRows> get_daily_project_report(const QString& report_date);
 
-} // namespace daily_project_report_repository
+}  // namespace daily_project_report_repository

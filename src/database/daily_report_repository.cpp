@@ -22,4 +22,4 @@ Rows get_daily_attendance_report(const QString& attendance_date)
     });
 }
 
-} // namespace daily_report_repository
+}  // namespace daily_report_repository

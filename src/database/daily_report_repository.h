@@ -14,4 +14,4 @@ namespace daily_report_repository {
 // day; a person with two records that day is listed twice.
 Rows get_daily_attendance_report(const QString& attendance_date);
 
-} // namespace daily_report_repository
+}  // namespace daily_report_repository

@@ -55,7 +55,7 @@ std::optional<QString> date_of_report(Connection& c, qint64 report_id)
     return report ? std::optional<QString>(report->value("report_date").toString()) : std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 const QString plan_changed_text =
     QStringLiteral("پلن این تاریخ پس از بارگذاری تغییر کرده است. ابتدا بازخوانی کنید.");
@@ -88,17 +88,16 @@ std::optional<DailyReport> get_daily_report(const QString& report_date)
 }
 
 qint64 save_full_daily_report(qint64 work_plan_id, const QString& report_date,
-                              const QString& general_description,
-                              const QList<GroupRecord>& groups,
+                              const QString& general_description, const QList<GroupRecord>& groups,
                               std::optional<qint64> expected_plan_id)
 {
     return store::write([&](Connection& c) {
         month_lock_repository::refuse_if_closed(c, report_date);
         check_plan(c, report_date, expected_plan_id);
-        const qint64 report_id = c.insert(
-            QStringLiteral("INSERT INTO daily_work_reports (work_plan_id, report_date,"
-                           " general_description) VALUES (?, ?, ?)"),
-            {work_plan_id, report_date, general_description});
+        const qint64 report_id =
+            c.insert(QStringLiteral("INSERT INTO daily_work_reports (work_plan_id, report_date,"
+                                    " general_description) VALUES (?, ?, ?)"),
+                     {work_plan_id, report_date, general_description});
         insert_groups(c, report_id, groups);
         return report_id;
     });
@@ -138,14 +137,14 @@ void delete_daily_report(qint64 report_id)
 QList<ReportedGroup> reported_groups(Connection& c, const QString& report_date, qint64 work_plan_id)
 {
     QList<ReportedGroup> groups;
-    for (const Row& row : c.select_all(
-             QStringLiteral("SELECT g.id, w.group_number"
-                            " FROM daily_work_reports r"
-                            " JOIN daily_work_report_groups g ON g.report_id = r.id"
-                            " JOIN work_groups w ON w.id = g.work_group_id"
-                            " WHERE r.report_date = ? AND w.work_plan_id = ?"
-                            " ORDER BY w.group_number, g.id"),
-             {report_date, work_plan_id}))
+    for (const Row& row :
+         c.select_all(QStringLiteral("SELECT g.id, w.group_number"
+                                     " FROM daily_work_reports r"
+                                     " JOIN daily_work_report_groups g ON g.report_id = r.id"
+                                     " JOIN work_groups w ON w.id = g.work_group_id"
+                                     " WHERE r.report_date = ? AND w.work_plan_id = ?"
+                                     " ORDER BY w.group_number, g.id"),
+                      {report_date, work_plan_id}))
         groups.append({row.value("id").toLongLong(), row.value("group_number").toInt()});
     return groups;
 }
@@ -169,20 +168,24 @@ void follow_plan(Connection& c, const QString& report_date, const QList<Reported
             refused.append(QString::number(number));
     if (!refused.isEmpty())
         throw DatabaseError(
-            QStringLiteral("برای گروه(های) %1 این تاریخ گزارش کار ثبت شده است و حذف آن تأیید نشده است.")
+            QStringLiteral(
+                "برای گروه(های) %1 این تاریخ گزارش کار ثبت شده است و حذف آن تأیید نشده است.")
                 .arg(refused.join(QStringLiteral("، "))));
 
     for (const ReportedGroup& row : rows) {
         const auto group = new_groups.constFind(row.group_number);
         if (group == new_groups.cend())
-            c.exec(QStringLiteral("DELETE FROM daily_work_report_groups WHERE id = ?"), {row.row_id});
+            c.exec(QStringLiteral("DELETE FROM daily_work_report_groups WHERE id = ?"),
+                   {row.row_id});
         else
-            c.exec(QStringLiteral("UPDATE daily_work_report_groups SET work_group_id = ? WHERE id = ?"),
+            c.exec(QStringLiteral(
+                       "UPDATE daily_work_report_groups SET work_group_id = ? WHERE id = ?"),
                    {*group, row.row_id});
     }
     if (new_plan_id)
-        c.exec(QStringLiteral("UPDATE daily_work_reports SET work_plan_id = ? WHERE report_date = ?"),
-               {*new_plan_id, report_date});
+        c.exec(
+            QStringLiteral("UPDATE daily_work_reports SET work_plan_id = ? WHERE report_date = ?"),
+            {*new_plan_id, report_date});
 }
 
-} // namespace daily_work_report_repository
+}  // namespace daily_work_report_repository

@@ -59,8 +59,7 @@ std::optional<DailyReport> get_daily_report(const QString& report_date);
 // date's stored plan: panels built from a plan replaced meanwhile would report on groups that
 // no longer exist.
 qint64 save_full_daily_report(qint64 work_plan_id, const QString& report_date,
-                              const QString& general_description,
-                              const QList<GroupRecord>& groups,
+                              const QString& general_description, const QList<GroupRecord>& groups,
                               std::optional<qint64> expected_plan_id = std::nullopt);
 
 // Replaces the general description and every group row of the report, all or nothing; the
@@ -89,7 +88,8 @@ struct ReportedGroup
 };
 // The date's report rows of the plan's groups, by group number. Read before the plan's groups
 // are deleted: the number comes from the group row.
-QList<ReportedGroup> reported_groups(connection::Connection& c, const QString& report_date, qint64 work_plan_id);
+QList<ReportedGroup> reported_groups(connection::Connection& c, const QString& report_date,
+                                     qint64 work_plan_id);
 // The numbers of those rows' groups, ascending, each once.
 QList<int> numbers_of(const QList<ReportedGroup>& rows);
 // The date's report follows a plan that replaced the one the rows were read from: each row
@@ -98,8 +98,8 @@ QList<int> numbers_of(const QList<ReportedGroup>& rows);
 // the number is in drop; otherwise the call throws DatabaseError and the caller's transaction
 // rolls back, so nothing a crew reported is lost without the user's word. Without a new plan
 // (the plan deleted), every row is dropped and the header keeps its plan id.
-void follow_plan(connection::Connection& c, const QString& report_date, const QList<ReportedGroup>& rows,
-                 std::optional<qint64> new_plan_id, const QHash<int, qint64>& new_groups,
-                 const QList<int>& drop);
+void follow_plan(connection::Connection& c, const QString& report_date,
+                 const QList<ReportedGroup>& rows, std::optional<qint64> new_plan_id,
+                 const QHash<int, qint64>& new_groups, const QList<int>& drop);
 
-} // namespace daily_work_report_repository
+}  // namespace daily_work_report_repository

@@ -11,8 +11,7 @@ class DatabaseError : public std::runtime_error
 public:
     explicit DatabaseError(const QString& text)
         : std::runtime_error(text.toStdString()), text_(text)
-    {
-    }
+    {}
 
     const QString& text() const noexcept { return text_; }
 

@@ -37,7 +37,7 @@ std::optional<QString> date_of(Connection& c, qint64 id)
     return row->value("holiday_date").toString();
 }
 
-} // namespace
+}  // namespace
 
 QList<Holiday> get_holidays_between(Connection& connection, const QString& first_day,
                                     const QString& last_day)
@@ -54,8 +54,7 @@ QList<Holiday> get_holidays_between(Connection& connection, const QString& first
 
 QList<Holiday> get_holidays_between(const QString& first_day, const QString& last_day)
 {
-    return store::read(
-        [&](Connection& c) { return get_holidays_between(c, first_day, last_day); });
+    return store::read([&](Connection& c) { return get_holidays_between(c, first_day, last_day); });
 }
 
 QStringList days_off_between(Connection& connection, const QString& first_day,
@@ -129,11 +128,11 @@ void delete_holiday(qint64 id)
 int shift_estimated_holidays(const QString& first_day, const QString& last_day, int days)
 {
     return store::write([&](Connection& c) {
-        const Rows rows = c.select_all(
-            QStringLiteral("SELECT id, holiday_date, date(holiday_date, ?) AS moved"
-                           " FROM official_holidays WHERE estimated = 1"
-                           " AND holiday_date >= ? AND holiday_date <= ?"),
-            {QStringLiteral("%1 day").arg(days, 0, 10), first_day, last_day});
+        const Rows rows =
+            c.select_all(QStringLiteral("SELECT id, holiday_date, date(holiday_date, ?) AS moved"
+                                        " FROM official_holidays WHERE estimated = 1"
+                                        " AND holiday_date >= ? AND holiday_date <= ?"),
+                         {QStringLiteral("%1 day").arg(days, 0, 10), first_day, last_day});
         for (const Row& row : rows) {
             month_lock_repository::refuse_if_closed(c, row.value("holiday_date").toString());
             month_lock_repository::refuse_if_closed(c, row.value("moved").toString());
@@ -144,4 +143,4 @@ int shift_estimated_holidays(const QString& first_day, const QString& last_day, 
     });
 }
 
-} // namespace holiday_repository
+}  // namespace holiday_repository

@@ -14,11 +14,12 @@ namespace holiday_repository {
 
 struct Holiday
 {
-    qint64 id = 0;          // 0 for one not yet stored
-    QString holiday_date;   // stored date
+    qint64 id = 0;         // 0 for one not yet stored
+    QString holiday_date;  // stored date
     QString name;
-    QString kind;           // "national", "religious" or "declared"
-    bool estimated = false; // a computed lunar date not yet confirmed against the official calendar
+    QString kind;  // "national", "religious" or "declared"
+    bool estimated =
+        false;  // a computed lunar date not yet confirmed against the official calendar
 };
 
 // The holidays from first_day to last_day, both included, by date then as they were added.
@@ -51,4 +52,4 @@ void delete_holiday(qint64 id);
 // computed lunar dates one day earlier or later), in one transaction. Returns how many moved.
 int shift_estimated_holidays(const QString& first_day, const QString& last_day, int days);
 
-} // namespace holiday_repository
+}  // namespace holiday_repository

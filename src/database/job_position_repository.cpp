@@ -38,4 +38,4 @@ void delete_job_position(qint64 position_id)
     });
 }
 
-} // namespace job_position_repository
+}  // namespace job_position_repository

@@ -20,4 +20,4 @@ void update_job_position(qint64 position_id, const QString& position_name,
 // Deletes the position only; persons that refer to it keep its id.
 void delete_job_position(qint64 position_id);
 
-} // namespace job_position_repository
+}  // namespace job_position_repository

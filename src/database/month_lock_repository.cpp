@@ -62,4 +62,4 @@ void refuse_if_closed(Connection& c, const QString& date)
         throw MonthClosedError(closed_text(lock->value("title").toString()));
 }
 
-} // namespace month_lock_repository
+}  // namespace month_lock_repository

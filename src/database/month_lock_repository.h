@@ -20,10 +20,10 @@ namespace month_lock_repository {
 struct Month
 {
     int year = 0;
-    int month = 0;       // 1 to 12
-    QString title;       // the month's name and year, as the refusal names it
-    QString first_day;   // stored date of the month's first day
-    QString last_day;    // stored date of its last day
+    int month = 0;      // 1 to 12
+    QString title;      // the month's name and year, as the refusal names it
+    QString first_day;  // stored date of the month's first day
+    QString last_day;   // stored date of its last day
 };
 
 // A closed month, with when it was closed (UTC, "YYYY-MM-DD HH:MM:SS").
@@ -51,4 +51,4 @@ QString closed_text(const QString& title);
 // closed_text when the stored date lies in a closed month.
 void refuse_if_closed(connection::Connection& c, const QString& date);
 
-} // namespace month_lock_repository
+}  // namespace month_lock_repository

@@ -26,49 +26,49 @@ Rows get_monthly_work_report(const QString& start_date, const QString& end_date)
         const QString off_join =
             days_off.isEmpty()
                 ? QString()
-                : QStringLiteral(" LEFT JOIN (SELECT personnel_id, SUM(status = 'absent') AS absent_days,"
-                                 "   SUM(holiday_work_minutes) AS holiday_work_minutes"
-                                 "  FROM attendance WHERE attendance_date IN (%1)"
-                                 "  GROUP BY personnel_id) o ON o.personnel_id = p.id")
+                : QStringLiteral(
+                      " LEFT JOIN (SELECT personnel_id, SUM(status = 'absent') AS absent_days,"
+                      "   SUM(holiday_work_minutes) AS holiday_work_minutes"
+                      "  FROM attendance WHERE attendance_date IN (%1)"
+                      "  GROUP BY personnel_id) o ON o.personnel_id = p.id")
                       .arg(placeholders.join(QStringLiteral(", ")));
         QVariantList values{start_date, end_date};
         for (const QString& day : days_off)
             values.append(day);
         return c.select_all(
-            QStringLiteral(
-                "SELECT p.personnel_code, p.first_name, p.last_name, j.position_name,"
-                " COALESCE(s.present_days, 0) AS present_days,"
-                " COALESCE(s.absent_days, 0) - %1 AS absent_days,"
-                " COALESCE(s.recorded_days, 0) AS recorded_days,"
-                " COALESCE(s.total_delay_minutes, 0) AS total_delay_minutes,"
-                " COALESCE(s.total_early_leave_minutes, 0) AS total_early_leave_minutes,"
-                " COALESCE(s.total_work_minutes, 0) AS total_work_minutes,"
-                " COALESCE(s.total_overtime_minutes, 0) AS total_overtime_minutes,"
-                " COALESCE(s.leave_days, 0) AS leave_days,"
-                " COALESCE(s.total_leave_minutes, 0) AS total_leave_minutes,"
-                " COALESCE(s.mission_days, 0) AS mission_days,"
-                " %3 AS total_holiday_work_minutes,"
-                " COALESCE(s.total_night_minutes, 0) AS total_night_minutes"
-                " FROM personnel p"
-                " LEFT JOIN job_positions j ON j.id = p.job_position_id"
-                " LEFT JOIN ("
-                "  SELECT personnel_id,"
-                "   SUM(status = 'present') AS present_days,"
-                "   SUM(status = 'absent') AS absent_days,"
-                "   COUNT(*) AS recorded_days,"
-                "   SUM(delay_minutes) AS total_delay_minutes,"
-                "   SUM(early_leave_minutes) AS total_early_leave_minutes,"
-                "   SUM(work_minutes) AS total_work_minutes,"
-                "   SUM(overtime_minutes) AS total_overtime_minutes,"
-                "   SUM(status = 'leave') AS leave_days,"
-                "   SUM(leave_minutes) AS total_leave_minutes,"
-                "   SUM(status = 'mission') AS mission_days,"
-                "   SUM(night_minutes) AS total_night_minutes"
-                "  FROM attendance WHERE attendance_date >= ? AND attendance_date < ?"
-                "  GROUP BY personnel_id) s ON s.personnel_id = p.id"
-                "%2"
-                " WHERE p.is_active = 1"
-                " ORDER BY p.last_name, p.first_name")
+            QStringLiteral("SELECT p.personnel_code, p.first_name, p.last_name, j.position_name,"
+                           " COALESCE(s.present_days, 0) AS present_days,"
+                           " COALESCE(s.absent_days, 0) - %1 AS absent_days,"
+                           " COALESCE(s.recorded_days, 0) AS recorded_days,"
+                           " COALESCE(s.total_delay_minutes, 0) AS total_delay_minutes,"
+                           " COALESCE(s.total_early_leave_minutes, 0) AS total_early_leave_minutes,"
+                           " COALESCE(s.total_work_minutes, 0) AS total_work_minutes,"
+                           " COALESCE(s.total_overtime_minutes, 0) AS total_overtime_minutes,"
+                           " COALESCE(s.leave_days, 0) AS leave_days,"
+                           " COALESCE(s.total_leave_minutes, 0) AS total_leave_minutes,"
+                           " COALESCE(s.mission_days, 0) AS mission_days,"
+                           " %3 AS total_holiday_work_minutes,"
+                           " COALESCE(s.total_night_minutes, 0) AS total_night_minutes"
+                           " FROM personnel p"
+                           " LEFT JOIN job_positions j ON j.id = p.job_position_id"
+                           " LEFT JOIN ("
+                           "  SELECT personnel_id,"
+                           "   SUM(status = 'present') AS present_days,"
+                           "   SUM(status = 'absent') AS absent_days,"
+                           "   COUNT(*) AS recorded_days,"
+                           "   SUM(delay_minutes) AS total_delay_minutes,"
+                           "   SUM(early_leave_minutes) AS total_early_leave_minutes,"
+                           "   SUM(work_minutes) AS total_work_minutes,"
+                           "   SUM(overtime_minutes) AS total_overtime_minutes,"
+                           "   SUM(status = 'leave') AS leave_days,"
+                           "   SUM(leave_minutes) AS total_leave_minutes,"
+                           "   SUM(status = 'mission') AS mission_days,"
+                           "   SUM(night_minutes) AS total_night_minutes"
+                           "  FROM attendance WHERE attendance_date >= ? AND attendance_date < ?"
+                           "  GROUP BY personnel_id) s ON s.personnel_id = p.id"
+                           "%2"
+                           " WHERE p.is_active = 1"
+                           " ORDER BY p.last_name, p.first_name")
                 .arg(days_off.isEmpty() ? QStringLiteral("0")
                                         : QStringLiteral("COALESCE(o.absent_days, 0)"),
                      off_join,
@@ -78,4 +78,4 @@ Rows get_monthly_work_report(const QString& start_date, const QString& end_date)
     });
 }
 
-} // namespace monthly_report_repository
+}  // namespace monthly_report_repository

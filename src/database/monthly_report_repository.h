@@ -21,4 +21,4 @@ namespace monthly_report_repository {
 // throughout.
 Rows get_monthly_work_report(const QString& start_date, const QString& end_date);
 
-} // namespace monthly_report_repository
+}  // namespace monthly_report_repository

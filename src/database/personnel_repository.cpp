@@ -6,9 +6,15 @@ namespace personnel_repository {
 
 namespace {
 
-QVariant flag(bool value) { return value ? 1 : 0; }
+QVariant flag(bool value)
+{
+    return value ? 1 : 0;
+}
 
-QVariant optional_id(std::optional<qint64> id) { return id ? QVariant(*id) : QVariant(); }
+QVariant optional_id(std::optional<qint64> id)
+{
+    return id ? QVariant(*id) : QVariant();
+}
 
 // A device number as stored: trimmed, or null when nothing is left, so that persons without a
 // number never collide in its unique index.
@@ -18,12 +24,12 @@ QVariant device_number_value(const QString& text)
     return trimmed.isEmpty() ? QVariant() : QVariant(trimmed);
 }
 
-} // namespace
+}  // namespace
 
 void add_personnel(const QString& personnel_code, const QString& first_name,
-                   const QString& last_name, const QString& national_code,
-                   const QString& job_title, const QString& phone, const QString& start_date,
-                   bool is_supervisor, std::optional<qint64> job_position_id, bool is_active,
+                   const QString& last_name, const QString& national_code, const QString& job_title,
+                   const QString& phone, const QString& start_date, bool is_supervisor,
+                   std::optional<qint64> job_position_id, bool is_active,
                    const QString& device_number)
 {
     store::write([&](Connection& c) {
@@ -31,9 +37,9 @@ void add_personnel(const QString& personnel_code, const QString& first_name,
                               " national_code, job_title, phone, start_date, is_supervisor,"
                               " job_position_id, is_active, device_number)"
                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {personnel_code, first_name, last_name, national_code, job_title, phone,
-                start_date, flag(is_supervisor), optional_id(job_position_id),
-                flag(is_active), device_number_value(device_number)});
+               {personnel_code, first_name, last_name, national_code, job_title, phone, start_date,
+                flag(is_supervisor), optional_id(job_position_id), flag(is_active),
+                device_number_value(device_number)});
     });
 }
 
@@ -62,19 +68,19 @@ OptionalRow get_personnel_by_id(qint64 personnel_id)
     });
 }
 
-void update_personnel(qint64 personnel_id, const QString& personnel_code,
-                      const QString& first_name, const QString& last_name,
-                      const QString& national_code, const QString& job_title,
-                      const QString& phone, const QString& start_date, bool is_supervisor,
-                      std::optional<qint64> job_position_id, bool is_active,
+void update_personnel(qint64 personnel_id, const QString& personnel_code, const QString& first_name,
+                      const QString& last_name, const QString& national_code,
+                      const QString& job_title, const QString& phone, const QString& start_date,
+                      bool is_supervisor, std::optional<qint64> job_position_id, bool is_active,
                       std::optional<QString> device_number)
 {
     QString sql = QStringLiteral("UPDATE personnel SET personnel_code = ?, first_name = ?,"
                                  " last_name = ?, national_code = ?, job_title = ?, phone = ?,"
                                  " start_date = ?, is_supervisor = ?, job_position_id = ?,"
                                  " is_active = ?");
-    QVariantList values{personnel_code, first_name, last_name, national_code, job_title, phone,
-                        start_date, flag(is_supervisor), optional_id(job_position_id),
+    QVariantList values{personnel_code, first_name,          last_name,
+                        national_code,  job_title,           phone,
+                        start_date,     flag(is_supervisor), optional_id(job_position_id),
                         flag(is_active)};
     if (device_number) {
         sql += QStringLiteral(", device_number = ?");
@@ -92,4 +98,4 @@ void delete_personnel(qint64 personnel_id)
     });
 }
 
-} // namespace personnel_repository
+}  // namespace personnel_repository

@@ -19,9 +19,9 @@
 namespace personnel_repository {
 
 void add_personnel(const QString& personnel_code, const QString& first_name,
-                   const QString& last_name, const QString& national_code,
-                   const QString& job_title, const QString& phone, const QString& start_date,
-                   bool is_supervisor, std::optional<qint64> job_position_id, bool is_active,
+                   const QString& last_name, const QString& national_code, const QString& job_title,
+                   const QString& phone, const QString& start_date, bool is_supervisor,
+                   std::optional<qint64> job_position_id, bool is_active,
                    const QString& device_number = QString());
 
 // Every person, active or not, by last_name then first_name, with the columns id,
@@ -37,14 +37,13 @@ OptionalRow get_personnel_by_id(qint64 personnel_id);
 
 // Overwrites the person's columns. The device number is written only when given (an empty
 // one clears it); without it the stored number stays as it is.
-void update_personnel(qint64 personnel_id, const QString& personnel_code,
-                      const QString& first_name, const QString& last_name,
-                      const QString& national_code, const QString& job_title,
-                      const QString& phone, const QString& start_date, bool is_supervisor,
-                      std::optional<qint64> job_position_id, bool is_active,
+void update_personnel(qint64 personnel_id, const QString& personnel_code, const QString& first_name,
+                      const QString& last_name, const QString& national_code,
+                      const QString& job_title, const QString& phone, const QString& start_date,
+                      bool is_supervisor, std::optional<qint64> job_position_id, bool is_active,
                       std::optional<QString> device_number = std::nullopt);
 
 // Deletes the person only: attendance rows, group memberships and supervised groups stay.
 void delete_personnel(qint64 personnel_id);
 
-} // namespace personnel_repository
+}  // namespace personnel_repository

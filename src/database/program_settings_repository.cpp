@@ -23,4 +23,4 @@ void set_setting(const QString& key, const QString& value)
     });
 }
 
-} // namespace program_settings_repository
+}  // namespace program_settings_repository

@@ -15,4 +15,4 @@ std::optional<QString> get_setting(const QString& key);
 // Stores the value under the key in one transaction, in place of any value it had.
 void set_setting(const QString& key, const QString& value);
 
-} // namespace program_settings_repository
+}  // namespace program_settings_repository

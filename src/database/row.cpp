@@ -8,15 +8,17 @@ namespace {
 // so would a decoder by default; this one keeps a leading U+FEFF as the character it is.
 QString text_as_stored(const char* bytes, int length)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
     return decoder.decode(QByteArrayView(bytes, length));
 }
 
-} // namespace
+}  // namespace
 
-
-int Row::count() const { return result_ ? int(result_->names.size()) : 0; }
+int Row::count() const
+{
+    return result_ ? int(result_->names.size()) : 0;
+}
 
 QString Row::field_name(int index) const
 {
@@ -37,7 +39,10 @@ int Row::find(const Name& name) const
     return -1;
 }
 
-int Row::index_of(const QString& name) const { return find(name); }
+int Row::index_of(const QString& name) const
+{
+    return find(name);
+}
 
 const Row::Cell* Row::cell(int index) const
 {
@@ -61,18 +66,25 @@ QVariant Row::value(int index) const
     case Cell::Text:
         // An empty text stays an empty (not a null) QString.
         return c->bytes.length == 0
-            ? QVariant(QStringLiteral(""))
-            : QVariant(text_as_stored(result_->bytes.constData() + c->bytes.offset, c->bytes.length));
+                   ? QVariant(QStringLiteral(""))
+                   : QVariant(text_as_stored(result_->bytes.constData() + c->bytes.offset,
+                                             c->bytes.length));
     case Cell::Blob:
         return QVariant(QByteArray(result_->bytes.constData() + c->bytes.offset, c->bytes.length));
     }
     return {};
 }
 
-QVariant Row::value(const QString& name) const { return value(find(name)); }
+QVariant Row::value(const QString& name) const
+{
+    return value(find(name));
+}
 
 // Compared as Latin-1 in place: naming a column by a literal costs no allocation.
-QVariant Row::value(const char* name) const { return value(find(QLatin1String(name))); }
+QVariant Row::value(const char* name) const
+{
+    return value(find(QLatin1String(name)));
+}
 
 bool Row::is_null(int index) const
 {
@@ -80,7 +92,12 @@ bool Row::is_null(int index) const
     return !c || c->type == Cell::Null;
 }
 
-bool Row::is_null(const QString& name) const { return is_null(find(name)); }
+bool Row::is_null(const QString& name) const
+{
+    return is_null(find(name));
+}
 
-bool Row::is_null(const char* name) const { return is_null(find(QLatin1String(name))); }
-
+bool Row::is_null(const char* name) const
+{
+    return is_null(find(QLatin1String(name)));
+}

@@ -86,8 +86,9 @@ const Step kSteps[] = {
 
 bool has_program_tables(connection::Connection& c)
 {
-    return c.select_one(QStringLiteral(
-               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'personnel'"))
+    return c
+        .select_one(QStringLiteral(
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'personnel'"))
         .has_value();
 }
 
@@ -98,12 +99,17 @@ int effective_version(connection::Connection& c)
     return version == 0 && has_program_tables(c) ? 1 : version;
 }
 
-} // namespace
+}  // namespace
 
 QString newer_text(int version)
 {
-    return QStringLiteral("نسخه پایگاه داده (%1) از نسخه‌ای که این برنامه می‌شناسد (%2) جدیدتر است. "
-                          "برای کار با این فایل، نسخه جدیدتر برنامه را به کار ببرید.")
+    return QStringLiteral(
+               "نسخه پایگاه داده (%1) از نسخه‌ای که این برنامه "
+               "می‌شناسد "
+               "(%2) "
+               "جدیدتر "
+               "است. "
+               "برای کار با این فایل، نسخه جدیدتر برنامه را به کار ببرید.")
         .arg(version)
         .arg(current_version);
 }
@@ -116,15 +122,15 @@ void back_up(connection::Connection& c, const QString& database_path, int versio
     if (!QDir().mkpath(folder))
         throw DatabaseError(
             QStringLiteral("پوشه پشتیبان ساخته نشد: %1").arg(QDir::toNativeSeparators(folder)));
-    const QString name = QStringLiteral("%1-v%2-before-upgrade-%3.db")
-                             .arg(QFileInfo(database_path).completeBaseName())
-                             .arg(version)
-                             .arg(QDateTime::currentDateTime().toString(
-                                 QStringLiteral("yyyyMMdd-HHmmss-zzz")));
+    const QString name =
+        QStringLiteral("%1-v%2-before-upgrade-%3.db")
+            .arg(QFileInfo(database_path).completeBaseName())
+            .arg(version)
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
     c.backup_to(QDir(folder).filePath(name));
 }
 
-} // namespace
+}  // namespace
 
 int stored_version(connection::Connection& c)
 {
@@ -177,4 +183,4 @@ void check(connection::Connection& c, const QString& database_path)
     }
 }
 
-} // namespace schema_upgrade
+}  // namespace schema_upgrade

@@ -37,4 +37,4 @@ QString newer_text(int version);
 // Where the copies of a database taken before its upgrade go: backups/ beside it.
 QString backup_folder(const QString& database_path);
 
-} // namespace schema_upgrade
+}  // namespace schema_upgrade

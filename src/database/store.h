@@ -39,7 +39,7 @@ auto in_transaction(Connection& c, Work&& work)
     }
 }
 
-} // namespace detail
+}  // namespace detail
 
 template <typename Work>
 auto read(Work&& work)
@@ -57,4 +57,4 @@ auto write(Work&& work)
     return detail::in_transaction(c, std::forward<Work>(work));
 }
 
-} // namespace store
+}  // namespace store

@@ -13,13 +13,13 @@ const QString kPerson = QStringLiteral(
     " p.last_name AS last_name, j.position_name AS position_name"
     " FROM personnel p LEFT JOIN job_positions j ON j.id = p.job_position_id");
 
-} // namespace
+}  // namespace
 
 Rows get_active_personnel()
 {
     return store::read([](Connection& c) {
-        return c.select_all(kPerson
-                            + QStringLiteral(" WHERE p.is_active = 1 ORDER BY p.last_name, p.first_name"));
+        return c.select_all(
+            kPerson + QStringLiteral(" WHERE p.is_active = 1 ORDER BY p.last_name, p.first_name"));
     });
 }
 
@@ -43,4 +43,4 @@ PersonMonth get_person_month(qint64 personnel_id, const QString& start_date,
     });
 }
 
-} // namespace timesheet_repository
+}  // namespace timesheet_repository

@@ -45,4 +45,4 @@ PersonMonth get_person_month(qint64 personnel_id, const QString& start_date,
                              const QString& end_date, const QString& year_start,
                              const QString& year_end);
 
-} // namespace timesheet_repository
+}  // namespace timesheet_repository

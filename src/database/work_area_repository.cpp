@@ -6,7 +6,8 @@ namespace work_area_repository {
 
 namespace {
 
-const QString kColumns = QStringLiteral("SELECT id, area_name, description, is_active FROM work_areas");
+const QString kColumns =
+    QStringLiteral("SELECT id, area_name, description, is_active FROM work_areas");
 
 void set_active(qint64 area_id, int is_active)
 {
@@ -16,7 +17,7 @@ void set_active(qint64 area_id, int is_active)
     });
 }
 
-} // namespace
+}  // namespace
 
 void add_work_area(const QString& area_name, const QString& description)
 {
@@ -64,8 +65,14 @@ void delete_work_area(qint64 area_id)
     });
 }
 
-void deactivate_work_area(qint64 area_id) { set_active(area_id, 0); }
+void deactivate_work_area(qint64 area_id)
+{
+    set_active(area_id, 0);
+}
 
-void activate_work_area(qint64 area_id) { set_active(area_id, 1); }
+void activate_work_area(qint64 area_id)
+{
+    set_active(area_id, 1);
+}
 
-} // namespace work_area_repository
+}  // namespace work_area_repository

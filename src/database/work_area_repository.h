@@ -31,4 +31,4 @@ void delete_work_area(qint64 area_id);
 void deactivate_work_area(qint64 area_id);
 void activate_work_area(qint64 area_id);
 
-} // namespace work_area_repository
+}  // namespace work_area_repository

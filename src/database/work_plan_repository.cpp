@@ -16,8 +16,8 @@ namespace {
 // of its groups, then its groups, then the plan row. Nothing cascades in the database.
 void delete_plan(Connection& c, qint64 work_plan_id)
 {
-    const QString of_plan =
-        QStringLiteral(" WHERE work_group_id IN (SELECT id FROM work_groups WHERE work_plan_id = ?)");
+    const QString of_plan = QStringLiteral(
+        " WHERE work_group_id IN (SELECT id FROM work_groups WHERE work_plan_id = ?)");
     c.exec(QStringLiteral("DELETE FROM work_group_members") + of_plan, {work_plan_id});
     c.exec(QStringLiteral("DELETE FROM work_group_areas") + of_plan, {work_plan_id});
     c.exec(QStringLiteral("DELETE FROM work_groups WHERE work_plan_id = ?"), {work_plan_id});
@@ -53,10 +53,10 @@ std::optional<QString> date_of_plan(Connection& c, qint64 work_plan_id)
 
 std::optional<QString> date_of_group(Connection& c, qint64 work_group_id)
 {
-    const OptionalRow plan = c.select_one(
-        QStringLiteral("SELECT p.plan_date FROM work_groups g"
-                       " JOIN work_plans p ON p.id = g.work_plan_id WHERE g.id = ?"),
-        {work_group_id});
+    const OptionalRow plan =
+        c.select_one(QStringLiteral("SELECT p.plan_date FROM work_groups g"
+                                    " JOIN work_plans p ON p.id = g.work_plan_id WHERE g.id = ?"),
+                     {work_group_id});
     return plan ? std::optional<QString>(plan->value("plan_date").toString()) : std::nullopt;
 }
 
@@ -77,7 +77,7 @@ const QString kInsertMembers =
 const QString kInsertAreas =
     QStringLiteral("INSERT INTO work_group_areas (work_group_id, work_area_id)");
 
-} // namespace
+}  // namespace
 
 qint64 save_work_plan(const QString& plan_date)
 {
@@ -92,7 +92,8 @@ qint64 save_work_group(qint64 work_plan_id, int group_number, qint64 supervisor_
 {
     return store::write([&](Connection& c) {
         refuse_if_closed(c, date_of_plan(c, work_plan_id));
-        return c.insert(kInsertGroup, {work_plan_id, group_number, supervisor_id, work_description});
+        return c.insert(kInsertGroup,
+                        {work_plan_id, group_number, supervisor_id, work_description});
     });
 }
 
@@ -123,24 +124,24 @@ OptionalRow read_plan_by_date(Connection& c, const QString& plan_date)
 
 Rows read_groups(Connection& c, qint64 work_plan_id)
 {
-        return c.select_all(
-            QStringLiteral(
-                "SELECT g.id, g.work_plan_id, g.group_number, g.supervisor_id, g.work_description,"
-                " p.first_name AS supervisor_first_name, p.last_name AS supervisor_last_name,"
-                " j.position_name AS supervisor_position"
-                " FROM work_groups g"
-                " LEFT JOIN personnel p ON p.id = g.supervisor_id"
-                " LEFT JOIN job_positions j ON j.id = p.job_position_id"
-                " WHERE g.work_plan_id = ? ORDER BY g.group_number"),
-            {work_plan_id});
+    return c.select_all(
+        QStringLiteral(
+            "SELECT g.id, g.work_plan_id, g.group_number, g.supervisor_id, g.work_description,"
+            " p.first_name AS supervisor_first_name, p.last_name AS supervisor_last_name,"
+            " j.position_name AS supervisor_position"
+            " FROM work_groups g"
+            " LEFT JOIN personnel p ON p.id = g.supervisor_id"
+            " LEFT JOIN job_positions j ON j.id = p.job_position_id"
+            " WHERE g.work_plan_id = ? ORDER BY g.group_number"),
+        {work_plan_id});
 }
 
-const QString kMembers = QStringLiteral(
-    "SELECT m.id, m.work_group_id, m.personnel_id, p.personnel_code, p.first_name,"
-    " p.last_name, j.position_name"
-    " FROM work_group_members m"
-    " LEFT JOIN personnel p ON p.id = m.personnel_id"
-    " LEFT JOIN job_positions j ON j.id = p.job_position_id");
+const QString kMembers =
+    QStringLiteral("SELECT m.id, m.work_group_id, m.personnel_id, p.personnel_code, p.first_name,"
+                   " p.last_name, j.position_name"
+                   " FROM work_group_members m"
+                   " LEFT JOIN personnel p ON p.id = m.personnel_id"
+                   " LEFT JOIN job_positions j ON j.id = p.job_position_id");
 // A member whose person row is gone (no names) comes first, by its link row.
 const QString kMemberOrder = QStringLiteral("p.last_name, p.first_name, m.id");
 
@@ -155,19 +156,19 @@ const QString kGroupsOfPlan =
 
 Rows read_plan_members(Connection& c, qint64 work_plan_id)
 {
-    return c.select_all(kMembers + QStringLiteral(" WHERE m.work_group_id") + kGroupsOfPlan
-                            + QStringLiteral(" ORDER BY m.work_group_id, ") + kMemberOrder,
+    return c.select_all(kMembers + QStringLiteral(" WHERE m.work_group_id") + kGroupsOfPlan +
+                            QStringLiteral(" ORDER BY m.work_group_id, ") + kMemberOrder,
                         {work_plan_id});
 }
 
 Rows read_plan_areas(Connection& c, qint64 work_plan_id)
 {
-    return c.select_all(kAreas + QStringLiteral(" WHERE l.work_group_id") + kGroupsOfPlan
-                            + QStringLiteral(" ORDER BY l.work_group_id, ") + kAreaOrder,
+    return c.select_all(kAreas + QStringLiteral(" WHERE l.work_group_id") + kGroupsOfPlan +
+                            QStringLiteral(" ORDER BY l.work_group_id, ") + kAreaOrder,
                         {work_plan_id});
 }
 
-} // namespace
+}  // namespace
 
 OptionalRow get_work_plan_by_date(const QString& plan_date)
 {
@@ -182,8 +183,8 @@ Rows get_work_groups(qint64 work_plan_id)
 Rows get_work_group_members(qint64 work_group_id)
 {
     return store::read([&](Connection& c) {
-        return c.select_all(kMembers + QStringLiteral(" WHERE m.work_group_id = ? ORDER BY ")
-                                + kMemberOrder,
+        return c.select_all(kMembers + QStringLiteral(" WHERE m.work_group_id = ? ORDER BY ") +
+                                kMemberOrder,
                             {work_group_id});
     });
 }
@@ -191,8 +192,8 @@ Rows get_work_group_members(qint64 work_group_id)
 Rows get_work_group_areas(qint64 work_group_id)
 {
     return store::read([&](Connection& c) {
-        return c.select_all(kAreas + QStringLiteral(" WHERE l.work_group_id = ? ORDER BY ")
-                                + kAreaOrder,
+        return c.select_all(kAreas + QStringLiteral(" WHERE l.work_group_id = ? ORDER BY ") +
+                                kAreaOrder,
                             {work_group_id});
     });
 }
@@ -224,7 +225,8 @@ std::optional<FullWorkPlan> read_full_plan(Connection& c, const QString& plan_da
     QHash<qint64, int> index_of_group;
     full.groups.reserve(groups.size());
     for (const Row& group : groups) {
-        index_of_group.insert(group.value(QStringLiteral("id")).toLongLong(), int(full.groups.size()));
+        index_of_group.insert(group.value(QStringLiteral("id")).toLongLong(),
+                              int(full.groups.size()));
         full.groups.append({group, {}, {}});
     }
     // Every member and area row belongs to a listed group; one that finds none is dropped.
@@ -242,15 +244,14 @@ std::optional<FullWorkPlan> read_full_plan(Connection& c, const QString& plan_da
     return full;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<FullWorkPlan> get_full_work_plan(const QString& plan_date)
 {
     // One connection and one read transaction: a plan replaced by another program meanwhile is
     // seen either whole before or whole after, never as a plan without its groups.
-    return store::read([&](Connection& c) -> std::optional<FullWorkPlan> {
-        return read_full_plan(c, plan_date);
-    });
+    return store::read(
+        [&](Connection& c) -> std::optional<FullWorkPlan> { return read_full_plan(c, plan_date); });
 }
 
 QList<int> reported_groups_dropped(const QString& plan_date, const QList<int>& group_numbers)
@@ -300,8 +301,9 @@ qint64 replace_work_plan(const QString& plan_date, const QList<GroupRecord>& gro
         const qint64 plan_id = c.insert(kInsertPlan, {plan_date});
         QHash<int, qint64> new_groups;
         for (const GroupRecord& group : groups) {
-            const qint64 group_id = c.insert(
-                kInsertGroup, {plan_id, group.group_number, group.supervisor_id, group.description});
+            const qint64 group_id =
+                c.insert(kInsertGroup,
+                         {plan_id, group.group_number, group.supervisor_id, group.description});
             if (!new_groups.contains(group.group_number))  // a repeated number keeps the first
                 new_groups.insert(group.group_number, group_id);
             insert_links(c, kInsertMembers, group_id, group.member_ids);
@@ -313,4 +315,4 @@ qint64 replace_work_plan(const QString& plan_date, const QList<GroupRecord>& gro
     });
 }
 
-} // namespace work_plan_repository
+}  // namespace work_plan_repository

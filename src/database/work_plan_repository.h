@@ -18,9 +18,9 @@ struct GroupRecord
 {
     int group_number = 0;
     qint64 supervisor_id = 0;
-    QString description;        // stored as work_groups.work_description
-    QList<qint64> member_ids;   // one member row each, in this order
-    QList<qint64> area_ids;     // one area row each, in this order
+    QString description;       // stored as work_groups.work_description
+    QList<qint64> member_ids;  // one member row each, in this order
+    QList<qint64> area_ids;    // one area row each, in this order
 };
 
 // One group of a stored plan with its members and areas, as database rows.
@@ -97,4 +97,4 @@ void delete_work_plan(qint64 work_plan_id, const QList<int>& drop_reports_of = {
 qint64 replace_work_plan(const QString& plan_date, const QList<GroupRecord>& groups,
                          const QList<int>& drop_reports_of = {});
 
-} // namespace work_plan_repository
+}  // namespace work_plan_repository

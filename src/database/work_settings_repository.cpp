@@ -17,9 +17,9 @@ OptionalRow get_work_settings()
 LeaveEntitlement get_leave_entitlement(Connection& connection)
 {
     LeaveEntitlement leave;
-    const OptionalRow row = connection.select_one(
-        QStringLiteral("SELECT annual_leave_days, leave_day_minutes"
-                       " FROM work_settings ORDER BY id DESC LIMIT 1"));
+    const OptionalRow row =
+        connection.select_one(QStringLiteral("SELECT annual_leave_days, leave_day_minutes"
+                                             " FROM work_settings ORDER BY id DESC LIMIT 1"));
     if (row && !row->is_null("annual_leave_days"))
         leave.days_per_year = row->value("annual_leave_days").toInt();
     if (row && !row->is_null("leave_day_minutes"))
@@ -29,9 +29,9 @@ LeaveEntitlement get_leave_entitlement(Connection& connection)
 
 std::optional<WorkWeek> get_work_week(Connection& connection)
 {
-    const OptionalRow settings = connection.select_one(QStringLiteral(
-        "SELECT work_start, work_end, break_enabled, break_start, break_end"
-        " FROM work_settings ORDER BY id DESC LIMIT 1"));
+    const OptionalRow settings = connection.select_one(
+        QStringLiteral("SELECT work_start, work_end, break_enabled, break_start, break_end"
+                       " FROM work_settings ORDER BY id DESC LIMIT 1"));
     const Rows days = connection.select_all(QStringLiteral(
         "SELECT weekday, is_working, work_start, work_end, night_shift, break_enabled,"
         " break_start, break_end FROM work_week WHERE weekday BETWEEN 0 AND 6"));
@@ -69,9 +69,9 @@ std::optional<WorkWeek> get_work_week()
 }
 
 void save_work_settings(const QString& work_start, const QString& work_end, int break_enabled,
-                        const QString& break_start, const QString& break_end,
-                        int calculate_delay, int calculate_early_leave,
-                        std::optional<LeaveEntitlement> leave, const std::optional<WorkWeek>& week)
+                        const QString& break_start, const QString& break_end, int calculate_delay,
+                        int calculate_early_leave, std::optional<LeaveEntitlement> leave,
+                        const std::optional<WorkWeek>& week)
 {
     store::write([&](Connection& c) {
         if (week) {
@@ -87,8 +87,8 @@ void save_work_settings(const QString& work_start, const QString& work_end, int 
         }
         const QVariant current =
             c.select_one(QStringLiteral("SELECT MAX(id) FROM work_settings"))->value(0);
-        const QVariantList values{work_start, work_end, break_enabled, break_start,
-                                  break_end, calculate_delay, calculate_early_leave};
+        const QVariantList values{work_start, work_end,        break_enabled,        break_start,
+                                  break_end,  calculate_delay, calculate_early_leave};
         if (current.isNull() && leave) {
             c.exec(QStringLiteral(
                        "INSERT INTO work_settings (work_start, work_end, break_enabled,"
@@ -96,10 +96,9 @@ void save_work_settings(const QString& work_start, const QString& work_end, int 
                        " annual_leave_days, leave_day_minutes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    values + QVariantList{leave->days_per_year, leave->day_minutes});
         } else if (current.isNull()) {
-            c.exec(QStringLiteral(
-                       "INSERT INTO work_settings (work_start, work_end, break_enabled,"
-                       " break_start, break_end, calculate_delay, calculate_early_leave)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            c.exec(QStringLiteral("INSERT INTO work_settings (work_start, work_end, break_enabled,"
+                                  " break_start, break_end, calculate_delay, calculate_early_leave)"
+                                  " VALUES (?, ?, ?, ?, ?, ?, ?)"),
                    values);
         } else {
             c.exec(QStringLiteral(
@@ -115,4 +114,4 @@ void save_work_settings(const QString& work_start, const QString& work_end, int 
     });
 }
 
-} // namespace work_settings_repository
+}  // namespace work_settings_repository

@@ -44,9 +44,9 @@ std::optional<WorkWeek> get_work_week(Connection& connection);
 // minutes in a first row). The week, when given, replaces every weekday's row in the same
 // transaction.
 void save_work_settings(const QString& work_start, const QString& work_end, int break_enabled,
-                        const QString& break_start, const QString& break_end,
-                        int calculate_delay, int calculate_early_leave,
+                        const QString& break_start, const QString& break_end, int calculate_delay,
+                        int calculate_early_leave,
                         std::optional<LeaveEntitlement> leave = std::nullopt,
                         const std::optional<WorkWeek>& week = std::nullopt);
 
-} // namespace work_settings_repository
+}  // namespace work_settings_repository

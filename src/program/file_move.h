@@ -12,4 +12,4 @@ namespace file_move {
 // appears at the same moment is never replaced. An empty text on success, else the reason.
 QString move_without_replacing(const QString& from, const QString& to);
 
-} // namespace file_move
+}  // namespace file_move

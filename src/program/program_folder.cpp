@@ -57,15 +57,17 @@ QString write_partial_copy(const QString& source, const QString& target)
         fail(target, partial.errorString());
     const QString name = partial.fileName();
     const QByteArray content = from.readAll();
-    const bool written = from.error() == QFileDevice::NoError
-        && partial.write(content) == content.size() && partial.flush()
-        && partial.setPermissions(from.permissions())
-        && partial.setFileTime(QFileInfo(source).fileTime(QFileDevice::FileModificationTime),
-                               QFileDevice::FileModificationTime);
-    QString reason = from.error() != QFileDevice::NoError ? from.errorString() : partial.errorString();
+    const bool written =
+        from.error() == QFileDevice::NoError && partial.write(content) == content.size() &&
+        partial.flush() && partial.setPermissions(from.permissions()) &&
+        partial.setFileTime(QFileInfo(source).fileTime(QFileDevice::FileModificationTime),
+                            QFileDevice::FileModificationTime);
+    QString reason =
+        from.error() != QFileDevice::NoError ? from.errorString() : partial.errorString();
     // A full disk is the likely cause, and the system's own text for it does not always reach
     // the file's error (it may read "Unknown error"): say it in words the user can act on.
-    if (!written && QStorageInfo(QFileInfo(target).absolutePath()).bytesAvailable() < content.size())
+    if (!written &&
+        QStorageInfo(QFileInfo(target).absolutePath()).bytesAvailable() < content.size())
         reason = QStringLiteral("جای خالی دیسک کافی نیست");
     partial.close();
     if (!written) {
@@ -84,7 +86,7 @@ bool can_write_in(const QString& folder)
     return probe.open();
 }
 
-} // namespace
+}  // namespace
 
 void set_folders(const QString& program_folder, const QString& resource_folder)
 {
@@ -122,17 +124,37 @@ QString standard_user_data_folder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QString folder() { return g_folder; }
-QString resource_folder() { return g_resource_folder; }
-QString data_folder() { return g_data_folder; }
-bool is_packaged() { return !g_resource_folder.isEmpty(); }
-QString unused_database() { return g_unused_database; }
+QString folder()
+{
+    return g_folder;
+}
+QString resource_folder()
+{
+    return g_resource_folder;
+}
+QString data_folder()
+{
+    return g_data_folder;
+}
+bool is_packaged()
+{
+    return !g_resource_folder.isEmpty();
+}
+QString unused_database()
+{
+    return g_unused_database;
+}
 
 QString unused_database_text()
 {
-    return QStringLiteral("دو پایگاه داده پیدا شد. برنامه با پایگاه دادهٔ کنار فایل برنامه کار می‌کند:\n%1\n"
-                          "پایگاه دادهٔ پوشهٔ کاربر به کار نمی‌رود و دست‌نخورده می‌ماند:\n%2")
-        .arg(QDir::toNativeSeparators(database_path()), QDir::toNativeSeparators(g_unused_database));
+    return QStringLiteral(
+               "دو پایگاه داده پیدا شد. برنامه با پایگاه دادهٔ کنار فایل برنامه کار "
+               "می‌کند:\n%1\n"
+               "پایگاه دادهٔ پوشهٔ کاربر به کار نمی‌رود و "
+               "دست‌نخورده "
+               "می‌ماند:\n%2")
+        .arg(QDir::toNativeSeparators(database_path()),
+             QDir::toNativeSeparators(g_unused_database));
 }
 
 void make_data_folder()
@@ -140,22 +162,35 @@ void make_data_folder()
     if (g_data_folder == g_folder || QFileInfo(g_data_folder).isDir())
         return;
     if (!QDir().mkpath(g_data_folder))
-        throw FolderError(QStringLiteral("پوشهٔ داده‌های برنامه ساخته نشد: %1")
-                              .arg(QDir::toNativeSeparators(g_data_folder)));
+        throw FolderError(
+            QStringLiteral("پوشهٔ داده‌های برنامه ساخته نشد: %1")
+                .arg(QDir::toNativeSeparators(g_data_folder)));
 }
 
-QString file_path(const QString& name) { return QDir(g_folder).filePath(name); }
+QString file_path(const QString& name)
+{
+    return QDir(g_folder).filePath(name);
+}
 
 QString resource_path(const QString& name)
 {
     return is_packaged() ? QDir(g_resource_folder).filePath(name) : QString();
 }
 
-QString data_path(const QString& name) { return QDir(g_data_folder).filePath(name); }
+QString data_path(const QString& name)
+{
+    return QDir(g_data_folder).filePath(name);
+}
 
-QString database_path() { return data_path(kDatabaseFile); }
+QString database_path()
+{
+    return data_path(kDatabaseFile);
+}
 
-QString template_path() { return resource_path(kDatabaseFile); }
+QString template_path()
+{
+    return resource_path(kDatabaseFile);
+}
 
 void install_copy(const QString& source, const QString& target)
 {
@@ -180,4 +215,4 @@ void install_copy(const QString& source, const QString& target)
     }
 }
 
-} // namespace program_folder
+}  // namespace program_folder

@@ -24,7 +24,8 @@ namespace program_folder {
 class FolderError : public std::runtime_error
 {
 public:
-    explicit FolderError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    explicit FolderError(const QString& text) : std::runtime_error(text.toStdString()), text_(text)
+    {}
     const QString& text() const { return text_; }
 
 private:
@@ -87,4 +88,4 @@ QString template_path();
 // FolderError when the copy cannot be made.
 void install_copy(const QString& source, const QString& target);
 
-} // namespace program_folder
+}  // namespace program_folder

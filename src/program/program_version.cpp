@@ -2,6 +2,9 @@
 
 namespace program_version {
 
-QString text() { return QStringLiteral(WORKFORCE_VERSION); }
+QString text()
+{
+    return QStringLiteral(WORKFORCE_VERSION);
+}
 
-} // namespace program_version
+}  // namespace program_version

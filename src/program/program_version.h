@@ -10,4 +10,4 @@ namespace program_version {
 // "1.0", "1.2.3": the project version, exactly as CMake holds it.
 QString text();
 
-} // namespace program_version
+}  // namespace program_version

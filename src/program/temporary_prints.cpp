@@ -15,7 +15,7 @@ const QString kSuffix = QStringLiteral(".pdf");
 // A day: a viewer opened by a print has long finished reading its file by then.
 constexpr qint64 kKeptSeconds = 24 * 60 * 60;
 
-} // namespace
+}  // namespace
 
 QString file_template()
 {
@@ -31,12 +31,12 @@ int remove_old(const QString& folder, const QDateTime& now)
 {
     const QDateTime oldest_kept = now.addSecs(-kKeptSeconds);
     int removed = 0;
-    const QFileInfoList files =
-        QDir(folder).entryInfoList({name_filter()}, QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive);
+    const QFileInfoList files = QDir(folder).entryInfoList(
+        {name_filter()}, QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive);
     for (const QFileInfo& file : files)
         if (file.lastModified() < oldest_kept && QFile::remove(file.absoluteFilePath()))
             ++removed;
     return removed;
 }
 
-} // namespace temporary_prints
+}  // namespace temporary_prints

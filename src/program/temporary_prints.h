@@ -20,4 +20,4 @@ QString name_filter();
 // Returns how many were removed.
 int remove_old(const QString& folder, const QDateTime& now);
 
-} // namespace temporary_prints
+}  // namespace temporary_prints

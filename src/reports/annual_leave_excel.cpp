@@ -16,13 +16,13 @@ constexpr int kFirstDataRow = 3;    // sheet row 4
 
 constexpr std::array<double, kColumns> kWidths{15, 25, 22, 18, 16, 16, 22};
 
-} // namespace
+}  // namespace
 
 QStringList column_titles()
 {
-    return {QStringLiteral("کد پرسنلی"),         QStringLiteral("نام و نام خانوادگی"),
-            QStringLiteral("سمت / تخصص"),        QStringLiteral("مرخصی سالانه (روز)"),
-            QStringLiteral("روزهای مرخصی"),      QStringLiteral("مرخصی ساعتی"),
+    return {QStringLiteral("کد پرسنلی"),    QStringLiteral("نام و نام خانوادگی"),
+            QStringLiteral("سمت / تخصص"),   QStringLiteral("مرخصی سالانه (روز)"),
+            QStringLiteral("روزهای مرخصی"), QStringLiteral("مرخصی ساعتی"),
             QStringLiteral("مانده مرخصی")};
 }
 
@@ -148,4 +148,4 @@ void export_annual_leave(const QList<LeaveRow>& rows, const annual_leave::LeaveS
     book.save();
 }
 
-} // namespace annual_leave_excel
+}  // namespace annual_leave_excel

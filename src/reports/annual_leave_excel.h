@@ -20,7 +20,7 @@ struct LeaveRow
     QVariant personnel_code;  // written with the database value's own type
     QString first_name;
     QString last_name;
-    QString position_name;  // empty (or null) when the person has no position
+    QString position_name;     // empty (or null) when the person has no position
     qint64 leave_days = 0;     // whole days of leave
     qint64 leave_minutes = 0;  // hourly leave on present days
 };
@@ -54,4 +54,4 @@ inline const QColor negative_balance_color = QColor(0xC0, 0x00, 0x00);
 void export_annual_leave(const QList<LeaveRow>& rows, const annual_leave::LeaveSettings& settings,
                          int year, const QString& file_path);
 
-} // namespace annual_leave_excel
+}  // namespace annual_leave_excel

@@ -6,8 +6,8 @@ namespace daily_project_excel_export {
 
 namespace {
 
-constexpr int kColumns = 4;        // A supervisor, B members, C areas, D description
-constexpr int kFirstBodyRow = 3;   // sheet row 4, below the title (1), a gap (2) and the header (3)
+constexpr int kColumns = 4;       // A supervisor, B members, C areas, D description
+constexpr int kFirstBodyRow = 3;  // sheet row 4, below the title (1), a gap (2) and the header (3)
 
 const QString kTitle = QStringLiteral("گزارش روزانه پروژه");
 
@@ -15,9 +15,9 @@ struct Formats
 {
     xlsx::Format title;
     xlsx::Format header;
-    xlsx::Format supervisor;        // column A of a group's first row
-    xlsx::Format centred_cell;      // column A of its further rows
-    xlsx::Format cell;              // columns B to D
+    xlsx::Format supervisor;    // column A of a group's first row
+    xlsx::Format centred_cell;  // column A of its further rows
+    xlsx::Format cell;          // columns B to D
     xlsx::Format empty_report;
 };
 
@@ -89,7 +89,7 @@ int write_groups(xlsx::Sheet& sheet, const QList<ReportGroup>& report, const For
     return report.isEmpty() ? -1 : row;
 }
 
-} // namespace
+}  // namespace
 
 void export_daily_project_report(const QList<ReportGroup>& report, const QString& report_date,
                                  const QString& file_path)
@@ -121,4 +121,4 @@ void export_daily_project_report(const QList<ReportGroup>& report, const QString
     book.save();
 }
 
-} // namespace daily_project_excel_export
+}  // namespace daily_project_excel_export

@@ -15,4 +15,4 @@ namespace daily_project_excel_export {
 void export_daily_project_report(const QList<ReportGroup>& report, const QString& report_date,
                                  const QString& file_path);
 
-} // namespace daily_project_excel_export
+}  // namespace daily_project_excel_export

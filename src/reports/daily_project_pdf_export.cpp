@@ -13,10 +13,14 @@ using pdf_document::ParagraphStyle;
 
 struct Styles
 {
-    ParagraphStyle title{QStringLiteral("Title"), pdf_fonts::persian_font_name, 16, 20, Alignment::Center, 8};
-    ParagraphStyle cell{QStringLiteral("Cell"), pdf_fonts::persian_font_name, 9, 12, Alignment::Right, 0};
-    ParagraphStyle center{QStringLiteral("Center"), pdf_fonts::persian_font_name, 9, 12, Alignment::Center, 0};
-    ParagraphStyle header{QStringLiteral("Header"), pdf_fonts::persian_font_name, 10, 13, Alignment::Center, 0};
+    ParagraphStyle title{
+        QStringLiteral("Title"), pdf_fonts::persian_font_name, 16, 20, Alignment::Center, 8};
+    ParagraphStyle cell{
+        QStringLiteral("Cell"), pdf_fonts::persian_font_name, 9, 12, Alignment::Right, 0};
+    ParagraphStyle center{
+        QStringLiteral("Center"), pdf_fonts::persian_font_name, 9, 12, Alignment::Center, 0};
+    ParagraphStyle header{
+        QStringLiteral("Header"), pdf_fonts::persian_font_name, 10, 13, Alignment::Center, 0};
 };
 
 // Body cells from the left: description, areas, members, supervisor.
@@ -24,9 +28,10 @@ QList<QList<Paragraph>> body_rows(const QList<ReportGroup>& report, const Styles
 {
     QList<QList<Paragraph>> rows;
     if (report.isEmpty()) {
-        rows.append({Paragraph{QStringLiteral("گزارشی برای این تاریخ ثبت نشده است."), styles.center},
-                     Paragraph{QString(), styles.cell}, Paragraph{QString(), styles.cell},
-                     Paragraph{QString(), styles.cell}});
+        rows.append(
+            {Paragraph{QStringLiteral("گزارشی برای این تاریخ ثبت نشده است."), styles.center},
+             Paragraph{QString(), styles.cell}, Paragraph{QString(), styles.cell},
+             Paragraph{QString(), styles.cell}});
         return rows;
     }
     for (const ReportGroup& group : report) {
@@ -43,7 +48,7 @@ QList<QList<Paragraph>> body_rows(const QList<ReportGroup>& report, const Styles
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 pdf_document::Document build_document(const QList<ReportGroup>& report, const QString& report_date)
 {
@@ -89,4 +94,4 @@ void export_daily_project_pdf(const QList<ReportGroup>& report, const QString& r
     pdf_document::write_pdf(build_document(report, report_date), file_path);
 }
 
-} // namespace daily_project_pdf_export
+}  // namespace daily_project_pdf_export

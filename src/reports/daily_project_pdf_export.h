@@ -12,8 +12,8 @@
 // one table with a row for every member of every group.
 namespace daily_project_pdf_export {
 
-using persian_text::prepare_text;
 using pdf_fonts::find_persian_font;
+using persian_text::prepare_text;
 
 // The document written by export_daily_project_pdf, its texts laid out in PersianFont and
 // prepared line by line. Needs nothing registered to be built, only to be laid out.
@@ -25,4 +25,4 @@ pdf_document::Document build_document(const QList<ReportGroup>& report, const QS
 void export_daily_project_pdf(const QList<ReportGroup>& report, const QString& report_date,
                               const QString& file_path);
 
-} // namespace daily_project_pdf_export
+}  // namespace daily_project_pdf_export

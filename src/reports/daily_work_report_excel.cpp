@@ -8,11 +8,11 @@ namespace daily_work_report_excel {
 
 namespace {
 
-constexpr int kColumns = 8;  // A to H
+constexpr int kColumns = 8;    // A to H
 constexpr int kHeaderRow = 5;  // row 6
 const double kWidths[kColumns] = {10, 25, 35, 30, 40, 18, 18, 45};
 
-} // namespace
+}  // namespace
 
 void export_daily_work_report_excel(const QString& file_path, const QString& title,
                                     const QString& report_date, const QString& general_description,
@@ -64,8 +64,8 @@ void export_daily_work_report_excel(const QString& file_path, const QString& tit
         sheet.write_text(row, 5, group.status, cell);
         sheet.write_number(row, 6, group.progress, cell);
         sheet.write_text(row, 7,
-                         QStringLiteral("مشکلات: ") + group.problems + QLatin1Char('\n')
-                             + QStringLiteral("توضیحات: ") + group.description,
+                         QStringLiteral("مشکلات: ") + group.problems + QLatin1Char('\n') +
+                             QStringLiteral("توضیحات: ") + group.description,
                          cell);
         ++row;
     }
@@ -75,8 +75,9 @@ void export_daily_work_report_excel(const QString& file_path, const QString& tit
     sheet.freeze_panes(kHeaderRow + 1, 0);
     // Printed like the other reports: the title, the date, the description and the table's
     // header on every page.
-    sheet.set_up_print({row - 1, kColumns - 1, kHeaderRow + 1, QString(), xlsx::page_number_footer});
+    sheet.set_up_print(
+        {row - 1, kColumns - 1, kHeaderRow + 1, QString(), xlsx::page_number_footer});
     book.save();
 }
 
-} // namespace daily_work_report_excel
+}  // namespace daily_work_report_excel

@@ -16,4 +16,4 @@ void export_daily_work_report_excel(const QString& file_path, const QString& tit
                                     const QString& report_date, const QString& general_description,
                                     const QList<WorkReportGroup>& groups);
 
-} // namespace daily_work_report_excel
+}  // namespace daily_work_report_excel

@@ -8,10 +8,10 @@ using pdf_document::Alignment;
 using pdf_document::Paragraph;
 using pdf_document::ParagraphStyle;
 
-const ParagraphStyle kTitle{QStringLiteral("Title"), pdf_fonts::persian_font_name, 18, 22,
-                            Alignment::Center, 6};
-const ParagraphStyle kBody{QStringLiteral("Body"), pdf_fonts::persian_font_name, 9, 14,
-                           Alignment::Right, 0};
+const ParagraphStyle kTitle{
+    QStringLiteral("Title"), pdf_fonts::persian_font_name, 18, 22, Alignment::Center, 6};
+const ParagraphStyle kBody{
+    QStringLiteral("Body"), pdf_fonts::persian_font_name, 9, 14, Alignment::Right, 0};
 
 Paragraph body(const QString& text)
 {
@@ -28,7 +28,7 @@ pdf_document::TableStyle grid_style()
     return style;
 }
 
-} // namespace
+}  // namespace
 
 pdf_document::Document build_document(const QString& title, const QString& report_date,
                                       const QString& general_description,
@@ -65,7 +65,8 @@ pdf_document::Document build_document(const QString& title, const QString& repor
     for (const WorkReportGroup& group : groups)
         report.rows.append({body(QString::number(group.group_number)), body(group.supervisor),
                             body(group.members), body(group.areas), body(group.work),
-                            body(group.status), body(QString::number(group.progress) + QStringLiteral(" %"))});
+                            body(group.status),
+                            body(QString::number(group.progress) + QStringLiteral(" %"))});
     report.style = grid_style();
     report.style.header_background = QColor(0xD3, 0xD3, 0xD3);
     report.style.repeat_header = true;
@@ -82,4 +83,4 @@ void export_daily_work_report_pdf(const QString& file_path, const QString& title
                             file_path);
 }
 
-} // namespace daily_work_report_pdf
+}  // namespace daily_work_report_pdf

@@ -15,8 +15,8 @@
 // this module's names.
 namespace daily_work_report_pdf {
 
-using persian_text::prepare_text;
 using pdf_fonts::get_font_path;
+using persian_text::prepare_text;
 
 // The document written by export_daily_work_report_pdf, its texts in PersianFont and prepared
 // line by line as they are laid out. Needs nothing registered to be built, only to be laid out.
@@ -32,4 +32,4 @@ void export_daily_work_report_pdf(const QString& file_path, const QString& title
                                   const QString& report_date, const QString& general_description,
                                   const QList<WorkReportGroup>& groups);
 
-} // namespace daily_work_report_pdf
+}  // namespace daily_work_report_pdf

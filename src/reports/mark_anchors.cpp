@@ -71,7 +71,8 @@ public:
                 else if (glyph > end)
                     low = middle + 1;
                 else
-                    return ok ? std::optional<std::uint32_t>(first_index + (glyph - start)) : std::nullopt;
+                    return ok ? std::optional<std::uint32_t>(first_index + (glyph - start))
+                              : std::nullopt;
             } else {
                 return std::nullopt;
             }
@@ -96,7 +97,7 @@ private:
 
 constexpr std::uint16_t extension_type = 9;
 
-} // namespace
+}  // namespace
 
 MarkAnchors::MarkAnchors(const QByteArray& gpos_table) : table_(gpos_table)
 {
@@ -129,7 +130,8 @@ MarkAnchors::MarkAnchors(const QByteArray& gpos_table) : table_(gpos_table)
     for (const std::uint16_t index : lookups) {
         if (!ok || index >= lookup_count)
             break;
-        const std::uint64_t lookup = lookup_list + std::uint64_t(read.u16(lookup_list + 2 + 2ull * index, ok));
+        const std::uint64_t lookup =
+            lookup_list + std::uint64_t(read.u16(lookup_list + 2 + 2ull * index, ok));
         const std::uint16_t type = read.u16(lookup, ok);
         const std::uint16_t subtable_count = read.u16(lookup + 4, ok);
         for (std::uint32_t i = 0; ok && i < subtable_count; ++i) {
@@ -192,7 +194,8 @@ std::optional<QPointF> MarkAnchors::find(Kind kind, quint32 target, quint32 mark
         if (!ok)
             continue;
         const auto mark_index = read.coverage(at + mark_coverage, mark);
-        const auto target_index = mark_index ? read.coverage(at + target_coverage, target) : std::nullopt;
+        const auto target_index =
+            mark_index ? read.coverage(at + target_coverage, target) : std::nullopt;
         if (!target_index)
             continue;
 

@@ -35,8 +35,8 @@ private:
     struct Subtable
     {
         Kind kind;
-        int lookup;              // index in the table's lookup list
-        std::uint32_t offset;    // from the start of the table
+        int lookup;            // index in the table's lookup list
+        std::uint32_t offset;  // from the start of the table
     };
     std::vector<Subtable> subtables_;  // in lookup order
 };

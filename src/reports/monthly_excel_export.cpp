@@ -13,17 +13,17 @@ constexpr int kHeaderRow = 2;     // sheet row 3
 constexpr int kFirstDataRow = 3;  // sheet row 4
 
 const std::array<QString, kColumns> kHeaders{
-    QStringLiteral("کد پرسنلی"),     QStringLiteral("نام و نام خانوادگی"),
-    QStringLiteral("سمت / تخصص"),    QStringLiteral("روزهای حضور"),
-    QStringLiteral("روزهای غیبت"),   QStringLiteral("روزهای ثبت شده"),
-    QStringLiteral("مجموع تأخیر"),   QStringLiteral("مجموع تعجیل"),
-    QStringLiteral("مجموع کارکرد"),  QStringLiteral("مجموع اضافهکاری"),
-    QStringLiteral("روزهای مرخصی"),  QStringLiteral("مرخصی ساعتی"),
-    QStringLiteral("روزهای مأموریت"), QStringLiteral("مجموع شب‌کاری"),
+    QStringLiteral("کد پرسنلی"),       QStringLiteral("نام و نام خانوادگی"),
+    QStringLiteral("سمت / تخصص"),      QStringLiteral("روزهای حضور"),
+    QStringLiteral("روزهای غیبت"),     QStringLiteral("روزهای ثبت شده"),
+    QStringLiteral("مجموع تأخیر"),     QStringLiteral("مجموع تعجیل"),
+    QStringLiteral("مجموع کارکرد"),    QStringLiteral("مجموع اضافهکاری"),
+    QStringLiteral("روزهای مرخصی"),    QStringLiteral("مرخصی ساعتی"),
+    QStringLiteral("روزهای مأموریت"),  QStringLiteral("مجموع شب‌کاری"),
     QStringLiteral("کار در روز تعطیل")};
 
-constexpr std::array<double, kColumns> kWidths{15, 25, 22, 14, 14, 16, 15, 15, 16, 18,
-                                               14, 14, 16, 16, 18};
+constexpr std::array<double, kColumns> kWidths{15, 25, 22, 14, 14, 16, 15, 15,
+                                               16, 18, 14, 14, 16, 16, 18};
 
 // Columns D to O of a row: the day counts as numbers, the minute totals as minutes texts.
 void write_counts(xlsx::Sheet& sheet, int row, const MonthlyRow& line, xlsx::Format format)
@@ -48,7 +48,7 @@ void write_counts(xlsx::Sheet& sheet, int row, const MonthlyRow& line, xlsx::For
     minutes(14, line.total_holiday_work_minutes);
 }
 
-} // namespace
+}  // namespace
 
 MonthlyRow total_row(const QList<MonthlyRow>& rows)
 {
@@ -146,4 +146,4 @@ void export_monthly_report(const QList<MonthlyRow>& rows, int year, const QStrin
     book.save();
 }
 
-} // namespace monthly_excel_export
+}  // namespace monthly_excel_export

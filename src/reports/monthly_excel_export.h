@@ -31,9 +31,9 @@ struct MonthlyRow
     qint64 total_early_leave_minutes = 0;
     qint64 total_work_minutes = 0;
     qint64 total_overtime_minutes = 0;
-    qint64 leave_days = 0;           // records of status leave: whole days of leave
-    qint64 total_leave_minutes = 0;  // hourly leave on present days
-    qint64 mission_days = 0;         // records of status mission
+    qint64 leave_days = 0;                  // records of status leave: whole days of leave
+    qint64 total_leave_minutes = 0;         // hourly leave on present days
+    qint64 mission_days = 0;                // records of status mission
     qint64 total_night_minutes = 0;         // worked between 22:00 and 06:00
     qint64 total_holiday_work_minutes = 0;  // worked on rest days and official holidays
 };
@@ -49,4 +49,4 @@ MonthlyRow total_row(const QList<MonthlyRow>& rows);
 void export_monthly_report(const QList<MonthlyRow>& rows, int year, const QString& month_name,
                            const QString& file_path);
 
-} // namespace monthly_excel_export
+}  // namespace monthly_excel_export

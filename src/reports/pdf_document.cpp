@@ -86,8 +86,7 @@ private:
     // How many of the remaining lines of each of the row's cells fit in the room left on this
     // page; on an empty page one line at least, so that every page takes some of the row.
     QList<int> lines_in_room(const TableFlow& table, int row, const QList<int>& count) const;
-    void place_row(TableFlow& table, int row, const QList<int>& first,
-                   const QList<int>& count);
+    void place_row(TableFlow& table, int row, const QList<int>& first, const QList<int>& count);
     void finish_grid(TableFlow& table);
     void break_table_page(TableFlow& table, int next_row);
 
@@ -134,8 +133,9 @@ void Flow::place_line(const BrokenText& text, int line, qreal left, qreal width,
         x = left + (width - line_width) / 2;
     // The glyph box (ascent to descent) sits in the middle of the line's leading.
     const qreal baseline = top + (style.leading + text.font.ascent() - text.font.descent()) / 2;
-    page().lines.append(TextLine{text.lines[line], style.font_name, style.font_size, QPointF(x, baseline),
-                                 line_width, glyphs.indexes, glyphs.positions, glyphs.fallback});
+    page().lines.append(TextLine{text.lines[line], style.font_name, style.font_size,
+                                 QPointF(x, baseline), line_width, glyphs.indexes, glyphs.positions,
+                                 glyphs.fallback});
 }
 
 void Flow::add(const Paragraph& paragraph)
@@ -166,8 +166,8 @@ struct Flow::TableFlow
     const Table& table;
     int index = 0;
     int columns = 0;
-    int header_rows = 0;       // the table's, within its row count
-    QList<qreal> lefts;  // left edge of each column, the table's right edge last
+    int header_rows = 0;  // the table's, within its row count
+    QList<qreal> lefts;   // left edge of each column, the table's right edge last
     QList<QList<BrokenText>> cells;
     qreal header_height = 0;
     QList<qreal> grid_rows;  // top of the first row placed on this page, then row bottoms
@@ -189,8 +189,7 @@ struct Flow::TableFlow
     }
 };
 
-void Flow::place_row(TableFlow& flow, int row, const QList<int>& first,
-                     const QList<int>& count)
+void Flow::place_row(TableFlow& flow, int row, const QList<int>& first, const QList<int>& count)
 {
     const TableStyle& style = flow.table.style;
     const qreal height = flow.height(row, first, &count);
@@ -246,9 +245,11 @@ void Flow::finish_grid(TableFlow& flow)
         const qreal top = flow.grid_rows.front();
         const qreal bottom = flow.grid_rows.back();
         for (qreal y : flow.grid_rows)
-            page().rules.append(Rule{QLineF(flow.left(), y, flow.right(), y), style.grid_width, style.grid_color});
+            page().rules.append(
+                Rule{QLineF(flow.left(), y, flow.right(), y), style.grid_width, style.grid_color});
         for (qreal x : flow.lefts)
-            page().rules.append(Rule{QLineF(x, top, x, bottom), style.grid_width, style.grid_color});
+            page().rules.append(
+                Rule{QLineF(x, top, x, bottom), style.grid_width, style.grid_color});
     }
     flow.grid_rows.clear();
 }
@@ -313,8 +314,9 @@ void Flow::break_cells(TableFlow& flow) const
     flow.cells.resize(flow.table.rows.size());
     for (int row = 0; row < flow.table.rows.size(); ++row) {
         for (int column = 0; column < flow.columns; ++column) {
-            flow.cells[row].push_back(break_text(cell_paragraph(flow.table, row, column),
-                                                 flow.width(column) - padding.left - padding.right));
+            flow.cells[row].push_back(
+                break_text(cell_paragraph(flow.table, row, column),
+                           flow.width(column) - padding.left - padding.right));
         }
     }
 }
@@ -326,8 +328,9 @@ QList<int> Flow::lines_in_room(const TableFlow& flow, int row, const QList<int>&
     bool any = false;
     for (int column = 0; column < flow.columns; ++column) {
         const qreal leading = flow.cells[row][column].style->leading;
-        const int fit = leading > 0 ? static_cast<int>(std::floor((inner_room + tolerance) / leading))
-                                    : count[column];
+        const int fit = leading > 0
+                            ? static_cast<int>(std::floor((inner_room + tolerance) / leading))
+                            : count[column];
         part[column] = std::clamp(fit, 0, count[column]);
         any = any || part[column] > 0;
     }
@@ -359,7 +362,8 @@ void Flow::flow_row(TableFlow& flow, int row)
         }
         // Too tall for any page: split the row between lines.
         const QList<int> part = lines_in_room(flow, row, count);
-        if (page_used_ && std::all_of(part.begin(), part.end(), [](int lines) { return lines == 0; })) {
+        if (page_used_ &&
+            std::all_of(part.begin(), part.end(), [](int lines) { return lines == 0; })) {
             break_table_page(flow, row);
             continue;
         }
@@ -416,7 +420,7 @@ void Flow::add(const Table& table, int table_index)
     finish_grid(flow);
 }
 
-} // namespace
+}  // namespace
 
 // ---- Public --------------------------------------------------------------------------------
 
@@ -484,19 +488,19 @@ void write_pdf(const Document& document, const QString& file_path)
 
     QSaveFile file(file_path);
     if (!file.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("فایل PDF برای نوشتن باز نشد: %1 (%2)").arg(file_path, file.errorString()));
+        fail(QStringLiteral("فایل PDF برای نوشتن باز نشد: %1 (%2)")
+                 .arg(file_path, file.errorString()));
     {
         QPdfWriter writer(&file);
         const QSizeF size = document.page_size;
         const bool landscape = size.width() > size.height();
         const QPageSize page_size(landscape ? size.transposed() : size, QPageSize::Point);
-        writer.setPageLayout(QPageLayout(page_size,
-                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                         QMarginsF()));
+        writer.setPageLayout(QPageLayout(
+            page_size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
         paint(layout, writer);
     }
     if (!file.commit())
         fail(QStringLiteral("فایل PDF نوشته نشد: %1 (%2)").arg(file_path, file.errorString()));
 }
 
-} // namespace pdf_document
+}  // namespace pdf_document

@@ -73,7 +73,8 @@ struct TableStyle
     QList<QColor> row_backgrounds;  // body rows take these in turn; none when empty
     Padding padding;
     VerticalAlignment vertical_alignment = VerticalAlignment::Top;
-    bool repeat_header = false;  // header rows again at the top of every page the table continues on
+    bool repeat_header =
+        false;  // header rows again at the top of every page the table continues on
 };
 
 struct Table
@@ -90,9 +91,8 @@ using Flowable = std::variant<Paragraph, Spacer, Table>;
 
 // Turns a paragraph's text into the lines to draw, first line first, each in drawing order
 // and no wider than max_width as measured by the width function.
-using LineBreaker = std::function<QStringList(const QString& text,
-                                              const persian_text::WidthFunction& width,
-                                              qreal max_width)>;
+using LineBreaker = std::function<QStringList(
+    const QString& text, const persian_text::WidthFunction& width, qreal max_width)>;
 
 struct Document
 {
@@ -182,4 +182,4 @@ void write_pdf(const Document& document, const QString& file_path);
 // Paints a layout page by page on the writer.
 void paint(const Layout& layout, QPdfWriter& writer);
 
-} // namespace pdf_document
+}  // namespace pdf_document

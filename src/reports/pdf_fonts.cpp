@@ -79,8 +79,8 @@ struct RegisteredFont
 
     bool same_file(const QFileInfo& file) const
     {
-        return path == file.absoluteFilePath() && size == file.size()
-               && modified == file.lastModified() && metadata_changed == file.metadataChangeTime();
+        return path == file.absoluteFilePath() && size == file.size() &&
+               modified == file.lastModified() && metadata_changed == file.metadataChangeTime();
     }
 };
 
@@ -112,7 +112,7 @@ struct FontRegistry
     }
 };
 
-} // namespace
+}  // namespace
 
 // ---- Registry ------------------------------------------------------------------------------
 
@@ -196,9 +196,9 @@ QRawFont fallback_font(const QRawFont& font, char32_t code_point)
         QRawFont candidate = run.rawFont();
         // Where no font has the character, the engine draws boxes: no font file behind it, no
         // character map, and no family name to ask for.
-        if (!candidate.isValid() || candidate == font || candidate.fontTable("cmap").isEmpty()
-            || candidate.familyName() == font.familyName()
-            || !candidate.supportsCharacter(static_cast<uint>(code_point)))
+        if (!candidate.isValid() || candidate == font || candidate.fontTable("cmap").isEmpty() ||
+            candidate.familyName() == font.familyName() ||
+            !candidate.supportsCharacter(static_cast<uint>(code_point)))
             continue;
         candidate.setPixelSize(font.pixelSize());
         fallback = candidate;
@@ -269,8 +269,9 @@ QString find_persian_font()
 
 QString get_font_path()
 {
-    const QString path = find_font_file(with_dejavu_after(
-        {QStringLiteral("tahoma.ttf"), QStringLiteral("segoeui.ttf"), QStringLiteral("arial.ttf")}));
+    const QString path = find_font_file(
+        with_dejavu_after({QStringLiteral("tahoma.ttf"), QStringLiteral("segoeui.ttf"),
+                           QStringLiteral("arial.ttf")}));
     if (path.isNull())
         throw FontNotFoundError(QStringLiteral("فونت مناسب پیدا نشد."));
     return path;
@@ -278,8 +279,9 @@ QString get_font_path()
 
 QString register_persian_font()
 {
-    const QString path = find_font_file(with_dejavu_after(
-        {QStringLiteral("tahoma.ttf"), QStringLiteral("segoeui.ttf"), QStringLiteral("arial.ttf")}));
+    const QString path = find_font_file(
+        with_dejavu_after({QStringLiteral("tahoma.ttf"), QStringLiteral("segoeui.ttf"),
+                           QStringLiteral("arial.ttf")}));
     if (path.isNull())
         return standard_font_name;
     register_font_file(path);
@@ -291,4 +293,4 @@ void register_font_file(const QString& path)
     register_font(persian_font_name, path);
 }
 
-} // namespace pdf_fonts
+}  // namespace pdf_fonts

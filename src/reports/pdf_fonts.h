@@ -79,4 +79,4 @@ QString register_persian_font();
 // the file cannot be read as a TrueType font.
 void register_font_file(const QString& path);
 
-} // namespace pdf_fonts
+}  // namespace pdf_fonts

@@ -39,8 +39,8 @@ bool is_mark(char32_t code_point)
 bool is_below(char32_t code_point)
 {
     const unsigned char combining_class = QChar::combiningClass(code_point);
-    return combining_class == 29 || combining_class == 32
-           || (combining_class >= 200 && combining_class <= 222);
+    return combining_class == 29 || combining_class == 32 ||
+           (combining_class >= 200 && combining_class <= 222);
 }
 
 constexpr char16_t hamza_above = 0x0654;
@@ -53,10 +53,14 @@ constexpr char16_t hamza_above = 0x0654;
 QList<char32_t> substitute(char32_t code_point)
 {
     switch (code_point) {
-    case 0x06C0: return {0x0647, hamza_above};
-    case 0xFBA4: return {0xFEE9, hamza_above};
-    case 0xFBA5: return {0xFEEA, hamza_above};
-    default: break;
+    case 0x06C0:
+        return {0x0647, hamza_above};
+    case 0xFBA4:
+        return {0xFEE9, hamza_above};
+    case 0xFBA5:
+        return {0xFEEA, hamza_above};
+    default:
+        break;
     }
     QList<char32_t> parts;
     for (const char32_t part : QChar::decomposition(code_point).toUcs4())
@@ -89,7 +93,8 @@ QList<quint32> glyph_indexes(const QRawFont& font, const QString& text)
 {
     QList<quint32> indexes(text.size());
     int count = static_cast<int>(text.size());
-    if (!font.glyphIndexesForChars(text.constData(), static_cast<int>(text.size()), indexes.data(), &count))
+    if (!font.glyphIndexesForChars(text.constData(), static_cast<int>(text.size()), indexes.data(),
+                                   &count))
         return {};
     indexes.resize(count);
     return indexes;
@@ -121,8 +126,8 @@ std::vector<GlyphItem> glyph_items(const QRawFont& font, const QString& text,
         if (!parts.isEmpty()) {
             const QList<quint32> part_glyphs =
                 glyph_indexes(font, QString::fromUcs4(parts.constData(), parts.size()));
-            if (part_glyphs.size() == parts.size()
-                && std::find(part_glyphs.begin(), part_glyphs.end(), 0u) == part_glyphs.end()) {
+            if (part_glyphs.size() == parts.size() &&
+                std::find(part_glyphs.begin(), part_glyphs.end(), 0u) == part_glyphs.end()) {
                 for (qsizetype part = 0; part < parts.size(); ++part)
                     items.push_back({0, part_glyphs[part], parts[part], is_mark(parts[part]), 0});
                 continue;
@@ -131,7 +136,8 @@ std::vector<GlyphItem> glyph_items(const QRawFont& font, const QString& text,
         const QRawFont fallback = pdf_fonts::fallback_font(font, code_point);
         if (!fallback.isValid())
             continue;
-        const QList<quint32> fallback_glyph = glyph_indexes(fallback, QString::fromUcs4(&code_point, 1));
+        const QList<quint32> fallback_glyph =
+            glyph_indexes(fallback, QString::fromUcs4(&code_point, 1));
         if (fallback_glyph.size() != 1 || fallback_glyph.first() == 0)
             continue;
         qsizetype slot = fonts.indexOf(fallback);
@@ -150,8 +156,10 @@ std::vector<GlyphItem> glyph_items(const QRawFont& font, const QString& text,
             ++mark;
             continue;
         }
-        const auto end = std::find_if(mark, items.end(), [](const GlyphItem& item) { return !item.mark; });
-        std::stable_partition(mark, end, [](const GlyphItem& item) { return item.code_point == shadda; });
+        const auto end =
+            std::find_if(mark, items.end(), [](const GlyphItem& item) { return !item.mark; });
+        std::stable_partition(mark, end,
+                              [](const GlyphItem& item) { return item.code_point == shadda; });
         mark = end;
     }
     return items;
@@ -243,13 +251,13 @@ private:
     QPointF base_position_;
     const GlyphItem* previous_mark_ = nullptr;
     QPointF previous_position_;
-    qreal top_ = 0;     // of everything drawn in the cluster so far
+    qreal top_ = 0;  // of everything drawn in the cluster so far
     qreal bottom_ = 0;
     QRectF marks_above_;  // ink of the marks placed above the letter so far
     QRectF marks_below_;
 };
 
-} // namespace
+}  // namespace
 
 Glyphs glyphs_of(const QRawFont& font, const QString& text)
 {
@@ -271,7 +279,8 @@ Glyphs glyphs_of(const QRawFont& font, const QString& text)
         plain = indexes[i] != 0;
     if (plain) {
         glyphs.indexes = indexes;
-        const QList<QPointF> advances = font.advancesForGlyphIndexes(indexes, QRawFont::UseDesignMetrics);
+        const QList<QPointF> advances =
+            font.advancesForGlyphIndexes(indexes, QRawFont::UseDesignMetrics);
         glyphs.positions.reserve(advances.size());
         for (const QPointF& advance : advances) {
             glyphs.positions.append(QPointF(glyphs.width, 0));
@@ -288,7 +297,8 @@ Glyphs glyphs_of(const QRawFont& font, const QString& text)
             if (item.font == slot)
                 of_font.append(item.glyph);
         }
-        const QList<QPointF> advances = fonts[slot].advancesForGlyphIndexes(of_font, QRawFont::UseDesignMetrics);
+        const QList<QPointF> advances =
+            fonts[slot].advancesForGlyphIndexes(of_font, QRawFont::UseDesignMetrics);
         qsizetype next = 0;
         for (GlyphItem& item : items) {
             if (item.font == slot && next < advances.size())
@@ -329,4 +339,4 @@ qreal text_width(const QRawFont& font, const QString& text)
     return glyphs_of(font, text).width;
 }
 
-} // namespace pdf_glyphs
+}  // namespace pdf_glyphs

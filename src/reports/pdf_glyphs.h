@@ -20,7 +20,7 @@ struct FallbackGlyphs
 
 struct Glyphs
 {
-    QList<quint32> indexes;  // from the font asked for
+    QList<quint32> indexes;    // from the font asked for
     QList<QPointF> positions;  // of indexes, from the line's origin
     QList<FallbackGlyphs> fallback;
     qreal width = 0;  // the sum of the advances
@@ -38,4 +38,4 @@ Glyphs glyphs_of(const QRawFont& font, const QString& text);
 // from their substitutes or a fallback font).
 qreal text_width(const QRawFont& font, const QString& text);
 
-} // namespace pdf_glyphs
+}  // namespace pdf_glyphs

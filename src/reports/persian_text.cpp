@@ -91,9 +91,9 @@ QString shape_letters(const QString& letters)
         return letters;
     QString shaped(needed, Qt::Uninitialized);
     status = U_ZERO_ERROR;
-    const int32_t written = u_shapeArabic(icu_chars(letters), icu_length(letters),
-                                          reinterpret_cast<UChar*>(shaped.data()), needed,
-                                          options, &status);
+    const int32_t written =
+        u_shapeArabic(icu_chars(letters), icu_length(letters),
+                      reinterpret_cast<UChar*>(shaped.data()), needed, options, &status);
     if (U_FAILURE(status) || written != needed)
         return letters;
     return shaped;
@@ -138,8 +138,8 @@ QString shape(const QString& text)
             return shape_letters(text);
         result.append(c);
         result.append(marks[letter]);
-        const bool ligature = is_lam_alef_ligature(c.unicode()) && letters[letter] != c
-                              && letter + 1 < letters.size();
+        const bool ligature = is_lam_alef_ligature(c.unicode()) && letters[letter] != c &&
+                              letter + 1 < letters.size();
         if (ligature)
             result.append(marks[++letter]);
         ++letter;
@@ -278,7 +278,8 @@ public:
         for (int32_t run = 0; run < runs; ++run) {
             int32_t run_start = 0;
             int32_t length = 0;
-            const bool right_to_left = ubidi_getVisualRun(source, run, &run_start, &length) == UBIDI_RTL;
+            const bool right_to_left =
+                ubidi_getVisualRun(source, run, &run_start, &length) == UBIDI_RTL;
             run_start += seen_start;
             if (!right_to_left) {
                 for (int32_t i = run_start; i < run_start + length; ++i)
@@ -336,10 +337,10 @@ private:
     UBiDi* paragraph_ = nullptr;
     UBiDi* line_ = nullptr;
     const QString* text_ = nullptr;
-    QString seen_;                  // what the algorithm sees
-    std::vector<int> origin_;       // for each unit seen, its index in the text; -1: an isolate
-    std::vector<int> first_seen_;   // for each index of the text (and its end), the first unit seen
-    std::vector<bool> range_start_;  // for each index of the text, whether a range starts there
+    QString seen_;                 // what the algorithm sees
+    std::vector<int> origin_;      // for each unit seen, its index in the text; -1: an isolate
+    std::vector<int> first_seen_;  // for each index of the text (and its end), the first unit seen
+    std::vector<bool> range_start_;     // for each index of the text, whether a range starts there
     std::vector<bool> isolated_start_;  // whether an isolated run of numbers starts / ends there
     std::vector<bool> isolated_end_;
     bool resolved_ = false;
@@ -399,15 +400,17 @@ std::vector<Range> break_line(const QString& text, const WidthFunction& width, q
     int chunk_start = 0;
     while (chunk_start < text.size()) {
         int chunk_end = finder.toNextBoundary();
-        while (chunk_end != -1 && chunk_end < text.size()
-               && !(finder.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity))
+        while (chunk_end != -1 && chunk_end < text.size() &&
+               !(finder.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity))
             chunk_end = finder.toNextBoundary();
         if (chunk_end == -1 || chunk_end > text.size())
             chunk_end = text.size();
 
         const int core_end = end_without_spaces(text, chunk_start, chunk_end);
-        const qreal core = core_end > chunk_start ? width(text.mid(chunk_start, core_end - chunk_start)) : 0;
-        const qreal spaces = chunk_end > core_end ? width(text.mid(core_end, chunk_end - core_end)) : 0;
+        const qreal core =
+            core_end > chunk_start ? width(text.mid(chunk_start, core_end - chunk_start)) : 0;
+        const qreal spaces =
+            chunk_end > core_end ? width(text.mid(core_end, chunk_end - core_end)) : 0;
 
         if (current && fits(current_width + core)) {
             if (core_end > chunk_start)
@@ -447,7 +450,7 @@ std::vector<Range> break_line(const QString& text, const WidthFunction& width, q
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 QString prepare_text(const QVariant& value)
 {
@@ -535,4 +538,4 @@ QStringList break_lines(const QString& text, const WidthFunction& width, qreal m
     return lines;
 }
 
-} // namespace persian_text
+}  // namespace persian_text

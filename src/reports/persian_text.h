@@ -40,4 +40,4 @@ QString isolate_numbers(const QString& text);
 // The same line breaking for a text drawn as it is: no shaping, no reordering.
 QStringList break_lines(const QString& text, const WidthFunction& width, qreal max_width);
 
-} // namespace persian_text
+}  // namespace persian_text

@@ -40,4 +40,4 @@ QStringList member_lines(const ReportGroup& group)
     return lines;
 }
 
-} // namespace report_group
+}  // namespace report_group

@@ -53,4 +53,4 @@ QString member_text(const ReportGroupMember& member);
 // without members: the texts of the group's rows in a document.
 QStringList member_lines(const ReportGroup& group);
 
-} // namespace report_group
+}  // namespace report_group

@@ -20,7 +20,7 @@ constexpr int kLastColumn = 13;  // N
 
 const double kColumnWidths[] = {14, 14, 12, 14, 12, 12, 12, 12, 12, 14, 12, 16, 12, 30};
 
-} // namespace
+}  // namespace
 
 void export_timesheet_excel(const QString& file_path, const QString& title,
                             const QString& personnel_name, const QString& personnel_code,
@@ -83,4 +83,4 @@ void export_timesheet_excel(const QString& file_path, const QString& title,
     book.save();
 }
 
-} // namespace timesheet_excel
+}  // namespace timesheet_excel

@@ -17,4 +17,4 @@ void export_timesheet_excel(const QString& file_path, const QString& title,
                             const QString& position, const TimesheetSummary& summary,
                             const TimesheetRows& rows);
 
-} // namespace timesheet_excel
+}  // namespace timesheet_excel

@@ -50,8 +50,8 @@ qreal natural_width(const Paragraph& paragraph)
     const QRawFont font = pdf_fonts::font(paragraph.style.font_name, paragraph.style.font_size);
     const auto width = [&font](const QString& run) { return pdf_glyphs::text_width(font, run); };
     qreal widest = 0;
-    for (const QString& line : persian_text::prepare_lines(
-             paragraph.text, width, std::numeric_limits<qreal>::infinity()))
+    for (const QString& line :
+         persian_text::prepare_lines(paragraph.text, width, std::numeric_limits<qreal>::infinity()))
         widest = std::max(widest, width(line));
     return widest;
 }
@@ -101,9 +101,9 @@ pdf_document::Table heading_table(const QString& font_name, const QString& perso
     const ParagraphStyle style = cell_style(font_name, 10);
     pdf_document::Table table;
     table.column_widths = {100, 90, 180, 90};
-    table.rows.append(right_to_left({QStringLiteral("نام پرسنل"), personnel_name,
-                                     QStringLiteral("کد پرسنلی"), personnel_code},
-                                    style));
+    table.rows.append(right_to_left(
+        {QStringLiteral("نام پرسنل"), personnel_name, QStringLiteral("کد پرسنلی"), personnel_code},
+        style));
     table.rows.append(
         right_to_left({QStringLiteral("سمت / تخصص"), position, QString(), QString()}, style));
     table.style = grid_style();
@@ -150,12 +150,12 @@ pdf_document::Table day_table(const QString& font_name, const TimesheetRows& row
     return table;
 }
 
-} // namespace
+}  // namespace
 
 pdf_document::Document build_document(const QString& font_name, const QString& title,
-                                      const QString& personnel_name,
-                                      const QString& personnel_code, const QString& position,
-                                      const TimesheetSummary& summary, const TimesheetRows& rows)
+                                      const QString& personnel_name, const QString& personnel_code,
+                                      const QString& position, const TimesheetSummary& summary,
+                                      const TimesheetRows& rows)
 {
     pdf_document::Document document;
     document.page_size = QSizeF(841.89, 595.28);
@@ -167,7 +167,8 @@ pdf_document::Document build_document(const QString& font_name, const QString& t
     document.content.emplace_back(Paragraph{
         title, ParagraphStyle{QStringLiteral("Title"), font_name, 18, 22, Alignment::Center, 6}});
     document.content.emplace_back(pdf_document::Spacer{kGap});
-    document.content.emplace_back(heading_table(font_name, personnel_name, personnel_code, position));
+    document.content.emplace_back(
+        heading_table(font_name, personnel_name, personnel_code, position));
     document.content.emplace_back(pdf_document::Spacer{kGap});
     document.content.emplace_back(totals_table(font_name, summary, frame_width));
     document.content.emplace_back(pdf_document::Spacer{kGap});
@@ -186,4 +187,4 @@ void export_timesheet_pdf(const QString& file_path, const QString& title,
         file_path);
 }
 
-} // namespace timesheet_pdf
+}  // namespace timesheet_pdf

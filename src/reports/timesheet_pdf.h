@@ -13,16 +13,16 @@
 // preparation and look-up, offered here under this module's names.
 namespace timesheet_pdf {
 
-using persian_text::prepare_text;
 using pdf_fonts::register_persian_font;
+using persian_text::prepare_text;
 
 // The document export_timesheet_pdf writes, all its styles in font_name. Every text is
 // prepared (shaped and put in visual order) line by line as it is laid out. The column widths
 // follow the contents and are measured here, so the font must be registered before.
 pdf_document::Document build_document(const QString& font_name, const QString& title,
-                                      const QString& personnel_name,
-                                      const QString& personnel_code, const QString& position,
-                                      const TimesheetSummary& summary, const TimesheetRows& rows);
+                                      const QString& personnel_name, const QString& personnel_code,
+                                      const QString& position, const TimesheetSummary& summary,
+                                      const TimesheetRows& rows);
 
 // Registers the font (register_persian_font) and writes the document to file_path, replacing
 // an existing file only once the document is complete. Without any candidate font the document
@@ -33,4 +33,4 @@ void export_timesheet_pdf(const QString& file_path, const QString& title,
                           const QString& position, const TimesheetSummary& summary,
                           const TimesheetRows& rows);
 
-} // namespace timesheet_pdf
+}  // namespace timesheet_pdf

@@ -35,4 +35,4 @@ const QStringList& column_headers();
 // balance and the text "00:00" for the six sums.
 QVariant summary_value(const TimesheetSummary& summary, const QString& key);
 
-} // namespace timesheet_record
+}  // namespace timesheet_record

@@ -13,7 +13,7 @@ struct WorkReportGroup
     QString areas;       // area names joined by "، "
     QString work;        // the plan's work description
     QString status;
-    int progress = 0;    // percent, 0 to 100
+    int progress = 0;  // percent, 0 to 100
     QString problems;
     QString description;
 };

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <system_error>
 
-
 namespace xlsx {
 
 namespace {
@@ -39,14 +38,14 @@ lxw_col_t column_of(int column)
     return static_cast<lxw_col_t>(column);
 }
 
-} // namespace
+}  // namespace
 
 bool Style::operator<(const Style& other) const
 {
     const auto key = [](const Style& s) {
-        return std::make_tuple(s.bold, s.size, static_cast<int>(s.align), static_cast<int>(s.valign),
-                               s.wrap, s.border, s.fill.isValid(), s.fill.isValid() ? s.fill.rgb() : 0u,
-                               s.font_color.isValid(),
+        return std::make_tuple(s.bold, s.size, static_cast<int>(s.align),
+                               static_cast<int>(s.valign), s.wrap, s.border, s.fill.isValid(),
+                               s.fill.isValid() ? s.fill.rgb() : 0u, s.font_color.isValid(),
                                s.font_color.isValid() ? s.font_color.rgb() : 0u);
     };
     return key(*this) < key(other);
@@ -57,7 +56,8 @@ bool Style::operator<(const Style& other) const
 void Sheet::check(int error) const
 {
     if (error != LXW_NO_ERROR)
-        throw ExportError(QStringLiteral("نوشتن کاربرگ فایل «%1» ممکن نشد: %2").arg(path_, reason_of(error)));
+        throw ExportError(
+            QStringLiteral("نوشتن کاربرگ فایل «%1» ممکن نشد: %2").arg(path_, reason_of(error)));
 }
 
 void Sheet::write(int row, int column, const QVariant& value, Format format)
@@ -113,8 +113,8 @@ void Sheet::write_blank(int row, int column, Format format)
 void Sheet::merge(int first_row, int first_column, int last_row, int last_column,
                   const QString& text, Format format)
 {
-    check(worksheet_merge_range(sheet_, row_of(first_row), column_of(first_column), row_of(last_row),
-                                column_of(last_column), "", format));
+    check(worksheet_merge_range(sheet_, row_of(first_row), column_of(first_column),
+                                row_of(last_row), column_of(last_column), "", format));
     write_text(first_row, first_column, text, format);
 }
 
@@ -212,7 +212,8 @@ Workbook::Workbook(const QString& file_path) : path_(QFileInfo(file_path).absolu
 {
     // The writer builds the file under a unique temporary name beside the target; save() then
     // renames it over the target, which is replaced only once the file is complete.
-    QTemporaryFile partial(QFileInfo(path_).dir().filePath(QStringLiteral(".workforce-XXXXXX.xlsx")));
+    QTemporaryFile partial(
+        QFileInfo(path_).dir().filePath(QStringLiteral(".workforce-XXXXXX.xlsx")));
     partial.setAutoRemove(false);
     if (!partial.open())
         fail(partial.errorString());
@@ -246,8 +247,9 @@ Sheet& Workbook::add_sheet(const QString& name)
     if (!sheet) {
         // The writer's own reason, when the name is what it refuses.
         const lxw_error refused = workbook_validate_sheet_name(workbook_, utf8(name).constData());
-        fail(refused == LXW_NO_ERROR ? QStringLiteral("کاربرگ «%1» افزوده نشد").arg(name)
-                                     : QStringLiteral("کاربرگ «%1» افزوده نشد: %2").arg(name, reason_of(refused)));
+        fail(refused == LXW_NO_ERROR
+                 ? QStringLiteral("کاربرگ «%1» افزوده نشد").arg(name)
+                 : QStringLiteral("کاربرگ «%1» افزوده نشد: %2").arg(name, reason_of(refused)));
     }
     sheets_.push_back(std::unique_ptr<Sheet>(new Sheet(sheet, path_)));
     return *sheets_.back();
@@ -267,15 +269,27 @@ Format Workbook::format(const Style& style)
     if (style.size > 0)
         format_set_font_size(format, style.size);
     switch (style.align) {
-    case Align::General: break;
-    case Align::Left: format_set_align(format, LXW_ALIGN_LEFT); break;
-    case Align::Center: format_set_align(format, LXW_ALIGN_CENTER); break;
-    case Align::Right: format_set_align(format, LXW_ALIGN_RIGHT); break;
+    case Align::General:
+        break;
+    case Align::Left:
+        format_set_align(format, LXW_ALIGN_LEFT);
+        break;
+    case Align::Center:
+        format_set_align(format, LXW_ALIGN_CENTER);
+        break;
+    case Align::Right:
+        format_set_align(format, LXW_ALIGN_RIGHT);
+        break;
     }
     switch (style.valign) {
-    case VAlign::Bottom: break;
-    case VAlign::Center: format_set_align(format, LXW_ALIGN_VERTICAL_CENTER); break;
-    case VAlign::Top: format_set_align(format, LXW_ALIGN_VERTICAL_TOP); break;
+    case VAlign::Bottom:
+        break;
+    case VAlign::Center:
+        format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+        break;
+    case VAlign::Top:
+        format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+        break;
     }
     if (style.wrap)
         format_set_text_wrap(format);
@@ -305,8 +319,8 @@ void Workbook::save()
     const QFileInfo target(path_);
     QFile::setPermissions(partial_, target.isFile()
                                         ? target.permissions()
-                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                              | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(partial_).toStdString()),
                             std::filesystem::path(QFile::encodeName(path_).toStdString()), error);
@@ -322,4 +336,4 @@ QString column_name(int column)
     return name;
 }
 
-} // namespace xlsx
+}  // namespace xlsx

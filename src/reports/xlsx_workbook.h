@@ -63,7 +63,7 @@ struct Margins
 // Where a report sheet's print set-up differs from sheet to sheet; rows and columns from 0.
 struct PrintLayout
 {
-    int last_row = 0;       // the print area runs from A1 to (last_row, last_column)
+    int last_row = 0;  // the print area runs from A1 to (last_row, last_column)
     int last_column = 0;
     int repeated_rows = 1;  // the first rows, repeated at the top of every printed page
     QString header;         // in the XLSX codes; empty for none
@@ -85,8 +85,8 @@ public:
     void write_number(int row, int column, double number, Format format = nullptr);
     void write_blank(int row, int column, Format format);
     // Merges the range and writes the text into its first cell; every cell takes the format.
-    void merge(int first_row, int first_column, int last_row, int last_column,
-               const QString& text, Format format = nullptr);
+    void merge(int first_row, int first_column, int last_row, int last_column, const QString& text,
+               Format format = nullptr);
 
     void set_row_height(int row, double points);
     // The width stored for the column in character units, exactly as given.
@@ -151,4 +151,4 @@ private:
 // The Excel column letters of a 0-based column (0 -> "A", 26 -> "AA").
 QString column_name(int column);
 
-} // namespace xlsx
+}  // namespace xlsx

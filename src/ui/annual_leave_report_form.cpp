@@ -30,14 +30,14 @@ public:
 
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
-        return annual_leave_excel::isolated_balance(QStyledItemDelegate::displayText(value, locale));
+        return annual_leave_excel::isolated_balance(
+            QStyledItemDelegate::displayText(value, locale));
     }
 };
 
-} // namespace
+}  // namespace
 
-AnnualLeaveReportForm::AnnualLeaveReportForm(QWidget* parent)
-    : QMainWindow(parent)
+AnnualLeaveReportForm::AnnualLeaveReportForm(QWidget* parent) : QMainWindow(parent)
 {
     ui.setup_ui(this);
     connect(ui.load_button, &QPushButton::clicked, this, &AnnualLeaveReportForm::load_report);
@@ -59,13 +59,12 @@ void AnnualLeaveReportForm::load_report()
     Report report;
     report.year = ui.year_combo->currentData().toInt();
     annual_leave_repository::AnnualLeaveReport stored;
-    if (!failure::attempt(this, QStringLiteral("خواندن گزارش انجام نشد."), failure::empty_line,
-                          [&] {
-                              const annual_leave::YearRange range =
-                                  annual_leave::year_range(report.year);
-                              stored = annual_leave_repository::get_annual_leave_report(
-                                  range.first_day, range.next_year_first_day);
-                          }))
+    if (!failure::attempt(
+            this, QStringLiteral("خواندن گزارش انجام نشد."), failure::empty_line, [&] {
+                const annual_leave::YearRange range = annual_leave::year_range(report.year);
+                stored = annual_leave_repository::get_annual_leave_report(
+                    range.first_day, range.next_year_first_day);
+            }))
         return;
     report.settings = {stored.entitlement.days_per_year, stored.entitlement.day_minutes};
     report.rows.reserve(stored.rows.size());
@@ -98,8 +97,8 @@ void AnnualLeaveReportForm::show_report(const Report& report)
             balance->setForeground(QBrush(annual_leave_excel::negative_balance_color));
         ++row_number;
     }
-    ui.report_title->setText(QStringLiteral("گزارش مرخصی سالانه - ")
-                             + QString::number(report.year));
+    ui.report_title->setText(QStringLiteral("گزارش مرخصی سالانه - ") +
+                             QString::number(report.year));
     table->clearSelection();
     table->setUpdatesEnabled(true);
 }
@@ -112,8 +111,8 @@ void AnnualLeaveReportForm::export_excel()
         return;
     }
     const Report& report = *current_report;
-    const QString proposed = QStringLiteral("گزارش_مرخصی_سالانه_") + QString::number(report.year)
-        + QStringLiteral(".xlsx");
+    const QString proposed = QStringLiteral("گزارش_مرخصی_سالانه_") + QString::number(report.year) +
+                             QStringLiteral(".xlsx");
     const QString file_path =
         dialogs::get_save_file_name(this, QStringLiteral("ذخیره گزارش Excel"), proposed,
                                     QStringLiteral("Excel Files (*.xlsx)"));
@@ -129,7 +128,10 @@ void AnnualLeaveReportForm::export_excel()
                              QStringLiteral("گزارش با موفقیت در فایل Excel ذخیره شد."));
 }
 
-void AnnualLeaveReportForm::setup_table_style() { report_table_style::apply(ui.report_table); }
+void AnnualLeaveReportForm::setup_table_style()
+{
+    report_table_style::apply(ui.report_table);
+}
 
 QTableWidgetItem* AnnualLeaveReportForm::set_item(int row, int column, const QVariant& value)
 {
@@ -154,4 +156,4 @@ annual_leave_excel::LeaveRow workbook_row(const Row& row)
     return line;
 }
 
-} // namespace annual_leave_report_form
+}  // namespace annual_leave_report_form

@@ -27,7 +27,7 @@ struct Report
 // One row of the annual leave store as the workbook's record.
 annual_leave_excel::LeaveRow workbook_row(const Row& row);
 
-} // namespace annual_leave_report_form
+}  // namespace annual_leave_report_form
 
 // The annual leave report: per active person over one Jalali year the entitlement, the days of
 // leave, the hourly leave and what is left, and its Excel workbook. Built with the current year

@@ -15,9 +15,9 @@
 #include "ui/titles.h"
 
 #include <QAction>
-#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -47,7 +47,10 @@ bool is_known_status(const QString& code)
     return code == kPresent || code == kAbsent || code == kLeave || code == kMission;
 }
 
-QString text_of(const Row& row, const char* column) { return row.value(column).toString(); }
+QString text_of(const Row& row, const char* column)
+{
+    return row.value(column).toString();
+}
 
 // Minutes as the time editor writes them, HH:MM; empty for none.
 QString leave_text(const QVariant& minutes)
@@ -78,7 +81,7 @@ QString status_of_key(const QKeyEvent& event)
     return codes[digit];
 }
 
-} // namespace
+}  // namespace
 
 class AttendanceForm::ActionScope
 {
@@ -96,8 +99,7 @@ private:
     AttendanceForm& form_;
 };
 
-AttendanceForm::AttendanceForm(QWidget* parent)
-    : QMainWindow(parent)
+AttendanceForm::AttendanceForm(QWidget* parent) : QMainWindow(parent)
 {
     ui.setup_ui(this);
     time_delegate = new TimeDelegate(ui.attendance_table);
@@ -131,7 +133,10 @@ AttendanceForm::AttendanceForm(QWidget* parent)
     load_attendance();
 }
 
-void AttendanceForm::set_today() { ui.attendance_date->set_today(); }
+void AttendanceForm::set_today()
+{
+    ui.attendance_date->set_today();
+}
 
 QString AttendanceForm::get_selected_date() const
 {
@@ -140,9 +145,11 @@ QString AttendanceForm::get_selected_date() const
 
 void AttendanceForm::date_picked()
 {
-    if (day_changed
-        && !dialogs::ask_yes_no(this, QStringLiteral("حضور و غیاب"),
-                                QStringLiteral("تغییرات ذخیره نشده این روز از بین می‌رود. ادامه می‌دهید؟"), dialogs::Default::No)) {
+    if (day_changed && !dialogs::ask_yes_no(this, QStringLiteral("حضور و غیاب"),
+                                            QStringLiteral("تغییرات ذخیره نشده این روز از بین "
+                                                           "می‌رود. ادامه "
+                                                           "می‌دهید؟"),
+                                            dialogs::Default::No)) {
         show_in_field(shown_date);
         return;
     }
@@ -159,12 +166,11 @@ bool AttendanceForm::load_attendance()
     Rows rows;
     DayContext day;
     const JalaliDate date = ui.attendance_date->get_jalali_date();
-    if (!failure::attempt(this, QStringLiteral("بارگذاری حضور و غیاب انجام نشد."),
-                          failure::empty_line, [&] {
-                              rows = attendance_repository::get_attendance_by_date(
-                                  get_selected_date());
-                              day = read_day(date);
-                          })) {
+    if (!failure::attempt(
+            this, QStringLiteral("بارگذاری حضور و غیاب انجام نشد."), failure::empty_line, [&] {
+                rows = attendance_repository::get_attendance_by_date(get_selected_date());
+                day = read_day(date);
+            })) {
         // The table still shows the day it showed: so does the field.
         show_in_field(shown_date);
         return false;
@@ -205,8 +211,8 @@ AttendanceForm::DayContext AttendanceForm::read_day(const JalaliDate& date)
          holiday_repository::get_holidays_between(stored, stored))
         names.append(holiday.name);
     day.holiday_names = names.join(QStringLiteral("، "));
-    day.kind = work_calendar::kind_of(day.hours.value_or(work_calendar::WorkDay{}),
-                                      !names.isEmpty());
+    day.kind =
+        work_calendar::kind_of(day.hours.value_or(work_calendar::WorkDay{}), !names.isEmpty());
     return day;
 }
 
@@ -225,7 +231,7 @@ void AttendanceForm::add_personnel_row(const Row& record)
     auto* presence = new QTableWidgetItem();
     presence->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     presence->setCheckState(text_of(record, "status") == QLatin1String("present") ? Qt::Checked
-                                                                                    : Qt::Unchecked);
+                                                                                  : Qt::Unchecked);
     presence->setData(kPersonRole, record.value("personnel_id"));
     presence->setData(kRecordRole, record.value("attendance_id"));
     table->setItem(row, AttendanceUI::kPresence, presence);
@@ -237,11 +243,11 @@ void AttendanceForm::add_personnel_row(const Row& record)
     set_editable_item(row, AttendanceUI::kCheckIn, text_of(record, "check_in"));
     set_editable_item(row, AttendanceUI::kCheckOut, text_of(record, "check_out"));
     set_readonly_item(row, AttendanceUI::kDelay, minute_count(record.value("delay_minutes")));
-    set_readonly_item(row, AttendanceUI::kEarlyLeave, minute_count(record.value("early_leave_minutes")));
+    set_readonly_item(row, AttendanceUI::kEarlyLeave,
+                      minute_count(record.value("early_leave_minutes")));
     set_readonly_item(row, AttendanceUI::kWork, minute_count(record.value("work_minutes")));
     set_readonly_item(row, AttendanceUI::kOvertime, minute_count(record.value("overtime_minutes")));
-    set_readonly_item(row, AttendanceUI::kMethod,
-                      method_label(record.value("check_in_method")));
+    set_readonly_item(row, AttendanceUI::kMethod, method_label(record.value("check_in_method")));
     set_editable_item(row, AttendanceUI::kNote, text_of(record, "note"));
 
     // The code goes in before the cell joins the table: one change, not two.
@@ -274,8 +280,8 @@ void AttendanceForm::attendance_item_changed(QTableWidgetItem* item)
         return;
     }
     ActionScope scope(*this);
-    failure::attempt(this, QStringLiteral("محاسبه کارکرد این ردیف انجام نشد."),
-                     failure::empty_line, [&] { handle_item_change(item); });
+    failure::attempt(this, QStringLiteral("محاسبه کارکرد این ردیف انجام نشد."), failure::empty_line,
+                     [&] { handle_item_change(item); });
 }
 
 void AttendanceForm::handle_item_change(QTableWidgetItem* item)
@@ -366,8 +372,9 @@ void AttendanceForm::handle_status_change(QTableWidgetItem* item)
     const int row = item->row();
     const std::optional<QString> code = attendance_texts::status_code(item->text());
     if (!code) {
-        dialogs::warning(this, QStringLiteral("وضعیت نامعتبر"),
-                         QStringLiteral("وضعیت باید یکی از «حاضر»، «غایب»، «مرخصی» یا «مأموریت» باشد."));
+        dialogs::warning(
+            this, QStringLiteral("وضعیت نامعتبر"),
+            QStringLiteral("وضعیت باید یکی از «حاضر»، «غایب»، «مرخصی» یا «مأموریت» باشد."));
         show_status(row, table_status(row));
         return;
     }
@@ -437,8 +444,8 @@ void AttendanceForm::set_selected_status(const QString& code)
         rows.append(index.row());
     std::sort(rows.begin(), rows.end());
     ActionScope scope(*this);
-    failure::attempt(this, QStringLiteral("محاسبه کارکرد این ردیف انجام نشد."),
-                     failure::empty_line, [&] {
+    failure::attempt(this, QStringLiteral("محاسبه کارکرد این ردیف انجام نشد."), failure::empty_line,
+                     [&] {
                          for (int row : rows)
                              set_status(row, code);
                      });
@@ -447,8 +454,8 @@ void AttendanceForm::set_selected_status(const QString& code)
 bool AttendanceForm::eventFilter(QObject* watched, QEvent* event)
 {
     // Keys typed into an open cell editor are the editor's.
-    if (watched == ui.attendance_table && event->type() == QEvent::KeyPress
-        && !ui.attendance_table->indexWidget(ui.attendance_table->currentIndex())) {
+    if (watched == ui.attendance_table && event->type() == QEvent::KeyPress &&
+        !ui.attendance_table->indexWidget(ui.attendance_table->currentIndex())) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers modifiers =
             key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
@@ -481,19 +488,18 @@ AttendanceForm::LeaveCheck AttendanceForm::check_leave(int row, const QString& c
     if (day.hours) {
         const int length =
             attendance_calculator::calculate_day(day.hours->work_start, day.hours->work_end,
-                                                 *day.hours, work_calendar::DayKind::working,
-                                                 false)
+                                                 *day.hours, work_calendar::DayKind::working, false)
                 .work_minutes;
         if (*minutes > length)
             return LeaveCheck::LongerThanDay;
     }
-    if (!check_in.isEmpty() && !check_out.isEmpty() && day.hours
-        && *minutes > attendance_calculator::calculate_day(check_in, check_out, *day.hours,
-                                                           day.kind, is_night_shift(row))
-                          .work_minutes)
+    if (!check_in.isEmpty() && !check_out.isEmpty() && day.hours &&
+        *minutes > attendance_calculator::calculate_day(check_in, check_out, *day.hours, day.kind,
+                                                        is_night_shift(row))
+                       .work_minutes)
         return LeaveCheck::LongerThanStay;
-    if (!check_in.isEmpty() && !check_out.isEmpty() && !day.hours
-        && *minutes > attendance_calculator::calculate_work_minutes(check_in, check_out))
+    if (!check_in.isEmpty() && !check_out.isEmpty() && !day.hours &&
+        *minutes > attendance_calculator::calculate_work_minutes(check_in, check_out))
         return LeaveCheck::LongerThanStay;
     return LeaveCheck::Passed;
 }
@@ -508,15 +514,26 @@ bool AttendanceForm::warn_about(LeaveCheck check)
         dialogs::warning(this, title, QStringLiteral("فرمت مرخصی ساعتی صحیح نیست."));
         break;
     case LeaveCheck::NotPresent:
-        dialogs::warning(this, title, QStringLiteral("مرخصی ساعتی فقط برای ردیف حاضر ثبت می‌شود."));
+        dialogs::warning(
+            this, title,
+            QStringLiteral(
+                "مرخصی ساعتی فقط برای ردیف حاضر ثبت می‌شود."));
         break;
     case LeaveCheck::LongerThanDay:
-        dialogs::warning(this, title,
-                         QStringLiteral("مرخصی ساعتی نمی‌تواند از طول روز کاری بیشتر باشد."));
+        dialogs::warning(
+            this, title,
+            QStringLiteral(
+                "مرخصی ساعتی نمی‌تواند از طول روز کاری بیشتر "
+                "باشد."));
         break;
     case LeaveCheck::LongerThanStay:
-        dialogs::warning(this, title,
-                         QStringLiteral("مرخصی ساعتی نمی‌تواند از فاصله ساعت ورود تا خروج بیشتر باشد."));
+        dialogs::warning(
+            this, title,
+            QStringLiteral(
+                "مرخصی ساعتی نمی‌تواند از فاصله ساعت ورود تا "
+                "خروج "
+                "بیشتر "
+                "باشد."));
         break;
     }
     return false;
@@ -533,11 +550,10 @@ void AttendanceForm::calculate_row(int row)
         const DayContext day = day_context();
         clear_calculated_values(row);
         if (day.hours) {
-            const int length =
-                attendance_calculator::calculate_day(day.hours->work_start, day.hours->work_end,
-                                                     *day.hours, work_calendar::DayKind::working,
-                                                     false)
-                    .work_minutes;
+            const int length = attendance_calculator::calculate_day(
+                                   day.hours->work_start, day.hours->work_end, *day.hours,
+                                   work_calendar::DayKind::working, false)
+                                   .work_minutes;
             set_cell(row, AttendanceUI::kWork, QString::number(length));
             if (work_calendar::is_day_off(day.kind))
                 set_cell(row, AttendanceUI::kHolidayWork, QString::number(length));
@@ -596,7 +612,8 @@ AttendanceForm::TimeCheck AttendanceForm::check_times(const QString& check_in,
 bool AttendanceForm::warn_about(TimeCheck check)
 {
     if (check == TimeCheck::BadFormat)
-        dialogs::warning(this, titles::invalid_time, QStringLiteral("فرمت ساعت ورود یا خروج صحیح نیست."));
+        dialogs::warning(this, titles::invalid_time,
+                         QStringLiteral("فرمت ساعت ورود یا خروج صحیح نیست."));
     else if (check == TimeCheck::OutBeforeIn)
         dialogs::warning(this, titles::invalid_time,
                          QStringLiteral("ساعت خروج نمی تواند قبل از ساعت ورود باشد."));
@@ -629,8 +646,8 @@ void AttendanceForm::save_daily_attendance()
     bool saved = false;
     if (!failure::attempt_dated_write(this, titles::error,
                                       QStringLiteral("ذخیره حضور و غیاب انجام نشد."),
-                                      failure::empty_line, [&] { saved = write_day(); })
-        || !saved)
+                                      failure::empty_line, [&] { saved = write_day(); }) ||
+        !saved)
         return;
     dialogs::information(this, titles::save_succeeded,
                          QStringLiteral("حضور و غیاب روزانه با موفقیت ذخیره شد."));
@@ -676,8 +693,8 @@ bool AttendanceForm::write_day()
                     check_out = work_end;
             }
             // Checked before the cells are filled, so a refused row is left as it was.
-            if (!warn_about(check_times(check_in, check_out, runs_overnight(row)))
-                || !warn_about(check_leave(row, check_in, check_out, day)))
+            if (!warn_about(check_times(check_in, check_out, runs_overnight(row))) ||
+                !warn_about(check_leave(row, check_in, check_out, day)))
                 return false;
             set_cell(row, AttendanceUI::kCheckIn, check_in);
             set_cell(row, AttendanceUI::kCheckOut, check_out);
@@ -734,9 +751,9 @@ void AttendanceForm::show_history()
         return;
     const QString person = get_value(row, AttendanceUI::kName);
     if (changes.isEmpty()) {
-        dialogs::information(this, title,
-                             QStringLiteral("برای «%1» در این روز هیچ تغییری ثبت نشده است.")
-                                 .arg(person));
+        dialogs::information(
+            this, title,
+            QStringLiteral("برای «%1» در این روز هیچ تغییری ثبت نشده است.").arg(person));
         return;
     }
     auto* dialog = new AttendanceHistoryDialog(

@@ -104,8 +104,8 @@ private:
     void handle_night_change(QTableWidgetItem* item);
     bool is_present(int row) const;
     // The row's results into its cells.
-    void show_result(int row, int delay, int early_leave, int work, int overtime,
-                     int holiday_work, int night);
+    void show_result(int row, int delay, int early_leave, int work, int overtime, int holiday_work,
+                     int night);
     static DayContext read_day(const JalaliDate& date);
     void show_day_kind(const JalaliDate& date, const DayContext& day);
 

@@ -16,8 +16,7 @@ namespace attendance_history_dialog {
 
 QString time_text(const QString& changed_at)
 {
-    const QDateTime time =
-        QDateTime::fromString(changed_at, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime time = QDateTime::fromString(changed_at, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const JalaliDate date = JalaliDate::from_gregorian(time.date());
     if (!time.isValid() || !date.is_valid())
         return changed_at;
@@ -31,7 +30,7 @@ QStringList table_line(const attendance_repository::AttendanceChange& change)
             attendance_texts::field_value(change.field, change.new_value)};
 }
 
-} // namespace attendance_history_dialog
+}  // namespace attendance_history_dialog
 
 AttendanceHistoryDialog::AttendanceHistoryDialog(
     const QString& heading, const QList<attendance_repository::AttendanceChange>& changes,

@@ -37,4 +37,4 @@ QString time_text(const QString& changed_at);
 // The four texts of one change's table line, in column order.
 QStringList table_line(const attendance_repository::AttendanceChange& change);
 
-} // namespace attendance_history_dialog
+}  // namespace attendance_history_dialog

@@ -12,7 +12,10 @@ QString method_label(const QVariant& method)
     return code;
 }
 
-QString minute_count(const QVariant& minutes) { return QString::number(minutes.toLongLong()); }
+QString minute_count(const QVariant& minutes)
+{
+    return QString::number(minutes.toLongLong());
+}
 
 QString status_label(const QVariant& status)
 {
@@ -92,4 +95,4 @@ QString field_value(const QString& field, const QVariant& value)
     return value.toString();
 }
 
-} // namespace attendance_texts
+}  // namespace attendance_texts

@@ -34,4 +34,4 @@ QString field_label(const QString& field);
 // names, times and counts as stored; null as the empty text.
 QString field_value(const QString& field, const QVariant& value);
 
-} // namespace attendance_texts
+}  // namespace attendance_texts

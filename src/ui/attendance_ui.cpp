@@ -49,10 +49,12 @@ void AttendanceUI::setup_ui(QMainWindow* window)
     attendance_method->addItem(QStringLiteral("ثبت خودکار"), QStringLiteral("automatic"));
     method_layout->addWidget(attendance_method);
     method_layout->addStretch();
-    status_keys_hint = named(
-        new QLabel(QStringLiteral("وضعیت ردیف‌های انتخاب‌شده با کلیدها: 1 حاضر، 2 غایب، "
-                                  "3 مرخصی، 4 مأموریت")),
-        "status_keys_hint");
+    status_keys_hint =
+        named(new QLabel(QStringLiteral(
+                  "وضعیت ردیف‌های انتخاب‌شده با کلیدها: 1 "
+                  "حاضر، 2 غایب، "
+                  "3 مرخصی، 4 مأموریت")),
+              "status_keys_hint");
     method_layout->addWidget(status_keys_hint);
     layout->addWidget(method_box);
 
@@ -67,8 +69,8 @@ void AttendanceUI::setup_ui(QMainWindow* window)
          QStringLiteral("وضعیت"), QStringLiteral("مرخصی ساعتی"), QStringLiteral("شب‌کاری"),
          QStringLiteral("کار در روز تعطیل")});
     attendance_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    attendance_table->setEditTriggers(QAbstractItemView::DoubleClicked
-                                      | QAbstractItemView::EditKeyPressed);
+    attendance_table->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                      QAbstractItemView::EditKeyPressed);
     QHeaderView* header = attendance_table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
     header->setSectionResizeMode(kPresence, QHeaderView::ResizeToContents);
@@ -81,8 +83,8 @@ void AttendanceUI::setup_ui(QMainWindow* window)
     header->moveSection(header->visualIndex(kNight), header->visualIndex(kOvertime) + 1);
     header->moveSection(header->visualIndex(kHolidayWork), header->visualIndex(kNight) + 1);
     header->setSectionResizeMode(kNight, QHeaderView::ResizeToContents);
-    history_action = named(new QAction(QStringLiteral("سابقه تغییرات"), attendance_table),
-                           "history_action");
+    history_action =
+        named(new QAction(QStringLiteral("سابقه تغییرات"), attendance_table), "history_action");
     attendance_table->addAction(history_action);
     attendance_table->setContextMenuPolicy(Qt::ActionsContextMenu);
     layout->addWidget(attendance_table);

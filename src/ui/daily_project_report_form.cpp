@@ -34,13 +34,16 @@ namespace {
 const QString kCardStyleSheet = QStringLiteral(
     "QFrame#group_card { border: 1px solid #777777; border-radius: 5px; background-color: white; }"
     "QFrame#member_box { border: 1px solid #777777; border-radius: 4px; background-color: white; }"
-    "QFrame#supervisor_box { border: 1px solid #777777; border-radius: 4px; background-color: #f5f5f5; }"
+    "QFrame#supervisor_box { border: 1px solid #777777; border-radius: 4px; background-color: "
+    "#f5f5f5; }"
     "QFrame#member_separator { border: none; border-top: 1px solid #dddddd; }"
     "QLabel#group_header_label { font-size: 13px; font-weight: bold; padding: 4px; border: none; }"
     "QLabel#member_label { font-size: 12px; padding: 4px; border: none; }"
     "QLabel#no_member_label { font-size: 12px; padding: 5px; border: none; }"
-    "QLabel#supervisor_header_label { font-size: 13px; font-weight: bold; padding: 3px; border: none; }"
-    "QLabel#supervisor_name_label { font-size: 14px; font-weight: bold; padding: 5px; border: none; }"
+    "QLabel#supervisor_header_label { font-size: 13px; font-weight: bold; padding: 3px; border: "
+    "none; }"
+    "QLabel#supervisor_name_label { font-size: 14px; font-weight: bold; padding: 5px; border: "
+    "none; }"
     "QLabel#area_label, QLabel#description_label { font-size: 12px; padding: 3px; border: none; }"
     "QLabel#empty_label { font-size: 16px; padding: 30px; }");
 
@@ -65,15 +68,13 @@ QList<ReportGroup> report_of(const QList<daily_project_report_repository::Report
         group.work_description = row.value("work_description").toString();
         group.members.reserve(entry.members.size());
         for (const Row& member : entry.members)
-            group.members.append({member.value("id").toLongLong(),
-                                  member.value("personnel_code").toString(),
-                                  member.value("first_name").toString(),
-                                  member.value("last_name").toString(),
-                                  member.value("position_name").toString()});
+            group.members.append(
+                {member.value("id").toLongLong(), member.value("personnel_code").toString(),
+                 member.value("first_name").toString(), member.value("last_name").toString(),
+                 member.value("position_name").toString()});
         group.areas.reserve(entry.areas.size());
         for (const Row& area : entry.areas)
-            group.areas.append({area.value("id").toLongLong(),
-                                area.value("area_name").toString()});
+            group.areas.append({area.value("id").toLongLong(), area.value("area_name").toString()});
         report.append(group);
     }
     return report;
@@ -108,7 +109,7 @@ QString create_temporary_pdf()
     return path;
 }
 
-} // namespace
+}  // namespace
 
 DailyProjectReportForm::DailyProjectReportForm(QWidget* parent) : QMainWindow(parent)
 {
@@ -127,8 +128,10 @@ void DailyProjectReportForm::load_report()
 {
     const QString date = ui.date_edit->get_gregorian_string();
     QList<ReportGroup> report;
-    if (!failure::attempt(this, QStringLiteral("خواندن گزارش روزانه انجام نشد."), failure::empty_line,
-                          [&] { report = report_of(daily_project_report_repository::get_daily_project_report(date)); }))
+    if (!failure::attempt(
+            this, QStringLiteral("خواندن گزارش روزانه انجام نشد."), failure::empty_line, [&] {
+                report = report_of(daily_project_report_repository::get_daily_project_report(date));
+            }))
         return;
 
     current_report = report;
@@ -140,8 +143,8 @@ void DailyProjectReportForm::load_report()
     clear_report();
     if (current_report.isEmpty()) {
         ui.active_personnel_label->setText(QStringLiteral("0 نفر"));
-        ui.report_layout->addWidget(
-            label(QStringLiteral("برای این تاریخ پلن کاری ثبت نشده است."), "empty_label", Qt::AlignCenter));
+        ui.report_layout->addWidget(label(QStringLiteral("برای این تاریخ پلن کاری ثبت نشده است."),
+                                          "empty_label", Qt::AlignCenter));
         ui.report_layout->addStretch();
         return;
     }
@@ -170,8 +173,8 @@ void DailyProjectReportForm::update_active_personnel_count()
             crew.member_ids.append(member.id);
         crews.append(crew);
     }
-    ui.active_personnel_label->setText(QString::number(head_count::count_people_at_work(crews))
-                                       + QStringLiteral(" نفر"));
+    ui.active_personnel_label->setText(QString::number(head_count::count_people_at_work(crews)) +
+                                       QStringLiteral(" نفر"));
 }
 
 QFrame* DailyProjectReportForm::create_group_card(const ReportGroup& group)
@@ -188,16 +191,17 @@ QFrame* DailyProjectReportForm::create_group_card(const ReportGroup& group)
     layout->addLayout(boxes);
 
     const QString areas_caption = QStringLiteral("ناحیه فعالیت: ");
-    QLabel* areas = label(areas_caption
-                              + (group.areas.isEmpty() ? kNotRecorded : report_group::area_text(group)),
-                          "area_label", Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel* areas = label(
+        areas_caption + (group.areas.isEmpty() ? kNotRecorded : report_group::area_text(group)),
+        "area_label", Qt::AlignLeft | Qt::AlignVCenter);
     captioned(areas, areas_caption);
     areas->setWordWrap(true);
     layout->addWidget(areas);
     const QString description_caption = QStringLiteral("شرح کار: ");
-    QLabel* description = label(
-        description_caption + (group.work_description.isEmpty() ? kNotRecorded : group.work_description),
-        "description_label", Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel* description =
+        label(description_caption +
+                  (group.work_description.isEmpty() ? kNotRecorded : group.work_description),
+              "description_label", Qt::AlignLeft | Qt::AlignVCenter);
     captioned(description, description_caption);
     description->setWordWrap(true);
     layout->addWidget(description);
@@ -214,7 +218,8 @@ QFrame* DailyProjectReportForm::create_member_box(const ReportGroup& group)
     layout->addWidget(label(header, "group_header_label", Qt::AlignCenter));
 
     if (group.members.isEmpty()) {
-        layout->addWidget(label(QStringLiteral("عضوی ثبت نشده است."), "no_member_label", Qt::AlignCenter));
+        layout->addWidget(
+            label(QStringLiteral("عضوی ثبت نشده است."), "no_member_label", Qt::AlignCenter));
         return box;
     }
     const QString bar = QStringLiteral("    |    ");
@@ -222,10 +227,11 @@ QFrame* DailyProjectReportForm::create_member_box(const ReportGroup& group)
         const ReportGroupMember& member = group.members[i];
         // Absolute: the text is right to left, and a plain AlignRight would follow its
         // direction to the left edge.
-        QLabel* member_label = label(member.first_name + QLatin1Char(' ') + member.last_name + bar
-                                         + (member.position_name.isEmpty() ? QStringLiteral("سمت ثبت نشده")
-                                                                           : member.position_name),
-                                     "member_label", Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        QLabel* member_label =
+            label(member.first_name + QLatin1Char(' ') + member.last_name + bar +
+                      (member.position_name.isEmpty() ? QStringLiteral("سمت ثبت نشده")
+                                                      : member.position_name),
+                  "member_label", Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         // Each member's caption is the group heading above it.
         layout->addWidget(captioned(member_label, header));
         if (i + 1 < group.members.size()) {
@@ -246,8 +252,9 @@ QFrame* DailyProjectReportForm::create_supervisor_box(const ReportGroup& group)
     layout->setSpacing(4);
     const QString heading = QStringLiteral("سرپرست");
     layout->addWidget(label(heading, "supervisor_header_label", Qt::AlignCenter));
-    QLabel* name = label(group.supervisor_first_name + QLatin1Char(' ') + group.supervisor_last_name,
-                         "supervisor_name_label", Qt::AlignCenter);
+    QLabel* name =
+        label(group.supervisor_first_name + QLatin1Char(' ') + group.supervisor_last_name,
+              "supervisor_name_label", Qt::AlignCenter);
     captioned(name, heading);
     name->setWordWrap(true);
     layout->addWidget(name);
@@ -257,7 +264,8 @@ QFrame* DailyProjectReportForm::create_supervisor_box(const ReportGroup& group)
 void DailyProjectReportForm::export_excel()
 {
     save_report({titles::excel_export, QStringLiteral("ذخیره گزارش Excel"), QStringLiteral(".xlsx"),
-                 QStringLiteral("Excel Files (*.xlsx)"), QStringLiteral("ذخیره فایل Excel انجام نشد."),
+                 QStringLiteral("Excel Files (*.xlsx)"),
+                 QStringLiteral("ذخیره فایل Excel انجام نشد."),
                  QStringLiteral("گزارش روزانه با موفقیت در فایل Excel ذخیره شد."),
                  &daily_project_excel_export::export_daily_project_report});
 }
@@ -278,7 +286,8 @@ void DailyProjectReportForm::save_report(const SaveKind& kind)
     }
     const QString date = ui.date_edit->get_gregorian_string();
     const QString path = dialogs::get_save_file_name(
-        this, kind.caption, QStringLiteral("گزارش_روزانه_پروژه_") + date + kind.extension, kind.filter);
+        this, kind.caption, QStringLiteral("گزارش_روزانه_پروژه_") + date + kind.extension,
+        kind.filter);
     if (path.isEmpty())
         return;
     if (failure::attempt(this, kind.failure_text, failure::empty_line,
@@ -313,8 +322,9 @@ void DailyProjectReportForm::print_report()
         QPrinter printer(QPrinter::HighResolution);
         // The document's pages are landscape; the user may still turn the paper in the preview.
         printer.setPageOrientation(QPageLayout::Landscape);
-        dialogs::show_print_preview(&printer, this, QStringLiteral("پیشنمایش چاپ گزارش روزانه پروژه"),
-                                    [document](QPrinter* target) { print_pdf_document(target, document); });
+        dialogs::show_print_preview(
+            &printer, this, QStringLiteral("پیشنمایش چاپ گزارش روزانه پروژه"),
+            [document](QPrinter* target) { print_pdf_document(target, document); });
     });
 }
 
@@ -342,8 +352,8 @@ void DailyProjectReportForm::print_pdf_document(QPrinter* printer, QPdfDocument*
     for (int page = 0; page < pages; ++page) {
         // Rendered at the size it is printed, one image pixel per printer dot: nothing is scaled,
         // so small text and thin grid lines print as sharply as the printer can print them.
-        const printed_page::Placement placement = printed_page::place(document->pagePointSize(page), area,
-                                                                        printer->resolution());
+        const printed_page::Placement placement =
+            printed_page::place(document->pagePointSize(page), area, printer->resolution());
         if (placement.render_size.isEmpty())
             continue;
         const QImage image = document->render(page, placement.render_size);

@@ -20,7 +20,7 @@ QPushButton* button(const QString& text, int minimum_width, const char* name)
     return created;
 }
 
-} // namespace
+}  // namespace
 
 void DailyProjectReportUI::setup_ui(QMainWindow* window)
 {

@@ -24,10 +24,9 @@ QString status_label(const QVariant& status)
     return label;
 }
 
-} // namespace
+}  // namespace
 
-DailyReportForm::DailyReportForm(QWidget* parent)
-    : QMainWindow(parent)
+DailyReportForm::DailyReportForm(QWidget* parent) : QMainWindow(parent)
 {
     ui.setup_ui(this);
     ui.report_date->set_today();
@@ -44,11 +43,10 @@ QString DailyReportForm::get_selected_date() const
 void DailyReportForm::load_report()
 {
     Rows rows;
-    if (!failure::attempt(this, QStringLiteral("خواندن گزارش انجام نشد."), failure::empty_line,
-                          [&] {
-                              rows = daily_report_repository::get_daily_attendance_report(
-                                  get_selected_date());
-                          }))
+    if (!failure::attempt(
+            this, QStringLiteral("خواندن گزارش انجام نشد."), failure::empty_line, [&] {
+                rows = daily_report_repository::get_daily_attendance_report(get_selected_date());
+            }))
         return;
 
     QTableWidget* table = ui.report_table;
@@ -65,7 +63,8 @@ void DailyReportForm::load_report()
         set_item(row_number, DailyReportUI::kCheckIn, row.value("check_in"));
         set_item(row_number, DailyReportUI::kCheckOut, row.value("check_out"));
         set_item(row_number, DailyReportUI::kDelay, minute_count(row.value("delay_minutes")));
-        set_item(row_number, DailyReportUI::kEarlyLeave, minute_count(row.value("early_leave_minutes")));
+        set_item(row_number, DailyReportUI::kEarlyLeave,
+                 minute_count(row.value("early_leave_minutes")));
         set_item(row_number, DailyReportUI::kWork, minute_count(row.value("work_minutes")));
         set_item(row_number, DailyReportUI::kOvertime, minute_count(row.value("overtime_minutes")));
         set_item(row_number, DailyReportUI::kMethod, method_label(row.value("check_in_method")));

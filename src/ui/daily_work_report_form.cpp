@@ -1,8 +1,8 @@
 #include "ui/daily_work_report_form.h"
 
+#include "calculations/head_count.h"
 #include "program/temporary_prints.h"
 #include "reports/daily_work_report_excel.h"
-#include "calculations/head_count.h"
 #include "reports/daily_work_report_pdf.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
@@ -70,7 +70,8 @@ GroupTexts texts_of(const work_plan_repository::GroupEntry& entry)
                                  "supervisor_last_name", "supervisor_position");
     QStringList members;
     for (const Row& member : entry.members)
-        members.append(person_of(member, "personnel_id", "first_name", "last_name", "position_name"));
+        members.append(
+            person_of(member, "personnel_id", "first_name", "last_name", "position_name"));
     texts.members = members.join(separator);
     QStringList areas;
     for (const Row& area : entry.areas)
@@ -87,10 +88,9 @@ qint64 id_of(const Row& row)
     return row.value("id").toLongLong();
 }
 
-} // namespace
+}  // namespace
 
-DailyWorkReportForm::DailyWorkReportForm(QWidget* parent)
-    : QMainWindow(parent)
+DailyWorkReportForm::DailyWorkReportForm(QWidget* parent) : QMainWindow(parent)
 {
     ui.setup_ui(this);
 
@@ -107,7 +107,10 @@ DailyWorkReportForm::DailyWorkReportForm(QWidget* parent)
     failure::guard(this, [this] { load_plan(/*quiet=*/true); });
 }
 
-QString DailyWorkReportForm::report_date() const { return ui.report_date->get_gregorian_string(); }
+QString DailyWorkReportForm::report_date() const
+{
+    return ui.report_date->get_gregorian_string();
+}
 
 void DailyWorkReportForm::date_picked()
 {
@@ -145,10 +148,13 @@ bool DailyWorkReportForm::has_unsaved_entries() const
 
 bool DailyWorkReportForm::confirm_discard()
 {
-    return !has_unsaved_entries()
-           || dialogs::ask_yes_no(this, kWindowTitle,
-                                  QStringLiteral("تغییرات ذخیره نشده این گزارش از بین می‌رود. ادامه می‌دهید؟"),
-                                  dialogs::Default::No);
+    return !has_unsaved_entries() ||
+           dialogs::ask_yes_no(this, kWindowTitle,
+                               QStringLiteral("تغییرات ذخیره نشده این گزارش از بین "
+                                              "می‌رود. "
+                                              "ادامه "
+                                              "می‌دهید؟"),
+                               dialogs::Default::No);
 }
 
 bool DailyWorkReportForm::panels_match(const QString& date, qint64 stored_plan_id,
@@ -157,8 +163,9 @@ bool DailyWorkReportForm::panels_match(const QString& date, qint64 stored_plan_i
     // Panels of a load that failed half way would replace the stored rows with new-panel
     // values (or with none).
     if (!loaded_ || loaded_->date != date) {
-        dialogs::warning(this, title,
-                         QStringLiteral("پلن کاری این تاریخ کامل بارگذاری نشده است. ابتدا بازخوانی کنید."));
+        dialogs::warning(
+            this, title,
+            QStringLiteral("پلن کاری این تاریخ کامل بارگذاری نشده است. ابتدا بازخوانی کنید."));
         return false;
     }
     // Panels of a plan replaced since they were built would report on groups that are gone.
@@ -201,14 +208,14 @@ void DailyWorkReportForm::load_plan(bool quiet)
                                  QStringLiteral("برای تاریخ انتخاب شده پلن کاری ثبت نشده است."));
         return;
     }
-    ui.active_personnel_label->setText(kCountPrefix + QString::number(count_active_personnel(*plan))
-                                       + kCountSuffix);
+    ui.active_personnel_label->setText(
+        kCountPrefix + QString::number(count_active_personnel(*plan)) + kCountSuffix);
 
     // Panels are built while the container is hidden from layout work, then shown at once.
     ui.groups_container->setUpdatesEnabled(false);
     for (const auto& entry : plan->groups) {
-        auto panel = daily_work_report_ui::create_group_widget(
-            entry.group.value("group_number").toInt());
+        auto panel =
+            daily_work_report_ui::create_group_widget(entry.group.value("group_number").toInt());
         const GroupTexts texts = texts_of(entry);
         panel.supervisor->setText(supervisor_caption + texts.supervisor);
         panel.members->setText(members_caption + texts.members);
@@ -218,7 +225,8 @@ void DailyWorkReportForm::load_plan(bool quiet)
         group_widgets.append({id_of(entry.group), panel});
     }
     ui.groups_container->setUpdatesEnabled(true);
-    loaded_entries_ = entries();  // new panels hold nothing of the user's, even if the next read fails
+    loaded_entries_ =
+        entries();  // new panels hold nothing of the user's, even if the next read fails
 
     if (const auto saved = daily_work_report_repository::get_daily_report(date))
         load_saved_report(*saved);
@@ -228,12 +236,12 @@ void DailyWorkReportForm::load_plan(bool quiet)
 
 void DailyWorkReportForm::load_saved_report(const daily_work_report_repository::DailyReport& report)
 {
-    ui.general_description->setPlainText(
-        report.report.value("general_description").toString());
+    ui.general_description->setPlainText(report.report.value("general_description").toString());
     for (const Row& row : report.groups) {
         const qint64 group_id = row.value("work_group_id").toLongLong();
-        const auto entry = std::find_if(group_widgets.cbegin(), group_widgets.cend(),
-                                        [group_id](const GroupEntry& e) { return e.group_id == group_id; });
+        const auto entry =
+            std::find_if(group_widgets.cbegin(), group_widgets.cend(),
+                         [group_id](const GroupEntry& e) { return e.group_id == group_id; });
         if (entry == group_widgets.cend())
             continue;
         const daily_work_report_ui::GroupPanel& panel = entry->data;
@@ -275,16 +283,16 @@ void DailyWorkReportForm::save_report()
         QString success;
         const bool saved = failure::attempt_dated_write(
             this, title, QStringLiteral("ذخیره گزارش انجام نشد."), failure::empty_line, [&] {
-            if (existing) {
-                daily_work_report_repository::update_full_daily_report(
-                    id_of(existing->report), description, records, plan_id);
-                success = QStringLiteral("گزارش روزانه با موفقیت ویرایش شد.");
-            } else {
-                daily_work_report_repository::save_full_daily_report(plan_id, date, description,
-                                                                     records, plan_id);
-                success = QStringLiteral("گزارش روزانه با موفقیت ثبت شد.");
-            }
-        });
+                if (existing) {
+                    daily_work_report_repository::update_full_daily_report(
+                        id_of(existing->report), description, records, plan_id);
+                    success = QStringLiteral("گزارش روزانه با موفقیت ویرایش شد.");
+                } else {
+                    daily_work_report_repository::save_full_daily_report(plan_id, date, description,
+                                                                         records, plan_id);
+                    success = QStringLiteral("گزارش روزانه با موفقیت ثبت شد.");
+                }
+            });
         if (!saved)
             return;
         loaded_entries_ = entries();
@@ -301,15 +309,16 @@ void DailyWorkReportForm::delete_report()
             dialogs::warning(this, title, QStringLiteral("برای این تاریخ گزارشی ثبت نشده است."));
             return;
         }
-        if (!dialogs::ask_yes_no(this, title,
-                                 QStringLiteral("آیا از حذف گزارش روزانه این تاریخ اطمینان دارید؟\n\n"
-                                                "تمام اطلاعات گزارش گروهها نیز حذف خواهد شد."),
-                                 dialogs::Default::No))
+        if (!dialogs::ask_yes_no(
+                this, title,
+                QStringLiteral("آیا از حذف گزارش روزانه این تاریخ اطمینان دارید؟\n\n"
+                               "تمام اطلاعات گزارش گروهها نیز حذف خواهد شد."),
+                dialogs::Default::No))
             return;
-        if (!failure::attempt_dated_write(this, title, QStringLiteral("حذف گزارش انجام نشد."),
-                                          failure::empty_line, [&] {
-                daily_work_report_repository::delete_daily_report(id_of(existing->report));
-            }))
+        if (!failure::attempt_dated_write(
+                this, title, QStringLiteral("حذف گزارش انجام نشد."), failure::empty_line, [&] {
+                    daily_work_report_repository::delete_daily_report(id_of(existing->report));
+                }))
             return;
         dialogs::information(this, title, QStringLiteral("گزارش روزانه با موفقیت حذف شد."));
         // The plan stays: its groups come back as new panels, so that a later save stores
@@ -346,8 +355,8 @@ QList<WorkReportGroup> DailyWorkReportForm::build_export_groups(const FullWorkPl
         const work_plan_repository::GroupEntry& group = **found;
         const GroupTexts texts = texts_of(group);
         const daily_work_report_ui::GroupPanel& panel = entry.data;
-        groups.append({group.group.value("group_number").toInt(), texts.supervisor,
-                       texts.members, texts.areas, texts.work, panel.status->currentText(),
+        groups.append({group.group.value("group_number").toInt(), texts.supervisor, texts.members,
+                       texts.areas, texts.work, panel.status->currentText(),
                        panel.progress->value(), trimmed_text(panel.problems),
                        trimmed_text(panel.description)});
     }
@@ -425,8 +434,10 @@ void DailyWorkReportForm::print_report()
         }
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
             QFile::remove(path);
-            dialogs::critical(this, titles::error,
-                              QStringLiteral("برنامه‌ای برای باز کردن فایل PDF پیدا نشد."));
+            dialogs::critical(
+                this, titles::error,
+                QStringLiteral(
+                    "برنامه‌ای برای باز کردن فایل PDF پیدا نشد."));
         }
     });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "calculations/jalali_date.h"
 #include "database/daily_work_report_repository.h"
 #include "database/work_plan_repository.h"
-#include "calculations/jalali_date.h"
 #include "reports/work_report_group.h"
 #include "ui/daily_work_report_ui.h"
 
@@ -65,7 +65,8 @@ public:
     // Nothing when the date has no plan (the warning under warning_title is shown) or when its
     // plan is not the one the panels were built from (refused).
     std::optional<ExportData> get_export_data(const QString& warning_title);
-    QList<WorkReportGroup> build_export_groups(const work_plan_repository::FullWorkPlan& plan) const;
+    QList<WorkReportGroup>
+    build_export_groups(const work_plan_repository::FullWorkPlan& plan) const;
     void export_excel();
     void export_pdf();
     void print_report();
@@ -87,7 +88,7 @@ private:
         QString caption;    // of the save dialog
         QString file_name;  // proposed, in the user's documents folder
         QString filter;
-        QString failure;    // the fixed text before the failure's own
+        QString failure;  // the fixed text before the failure's own
         QString success;
     };
     using Exporter = void (*)(const QString& file_path, const QString& title,

@@ -36,7 +36,7 @@ QTextEdit* text_box(const QString& placeholder, int maximum_height, const char* 
     return box;
 }
 
-} // namespace
+}  // namespace
 
 void DailyWorkReportUI::setup_ui(QMainWindow* window)
 {
@@ -80,10 +80,10 @@ void DailyWorkReportUI::setup_ui(QMainWindow* window)
     const QString description_caption = QStringLiteral("توضیحات کلی روز");
     auto* description_box = named(new QGroupBox(description_caption), "description_box");
     auto* description_layout = new QVBoxLayout(description_box);
-    general_description = captioned(
-        text_box(QStringLiteral("توضیحات کلی مدیر پروژه درباره فعالیتهای امروز..."), 70,
-                 "general_description"),
-        description_caption);
+    general_description =
+        captioned(text_box(QStringLiteral("توضیحات کلی مدیر پروژه درباره فعالیتهای امروز..."), 70,
+                           "general_description"),
+                  description_caption);
     description_layout->addWidget(general_description);
     layout->addWidget(description_box);
 
@@ -96,8 +96,8 @@ void DailyWorkReportUI::setup_ui(QMainWindow* window)
     excel_button = named(new QPushButton(QStringLiteral("Excel")), "excel_button");
     close_button = named(new QPushButton(QStringLiteral("بستن")), "close_button");
     delete_button = named(new QPushButton(QStringLiteral("حذف گزارش")), "delete_button");
-    for (QPushButton* button : {save_button, refresh_button, print_button, pdf_button,
-                                excel_button, close_button, delete_button})
+    for (QPushButton* button : {save_button, refresh_button, print_button, pdf_button, excel_button,
+                                close_button, delete_button})
         buttons->addWidget(button);
     layout->addLayout(buttons);
 
@@ -113,8 +113,8 @@ GroupPanel create_group_widget(int group_number)
     panel.frame->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(panel.frame);
 
-    layout->addWidget(named(bold_label(QStringLiteral("گروه ") + QString::number(group_number)),
-                            "group_title"));
+    layout->addWidget(
+        named(bold_label(QStringLiteral("گروه ") + QString::number(group_number)), "group_title"));
     panel.supervisor =
         captioned(named(new QLabel(supervisor_caption), "supervisor"), supervisor_caption);
     panel.members = captioned(named(new QLabel(members_caption), "members"), members_caption);
@@ -142,11 +142,10 @@ GroupPanel create_group_widget(int group_number)
     panel.problems = text_box(QStringLiteral("مشکلات یا موانع اجرای کار..."), 45, "problems");
     layout->addWidget(caption_for(new QLabel(QStringLiteral("مشکلات و موانع:")), panel.problems));
     layout->addWidget(panel.problems);
-    panel.description =
-        text_box(QStringLiteral("توضیحات تکمیلی اجرای گروه..."), 45, "description");
+    panel.description = text_box(QStringLiteral("توضیحات تکمیلی اجرای گروه..."), 45, "description");
     layout->addWidget(caption_for(new QLabel(QStringLiteral("توضیحات:")), panel.description));
     layout->addWidget(panel.description);
     return panel;
 }
 
-} // namespace daily_work_report_ui
+}  // namespace daily_work_report_ui

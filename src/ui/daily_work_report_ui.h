@@ -70,4 +70,4 @@ struct GroupPanel
 // the first status, progress 0 and empty text boxes. The caller owns the frame.
 GroupPanel create_group_widget(int group_number);
 
-} // namespace daily_work_report_ui
+}  // namespace daily_work_report_ui

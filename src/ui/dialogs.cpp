@@ -33,25 +33,24 @@ public:
 
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override
     {
-        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No)
-            == QMessageBox::Yes;
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
     }
 
     bool ask_yes_no_default_no(QWidget* parent, const QString& title, const QString& text) override
     {
         return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No)
-            == QMessageBox::Yes;
+                                     QMessageBox::No) == QMessageBox::Yes;
     }
 
-    QString save_file_name(QWidget* parent, const QString& caption,
-                           const QString& suggested_path, const QString& filter) override
+    QString save_file_name(QWidget* parent, const QString& caption, const QString& suggested_path,
+                           const QString& filter) override
     {
         return QFileDialog::getSaveFileName(parent, caption, suggested_path, filter);
     }
 
-    QString open_file_name(QWidget* parent, const QString& caption,
-                           const QString& suggested_path, const QString& filter) override
+    QString open_file_name(QWidget* parent, const QString& caption, const QString& suggested_path,
+                           const QString& filter) override
     {
         return QFileDialog::getOpenFileName(parent, caption, suggested_path, filter);
     }
@@ -81,9 +80,12 @@ Handler& handler()
     return g_handler ? *g_handler : static_cast<Handler&>(g_qt_dialogs);
 }
 
-} // namespace
+}  // namespace
 
-void set_handler(Handler* replacement) { g_handler = replacement; }
+void set_handler(Handler* replacement)
+{
+    g_handler = replacement;
+}
 
 void information(QWidget* parent, const QString& title, const QString& text)
 {
@@ -100,21 +102,20 @@ void critical(QWidget* parent, const QString& title, const QString& text)
     handler().message(parent, Kind::Critical, title, text);
 }
 
-bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
-                Default default_button)
+bool ask_yes_no(QWidget* parent, const QString& title, const QString& text, Default default_button)
 {
     return default_button == Default::No ? handler().ask_yes_no_default_no(parent, title, text)
                                          : handler().ask_yes_no(parent, title, text);
 }
 
-QString get_save_file_name(QWidget* parent, const QString& caption,
-                           const QString& suggested_path, const QString& filter)
+QString get_save_file_name(QWidget* parent, const QString& caption, const QString& suggested_path,
+                           const QString& filter)
 {
     return handler().save_file_name(parent, caption, suggested_path, filter);
 }
 
-QString get_open_file_name(QWidget* parent, const QString& caption,
-                           const QString& suggested_path, const QString& filter)
+QString get_open_file_name(QWidget* parent, const QString& caption, const QString& suggested_path,
+                           const QString& filter)
 {
     return handler().open_file_name(parent, caption, suggested_path, filter);
 }
@@ -130,4 +131,4 @@ void show_print_preview(QPrinter* printer, QWidget* parent, const QString& title
     handler().show_print_preview(printer, parent, title, paint);
 }
 
-} // namespace dialogs
+}  // namespace dialogs

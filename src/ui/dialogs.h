@@ -53,12 +53,12 @@ void critical(QWidget* parent, const QString& title, const QString& text);
 // A question with the buttons Yes and No; true only for Yes. Enter presses default_button.
 bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
                 Default default_button = Default::Yes);
-QString get_save_file_name(QWidget* parent, const QString& caption,
-                           const QString& suggested_path, const QString& filter);
-QString get_open_file_name(QWidget* parent, const QString& caption,
-                           const QString& suggested_path, const QString& filter);
+QString get_save_file_name(QWidget* parent, const QString& caption, const QString& suggested_path,
+                           const QString& filter);
+QString get_open_file_name(QWidget* parent, const QString& caption, const QString& suggested_path,
+                           const QString& filter);
 bool accept_print_dialog(QPrinter* printer, QWidget* parent);
 void show_print_preview(QPrinter* printer, QWidget* parent, const QString& title,
                         const std::function<void(QPrinter*)>& paint);
 
-} // namespace dialogs
+}  // namespace dialogs

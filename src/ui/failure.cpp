@@ -23,17 +23,15 @@ bool is_unique_violation(const std::exception& error)
     return text_of(error).toUpper().contains(QStringLiteral("UNIQUE"));
 }
 
-void show_save_failure(QWidget* parent, const std::exception& error,
-                       const QString& duplicate_title, const QString& duplicate_text,
-                       const QString& prefix)
+void show_save_failure(QWidget* parent, const std::exception& error, const QString& duplicate_title,
+                       const QString& duplicate_text, const QString& prefix)
 {
-    show_save_failure(parent, error, duplicate_title,
-                      [&](const QString&) { return duplicate_text; }, prefix);
+    show_save_failure(
+        parent, error, duplicate_title, [&](const QString&) { return duplicate_text; }, prefix);
 }
 
-void show_save_failure(QWidget* parent, const std::exception& error,
-                       const QString& duplicate_title, const DuplicateText& duplicate_text,
-                       const QString& prefix)
+void show_save_failure(QWidget* parent, const std::exception& error, const QString& duplicate_title,
+                       const DuplicateText& duplicate_text, const QString& prefix)
 {
     if (is_unique_violation(error))
         dialogs::warning(parent, duplicate_title, duplicate_text(text_of(error)));
@@ -61,7 +59,7 @@ bool run(const std::function<void()>& action,
     return false;
 }
 
-} // namespace
+}  // namespace
 
 bool attempt(QWidget* parent, const QString& fixed_text, const QString& separator,
              const std::function<void()>& action)
@@ -110,8 +108,8 @@ bool guard(QWidget* parent, const std::function<void()>& action)
 bool attempt_save(QWidget* parent, const QString& duplicate_title, const QString& duplicate_text,
                   const QString& prefix, const std::function<void()>& action)
 {
-    return attempt_save(parent, duplicate_title,
-                        [&](const QString&) { return duplicate_text; }, prefix, action);
+    return attempt_save(
+        parent, duplicate_title, [&](const QString&) { return duplicate_text; }, prefix, action);
 }
 
 bool attempt_save(QWidget* parent, const QString& duplicate_title,
@@ -126,4 +124,4 @@ bool attempt_save(QWidget* parent, const QString& duplicate_title,
     });
 }
 
-} // namespace failure
+}  // namespace failure

@@ -26,12 +26,10 @@ using DuplicateText = std::function<QString(const QString& failure_text)>;
 
 // Shows a failed save of a register: a uniqueness violation as a warning with its own title and
 // text, any other failure as a critical box "خطا" with the prefix, a line break and its text.
-void show_save_failure(QWidget* parent, const std::exception& error,
-                       const QString& duplicate_title, const QString& duplicate_text,
-                       const QString& prefix);
-void show_save_failure(QWidget* parent, const std::exception& error,
-                       const QString& duplicate_title, const DuplicateText& duplicate_text,
-                       const QString& prefix);
+void show_save_failure(QWidget* parent, const std::exception& error, const QString& duplicate_title,
+                       const QString& duplicate_text, const QString& prefix);
+void show_save_failure(QWidget* parent, const std::exception& error, const QString& duplicate_title,
+                       const DuplicateText& duplicate_text, const QString& prefix);
 
 // The separators between a fixed text and the failure's own text.
 inline const QString line_break = QStringLiteral("\n");
@@ -68,4 +66,4 @@ bool attempt_save(QWidget* parent, const QString& duplicate_title,
                   const DuplicateText& duplicate_text, const QString& prefix,
                   const std::function<void()>& action);
 
-} // namespace failure
+}  // namespace failure

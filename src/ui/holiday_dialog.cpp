@@ -34,7 +34,7 @@ QString kind_text(const QString& kind)
     return kind;
 }
 
-} // namespace holiday_dialog
+}  // namespace holiday_dialog
 
 HolidayDialog::HolidayDialog(const QString& title, const JalaliDate& date, const QString& name,
                              const QString& kind, QWidget* parent)
@@ -70,11 +70,20 @@ HolidayDialog::HolidayDialog(const QString& title, const JalaliDate& date, const
     connect(cancel_button, &QPushButton::clicked, this, &HolidayDialog::reject);
 }
 
-JalaliDate HolidayDialog::date() const { return date_edit->get_jalali_date(); }
+JalaliDate HolidayDialog::date() const
+{
+    return date_edit->get_jalali_date();
+}
 
-QString HolidayDialog::name() const { return name_edit->text().trimmed(); }
+QString HolidayDialog::name() const
+{
+    return name_edit->text().trimmed();
+}
 
-QString HolidayDialog::kind() const { return kind_combo->currentData().toString(); }
+QString HolidayDialog::kind() const
+{
+    return kind_combo->currentData().toString();
+}
 
 void HolidayDialog::accept()
 {

@@ -20,7 +20,7 @@ const QStringList& kinds();
 // "ملی", "مذهبی", "اعلامی" for the three kinds; any other text unchanged.
 QString kind_text(const QString& kind);
 
-} // namespace holiday_dialog
+}  // namespace holiday_dialog
 
 // The date, name and kind of one holiday, for adding or editing it. OK is refused with a
 // warning while the name is empty (or only spaces), and the dialog stays open.

@@ -10,7 +10,8 @@ namespace interface_font {
 bool install(const QString& font_folder)
 {
     QString family;
-    for (const QString& file : {QStringLiteral("Vazirmatn-Regular.ttf"), QStringLiteral("Vazirmatn-Bold.ttf")}) {
+    for (const QString& file :
+         {QStringLiteral("Vazirmatn-Regular.ttf"), QStringLiteral("Vazirmatn-Bold.ttf")}) {
         const int id = QFontDatabase::addApplicationFont(QDir(font_folder).filePath(file));
         if (id < 0)
             return false;
@@ -22,4 +23,4 @@ bool install(const QString& font_folder)
     return true;
 }
 
-} // namespace interface_font
+}  // namespace interface_font

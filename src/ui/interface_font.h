@@ -12,4 +12,4 @@ namespace interface_font {
 // files cannot be loaded.
 bool install(const QString& font_folder);
 
-} // namespace interface_font
+}  // namespace interface_font

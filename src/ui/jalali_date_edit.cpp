@@ -24,7 +24,7 @@ constexpr int first_day_row = 2;
 // A failure while a date is picked, the reactions of the field's window to the pick included.
 const QString kPickFailed = QStringLiteral("انتخاب تاریخ انجام نشد.");
 
-} // namespace
+}  // namespace
 
 const QStringList JalaliCalendar::MONTHS{
     QStringLiteral("فروردین"), QStringLiteral("اردیبهشت"), QStringLiteral("خرداد"),
@@ -167,7 +167,7 @@ QPoint popup_position(const QRect& field, const QSize& popup, const QRect& avail
     return place;
 }
 
-} // namespace jalali_date_edit
+}  // namespace jalali_date_edit
 
 JalaliDateEdit::JalaliDateEdit(QWidget* parent) : QWidget(parent), jalali_date(JalaliDate::today())
 {
@@ -186,8 +186,8 @@ void JalaliDateEdit::build_ui()
     // The press is taken before the field sees it: no cursor, no selection, just the calendar.
     date_edit->installEventFilter(this);
     // A compact field: wide enough for YYYY/MM/DD, not stretched across its row.
-    date_edit->setMinimumWidth(date_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00"))
-                               + 24);
+    date_edit->setMinimumWidth(
+        date_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 24);
     date_edit->setAlignment(Qt::AlignCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 

@@ -61,7 +61,7 @@ namespace jalali_date_edit {
 // above the field when there is no room below it.
 QPoint popup_position(const QRect& field, const QSize& popup, const QRect& available);
 
-} // namespace jalali_date_edit
+}  // namespace jalali_date_edit
 
 // A read-only field holding one Jalali date; a press on it or on its button opens the
 // calendar below it, and every accepted pick emits dateChanged.

@@ -15,10 +15,9 @@ namespace {
 const QString kDuplicateTitle = QStringLiteral("نام تکراری");
 const QString kChooseFirst = QStringLiteral("ابتدا یک سمت را از جدول انتخاب کنید.");
 
-} // namespace
+}  // namespace
 
-JobPositionForm::JobPositionForm(QWidget* parent)
-    : QMainWindow(parent)
+JobPositionForm::JobPositionForm(QWidget* parent) : QMainWindow(parent)
 {
     ui.setup_ui(this);
     selected_id.reset();
@@ -32,8 +31,7 @@ void JobPositionForm::connect_buttons()
     connect(ui.edit_button, &QPushButton::clicked, this, &JobPositionForm::edit_position);
     connect(ui.delete_button, &QPushButton::clicked, this, &JobPositionForm::delete_position);
     connect(ui.clear_button, &QPushButton::clicked, this, &JobPositionForm::clear_form);
-    connect(ui.table, &QTableWidget::itemSelectionChanged, this,
-            &JobPositionForm::select_position);
+    connect(ui.table, &QTableWidget::itemSelectionChanged, this, &JobPositionForm::select_position);
 }
 
 void JobPositionForm::load_positions()
@@ -84,9 +82,8 @@ void JobPositionForm::add_position()
                           QStringLiteral("این سمت یا تخصص قبلاً ثبت شده است."),
                           QStringLiteral("خطا در ثبت اطلاعات:"), [&] {
                               job_position_repository::add_job_position(name, description);
-                              dialogs::information(
-                                  this, titles::success,
-                                  QStringLiteral("سمت / تخصص با موفقیت ثبت شد."));
+                              dialogs::information(this, titles::success,
+                                                   QStringLiteral("سمت / تخصص با موفقیت ثبت شد."));
                               clear_form();
                               load_positions();
                           });
@@ -124,13 +121,12 @@ void JobPositionForm::delete_position()
     // The question names the position that will be deleted, not what the name field holds
     // now: a user who chose one row and then typed another name must not be misled.
     if (!dialogs::ask_yes_no(this, titles::confirm_delete,
-                             QStringLiteral("آیا از حذف «") + selected_name.trimmed()
-                                 + QStringLiteral("» اطمینان دارید؟")))
+                             QStringLiteral("آیا از حذف «") + selected_name.trimmed() +
+                                 QStringLiteral("» اطمینان دارید؟")))
         return;
     failure::attempt(this, QStringLiteral("خطا در حذف اطلاعات:"), failure::line_break, [&] {
         job_position_repository::delete_job_position(*selected_id);
-        dialogs::information(this, titles::success,
-                             QStringLiteral("سمت / تخصص با موفقیت حذف شد."));
+        dialogs::information(this, titles::success, QStringLiteral("سمت / تخصص با موفقیت حذف شد."));
         clear_form();
         load_positions();
     });

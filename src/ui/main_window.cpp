@@ -72,9 +72,9 @@ QPushButton:hover { background: #eceff1; border-radius: 8px; }
 QString data_location_text()
 {
     const QString database = program_folder::database_path();
-    return QStringLiteral("پایگاه داده:\n%1\nنسخه‌های پشتیبان خودکار:\n%2")
-        .arg(QDir::toNativeSeparators(database),
-             QDir::toNativeSeparators(backup::backup_folder()));
+    return QStringLiteral(
+               "پایگاه داده:\n%1\nنسخه‌های پشتیبان خودکار:\n%2")
+        .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(backup::backup_folder()));
 }
 
 QLabel* styled_label(const QString& text, Qt::Alignment alignment, const char* style,
@@ -86,21 +86,26 @@ QLabel* styled_label(const QString& text, Qt::Alignment alignment, const char* s
     return label;
 }
 
-} // namespace
+}  // namespace
 
 const QString MainWindow::load_failed = QStringLiteral("بارگذاری اطلاعات انجام نشد.");
 
-MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setup_window();
     create_central_widget();
     create_menu();
 }
 
-QString MainWindow::website_host() { return QStringLiteral(WORKFORCE_WEBSITE_HOST); }
+QString MainWindow::website_host()
+{
+    return QStringLiteral(WORKFORCE_WEBSITE_HOST);
+}
 
-QString MainWindow::website_address() { return QStringLiteral("https://") + website_host(); }
+QString MainWindow::website_address()
+{
+    return QStringLiteral("https://") + website_host();
+}
 
 void MainWindow::setup_window()
 {
@@ -145,10 +150,9 @@ void MainWindow::create_central_widget()
     layout->addWidget(subtitle_label);
 
     // Absolute: in the right-to-left window a plain AlignRight would be mirrored to the left.
-    section_label = styled_label(QStringLiteral("دسترسی سریع"),
-                                 Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter,
-                                 "color: #37474f; font-size: 13pt; font-weight: bold; padding: 5px;",
-                                 "section_label");
+    section_label = styled_label(
+        QStringLiteral("دسترسی سریع"), Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter,
+        "color: #37474f; font-size: 13pt; font-weight: bold; padding: 5px;", "section_label");
     layout->addWidget(section_label);
     // The label takes the height its text needs in the font its style gives it (glyphs of a
     // fallback font can reach beyond what the label's own font reports), so that a window
@@ -157,21 +161,21 @@ void MainWindow::create_central_widget()
     const QFontMetrics metrics(section_label->font());
     const QMargins padding = section_label->contentsMargins();
     section_label->setMinimumHeight(
-        std::max(metrics.height(), metrics.boundingRect(section_label->text()).height())
-        + padding.top() + padding.bottom());
+        std::max(metrics.height(), metrics.boundingRect(section_label->text()).height()) +
+        padding.top() + padding.bottom());
 
     auto* grid = new QGridLayout();
     grid->setSpacing(15);
-    attendance_button = named(create_button(QStringLiteral("ثبت حضور و غیاب روزانه")),
-                              "attendance_button");
-    work_plan_button = named(create_button(QStringLiteral("مدیریت پلن کاری روزانه")),
-                             "work_plan_button");
-    daily_report_button = named(create_button(QStringLiteral("گزارش روزانه حضور و غیاب")),
-                                "daily_report_button");
-    monthly_report_button = named(create_button(QStringLiteral("گزارش ماهانه حضور و غیاب")),
-                                  "monthly_report_button");
-    daily_project_report_button = named(
-        create_button(QStringLiteral("گزارش چیدمان روزانه پروژه")), "daily_project_report_button");
+    attendance_button =
+        named(create_button(QStringLiteral("ثبت حضور و غیاب روزانه")), "attendance_button");
+    work_plan_button =
+        named(create_button(QStringLiteral("مدیریت پلن کاری روزانه")), "work_plan_button");
+    daily_report_button =
+        named(create_button(QStringLiteral("گزارش روزانه حضور و غیاب")), "daily_report_button");
+    monthly_report_button =
+        named(create_button(QStringLiteral("گزارش ماهانه حضور و غیاب")), "monthly_report_button");
+    daily_project_report_button = named(create_button(QStringLiteral("گزارش چیدمان روزانه پروژه")),
+                                        "daily_project_report_button");
     personnel_button = named(create_button(QStringLiteral("مدیریت پرسنل")), "personnel_button");
     connect(personnel_button, &QPushButton::clicked, this, &MainWindow::open_personnel_form);
     connect(attendance_button, &QPushButton::clicked, this, &MainWindow::open_attendance_form);
@@ -218,45 +222,44 @@ void MainWindow::create_menu()
     about_action = add_action(project_menu, QStringLiteral("درباره نرم افزار"), "about_action");
     connect(about_action, &QAction::triggered, this, &MainWindow::open_about);
     project_menu->addSeparator();
-    backup_action = add_action(project_menu, QStringLiteral("پشتیبان‌گیری"), "backup_action");
+    backup_action =
+        add_action(project_menu, QStringLiteral("پشتیبان‌گیری"), "backup_action");
     connect(backup_action, &QAction::triggered, this, &MainWindow::make_backup);
     restore_action =
         add_action(project_menu, QStringLiteral("بازیابی از پشتیبان"), "restore_action");
     connect(restore_action, &QAction::triggered, this, &MainWindow::restore_backup);
 
     personnel_menu = add_menu(QStringLiteral("پرسنل"), "personnel_menu");
-    job_positions_action = add_action(personnel_menu, QStringLiteral("مدیریت سمتها و تخصصها"),
-                                      "job_positions_action");
-    connect(job_positions_action, &QAction::triggered, this,
-            &MainWindow::open_job_position_form);
+    job_positions_action =
+        add_action(personnel_menu, QStringLiteral("مدیریت سمتها و تخصصها"), "job_positions_action");
+    connect(job_positions_action, &QAction::triggered, this, &MainWindow::open_job_position_form);
     personnel_menu->addSeparator();
-    personnel_action = add_action(personnel_menu, QStringLiteral("مدیریت پرسنل"),
-                                  "personnel_action");
+    personnel_action =
+        add_action(personnel_menu, QStringLiteral("مدیریت پرسنل"), "personnel_action");
     connect(personnel_action, &QAction::triggered, this, &MainWindow::open_personnel_form);
 
     attendance_menu = add_menu(QStringLiteral("حضور و غیاب"), "attendance_menu");
-    attendance_action = add_action(attendance_menu, QStringLiteral("ثبت حضور و غیاب روزانه"),
-                                   "attendance_action");
+    attendance_action =
+        add_action(attendance_menu, QStringLiteral("ثبت حضور و غیاب روزانه"), "attendance_action");
     connect(attendance_action, &QAction::triggered, this, &MainWindow::open_attendance_form);
-    punch_import_action = add_action(attendance_menu,
-                                     QStringLiteral("ورود اطلاعات دستگاه حضور و غیاب"),
-                                     "punch_import_action");
+    punch_import_action = add_action(
+        attendance_menu, QStringLiteral("ورود اطلاعات دستگاه حضور و غیاب"), "punch_import_action");
     connect(punch_import_action, &QAction::triggered, this, &MainWindow::open_punch_import);
 
     work_plan_menu = add_menu(QStringLiteral("پلن کاری"), "work_plan_menu");
-    work_plan_action = add_action(work_plan_menu, QStringLiteral("مدیریت پلن کاری روزانه"),
-                                  "work_plan_action");
+    work_plan_action =
+        add_action(work_plan_menu, QStringLiteral("مدیریت پلن کاری روزانه"), "work_plan_action");
     connect(work_plan_action, &QAction::triggered, this, &MainWindow::open_work_plan_form);
 
     reports_menu = add_menu(QStringLiteral("گزارش ها"), "reports_menu");
-    daily_report_action = add_action(reports_menu, QStringLiteral("گزارش روزانه حضور و غیاب"),
-                                     "daily_report_action");
+    daily_report_action =
+        add_action(reports_menu, QStringLiteral("گزارش روزانه حضور و غیاب"), "daily_report_action");
     monthly_report_action = add_action(reports_menu, QStringLiteral("گزارش ماهانه حضور و غیاب"),
                                        "monthly_report_action");
     connect(daily_report_action, &QAction::triggered, this, &MainWindow::open_daily_report);
     connect(monthly_report_action, &QAction::triggered, this, &MainWindow::open_monthly_report);
-    timesheet_action = add_action(reports_menu, QStringLiteral("تایمشیت ماهانه پرسنل"),
-                                  "timesheet_action");
+    timesheet_action =
+        add_action(reports_menu, QStringLiteral("تایمشیت ماهانه پرسنل"), "timesheet_action");
     daily_project_report_action = add_action(
         reports_menu, QStringLiteral("گزارش چیدمان روزانه پروژه"), "daily_project_report_action");
     connect(daily_project_report_action, &QAction::triggered, this,
@@ -266,25 +269,25 @@ void MainWindow::create_menu()
     connect(timesheet_action, &QAction::triggered, this, &MainWindow::open_timesheet);
     connect(daily_work_report_action, &QAction::triggered, this,
             &MainWindow::open_daily_work_report);
-    annual_leave_report_action = add_action(
-        reports_menu, QStringLiteral("گزارش مرخصی سالانه"), "annual_leave_report_action");
+    annual_leave_report_action = add_action(reports_menu, QStringLiteral("گزارش مرخصی سالانه"),
+                                            "annual_leave_report_action");
     connect(annual_leave_report_action, &QAction::triggered, this,
             &MainWindow::open_annual_leave_report);
 
     settings_menu = add_menu(QStringLiteral("تنظیمات"), "settings_menu");
-    work_settings_action = add_action(settings_menu, QStringLiteral("تنظیمات ساعت کاری"),
-                                      "work_settings_action");
-    official_holidays_action = add_action(settings_menu, QStringLiteral("تعطیلات رسمی"),
-                                          "official_holidays_action");
-    work_areas_action = add_action(settings_menu, QStringLiteral("تنظیمات ناحیه کاری"),
-                                   "work_areas_action");
-    connect(work_settings_action, &QAction::triggered, this,
-            &MainWindow::open_work_settings_form);
+    work_settings_action =
+        add_action(settings_menu, QStringLiteral("تنظیمات ساعت کاری"), "work_settings_action");
+    official_holidays_action =
+        add_action(settings_menu, QStringLiteral("تعطیلات رسمی"), "official_holidays_action");
+    work_areas_action =
+        add_action(settings_menu, QStringLiteral("تنظیمات ناحیه کاری"), "work_areas_action");
+    connect(work_settings_action, &QAction::triggered, this, &MainWindow::open_work_settings_form);
     connect(official_holidays_action, &QAction::triggered, this,
             &MainWindow::open_official_holidays_form);
     connect(work_areas_action, &QAction::triggered, this, &MainWindow::open_work_area_form);
     settings_menu->addSeparator();
-    month_close_action = add_action(settings_menu, QStringLiteral("بستن ماه"), "month_close_action");
+    month_close_action =
+        add_action(settings_menu, QStringLiteral("بستن ماه"), "month_close_action");
     connect(month_close_action, &QAction::triggered, this, &MainWindow::open_month_close_form);
 }
 
@@ -354,15 +357,13 @@ void MainWindow::open_work_settings_form()
 void MainWindow::open_official_holidays_form()
 {
     open_reusable(
-        official_holidays_window,
-        [](QWidget* parent) { return new OfficialHolidaysForm(parent); },
+        official_holidays_window, [](QWidget* parent) { return new OfficialHolidaysForm(parent); },
         /*forget_on_close=*/true, QStringLiteral("بارگذاری تعطیلات رسمی انجام نشد."));
 }
 
 void MainWindow::open_daily_report()
 {
-    open_reusable(daily_report_window,
-                  [](QWidget* parent) { return new DailyReportForm(parent); });
+    open_reusable(daily_report_window, [](QWidget* parent) { return new DailyReportForm(parent); });
 }
 
 void MainWindow::open_monthly_report()
@@ -400,14 +401,14 @@ void MainWindow::open_month_close_form()
 {
     open_reusable(
         month_close_window, [](QWidget* parent) { return new MonthCloseForm(parent); },
-        /*forget_on_close=*/true, QStringLiteral("بارگذاری ماه‌های بسته انجام نشد."));
+        /*forget_on_close=*/true,
+        QStringLiteral("بارگذاری ماه‌های بسته انجام نشد."));
 }
 
 void MainWindow::open_work_area_form()
 {
-    QMainWindow* window =
-        create_window([](QWidget* parent) { return new WorkAreaForm(parent); },
-                      QStringLiteral("بارگذاری نواحی فعالیت انجام نشد."));
+    QMainWindow* window = create_window([](QWidget* parent) { return new WorkAreaForm(parent); },
+                                        QStringLiteral("بارگذاری نواحی فعالیت انجام نشد."));
     if (!window)
         return;
     work_area_form = window;
@@ -422,8 +423,8 @@ void MainWindow::open_about()
     const bool data_beside_program = program_folder::data_folder() == program_folder::folder();
     if (!data_beside_program || !program_folder::unused_database().isEmpty()) {
         QString text = QStringLiteral("سیستم حضور و غیاب و گزارش کاری پروژه\nنسخهٔ %1\n\n")
-                           .arg(program_version::text())
-                       + data_location_text();
+                           .arg(program_version::text()) +
+                       data_location_text();
         if (!program_folder::unused_database().isEmpty())
             text += QStringLiteral("\n\n") + program_folder::unused_database_text();
         text += QStringLiteral("\n\nراهنمای برنامه باز شود؟");
@@ -482,12 +483,12 @@ void MainWindow::make_backup()
                                                      QStringLiteral("پایگاه داده (*.db)"));
     if (path.isEmpty())
         return;
-    if (failure::attempt(this, QStringLiteral("پشتیبان‌گیری انجام نشد."), failure::empty_line,
-                         [&] { backup::write_backup(path); }))
+    if (failure::attempt(this, QStringLiteral("پشتیبان‌گیری انجام نشد."),
+                         failure::empty_line, [&] { backup::write_backup(path); }))
         dialogs::information(this, title,
                              QStringLiteral("نسخه پشتیبان ساخته و بررسی شد:\n%1\n\n")
-                                     .arg(QDir::toNativeSeparators(path))
-                                 + data_location_text());
+                                     .arg(QDir::toNativeSeparators(path)) +
+                                 data_location_text());
 }
 
 void MainWindow::restore_backup()
@@ -496,18 +497,19 @@ void MainWindow::restore_backup()
     QString suggested = backup::newest_backup();
     if (suggested.isEmpty())
         suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = dialogs::get_open_file_name(this, title, suggested,
-                                                     QStringLiteral("پایگاه داده (*.db)"));
+    const QString path =
+        dialogs::get_open_file_name(this, title, suggested, QStringLiteral("پایگاه داده (*.db)"));
     if (path.isEmpty())
         return;
-    if (!dialogs::ask_yes_no(
-            this, title,
-            QStringLiteral("همه اطلاعات برنامه با نسخه پشتیبان «%1» جایگزین می‌شود. پیش از آن، "
-                           "از اطلاعات کنونی یک نسخه پشتیبان در پوشه %2 گرفته می‌شود. "
-                           "ادامه می‌دهید؟")
-                .arg(QDir::toNativeSeparators(path),
-                     QDir::toNativeSeparators(backup::backup_folder())),
-            dialogs::Default::No))
+    if (!dialogs::ask_yes_no(this, title,
+                             QStringLiteral("همه اطلاعات برنامه با نسخه پشتیبان «%1» جایگزین "
+                                            "می‌شود. پیش از آن، "
+                                            "از اطلاعات کنونی یک نسخه پشتیبان در پوشه %2 گرفته "
+                                            "می‌شود. "
+                                            "ادامه می‌دهید؟")
+                                 .arg(QDir::toNativeSeparators(path),
+                                      QDir::toNativeSeparators(backup::backup_folder())),
+                             dialogs::Default::No))
         return;
     QString safety;
     if (!failure::attempt(this, QStringLiteral("بازیابی از پشتیبان انجام نشد."),
@@ -519,8 +521,8 @@ void MainWindow::restore_backup()
         delete window;
     QString text = QStringLiteral("اطلاعات برنامه از نسخه پشتیبان بازیابی شد.");
     if (!safety.isEmpty())
-        text += QStringLiteral("\nاطلاعات پیش از بازیابی در این فایل نگه داشته شد:\n")
-                + QDir::toNativeSeparators(safety);
+        text += QStringLiteral("\nاطلاعات پیش از بازیابی در این فایل نگه داشته شد:\n") +
+                QDir::toNativeSeparators(safety);
     dialogs::information(this, title, text);
 }
 
@@ -531,7 +533,8 @@ void MainWindow::enable_daily_backups()
         QMetaObject::invokeMethod(
             this,
             [this, text] {
-                dialogs::warning(this, QStringLiteral("پشتیبان‌گیری خودکار"), text);
+                dialogs::warning(this, QStringLiteral("پشتیبان‌گیری خودکار"),
+                                 text);
             },
             Qt::QueuedConnection);
     });

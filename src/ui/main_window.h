@@ -108,8 +108,8 @@ public:
     // When a database beside the executable leaves one in the user's data folder unused, says
     // so once, after the window is shown.
     void report_unused_database();
-    // "پروژه" -> "پشتیبان‌گیری": a copy of the database to a file the user chooses, proposed
-    // as workforce-YYYY-MM-DD.db with today's Jalali date.
+    // "پروژه" -> "پشتیبان‌گیری": a copy of the database to a file the user
+    // chooses, proposed as workforce-YYYY-MM-DD.db with today's Jalali date.
     void make_backup();
     // "پروژه" -> "بازیابی از پشتیبان": after the user's word, a chosen copy replaces the
     // database (the current one kept in backups/ first), and every open window is closed so

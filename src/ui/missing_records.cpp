@@ -12,4 +12,4 @@ QString area_text(qint64 work_area_id)
     return QStringLiteral("ناحیه شماره ") + QString::number(work_area_id);
 }
 
-} // namespace missing_records
+}  // namespace missing_records

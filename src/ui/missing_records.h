@@ -12,4 +12,4 @@ QString person_text(qint64 personnel_id);
 // "ناحیه شماره " and the work-area id.
 QString area_text(qint64 work_area_id);
 
-} // namespace missing_records
+}  // namespace missing_records

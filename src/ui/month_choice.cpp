@@ -34,4 +34,4 @@ void select_year(QComboBox* year_combo, const JalaliDate& day)
         year_combo->setCurrentIndex(year);
 }
 
-} // namespace month_choice
+}  // namespace month_choice

@@ -18,4 +18,4 @@ void select(QComboBox* year_combo, QComboBox* month_combo, const JalaliDate& day
 // Selects the year of the day when it is offered; otherwise the selection stays.
 void select_year(QComboBox* year_combo, const JalaliDate& day);
 
-} // namespace month_choice
+}  // namespace month_choice

@@ -35,10 +35,9 @@ month_lock_repository::Month lock_of(int year, int month)
             stored_date(JalaliDate(year, month, JalaliDate::days_in_month(year, month)))};
 }
 
-} // namespace
+}  // namespace
 
-MonthCloseForm::MonthCloseForm(QWidget* parent)
-    : QMainWindow(parent)
+MonthCloseForm::MonthCloseForm(QWidget* parent) : QMainWindow(parent)
 {
     ui.setup_ui(this);
 
@@ -55,8 +54,9 @@ MonthCloseForm::MonthCloseForm(QWidget* parent)
     }
     ui.months_table->setRowCount(int(months.size()));
     for (int row = 0; row < months.size(); ++row) {
-        ui.months_table->setItem(row, MonthCloseUI::kMonth,
-                                 new QTableWidgetItem(month_title(months[row].year, months[row].month)));
+        ui.months_table->setItem(
+            row, MonthCloseUI::kMonth,
+            new QTableWidgetItem(month_title(months[row].year, months[row].month)));
         ui.months_table->setItem(row, MonthCloseUI::kState, new QTableWidgetItem());
     }
 
@@ -105,12 +105,12 @@ void MonthCloseForm::close_selected_month()
         return;
     }
     const ListedMonth listed = months[*row];
-    failure::attempt(this, QStringLiteral("بستن ماه %1 انجام نشد.")
-                               .arg(month_title(listed.year, listed.month)),
-                     failure::empty_line, [&] {
-                         month_lock_repository::close_month(lock_of(listed.year, listed.month));
-                         load_months();
-                     });
+    failure::attempt(
+        this, QStringLiteral("بستن ماه %1 انجام نشد.").arg(month_title(listed.year, listed.month)),
+        failure::empty_line, [&] {
+            month_lock_repository::close_month(lock_of(listed.year, listed.month));
+            load_months();
+        });
 }
 
 void MonthCloseForm::reopen_selected_month()

@@ -22,10 +22,14 @@ void MonthCloseUI::setup_ui(QMainWindow* window)
 
     title_label = named(new QLabel(title), "title_label");
     layout->addWidget(title_label);
-    hint_label = named(new QLabel(QStringLiteral(
-                           "ارقام ماه بسته (حضور و غیاب، پلن کاری و گزارش کار روزانه) تا باز شدن "
-                           "دوباره آن تغییر نمی‌کند؛ گزارش‌ها همچنان آن را نشان می‌دهند.")),
-                       "hint_label");
+    hint_label = named(
+        new QLabel(QStringLiteral(
+            "ارقام ماه بسته (حضور و غیاب، پلن کاری و گزارش کار روزانه) تا باز شدن "
+            "دوباره آن تغییر نمی‌کند؛ گزارش‌ها همچنان آن "
+            "را "
+            "نشان "
+            "می‌دهند.")),
+        "hint_label");
     hint_label->setWordWrap(true);
     layout->addWidget(hint_label);
 

@@ -25,10 +25,9 @@ QString stored_date(const JalaliDate& day)
     return day.to_gregorian().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-} // namespace
+}  // namespace
 
-MonthlyReportForm::MonthlyReportForm(QWidget* parent)
-    : QMainWindow(parent)
+MonthlyReportForm::MonthlyReportForm(QWidget* parent) : QMainWindow(parent)
 {
     ui.setup_ui(this);
     current_rows.clear();
@@ -48,7 +47,8 @@ void MonthlyReportForm::set_current_date()
 std::pair<QString, QString> MonthlyReportForm::get_month_range(int year, int month)
 {
     const JalaliDate first(year, month, 1);
-    const JalaliDate next = month == 12 ? JalaliDate(year + 1, 1, 1) : JalaliDate(year, month + 1, 1);
+    const JalaliDate next =
+        month == 12 ? JalaliDate(year + 1, 1, 1) : JalaliDate(year, month + 1, 1);
     return {stored_date(first), stored_date(next)};
 }
 
@@ -101,14 +101,14 @@ void MonthlyReportForm::load_report()
     // The same sums as the workbook's total row.
     const monthly_excel_export::MonthlyRow total = monthly_excel_export::total_row(current_rows);
 
-    ui.report_title->setText(QStringLiteral("گزارش کارکرد پرسنل - ") + month_name + u' '
-                             + QString::number(year));
-    ui.personnel_count_label->setText(QStringLiteral("تعداد پرسنل:") + u' '
-                                      + QString::number(rows.size()));
-    ui.total_work_label->setText(QStringLiteral("مجموع کارکرد:") + u' '
-                                 + format_minutes(total.total_work_minutes));
-    ui.total_overtime_label->setText(QStringLiteral("مجموع اضافه کاری:") + u' '
-                                     + format_minutes(total.total_overtime_minutes));
+    ui.report_title->setText(QStringLiteral("گزارش کارکرد پرسنل - ") + month_name + u' ' +
+                             QString::number(year));
+    ui.personnel_count_label->setText(QStringLiteral("تعداد پرسنل:") + u' ' +
+                                      QString::number(rows.size()));
+    ui.total_work_label->setText(QStringLiteral("مجموع کارکرد:") + u' ' +
+                                 format_minutes(total.total_work_minutes));
+    ui.total_overtime_label->setText(QStringLiteral("مجموع اضافه کاری:") + u' ' +
+                                     format_minutes(total.total_overtime_minutes));
     add_total_row(total.present_days, total.absent_days, total.recorded_days,
                   total.total_delay_minutes, total.total_early_leave_minutes,
                   total.total_work_minutes, total.total_overtime_minutes, total.leave_days,
@@ -121,13 +121,15 @@ void MonthlyReportForm::load_report()
 void MonthlyReportForm::export_excel()
 {
     if (current_rows.isEmpty()) {
-        dialogs::warning(this, titles::excel_export, QStringLiteral("ابتدا گزارش ماهانه را نمایش دهید."));
+        dialogs::warning(this, titles::excel_export,
+                         QStringLiteral("ابتدا گزارش ماهانه را نمایش دهید."));
         return;
     }
-    const QString proposed = QStringLiteral("گزارش_کارکرد_ماهانه_") + current_month_name + u'_'
-        + QString::number(current_year) + QStringLiteral(".xlsx");
-    const QString file_path = dialogs::get_save_file_name(
-        this, QStringLiteral("ذخیره گزارش Excel"), proposed, QStringLiteral("Excel Files (*.xlsx)"));
+    const QString proposed = QStringLiteral("گزارش_کارکرد_ماهانه_") + current_month_name + u'_' +
+                             QString::number(current_year) + QStringLiteral(".xlsx");
+    const QString file_path =
+        dialogs::get_save_file_name(this, QStringLiteral("ذخیره گزارش Excel"), proposed,
+                                    QStringLiteral("Excel Files (*.xlsx)"));
     if (file_path.isEmpty())
         return;
 
@@ -140,7 +142,10 @@ void MonthlyReportForm::export_excel()
                              QStringLiteral("گزارش با موفقیت در فایل Excel ذخیره شد."));
 }
 
-void MonthlyReportForm::setup_table_style() { report_table_style::apply(ui.report_table); }
+void MonthlyReportForm::setup_table_style()
+{
+    report_table_style::apply(ui.report_table);
+}
 
 void MonthlyReportForm::setup_summary_style()
 {
@@ -155,17 +160,18 @@ void MonthlyReportForm::setup_summary_style()
 
 void MonthlyReportForm::style_data_row(int row_number)
 {
-    for (int column = MonthlyReportUI::kPresentDays; column < MonthlyReportUI::kColumnCount; ++column)
+    for (int column = MonthlyReportUI::kPresentDays; column < MonthlyReportUI::kColumnCount;
+         ++column)
         if (QTableWidgetItem* item = ui.report_table->item(row_number, column))
             item->setTextAlignment(Qt::AlignCenter);
 }
 
 void MonthlyReportForm::add_total_row(qint64 total_present, qint64 total_absent,
-                                      qint64 total_recorded, qint64 total_delay,
-                                      qint64 total_early, qint64 total_work,
-                                      qint64 total_overtime, qint64 total_leave_days,
-                                      qint64 total_leave_minutes, qint64 total_mission_days,
-                                      qint64 total_night, qint64 total_holiday_work)
+                                      qint64 total_recorded, qint64 total_delay, qint64 total_early,
+                                      qint64 total_work, qint64 total_overtime,
+                                      qint64 total_leave_days, qint64 total_leave_minutes,
+                                      qint64 total_mission_days, qint64 total_night,
+                                      qint64 total_holiday_work)
 {
     QTableWidget* table = ui.report_table;
     const int row = table->rowCount();
@@ -234,4 +240,4 @@ monthly_excel_export::MonthlyRow workbook_row(const Row& row)
     return line;
 }
 
-} // namespace monthly_report_form
+}  // namespace monthly_report_form

@@ -48,9 +48,9 @@ public:
     void style_data_row(int row_number);
     void add_total_row(qint64 total_present, qint64 total_absent, qint64 total_recorded,
                        qint64 total_delay, qint64 total_early, qint64 total_work,
-                       qint64 total_overtime, qint64 total_leave_days,
-                       qint64 total_leave_minutes, qint64 total_mission_days,
-                       qint64 total_night = 0, qint64 total_holiday_work = 0);
+                       qint64 total_overtime, qint64 total_leave_days, qint64 total_leave_minutes,
+                       qint64 total_mission_days, qint64 total_night = 0,
+                       qint64 total_holiday_work = 0);
     // Puts the text form of the value into a new cell.
     void set_item(int row, int column, const QVariant& value);
 };
@@ -62,4 +62,4 @@ using minutes_text::format_minutes;
 // One row of the monthly report store as the workbook's record.
 monthly_excel_export::MonthlyRow workbook_row(const Row& row);
 
-} // namespace monthly_report_form
+}  // namespace monthly_report_form

@@ -27,7 +27,7 @@ QGroupBox* summary_box(const QString& title, QLabel* label, const char* name)
     return box;
 }
 
-} // namespace
+}  // namespace
 
 void MonthlyReportUI::setup_ui(QMainWindow* window)
 {
@@ -69,10 +69,10 @@ void MonthlyReportUI::setup_ui(QMainWindow* window)
     personnel_count_label = named(new QLabel(QStringLiteral("0 نفر")), "personnel_count_label");
     total_work_label = named(new QLabel(QStringLiteral("00:00")), "total_work_label");
     total_overtime_label = named(new QLabel(QStringLiteral("00:00")), "total_overtime_label");
-    boxes->addWidget(summary_box(QStringLiteral("تعداد پرسنل"), personnel_count_label,
-                                 "personnel_count_box"));
-    boxes->addWidget(summary_box(QStringLiteral("مجموع کارکرد"), total_work_label,
-                                 "total_work_box"));
+    boxes->addWidget(
+        summary_box(QStringLiteral("تعداد پرسنل"), personnel_count_label, "personnel_count_box"));
+    boxes->addWidget(
+        summary_box(QStringLiteral("مجموع کارکرد"), total_work_label, "total_work_box"));
     boxes->addWidget(summary_box(QStringLiteral("مجموع اضافه کاری"), total_overtime_label,
                                  "total_overtime_box"));
     summary_layout->addLayout(boxes);
@@ -83,13 +83,12 @@ void MonthlyReportUI::setup_ui(QMainWindow* window)
         captioned(named(new QTableWidget(0, kColumnCount), "report_table"), report_caption);
     report_table->setHorizontalHeaderLabels(
         {QStringLiteral("کد پرسنلی"), QStringLiteral("نام و نام خانوادگی"),
-         QStringLiteral("سمت / تخصص"), QStringLiteral("روزهای حضور"),
-         QStringLiteral("روزهای غیبت"), QStringLiteral("روزهای ثبت شده"),
-         QStringLiteral("مجموع تأخیر"), QStringLiteral("مجموع تعجیل"),
-         QStringLiteral("مجموع کارکرد"), QStringLiteral("مجموع اضافهکاری"),
-         QStringLiteral("روزهای مرخصی"), QStringLiteral("مرخصی ساعتی"),
-         QStringLiteral("روزهای مأموریت"), QStringLiteral("مجموع شب‌کاری"),
-         QStringLiteral("کار در روز تعطیل")});
+         QStringLiteral("سمت / تخصص"), QStringLiteral("روزهای حضور"), QStringLiteral("روزهای غیبت"),
+         QStringLiteral("روزهای ثبت شده"), QStringLiteral("مجموع تأخیر"),
+         QStringLiteral("مجموع تعجیل"), QStringLiteral("مجموع کارکرد"),
+         QStringLiteral("مجموع اضافهکاری"), QStringLiteral("روزهای مرخصی"),
+         QStringLiteral("مرخصی ساعتی"), QStringLiteral("روزهای مأموریت"),
+         QStringLiteral("مجموع شب‌کاری"), QStringLiteral("کار در روز تعطیل")});
     report_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     report_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     report_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

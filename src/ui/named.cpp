@@ -19,10 +19,8 @@ const char* const kShowsValue = "shows_value";
 class ValueLabelInterface final : public QAccessibleWidget
 {
 public:
-    explicit ValueLabelInterface(QLabel* label)
-        : QAccessibleWidget(label, QAccessible::StaticText)
-    {
-    }
+    explicit ValueLabelInterface(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText)
+    {}
 
     QString text(QAccessible::Text kind) const override
     {
@@ -55,7 +53,7 @@ void keep_value_readable(QLabel* label)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-} // namespace
+}  // namespace
 
 QString caption_text(const QString& caption)
 {

@@ -25,7 +25,8 @@ using holiday_repository::Holiday;
 namespace {
 
 const QString kTitle = QStringLiteral("تعطیلات رسمی");
-const QString kChooseFirst = QStringLiteral("ابتدا تعطیلی‌ای را از جدول انتخاب کنید.");
+const QString kChooseFirst =
+    QStringLiteral("ابتدا تعطیلی‌ای را از جدول انتخاب کنید.");
 
 // Days either side of a computed lunar day within which a listed holiday of the same name is
 // taken for the same occasion.
@@ -36,7 +37,10 @@ QDate gregorian_of(const QString& stored_date)
     return QDate::fromString(stored_date, Qt::ISODate);
 }
 
-QString stored_date(const JalaliDate& day) { return day.to_gregorian().toString(Qt::ISODate); }
+QString stored_date(const JalaliDate& day)
+{
+    return day.to_gregorian().toString(Qt::ISODate);
+}
 
 JalaliDate jalali_of(const QString& stored_date)
 {
@@ -45,8 +49,7 @@ JalaliDate jalali_of(const QString& stored_date)
 
 Holiday holiday_of(const official_holidays::ProposedHoliday& proposed)
 {
-    return Holiday{0, stored_date(proposed.date), proposed.name, proposed.kind,
-                   proposed.estimated};
+    return Holiday{0, stored_date(proposed.date), proposed.name, proposed.kind, proposed.estimated};
 }
 
 // "N ... افزوده شد." and, when some were left out, how many were already listed.
@@ -58,7 +61,7 @@ QString added_text(int added, int left_out, const QString& what, int year)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 namespace official_holidays_form {
 
@@ -70,16 +73,16 @@ QString state_text(bool estimated)
 QStringList table_line(const Holiday& holiday)
 {
     const QDate day = gregorian_of(holiday.holiday_date);
-    return {jalali_of(holiday.holiday_date).to_string(), work_calendar::weekday_label(work_calendar::weekday_of(day)),
-            holiday.name, holiday_dialog::kind_text(holiday.kind), state_text(holiday.estimated)};
+    return {jalali_of(holiday.holiday_date).to_string(),
+            work_calendar::weekday_label(work_calendar::weekday_of(day)), holiday.name,
+            holiday_dialog::kind_text(holiday.kind), state_text(holiday.estimated)};
 }
 
-} // namespace official_holidays_form
+}  // namespace official_holidays_form
 
 const QString OfficialHolidaysForm::labour_day_key = QStringLiteral("official_holidays.labour_day");
 
-OfficialHolidaysForm::OfficialHolidaysForm(QWidget* parent)
-    : QMainWindow(parent)
+OfficialHolidaysForm::OfficialHolidaysForm(QWidget* parent) : QMainWindow(parent)
 {
     ui.setup_ui(this);
     month_choice::select_year(ui.year_combo, JalaliDate::today());
@@ -103,8 +106,7 @@ void OfficialHolidaysForm::connect_widgets()
     connect(ui.edit_button, &QPushButton::clicked, this, guarded([this] { edit_holiday(); }));
     connect(ui.holidays_table, &QTableWidget::cellDoubleClicked, this,
             guarded([this] { edit_holiday(); }));
-    connect(ui.delete_button, &QPushButton::clicked, this,
-            guarded([this] { delete_holidays(); }));
+    connect(ui.delete_button, &QPushButton::clicked, this, guarded([this] { delete_holidays(); }));
     connect(ui.confirm_button, &QPushButton::clicked, this, guarded([this] { confirm_dates(); }));
     connect(ui.add_fixed_button, &QPushButton::clicked, this,
             guarded([this] { add_fixed_holidays(); }));
@@ -117,7 +119,10 @@ void OfficialHolidaysForm::connect_widgets()
     connect(ui.close_button, &QPushButton::clicked, this, &QWidget::close);
 }
 
-int OfficialHolidaysForm::selected_year() const { return ui.year_combo->currentData().toInt(); }
+int OfficialHolidaysForm::selected_year() const
+{
+    return ui.year_combo->currentData().toInt();
+}
 
 void OfficialHolidaysForm::load_holidays()
 {
@@ -151,8 +156,8 @@ bool OfficialHolidaysForm::write(const QString& fixed_text, const std::function<
 
 void OfficialHolidaysForm::remember_labour_day(bool included)
 {
-    failure::attempt(this, QStringLiteral("ذخیره انتخاب روز کارگر انجام نشد."),
-                     failure::empty_line, [&] {
+    failure::attempt(this, QStringLiteral("ذخیره انتخاب روز کارگر انجام نشد."), failure::empty_line,
+                     [&] {
                          program_settings_repository::set_setting(
                              labour_day_key, included ? QStringLiteral("1") : QStringLiteral("0"));
                      });
@@ -211,10 +216,10 @@ void OfficialHolidaysForm::delete_holidays()
     }
     const Holiday& first = holidays[rows.first()];
     const QString question =
-        rows.size() == 1
-            ? QStringLiteral("تعطیلی «%1» در تاریخ %2 حذف شود؟")
-                  .arg(first.name, jalali_of(first.holiday_date).to_string())
-            : QStringLiteral("%1 تعطیلی انتخاب‌شده حذف شوند؟").arg(rows.size());
+        rows.size() == 1 ? QStringLiteral("تعطیلی «%1» در تاریخ %2 حذف شود؟")
+                               .arg(first.name, jalali_of(first.holiday_date).to_string())
+                         : QStringLiteral("%1 تعطیلی انتخاب‌شده حذف شوند؟")
+                               .arg(rows.size());
     if (!dialogs::ask_yes_no(this, titles::confirm_delete, question, dialogs::Default::No))
         return;
     QList<qint64> ids;
@@ -255,9 +260,9 @@ void OfficialHolidaysForm::add_fixed_holidays()
     int added = 0;
     if (write(QStringLiteral("افزودن تعطیلات ثابت انجام نشد."),
               [&] { added = holiday_repository::add_holidays(fixed); }))
-        dialogs::information(this, kTitle,
-                             added_text(added, int(fixed.size()) - added,
-                                        QStringLiteral("تعطیلی ثابت"), year));
+        dialogs::information(
+            this, kTitle,
+            added_text(added, int(fixed.size()) - added, QStringLiteral("تعطیلی ثابت"), year));
 }
 
 void OfficialHolidaysForm::propose_lunar_holidays()
@@ -278,8 +283,8 @@ void OfficialHolidaysForm::propose_lunar_holidays()
         for (const auto& proposed : computed) {
             const QDate day = proposed.date.to_gregorian();
             const bool listed = std::any_of(near.cbegin(), near.cend(), [&](const Holiday& h) {
-                return h.name == proposed.name
-                    && std::abs(gregorian_of(h.holiday_date).daysTo(day)) <= kSameOccasionDays;
+                return h.name == proposed.name &&
+                       std::abs(gregorian_of(h.holiday_date).daysTo(day)) <= kSameOccasionDays;
             });
             if (!listed)
                 proposals.append(holiday_of(proposed));
@@ -287,11 +292,13 @@ void OfficialHolidaysForm::propose_lunar_holidays()
         added = holiday_repository::add_holidays(proposals);
     });
     if (done)
-        dialogs::information(this, kTitle,
-                             added_text(added, proposed_count - added,
-                                        QStringLiteral("تعطیلی قمری با تاریخ تخمینی"), year)
-                                 + QStringLiteral("\nتاریخ‌ها را با تقویم رسمی مقایسه و تأیید "
-                                                  "کنید."));
+        dialogs::information(
+            this, kTitle,
+            added_text(added, proposed_count - added, QStringLiteral("تعطیلی قمری با تاریخ تخمینی"),
+                       year) +
+                QStringLiteral(
+                    "\nتاریخ‌ها را با تقویم رسمی مقایسه و تأیید "
+                    "کنید."));
 }
 
 void OfficialHolidaysForm::shift_estimated_holidays(int days)
@@ -299,11 +306,11 @@ void OfficialHolidaysForm::shift_estimated_holidays(int days)
     const int year = selected_year();
     const official_holidays::YearDays span = official_holidays::year_days(year);
     int moved = 0;
-    const bool done = write(QStringLiteral("جابه‌جایی تعطیلات تخمینی انجام نشد."), [&] {
-        moved = holiday_repository::shift_estimated_holidays(span.first.toString(Qt::ISODate),
-                                                             span.last.toString(Qt::ISODate), days);
-    });
+    const bool done = write(
+        QStringLiteral("جابه‌جایی تعطیلات تخمینی انجام نشد."), [&] {
+            moved = holiday_repository::shift_estimated_holidays(
+                span.first.toString(Qt::ISODate), span.last.toString(Qt::ISODate), days);
+        });
     if (done && moved == 0)
-        dialogs::information(this, kTitle,
-                             QStringLiteral("سال %1 تعطیلی تخمینی ندارد.").arg(year));
+        dialogs::information(this, kTitle, QStringLiteral("سال %1 تعطیلی تخمینی ندارد.").arg(year));
 }

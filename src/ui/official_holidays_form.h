@@ -20,7 +20,7 @@ QString state_text(bool estimated);
 // weekday, the name, the kind and the state.
 QStringList table_line(const holiday_repository::Holiday& holiday);
 
-} // namespace official_holidays_form
+}  // namespace official_holidays_form
 
 // The official holidays window: the holidays of one Jalali year (1400 to 1450, this year
 // chosen first), every one listed, two on one day both. Holidays are added, edited and deleted

@@ -40,10 +40,13 @@ void OfficialHolidaysUI::setup_ui(QMainWindow* window)
     year_row->addWidget(labour_day_check);
     layout->addLayout(year_row);
 
-    hint_label = named(new QLabel(QStringLiteral(
-                           "تاریخ تعطیلات قمری از تقویم محاسبه می‌شود و تا اعلام رسمی «تخمینی» "
-                           "است؛ پس از اعلام، آن را تأیید کنید یا همه را یک روز جابه‌جا کنید.")),
-                       "hint_label");
+    hint_label = named(
+        new QLabel(QStringLiteral(
+            "تاریخ تعطیلات قمری از تقویم محاسبه می‌شود و تا "
+            "اعلام رسمی «تخمینی» "
+            "است؛ پس از اعلام، آن را تأیید کنید یا همه را یک "
+            "روز جابه‌جا کنید.")),
+        "hint_label");
     hint_label->setWordWrap(true);
     layout->addWidget(hint_label);
 
@@ -66,7 +69,8 @@ void OfficialHolidaysUI::setup_ui(QMainWindow* window)
     edit_button = named(new QPushButton(QStringLiteral("ویرایش")), "edit_button");
     delete_button = named(new QPushButton(QStringLiteral("حذف")), "delete_button");
     confirm_button = named(new QPushButton(QStringLiteral("تأیید تاریخ")), "confirm_button");
-    confirm_button->setToolTip(QStringLiteral("تاریخ تعطیلی‌های انتخاب‌شده دیگر تخمینی نیست"));
+    confirm_button->setToolTip(QStringLiteral(
+        "تاریخ تعطیلی‌های انتخاب‌شده دیگر تخمینی نیست"));
     for (QPushButton* button : {add_button, edit_button, delete_button, confirm_button})
         row_buttons->addWidget(button);
     row_buttons->addStretch();
@@ -79,8 +83,10 @@ void OfficialHolidaysUI::setup_ui(QMainWindow* window)
         named(new QPushButton(QStringLiteral("پیشنهاد تعطیلات قمری")), "propose_lunar_button");
     earlier_button = named(new QPushButton(QStringLiteral("یک روز زودتر")), "earlier_button");
     later_button = named(new QPushButton(QStringLiteral("یک روز دیرتر")), "later_button");
-    earlier_button->setToolTip(QStringLiteral("همهٔ تعطیلات تخمینی این سال یک روز زودتر می‌شوند"));
-    later_button->setToolTip(QStringLiteral("همهٔ تعطیلات تخمینی این سال یک روز دیرتر می‌شوند"));
+    earlier_button->setToolTip(QStringLiteral("همهٔ تعطیلات تخمینی این سال یک روز زودتر "
+                                              "می‌شوند"));
+    later_button->setToolTip(QStringLiteral("همهٔ تعطیلات تخمینی این سال یک روز دیرتر "
+                                            "می‌شوند"));
     for (QPushButton* button :
          {add_fixed_button, propose_lunar_button, earlier_button, later_button})
         year_buttons->addWidget(button);

@@ -23,15 +23,18 @@ const QString kDuplicateDeviceNumberText =
     QStringLiteral("این شماره در دستگاه برای شخص دیگری ثبت شده است.");
 const QString kChooseFirst = QStringLiteral("ابتدا یک پرسنل را از جدول انتخاب کنید.");
 
-bool is_set(const QVariant& flag) { return flag.toLongLong() != 0; }
+bool is_set(const QVariant& flag)
+{
+    return flag.toLongLong() != 0;
+}
 
 // The personnel code and the device number are both unique; the database names the column of
 // a violation in its text.
 QString duplicate_text(const QString& failure_text)
 {
     return failure_text.contains(QStringLiteral("personnel.device_number"))
-        ? kDuplicateDeviceNumberText
-        : kDuplicateText;
+               ? kDuplicateDeviceNumberText
+               : kDuplicateText;
 }
 
 // The seven text inputs as the user left them, trimmed.
@@ -54,10 +57,9 @@ PersonTexts read_texts(const PersonnelUI& ui)
             ui.device_number_input->text().trimmed()};
 }
 
-} // namespace
+}  // namespace
 
-PersonnelForm::PersonnelForm(QWidget* parent)
-    : QMainWindow(parent)
+PersonnelForm::PersonnelForm(QWidget* parent) : QMainWindow(parent)
 {
     ui.setup_ui(this);
     selected_id.reset();
@@ -121,14 +123,13 @@ void PersonnelForm::select_person()
     selected_id.reset();
     selected_name.clear();
     OptionalRow person;
-    if (!failure::attempt(this, QStringLiteral("خطا در خواندن اطلاعات پرسنل:"),
-                          failure::line_break,
-                          [&] { person = personnel_repository::get_personnel_by_id(id); })
-        || !person)
+    if (!failure::attempt(this, QStringLiteral("خطا در خواندن اطلاعات پرسنل:"), failure::line_break,
+                          [&] { person = personnel_repository::get_personnel_by_id(id); }) ||
+        !person)
         return;
     selected_id = id;
-    selected_name = person->value("first_name").toString().trimmed() + QLatin1Char(' ')
-        + person->value("last_name").toString().trimmed();
+    selected_name = person->value("first_name").toString().trimmed() + QLatin1Char(' ') +
+                    person->value("last_name").toString().trimmed();
 
     ui.personnel_code_input->setText(person->value("personnel_code").toString());
     ui.first_name_input->setText(person->value("first_name").toString());
@@ -176,18 +177,16 @@ void PersonnelForm::add_person()
         dialogs::warning(this, titles::warning, QStringLiteral("نام خانوادگی را وارد کنید."));
         return;
     }
-    failure::attempt_save(this, kDuplicateTitle, duplicate_text, QStringLiteral("خطا در ثبت پرسنل:"),
-                          [&] {
-                              personnel_repository::add_personnel(
-                                  texts.personnel_code, texts.first_name, texts.last_name,
-                                  texts.national_code, position_name, texts.phone,
-                                  texts.start_date, ui.supervisor_check->isChecked(), position_id,
-                                  ui.active_check->isChecked(), texts.device_number);
-                              dialogs::information(this, titles::success,
-                                                   QStringLiteral("پرسنل با موفقیت ثبت شد."));
-                              clear_form();
-                              load_personnel();
-                          });
+    failure::attempt_save(
+        this, kDuplicateTitle, duplicate_text, QStringLiteral("خطا در ثبت پرسنل:"), [&] {
+            personnel_repository::add_personnel(
+                texts.personnel_code, texts.first_name, texts.last_name, texts.national_code,
+                position_name, texts.phone, texts.start_date, ui.supervisor_check->isChecked(),
+                position_id, ui.active_check->isChecked(), texts.device_number);
+            dialogs::information(this, titles::success, QStringLiteral("پرسنل با موفقیت ثبت شد."));
+            clear_form();
+            load_personnel();
+        });
 }
 
 void PersonnelForm::edit_person()
@@ -203,28 +202,25 @@ void PersonnelForm::edit_person()
     if (ui.job_position_combo->currentIndex() >= 0)
         position_id = ui.job_position_combo->currentData().toLongLong();
     const QString position_name = ui.job_position_combo->currentText();
-    if (texts.personnel_code.isEmpty() || texts.first_name.isEmpty()
-        || texts.last_name.isEmpty()) {
-        dialogs::warning(this, titles::warning, QStringLiteral("کد، نام و نام خانوادگی الزامی است."));
+    if (texts.personnel_code.isEmpty() || texts.first_name.isEmpty() || texts.last_name.isEmpty()) {
+        dialogs::warning(this, titles::warning,
+                         QStringLiteral("کد، نام و نام خانوادگی الزامی است."));
         return;
     }
     // The device number is always passed: the input shows the stored one, so an emptied input
     // clears it.
-    failure::attempt_save(this, kDuplicateTitle, duplicate_text, QStringLiteral("خطا در ویرایش:"),
-                          [&] {
-                              personnel_repository::update_personnel(
-                                  *selected_id, texts.personnel_code, texts.first_name,
-                                  texts.last_name, texts.national_code, position_name,
-                                  texts.phone, texts.start_date,
-                                  ui.supervisor_check->isChecked(), position_id,
-                                  ui.active_check->isChecked(),
-                                  std::optional<QString>(texts.device_number));
-                              dialogs::information(
-                                  this, titles::success,
-                                  QStringLiteral("اطلاعات پرسنل با موفقیت ویرایش شد."));
-                              clear_form();
-                              load_personnel();
-                          });
+    failure::attempt_save(
+        this, kDuplicateTitle, duplicate_text, QStringLiteral("خطا در ویرایش:"), [&] {
+            personnel_repository::update_personnel(
+                *selected_id, texts.personnel_code, texts.first_name, texts.last_name,
+                texts.national_code, position_name, texts.phone, texts.start_date,
+                ui.supervisor_check->isChecked(), position_id, ui.active_check->isChecked(),
+                std::optional<QString>(texts.device_number));
+            dialogs::information(this, titles::success,
+                                 QStringLiteral("اطلاعات پرسنل با موفقیت ویرایش شد."));
+            clear_form();
+            load_personnel();
+        });
 }
 
 void PersonnelForm::delete_person()
@@ -236,8 +232,8 @@ void PersonnelForm::delete_person()
     // The question names the person who will be deleted, not what the name fields hold now:
     // a user who chose one row and then typed another name must not be misled.
     if (!dialogs::ask_yes_no(this, titles::confirm_delete,
-                             QStringLiteral("آیا از حذف «") + selected_name
-                                 + QStringLiteral("» اطمینان دارید؟")))
+                             QStringLiteral("آیا از حذف «") + selected_name +
+                                 QStringLiteral("» اطمینان دارید؟")))
         return;
     failure::attempt(this, QStringLiteral("خطا در حذف پرسنل:"), failure::line_break, [&] {
         personnel_repository::delete_personnel(*selected_id);
@@ -249,9 +245,9 @@ void PersonnelForm::delete_person()
 
 void PersonnelForm::clear_form()
 {
-    for (QLineEdit* input : {ui.personnel_code_input, ui.first_name_input, ui.last_name_input,
-                             ui.national_code_input, ui.phone_input, ui.start_date_input,
-                             ui.device_number_input})
+    for (QLineEdit* input :
+         {ui.personnel_code_input, ui.first_name_input, ui.last_name_input, ui.national_code_input,
+          ui.phone_input, ui.start_date_input, ui.device_number_input})
         input->clear();
     if (ui.job_position_combo->count() > 0)
         ui.job_position_combo->setCurrentIndex(0);

@@ -47,8 +47,8 @@ void PersonnelUI::setup_ui(QMainWindow* window)
     add_field(2, 2, QStringLiteral("تاریخ شروع:"), start_date_input);
 
     job_position_combo = named(new QComboBox(), "job_position_combo");
-    supervisor_check = named(new QCheckBox(QStringLiteral("این شخص سرپرست است")),
-                             "supervisor_check");
+    supervisor_check =
+        named(new QCheckBox(QStringLiteral("این شخص سرپرست است")), "supervisor_check");
     active_check = named(new QCheckBox(QStringLiteral("پرسنل فعال است")), "active_check");
     active_check->setChecked(true);
     info_grid->addWidget(caption_for(new QLabel(QStringLiteral("سمت / تخصص:")), job_position_combo),

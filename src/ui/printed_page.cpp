@@ -24,4 +24,4 @@ Placement place(const QSizeF& page, const QRect& area, int dots_per_inch)
                                        std::max(1, int(std::lround(size.height() * reduce))))};
 }
 
-} // namespace printed_page
+}  // namespace printed_page

@@ -29,4 +29,4 @@ struct Placement
 inline constexpr int max_render_dpi = 600;
 Placement place(const QSizeF& page, const QRect& area, int dots_per_inch = 0);
 
-} // namespace printed_page
+}  // namespace printed_page

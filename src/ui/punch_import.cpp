@@ -56,8 +56,8 @@ Register read_register(Match match)
         if (number.isEmpty())
             continue;
         reg.by_number.insert(number, Person{id,
-                                            row.value("first_name").toString() + QLatin1Char(' ')
-                                                + row.value("last_name").toString(),
+                                            row.value("first_name").toString() + QLatin1Char(' ') +
+                                                row.value("last_name").toString(),
                                             active});
     }
     return reg;
@@ -131,7 +131,10 @@ std::optional<Stored> stored_of(const Row& row)
     return s;
 }
 
-QString stored_date(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+QString stored_date(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 // What is stored from the first to the last date, by person and stored date.
 using StoredDays = QHash<QPair<qint64, QString>, Stored>;
@@ -142,9 +145,9 @@ StoredDays read_stored(const QDate& first, const QDate& last)
     for (const Row& row :
          attendance_repository::get_attendance_between(stored_date(first), stored_date(last))) {
         if (auto s = stored_of(row))
-            stored.insert({row.value("personnel_id").toLongLong(),
-                           row.value("attendance_date").toString()},
-                          *s);
+            stored.insert(
+                {row.value("personnel_id").toLongLong(), row.value("attendance_date").toString()},
+                *s);
     }
     return stored;
 }
@@ -155,12 +158,15 @@ std::optional<Stored> stored_for(const StoredDays& stored, qint64 person, const 
     return found == stored.constEnd() ? std::nullopt : std::optional<Stored>(*found);
 }
 
-QString jalali_text(const QDate& date) { return JalaliDate::from_gregorian(date).to_string(); }
+QString jalali_text(const QDate& date)
+{
+    return JalaliDate::from_gregorian(date).to_string();
+}
 
 QString month_title(const JalaliDate& date)
 {
-    return JalaliCalendar::MONTHS.value(date.month() - 1) + QLatin1Char(' ')
-         + QString::number(date.year());
+    return JalaliCalendar::MONTHS.value(date.month() - 1) + QLatin1Char(' ') +
+           QString::number(date.year());
 }
 
 struct Decision
@@ -188,8 +194,8 @@ Decision decide(const punch_file::PunchDay& day, const std::optional<Stored>& st
     const auto keeps = [&](const QString& time, const QString& method) {
         return stored && !options.replace_manual && !time.isEmpty() && method != kAutomatic;
     };
-    d.check_in_kept = keeps(stored ? stored->check_in : QString(),
-                            stored ? stored->check_in_method : QString());
+    d.check_in_kept =
+        keeps(stored ? stored->check_in : QString(), stored ? stored->check_in_method : QString());
     d.check_out_kept = keeps(stored ? stored->check_out : QString(),
                              stored ? stored->check_out_method : QString());
     attendance_repository::DayRecord& r = d.record;
@@ -206,18 +212,21 @@ Decision decide(const punch_file::PunchDay& day, const std::optional<Stored>& st
     }
     // A night shift joined across midnight by the punches, or marked on the stored record.
     r.night_shift = day.overnight || (stored && stored->night_shift);
-    if (out->minutes() < in->minutes()
-        && !attendance_calculator::runs_overnight(hours, r.night_shift)) {
+    if (out->minutes() < in->minutes() &&
+        !attendance_calculator::runs_overnight(hours, r.night_shift)) {
         d.problems.append(QStringLiteral("ساعت خروج نمی تواند قبل از ساعت ورود باشد."));
         return d;
     }
     r.status = stored && stored->status == kMission ? kMission : kPresent;
     r.leave_minutes = stored && r.status == kPresent ? stored->leave_minutes : 0;
-    const auto result = attendance_calculator::calculate_day(
-        r.check_in, r.check_out, hours, kind, r.night_shift, r.leave_minutes);
+    const auto result = attendance_calculator::calculate_day(r.check_in, r.check_out, hours, kind,
+                                                             r.night_shift, r.leave_minutes);
     if (r.leave_minutes > result.work_minutes) {
-        d.problems.append(
-            QStringLiteral("مرخصی ساعتی نمی‌تواند از فاصله ساعت ورود تا خروج بیشتر باشد."));
+        d.problems.append(QStringLiteral(
+            "مرخصی ساعتی نمی‌تواند از فاصله ساعت ورود تا "
+            "خروج "
+            "بیشتر "
+            "باشد."));
         return d;
     }
     r.delay_minutes = result.delay_minutes;
@@ -230,13 +239,12 @@ Decision decide(const punch_file::PunchDay& day, const std::optional<Stored>& st
     if (stored)
         r.attendance_id = stored->id;
 
-    const bool same = stored && stored->status == r.status && stored->check_in == r.check_in
-                   && stored->check_out == r.check_out
-                   && stored->check_in_method == r.check_in_method
-                   && stored->check_out_method == r.check_out_method
-                   && stored->minutes == result && stored->note == r.note
-                   && stored->leave_minutes == r.leave_minutes
-                   && stored->night_shift == r.night_shift;
+    const bool same = stored && stored->status == r.status && stored->check_in == r.check_in &&
+                      stored->check_out == r.check_out &&
+                      stored->check_in_method == r.check_in_method &&
+                      stored->check_out_method == r.check_out_method && stored->minutes == result &&
+                      stored->note == r.note && stored->leave_minutes == r.leave_minutes &&
+                      stored->night_shift == r.night_shift;
     d.outcome = same ? Outcome::Unchanged : Outcome::Written;
     return d;
 }
@@ -263,7 +271,7 @@ QString person_problem(const QHash<QString, Person>& persons, const QString& num
     return QString();
 }
 
-} // namespace
+}  // namespace
 
 Preview build_preview(const punch_file::ReadResult& read, const Options& options)
 {
@@ -305,9 +313,8 @@ Preview build_preview(const punch_file::ReadResult& read, const Options& options
                 const Person& person = reg.by_number[day.person];
                 row.personnel_id = person.id;
                 row.name = person.name;
-                const Decision d =
-                    decide(day, stored_for(stored, person.id, stored_date(date)), options,
-                           calendar.hours_of(date), calendar.kind_of(date));
+                const Decision d = decide(day, stored_for(stored, person.id, stored_date(date)),
+                                          options, calendar.hours_of(date), calendar.kind_of(date));
                 row.problems = d.problems;
                 row.outcome = d.outcome;
                 if (d.outcome != Outcome::Refused) {
@@ -315,8 +322,8 @@ Preview build_preview(const punch_file::ReadResult& read, const Options& options
                     row.check_out = d.record.check_out;
                     row.check_in_kept = d.check_in_kept;
                     row.check_out_kept = d.check_out_kept;
-                    row.minutes = {d.record.delay_minutes, d.record.early_leave_minutes,
-                                   d.record.work_minutes, d.record.overtime_minutes,
+                    row.minutes = {d.record.delay_minutes,        d.record.early_leave_minutes,
+                                   d.record.work_minutes,         d.record.overtime_minutes,
                                    d.record.holiday_work_minutes, d.record.night_minutes};
                 }
             }
@@ -351,8 +358,8 @@ Summary save(const punch_file::ReadResult& read, const Options& options)
         if (!closed.contains(month))
             closed.insert(month, month_lock_repository::is_month_closed(month.first, month.second));
         if (closed.value(month)) {
-            summary.skipped.append(jalali_text(date) + QStringLiteral(": ")
-                                   + month_lock_repository::closed_text(month_title(jalali)));
+            summary.skipped.append(jalali_text(date) + QStringLiteral(": ") +
+                                   month_lock_repository::closed_text(month_title(jalali)));
             summary.problems += int(days.size());
             continue;
         }
@@ -403,8 +410,8 @@ Summary save(const punch_file::ReadResult& read, const Options& options)
             if (!records.isEmpty())
                 attendance_repository::save_attendance_day(text_date, records);
         } catch (const MonthClosedError& refusal) {
-            summary.skipped.append(jalali_text(date) + QStringLiteral(": ")
-                                   + failure::text_of(refusal));
+            summary.skipped.append(jalali_text(date) + QStringLiteral(": ") +
+                                   failure::text_of(refusal));
             continue;
         }
         ++summary.days_saved;
@@ -429,7 +436,8 @@ QString outcome_text(Outcome outcome)
 
 QString summary_line(const Preview& preview)
 {
-    return QStringLiteral("سطرها: %1    روزها: %2    پرسنل: %3    مشکلات: %4    ثبت تکراری نادیده: %5")
+    return QStringLiteral(
+               "سطرها: %1    روزها: %2    پرسنل: %3    مشکلات: %4    ثبت تکراری نادیده: %5")
         .arg(preview.lines)
         .arg(preview.days)
         .arg(preview.persons)
@@ -437,4 +445,4 @@ QString summary_line(const Preview& preview)
         .arg(preview.duplicates);
 }
 
-} // namespace punch_import
+}  // namespace punch_import

@@ -28,8 +28,8 @@ enum class Match { PersonnelCode, DeviceNumber };
 struct Options
 {
     Match match = Match::PersonnelCode;
-    int minimum_gap_minutes = 2;    // punches closer than this to the one before are repeats
-    bool replace_manual = false;    // replace times stored by hand with the punches
+    int minimum_gap_minutes = 2;  // punches closer than this to the one before are repeats
+    bool replace_manual = false;  // replace times stored by hand with the punches
 };
 
 // What the import will do with one person's day.
@@ -41,18 +41,18 @@ enum class Outcome {
 
 struct PreviewRow
 {
-    QDate date;                // Gregorian
-    QString person;            // the number in the file
+    QDate date;      // Gregorian
+    QString person;  // the number in the file
     std::optional<qint64> personnel_id;
-    QString name;              // first and last name; empty for an unknown person
-    QString check_in;          // what will be stored (a kept hand-typed time included)
+    QString name;      // first and last name; empty for an unknown person
+    QString check_in;  // what will be stored (a kept hand-typed time included)
     QString check_out;
-    bool check_in_kept = false;   // a hand-typed time stays
+    bool check_in_kept = false;  // a hand-typed time stays
     bool check_out_kept = false;
     attendance_calculator::AttendanceResult minutes;
     int duplicates = 0;
     Outcome outcome = Outcome::Refused;
-    QStringList problems;      // Persian; why a day is refused
+    QStringList problems;  // Persian; why a day is refused
 };
 
 struct Preview
@@ -60,10 +60,10 @@ struct Preview
     QList<PreviewRow> rows;                        // by date, then as the file's persons sort
     QList<punch_file::LineProblem> line_problems;  // lines that could not be read
     int lines = 0;
-    int days = 0;          // dates with punches
-    int persons = 0;       // persons (numbers in the file) with punches
-    int refused = 0;       // person-days refused
-    int duplicates = 0;    // punches ignored as repeats
+    int days = 0;               // dates with punches
+    int persons = 0;            // persons (numbers in the file) with punches
+    int refused = 0;            // person-days refused
+    int duplicates = 0;         // punches ignored as repeats
     QStringList closed_months;  // titles of the closed months whose dates are skipped
 
     // Problems in all: unreadable lines and refused days.
@@ -78,10 +78,10 @@ Preview build_preview(const punch_file::ReadResult& read, const Options& options
 struct Summary
 {
     int days_saved = 0;
-    int rows_written = 0;   // records inserted or changed
-    int rows_kept = 0;      // punched days whose stored record already held the same
-    int problems = 0;       // unreadable lines and refused days
-    QStringList skipped;    // Jalali dates not saved, each with the reason
+    int rows_written = 0;  // records inserted or changed
+    int rows_kept = 0;     // punched days whose stored record already held the same
+    int problems = 0;      // unreadable lines and refused days
+    QStringList skipped;   // Jalali dates not saved, each with the reason
 };
 
 // Saves the dates of the read file, each through the attendance window's day save, deciding
@@ -95,4 +95,4 @@ Summary save(const punch_file::ReadResult& read, const Options& options);
 QString outcome_text(Outcome outcome);
 QString summary_line(const Preview& preview);
 
-} // namespace punch_import
+}  // namespace punch_import

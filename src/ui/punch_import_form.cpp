@@ -11,8 +11,8 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,7 +35,10 @@ constexpr qint64 kLargestFile = 200LL * 1024 * 1024;
 // Lines shown in the sample table.
 constexpr int kSampleLines = 12;
 
-QString column_name(int column) { return QStringLiteral("ستون %1").arg(column + 1); }
+QString column_name(int column)
+{
+    return QStringLiteral("ستون %1").arg(column + 1);
+}
 
 QString kind_text(punch_file::Kind kind)
 {
@@ -56,7 +59,10 @@ QChar separator_of(const QComboBox* combo)
     return text.isEmpty() ? QLatin1Char('\t') : text[0];
 }
 
-QString two_digits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString two_digits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 // Draws Persian cells of a left-to-right table as right-to-left paragraphs, so a sentence's
 // final full stop and a number inside it stand where a Persian reader expects them.
@@ -74,7 +80,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 // The preview as a table: one row per person and date.
 class PunchPreviewModel final : public QAbstractTableModel
@@ -100,11 +106,17 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        static const QStringList headers = {
-            QStringLiteral("تاریخ"),   QStringLiteral("شماره"),    QStringLiteral("نام و نام خانوادگی"),
-            QStringLiteral("ورود"),    QStringLiteral("خروج"),     QStringLiteral("تأخیر"),
-            QStringLiteral("تعجیل"),   QStringLiteral("کارکرد"),   QStringLiteral("اضافه‌کاری"),
-            QStringLiteral("نتیجه"),   QStringLiteral("مشکلات")};
+        static const QStringList headers = {QStringLiteral("تاریخ"),
+                                            QStringLiteral("شماره"),
+                                            QStringLiteral("نام و نام خانوادگی"),
+                                            QStringLiteral("ورود"),
+                                            QStringLiteral("خروج"),
+                                            QStringLiteral("تأخیر"),
+                                            QStringLiteral("تعجیل"),
+                                            QStringLiteral("کارکرد"),
+                                            QStringLiteral("اضافه‌کاری"),
+                                            QStringLiteral("نتیجه"),
+                                            QStringLiteral("مشکلات")};
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
             return headers.value(section);
         return QAbstractTableModel::headerData(section, orientation, role);
@@ -118,8 +130,8 @@ public:
         const bool refused = row.outcome == punch_import::Outcome::Refused;
         if (role == Qt::ForegroundRole && refused)
             return QBrush(QColor(0xB0, 0x00, 0x20));
-        if (role == Qt::TextAlignmentRole && index.column() != PunchImportUI::kName
-            && index.column() != PunchImportUI::kProblems)
+        if (role == Qt::TextAlignmentRole && index.column() != PunchImportUI::kName &&
+            index.column() != PunchImportUI::kProblems)
             return int(Qt::AlignCenter);
         if (role != Qt::DisplayRole)
             return {};
@@ -218,7 +230,10 @@ bool PunchImportForm::open_file(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return refuse(QStringLiteral("فایل باز نشد:\n%1").arg(file.errorString()));
     if (file.size() > kLargestFile)
-        return refuse(QStringLiteral("فایل بزرگ‌تر از آن است که فایل دستگاه حضور و غیاب باشد."));
+        return refuse(QStringLiteral(
+            "فایل بزرگ‌تر از آن است که فایل دستگاه حضور و "
+            "غیاب "
+            "باشد."));
     const punch_file::Decoded decoded = punch_file::decode(file.readAll());
     if (!decoded.error.isEmpty())
         return refuse(decoded.error);
@@ -233,7 +248,8 @@ bool PunchImportForm::open_file(const QString& path)
     punch_file::Mapping chosen = guessed;
     if (const auto last = remembered_mapping()) {
         const int needed = std::max({last->person_column, last->date_column, last->time_column,
-                                     last->kind_column}) + 1;
+                                     last->kind_column}) +
+                           1;
         int columns = 0;
         for (const QString& line : lines_) {
             if (line.trimmed().isEmpty())
@@ -262,8 +278,8 @@ punch_file::Mapping PunchImportForm::mapping() const
     m.calendar = ui.calendar_combo->currentIndex() == 1 ? punch_file::Calendar::Jalali
                                                         : punch_file::Calendar::Gregorian;
     m.kind_column = ui.kind_column_combo->currentIndex() <= 0
-                      ? -1
-                      : ui.kind_column_combo->currentData().toInt();
+                        ? -1
+                        : ui.kind_column_combo->currentData().toInt();
     return m;
 }
 
@@ -421,9 +437,10 @@ void PunchImportForm::preview()
     clear_preview();
     punch_file::ReadResult read = punch_file::read_punches(lines_, mapping());
     punch_import::Preview shown;
-    if (!failure::attempt(this, QStringLiteral("پیش‌نمایش اطلاعات دستگاه انجام نشد."),
-                          failure::empty_line,
-                          [&] { shown = punch_import::build_preview(read, options()); }))
+    if (!failure::attempt(
+            this,
+            QStringLiteral("پیش‌نمایش اطلاعات دستگاه انجام نشد."),
+            failure::empty_line, [&] { shown = punch_import::build_preview(read, options()); }))
         return;
     remember_mapping();
     for (const punch_file::LineProblem& problem : shown.line_problems)
@@ -443,20 +460,33 @@ void PunchImportForm::save_import()
     int written = 0, unchanged = 0, refused = 0;
     for (const punch_import::PreviewRow& row : preview_->rows) {
         switch (row.outcome) {
-        case punch_import::Outcome::Written: ++written; break;
-        case punch_import::Outcome::Unchanged: ++unchanged; break;
-        case punch_import::Outcome::Refused: ++refused; break;
+        case punch_import::Outcome::Written:
+            ++written;
+            break;
+        case punch_import::Outcome::Unchanged:
+            ++unchanged;
+            break;
+        case punch_import::Outcome::Refused:
+            ++refused;
+            break;
         }
     }
     QString question =
-        QStringLiteral("ساعات خوانده‌شده در حضور و غیاب ذخیره شود؟\n\n"
-                       "ثبت یا اصلاح: %1 ردیف\nبدون تغییر: %2 ردیف\nثبت‌نشدنی: %3 ردیف")
+        QStringLiteral(
+            "ساعات خوانده‌شده در حضور و غیاب ذخیره شود؟\n\n"
+            "ثبت یا اصلاح: %1 ردیف\nبدون تغییر: %2 "
+            "ردیف\nثبت‌نشدنی: "
+            "%3 "
+            "ردیف")
             .arg(written)
             .arg(unchanged)
             .arg(refused);
     if (!preview_->closed_months.isEmpty())
-        question += QStringLiteral("\n\nروزهای این ماه‌های بسته‌شده ذخیره نمی‌شوند: %1")
-                        .arg(preview_->closed_months.join(QStringLiteral("، ")));
+        question +=
+            QStringLiteral("\n\nروزهای این ماه‌های بسته‌شده ذخیره "
+                           "نمی‌شوند: "
+                           "%1")
+                .arg(preview_->closed_months.join(QStringLiteral("، ")));
     if (!dialogs::ask_yes_no(this, QStringLiteral("تأیید ذخیره"), question))
         return;
 
@@ -465,14 +495,17 @@ void PunchImportForm::save_import()
                           failure::empty_line,
                           [&] { summary = punch_import::save(*read_, options()); }))
         return;
-    QString text = QStringLiteral("روزهای ذخیره‌شده: %1\nردیف‌های ثبت‌شده: %2\n"
-                                  "ردیف‌های بدون تغییر: %3\nمشکلات: %4")
-                       .arg(summary.days_saved)
-                       .arg(summary.rows_written)
-                       .arg(summary.rows_kept)
-                       .arg(summary.problems);
+    QString text =
+        QStringLiteral(
+            "روزهای ذخیره‌شده: %1\nردیف‌های ثبت‌شده: %2\n"
+            "ردیف‌های بدون تغییر: %3\nمشکلات: %4")
+            .arg(summary.days_saved)
+            .arg(summary.rows_written)
+            .arg(summary.rows_kept)
+            .arg(summary.problems);
     if (!summary.skipped.isEmpty())
-        text += QStringLiteral("\n\nروزهای ذخیره‌نشده:\n") + summary.skipped.join(QLatin1Char('\n'));
+        text += QStringLiteral("\n\nروزهای ذخیره‌نشده:\n") +
+                summary.skipped.join(QLatin1Char('\n'));
     dialogs::information(this, kTitle, text);
     preview();
 }
@@ -483,9 +516,10 @@ void PunchImportForm::remember_mapping()
     try {
         program_settings_repository::set_setting(kMappingKey, mapping().to_text());
         program_settings_repository::set_setting(kMatchKey, ui.match_combo->currentIndex() == 1
-                                                     ? QStringLiteral("device")
-                                                     : QStringLiteral("code"));
-        program_settings_repository::set_setting(kGapKey, QString::number(ui.minimum_gap_spin->value()));
+                                                                ? QStringLiteral("device")
+                                                                : QStringLiteral("code"));
+        program_settings_repository::set_setting(kGapKey,
+                                                 QString::number(ui.minimum_gap_spin->value()));
     } catch (const std::exception&) {
     }
 }

@@ -15,8 +15,8 @@ class QAbstractItemDelegate;
 // The import of a time clock's punch file into the day sheets. The clerk chooses the file, the
 // window reads it (UTF-8 with or without its mark, UTF-16, Windows-1256) and proposes how its
 // columns are read: the mapping used last when it fits the file, otherwise one guessed from
-// the file. The first lines show live how the mapping reads them. "پیش‌نمایش" reads the whole
-// file and shows per date and person what would be stored, with the problems; nothing is
+// the file. The first lines show live how the mapping reads them. "پیش‌نمایش" reads the
+// whole file and shows per date and person what would be stored, with the problems; nothing is
 // stored until "ذخیره در حضور و غیاب" is pressed and confirmed, and only for the preview shown
 // (a change of the mapping or options asks for a new preview).
 class PunchImportForm final : public QMainWindow
@@ -49,10 +49,10 @@ private:
     void remember_mapping();
     std::optional<punch_file::Mapping> remembered_mapping() const;
 
-    QStringList lines_;             // the file's lines
-    int columns_ = 0;               // the most columns a line of the file's start splits into
-    bool filling_ = false;          // the window itself is setting the mapping's widgets
-    std::optional<punch_file::ReadResult> read_;    // the read behind the preview shown
+    QStringList lines_;     // the file's lines
+    int columns_ = 0;       // the most columns a line of the file's start splits into
+    bool filling_ = false;  // the window itself is setting the mapping's widgets
+    std::optional<punch_file::ReadResult> read_;  // the read behind the preview shown
     std::optional<punch_import::Preview> preview_;
     PunchPreviewModel* model_ = nullptr;
     QAbstractItemDelegate* sample_delegate_ = nullptr;  // right-to-left Persian cells

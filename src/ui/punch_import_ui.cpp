@@ -32,14 +32,16 @@ void PunchImportUI::setup_ui(QMainWindow* window)
     choose_file_button =
         named(new QPushButton(QStringLiteral("انتخاب فایل...")), "choose_file_button");
     file_layout->addWidget(choose_file_button);
-    file_label = captioned(named(new QLabel(QStringLiteral("فایلی انتخاب نشده است.")), "file_label"),
-                           QStringLiteral("فایل"));
+    file_label =
+        captioned(named(new QLabel(QStringLiteral("فایلی انتخاب نشده است.")), "file_label"),
+                  QStringLiteral("فایل"));
     file_layout->addWidget(file_label, 1);
     encoding_label = captioned(named(new QLabel(), "encoding_label"), QStringLiteral("کدگذاری"));
     file_layout->addWidget(encoding_label);
     layout->addWidget(file_box);
 
-    auto* mapping_box = named(new QGroupBox(QStringLiteral("ستون‌های فایل")), "mapping_box");
+    auto* mapping_box =
+        named(new QGroupBox(QStringLiteral("ستون‌های فایل")), "mapping_box");
     auto* grid = new QGridLayout(mapping_box);
     const auto add_field = [&](int row, int column, const QString& caption, QWidget* field) {
         grid->addWidget(caption_for(new QLabel(caption), field), row, column * 2);
@@ -51,14 +53,19 @@ void PunchImportUI::setup_ui(QMainWindow* window)
     separator_combo->addItem(QStringLiteral("ویرگول (,)"), QStringLiteral(","));
     separator_combo->addItem(QStringLiteral("نقطه‌ویرگول (;)"), QStringLiteral(";"));
     add_field(0, 0, QStringLiteral("جداکننده ستون‌ها:"), separator_combo);
-    header_check = captioned(named(new QCheckBox(QStringLiteral("سطر اول عنوان ستون‌هاست")),
-                                   "header_check"),
-                             QStringLiteral("سطر اول عنوان ستون‌هاست"));
+    header_check = captioned(
+        named(new QCheckBox(QStringLiteral("سطر اول عنوان ستون‌هاست")),
+              "header_check"),
+        QStringLiteral("سطر اول عنوان ستون‌هاست"));
     grid->addWidget(header_check, 0, 2, 1, 2);
     minimum_gap_spin = named(new QSpinBox(), "minimum_gap_spin");
     minimum_gap_spin->setRange(0, 60);
     minimum_gap_spin->setValue(2);
-    add_field(0, 2, QStringLiteral("ثبت‌های نزدیک‌تر از این (دقیقه) تکراری‌اند:"), minimum_gap_spin);
+    add_field(
+        0, 2,
+        QStringLiteral(
+            "ثبت‌های نزدیک‌تر از این (دقیقه) تکراری‌اند:"),
+        minimum_gap_spin);
 
     person_column_combo = named(new QComboBox(), "person_column_combo");
     add_field(1, 0, QStringLiteral("ستون شخص:"), person_column_combo);
@@ -97,13 +104,13 @@ void PunchImportUI::setup_ui(QMainWindow* window)
     auto* preview_layout = new QVBoxLayout(preview_box);
     preview_layout->setContentsMargins(0, 0, 0, 0);
     auto* preview_row = new QHBoxLayout();
-    preview_button = named(new QPushButton(QStringLiteral("پیش‌نمایش")), "preview_button");
+    preview_button =
+        named(new QPushButton(QStringLiteral("پیش‌نمایش")), "preview_button");
     preview_button->setMinimumWidth(120);
     preview_row->addWidget(preview_button);
-    replace_manual_check =
-        captioned(named(new QCheckBox(QStringLiteral("جایگزینی ساعات دستی")),
-                        "replace_manual_check"),
-                  QStringLiteral("جایگزینی ساعات دستی"));
+    replace_manual_check = captioned(
+        named(new QCheckBox(QStringLiteral("جایگزینی ساعات دستی")), "replace_manual_check"),
+        QStringLiteral("جایگزینی ساعات دستی"));
     preview_row->addWidget(replace_manual_check);
     summary_label = captioned(named(new QLabel(), "summary_label"), QStringLiteral("خلاصه"));
     preview_row->addWidget(summary_label, 1);

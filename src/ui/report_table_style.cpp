@@ -16,4 +16,4 @@ void apply(QTableWidget* table)
     header->setFont(font);
 }
 
-} // namespace report_table_style
+}  // namespace report_table_style

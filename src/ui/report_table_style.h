@@ -8,4 +8,4 @@ namespace report_table_style {
 
 void apply(QTableWidget* table);
 
-} // namespace report_table_style
+}  // namespace report_table_style

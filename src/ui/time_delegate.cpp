@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-
 namespace {
 
 bool all_ascii_digits(const QString& text)
@@ -19,7 +18,7 @@ bool all_ascii_digits(const QString& text)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 QWidget* TimeDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex&) const

@@ -33,16 +33,20 @@ QString stored_date(const JalaliDate& day)
     return day.to_gregorian().toString(Qt::ISODate);
 }
 
-} // namespace
+}  // namespace
 
 MonthRange get_month_range(int year, int month)
 {
     const JalaliDate first(year, month, 1);
-    const JalaliDate next = month == 12 ? JalaliDate(year + 1, 1, 1) : JalaliDate(year, month + 1, 1);
+    const JalaliDate next =
+        month == 12 ? JalaliDate(year + 1, 1, 1) : JalaliDate(year, month + 1, 1);
     return {stored_date(first), next.to_gregorian().addDays(-1).toString(Qt::ISODate)};
 }
 
-QString status_text(const QVariant& status) { return attendance_texts::status_label(status); }
+QString status_text(const QVariant& status)
+{
+    return attendance_texts::status_label(status);
+}
 
 QString weekday_text(const QDate& date)
 {
@@ -67,9 +71,9 @@ QList<work_calendar::DayKind> day_kinds(const timesheet_repository::PersonMonth&
     for (const Row& day : month.days) {
         const QString stored = day.value("attendance_date").toString();
         const int weekday = work_calendar::weekday_of(QDate::fromString(stored, Qt::ISODate));
-        const work_calendar::WorkDay hours =
-            month.week && weekday >= 0 ? (*month.week)[static_cast<std::size_t>(weekday)]
-                                       : work_calendar::WorkDay{};
+        const work_calendar::WorkDay hours = month.week && weekday >= 0
+                                                 ? (*month.week)[static_cast<std::size_t>(weekday)]
+                                                 : work_calendar::WorkDay{};
         kinds.append(work_calendar::kind_of(hours, month.holidays.contains(stored)));
     }
     return kinds;
@@ -86,21 +90,19 @@ QStringList table_line(const Row& day, work_calendar::DayKind kind)
 
     QStringList line;
     line.reserve(TimesheetUI::kColumnCount);
-    line << date_text << weekday_text(date) << work_calendar::kind_text(kind)
-         << status_text(status) << day.value("check_in").toString()
-         << day.value("check_out").toString() << format_minutes(day.value("work_minutes"))
-         << format_minutes(day.value("delay_minutes"))
+    line << date_text << weekday_text(date) << work_calendar::kind_text(kind) << status_text(status)
+         << day.value("check_in").toString() << day.value("check_out").toString()
+         << format_minutes(day.value("work_minutes")) << format_minutes(day.value("delay_minutes"))
          << format_minutes(day.value("early_leave_minutes"))
          << format_minutes(day.value("overtime_minutes"))
          << format_minutes(day.value("night_minutes"))
          << format_minutes(work_calendar::is_day_off(kind) ? day.value("holiday_work_minutes")
                                                            : QVariant())
-         << leave_text(day)
-         << day.value("note").toString();
+         << leave_text(day) << day.value("note").toString();
     return line;
 }
 
-} // namespace timesheet_form
+}  // namespace timesheet_form
 
 using namespace timesheet_form;
 
@@ -122,7 +124,7 @@ qlonglong minutes_of(const Row& day, const char* column)
     return value.isNull() ? 0 : value.toLongLong();
 }
 
-} // namespace
+}  // namespace
 
 struct TimesheetForm::ExportTexts
 {
@@ -140,8 +142,7 @@ struct TimesheetForm::ExportTexts
         write;
 };
 
-TimesheetForm::TimesheetForm(QWidget* parent)
-    : QMainWindow(parent)
+TimesheetForm::TimesheetForm(QWidget* parent) : QMainWindow(parent)
 {
     ui.setup_ui(this);
     load_personnel();
@@ -170,8 +171,8 @@ void TimesheetForm::load_personnel()
 {
     ui.personnel_combo->clear();
     for (const Row& person : timesheet_repository::get_active_personnel()) {
-        QString text = person.value("first_name").toString() + u' '
-                       + person.value("last_name").toString();
+        QString text =
+            person.value("first_name").toString() + u' ' + person.value("last_name").toString();
         const QString position = person.value("position_name").toString();
         if (!position.isEmpty())
             text += QStringLiteral(" - ") + position;
@@ -187,7 +188,8 @@ void TimesheetForm::set_current_date()
 void TimesheetForm::load_report()
 {
     if (ui.personnel_combo->currentIndex() < 0) {
-        dialogs::warning(this, QStringLiteral("تایمشیت"), QStringLiteral("لطفاً یک پرسنل انتخاب کنید."));
+        dialogs::warning(this, QStringLiteral("تایمشیت"),
+                         QStringLiteral("لطفاً یک پرسنل انتخاب کنید."));
         return;
     }
     failure::attempt(this, QStringLiteral("خواندن گزارش انجام نشد."), failure::empty_line, [this] {
@@ -206,8 +208,8 @@ void TimesheetForm::load_report()
         show_table(current_rows, kinds);
         calculate_summary(current_rows, kinds);
         show_leave_balance(month);
-        ui.report_title->setText(QStringLiteral("تایمشیت ماهانه - ") + ui.month_combo->currentText()
-                                 + u' ' + QString::number(year));
+        ui.report_title->setText(QStringLiteral("تایمشیت ماهانه - ") +
+                                 ui.month_combo->currentText() + u' ' + QString::number(year));
     });
 }
 
@@ -215,14 +217,15 @@ void TimesheetForm::show_personnel_info(qint64 personnel_id, const OptionalRow& 
 {
     if (!person) {
         // Deleted since the list was read: the name the list offered, nothing else.
-        const QString text = ui.personnel_combo->itemText(ui.personnel_combo->findData(personnel_id));
+        const QString text =
+            ui.personnel_combo->itemText(ui.personnel_combo->findData(personnel_id));
         ui.personnel_name_label->setText(text.section(QStringLiteral(" - "), 0, 0));
         ui.personnel_code_label->setText(QString());
         ui.position_label->setText(QString());
         return;
     }
-    ui.personnel_name_label->setText(person->value("first_name").toString() + u' '
-                                     + person->value("last_name").toString());
+    ui.personnel_name_label->setText(person->value("first_name").toString() + u' ' +
+                                     person->value("last_name").toString());
     ui.personnel_code_label->setText(person->value("personnel_code").toString());
     ui.position_label->setText(person->value("position_name").toString());
 }
@@ -245,8 +248,7 @@ void TimesheetForm::show_table(const Rows& days, const QList<work_calendar::DayK
     table->setUpdatesEnabled(true);
 }
 
-void TimesheetForm::calculate_summary(const Rows& days,
-                                      const QList<work_calendar::DayKind>& kinds)
+void TimesheetForm::calculate_summary(const Rows& days, const QList<work_calendar::DayKind>& kinds)
 {
     int present = 0;
     int absent = 0;
@@ -262,8 +264,8 @@ void TimesheetForm::calculate_summary(const Rows& days,
         const Row& day = days[i];
         const QString status = day.value("status").toString();
         present += status == QLatin1String("present");
-        absent += status == QLatin1String("absent")
-                  && !work_calendar::is_day_off(kinds.value(i, work_calendar::DayKind::working));
+        absent += status == QLatin1String("absent") &&
+                  !work_calendar::is_day_off(kinds.value(i, work_calendar::DayKind::working));
         leave += status == QLatin1String("leave");
         mission += status == QLatin1String("mission");
         work += minutes_of(day, "work_minutes");
@@ -300,11 +302,11 @@ void TimesheetForm::show_leave_balance(const timesheet_repository::PersonMonth& 
 
 TimesheetSummary TimesheetForm::get_summary() const
 {
-    const QLabel* labels[] = {ui.present_days_label, ui.absent_days_label, ui.leave_days_label,
-                              ui.total_work_label,   ui.total_delay_label, ui.total_early_label,
-                              ui.total_overtime_label, ui.total_night_label,
-                              ui.total_holiday_work_label, ui.mission_days_label,
-                              ui.leave_balance_label};
+    const QLabel* labels[] = {
+        ui.present_days_label,   ui.absent_days_label,  ui.leave_days_label,
+        ui.total_work_label,     ui.total_delay_label,  ui.total_early_label,
+        ui.total_overtime_label, ui.total_night_label,  ui.total_holiday_work_label,
+        ui.mission_days_label,   ui.leave_balance_label};
     TimesheetSummary summary;
     const QStringList& keys = timesheet_record::summary_keys();
     for (int i = 0; i < keys.size(); ++i)
@@ -389,7 +391,8 @@ void TimesheetForm::print_report()
     // Ending sends the pages; a printer that refuses them has not printed.
     const bool ended = painter.end();
     if (drawn && !ended)
-        dialogs::critical(this, QStringLiteral("خطای چاپ"), QStringLiteral("ارسال صفحات به چاپگر انجام نشد."));
+        dialogs::critical(this, QStringLiteral("خطای چاپ"),
+                          QStringLiteral("ارسال صفحات به چاپگر انجام نشد."));
     if (drawn && ended)
         dialogs::information(this, title, QStringLiteral("تایمشیت با موفقیت برای چاپ ارسال شد."));
 }
@@ -397,7 +400,9 @@ void TimesheetForm::print_report()
 void TimesheetForm::draw_report(QPainter& painter, QPrinter& printer) const
 {
     const qreal scale = printer.resolution() / 72.0;
-    const auto device = [scale](qreal points) { return static_cast<int>(std::lround(points * scale)); };
+    const auto device = [scale](qreal points) {
+        return static_cast<int>(std::lround(points * scale));
+    };
     const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
 
     painter.setFont(ui.report_title->font());

@@ -49,7 +49,7 @@ QStringList table_line(const Row& day,
 // The kind of each stored day of a month, by the month's calendar.
 QList<work_calendar::DayKind> day_kinds(const timesheet_repository::PersonMonth& month);
 
-} // namespace timesheet_form
+}  // namespace timesheet_form
 
 // One active person's stored days of a Jalali month, with the month's totals, printed directly
 // or written as PDF and Excel. The window only reads. Printing and exports use what the window

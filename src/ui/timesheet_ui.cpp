@@ -41,10 +41,9 @@ QPushButton* button(const QString& text, int minimum_width, const char* name)
     return push_button;
 }
 
-} // namespace
+}  // namespace
 
-QGroupBox* TimesheetUI::create_summary_label(const QString& title, QLabel*& label,
-                                             const char* name)
+QGroupBox* TimesheetUI::create_summary_label(const QString& title, QLabel*& label, const char* name)
 {
     // Inside the summary box, the box would otherwise be named after the summary's title.
     auto* box = captioned(new QGroupBox(title), title);
@@ -67,7 +66,8 @@ void TimesheetUI::setup_ui(QMainWindow* window)
     auto* central = named(new QWidget(window), "central_widget");
     auto* layout = new QVBoxLayout(central);
 
-    auto* choice_box = named(new QGroupBox(QStringLiteral("انتخاب پرسنل و ماه گزارش")), "choice_box");
+    auto* choice_box =
+        named(new QGroupBox(QStringLiteral("انتخاب پرسنل و ماه گزارش")), "choice_box");
     auto* choice_row = new QHBoxLayout(choice_box);
     personnel_combo = named(new QComboBox(), "personnel_combo");
     choice_row->addWidget(caption_for(new QLabel(QStringLiteral("پرسنل:")), personnel_combo));
@@ -97,36 +97,35 @@ void TimesheetUI::setup_ui(QMainWindow* window)
     report_title->setFont(title_font);
     heading_layout->addWidget(report_title);
     auto* person_row = new QHBoxLayout();
-    person_row->addWidget(heading_box(QStringLiteral("نام پرسنل"), personnel_name_label,
-                                      "personnel_name_label"));
+    person_row->addWidget(
+        heading_box(QStringLiteral("نام پرسنل"), personnel_name_label, "personnel_name_label"));
     person_row->addWidget(
         heading_box(QStringLiteral("سمت / تخصص"), position_label, "position_label"));
-    person_row->addWidget(heading_box(QStringLiteral("کد پرسنلی"), personnel_code_label,
-                                      "personnel_code_label"));
+    person_row->addWidget(
+        heading_box(QStringLiteral("کد پرسنلی"), personnel_code_label, "personnel_code_label"));
     heading_layout->addLayout(person_row);
     layout->addWidget(heading);
 
     auto* summary_box = named(new QGroupBox(QStringLiteral("خلاصه کارکرد ماه")), "summary_box");
     auto* summary_row = new QHBoxLayout(summary_box);
-    summary_row->addWidget(
-        create_summary_label(QStringLiteral("روزهای حضور"), present_days_label, "present_days_label"));
-    summary_row->addWidget(
-        create_summary_label(QStringLiteral("روزهای غیبت"), absent_days_label, "absent_days_label"));
+    summary_row->addWidget(create_summary_label(QStringLiteral("روزهای حضور"), present_days_label,
+                                                "present_days_label"));
+    summary_row->addWidget(create_summary_label(QStringLiteral("روزهای غیبت"), absent_days_label,
+                                                "absent_days_label"));
     summary_row->addWidget(
         create_summary_label(QStringLiteral("روزهای مرخصی"), leave_days_label, "leave_days_label"));
     summary_row->addWidget(
         create_summary_label(QStringLiteral("مجموع کارکرد"), total_work_label, "total_work_label"));
-    summary_row->addWidget(
-        create_summary_label(QStringLiteral("مجموع تأخیر"), total_delay_label, "total_delay_label"));
-    summary_row->addWidget(
-        create_summary_label(QStringLiteral("مجموع تعجیل"), total_early_label, "total_early_label"));
+    summary_row->addWidget(create_summary_label(QStringLiteral("مجموع تأخیر"), total_delay_label,
+                                                "total_delay_label"));
+    summary_row->addWidget(create_summary_label(QStringLiteral("مجموع تعجیل"), total_early_label,
+                                                "total_early_label"));
     summary_row->addWidget(create_summary_label(QStringLiteral("مجموع اضافهکاری"),
                                                 total_overtime_label, "total_overtime_label"));
-    summary_row->addWidget(create_summary_label(QStringLiteral("مجموع شب‌کاری"), total_night_label,
-                                                "total_night_label"));
-    summary_row->addWidget(create_summary_label(QStringLiteral("کار در روز تعطیل"),
-                                                total_holiday_work_label,
-                                                "total_holiday_work_label"));
+    summary_row->addWidget(create_summary_label(QStringLiteral("مجموع شب‌کاری"),
+                                                total_night_label, "total_night_label"));
+    summary_row->addWidget(create_summary_label(
+        QStringLiteral("کار در روز تعطیل"), total_holiday_work_label, "total_holiday_work_label"));
     summary_row->addWidget(create_summary_label(QStringLiteral("روزهای مأموریت"),
                                                 mission_days_label, "mission_days_label"));
     summary_row->addWidget(create_summary_label(QStringLiteral("مانده مرخصی سال"),

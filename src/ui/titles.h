@@ -14,4 +14,4 @@ inline const QString invalid_time = QStringLiteral("ساعت نامعتبر");
 inline const QString excel_export = QStringLiteral("خروجی Excel");
 inline const QString pdf_export = QStringLiteral("خروجی PDF");
 
-} // namespace titles
+}  // namespace titles

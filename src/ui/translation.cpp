@@ -13,8 +13,8 @@ bool install_qt_persian(QCoreApplication& app, const QString& own_folder)
     const QLocale persian(QLocale::Persian, QLocale::Iran);
     auto* translator = new QTranslator(&app);
     const auto load_from = [&](const QString& folder) {
-        return !folder.isEmpty()
-            && translator->load(persian, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
+        return !folder.isEmpty() &&
+               translator->load(persian, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
     };
     const bool loaded =
         load_from(own_folder) || load_from(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
@@ -27,4 +27,4 @@ bool install_qt_persian(QCoreApplication& app, const QString& own_folder)
     return installed;
 }
 
-} // namespace translation
+}  // namespace translation

@@ -15,4 +15,4 @@ namespace translation {
 // direction. Returns false when neither folder holds the translation.
 bool install_qt_persian(QCoreApplication& app, const QString& own_folder = QString());
 
-} // namespace translation
+}  // namespace translation

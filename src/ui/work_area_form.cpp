@@ -22,10 +22,9 @@ bool is_one(const QVariant& value)
     return value.toLongLong() == 1;
 }
 
-} // namespace
+}  // namespace
 
-WorkAreaForm::WorkAreaForm(QWidget* parent)
-    : QMainWindow(parent)
+WorkAreaForm::WorkAreaForm(QWidget* parent) : QMainWindow(parent)
 {
     ui.setup_ui(this);
     selected_area_id.reset();
@@ -44,11 +43,10 @@ void WorkAreaForm::connect_buttons()
                          [this] { load_areas(); });
     });
     connect(ui.close_button, &QPushButton::clicked, this, &WorkAreaForm::close);
-    connect(ui.areas_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] {
-                failure::attempt(this, QStringLiteral("خواندن ناحیه انجام نشد."),
-                                 failure::empty_line, [this] { select_area(); });
-            });
+    connect(ui.areas_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        failure::attempt(this, QStringLiteral("خواندن ناحیه انجام نشد."), failure::empty_line,
+                         [this] { select_area(); });
+    });
 }
 
 void WorkAreaForm::load_areas()
@@ -58,11 +56,9 @@ void WorkAreaForm::load_areas()
     for (const Row& area : areas) {
         const int row = ui.areas_table->rowCount();
         ui.areas_table->insertRow(row);
-        const QString status = is_one(area.value("is_active"))
-                                   ? QStringLiteral("فعال")
-                                   : QStringLiteral("غیرفعال");
-        const QStringList cells{area.value("id").toString(),
-                                area.value("area_name").toString(),
+        const QString status =
+            is_one(area.value("is_active")) ? QStringLiteral("فعال") : QStringLiteral("غیرفعال");
+        const QStringList cells{area.value("id").toString(), area.value("area_name").toString(),
                                 area.value("description").toString(), status};
         for (int column = 0; column < cells.size(); ++column)
             ui.areas_table->setItem(row, column, new QTableWidgetItem(cells[column]));
@@ -113,7 +109,8 @@ void WorkAreaForm::add_area()
 void WorkAreaForm::edit_area()
 {
     if (!selected_area_id) {
-        dialogs::warning(this, titles::error, QStringLiteral("لطفاً یک ناحیه را از جدول انتخاب کنید."));
+        dialogs::warning(this, titles::error,
+                         QStringLiteral("لطفاً یک ناحیه را از جدول انتخاب کنید."));
         return;
     }
     const QString name = ui.area_name->text().trimmed();
@@ -143,12 +140,14 @@ void WorkAreaForm::delete_area()
                              QStringLiteral("آیا از غیرفعال کردن این ناحیه مطمئن هستید؟")))
         return;
     const qint64 area_id = *selected_area_id;
-    failure::attempt(this, QStringLiteral("غیرفعال کردن ناحیه انجام نشد."), failure::empty_line, [&] {
-        work_area_repository::deactivate_work_area(area_id);
-        dialogs::information(this, QStringLiteral("انجام شد"), QStringLiteral("ناحیه غیرفعال شد."));
-        load_areas();
-        clear_form();
-    });
+    failure::attempt(this, QStringLiteral("غیرفعال کردن ناحیه انجام نشد."), failure::empty_line,
+                     [&] {
+                         work_area_repository::deactivate_work_area(area_id);
+                         dialogs::information(this, QStringLiteral("انجام شد"),
+                                              QStringLiteral("ناحیه غیرفعال شد."));
+                         load_areas();
+                         clear_form();
+                     });
 }
 
 void WorkAreaForm::clear_form()

@@ -40,8 +40,9 @@ bool WorkPlanForm::confirm_report_loss(QWidget* parent, const QList<int>& group_
         numbers.append(QString::number(number));
     return dialogs::ask_yes_no(
         parent, QStringLiteral("ذخیره پلن"),
-        QStringLiteral("برای گروه(های) %1 این تاریخ گزارش کار ثبت شده است. با ذخیره این پلن، "
-                       "گزارش آن گروه‌ها حذف می‌شود. ادامه می‌دهید؟")
+        QStringLiteral(
+            "برای گروه(های) %1 این تاریخ گزارش کار ثبت شده است. با ذخیره این پلن، "
+            "گزارش آن گروه‌ها حذف می‌شود. ادامه می‌دهید؟")
             .arg(numbers.join(QStringLiteral("، "))),
         dialogs::Default::No);
 }
@@ -107,14 +108,13 @@ bool list_contains(const QListWidget* list, const QVariant& id)
 
 bool has_usable_current(const QComboBox* combo)
 {
-    return combo->currentIndex() >= 0 && !combo->currentText().isEmpty()
-        && !combo->currentData(kIdRole).isNull();
+    return combo->currentIndex() >= 0 && !combo->currentText().isEmpty() &&
+           !combo->currentData(kIdRole).isNull();
 }
 
-} // namespace
+}  // namespace
 
-WorkPlanForm::WorkPlanForm(QWidget* parent)
-    : QMainWindow(parent)
+WorkPlanForm::WorkPlanForm(QWidget* parent) : QMainWindow(parent)
 {
     ui.setup_ui(this);
     group_number = 1;
@@ -145,7 +145,10 @@ WorkPlanForm::WorkPlanForm(QWidget* parent)
                      });
 }
 
-QString WorkPlanForm::get_plan_date() const { return ui.plan_date->get_gregorian_string(); }
+QString WorkPlanForm::get_plan_date() const
+{
+    return ui.plan_date->get_gregorian_string();
+}
 
 void WorkPlanForm::load_personnel()
 {
@@ -236,8 +239,8 @@ void WorkPlanForm::remove_area()
 void WorkPlanForm::add_group()
 {
     const QString description = description_text().trimmed();
-    if (ui.supervisor_combo->currentIndex() < 0
-        || ui.supervisor_combo->currentData(kIdRole).isNull()) {
+    if (ui.supervisor_combo->currentIndex() < 0 ||
+        ui.supervisor_combo->currentData(kIdRole).isNull()) {
         dialogs::warning(this, titles::error, QStringLiteral("لطفاً سرپرست را انتخاب کنید."));
         return;
     }
@@ -337,8 +340,8 @@ void WorkPlanForm::save_plan()
     QList<work_plan_repository::GroupRecord> records;
     records.reserve(groups.size());
     for (const Group& group : groups)
-        records.append({group.number, group.supervisor.id, group.description,
-                        ids_of(group.members), ids_of(group.areas)});
+        records.append({group.number, group.supervisor.id, group.description, ids_of(group.members),
+                        ids_of(group.areas)});
 
     const QString save_failed_title = QStringLiteral("خطا در ذخیره");
     const QString save_failed_text = QStringLiteral("ذخیره پلن انجام نشد.");
@@ -349,9 +352,11 @@ void WorkPlanForm::save_plan()
         return;
     // Carrying a plan to another day is a date change and a save; a stored plan that the
     // table was not loaded from is replaced only when the user says so.
-    if (stored && stored->value("id").toLongLong() != loaded_plan_id.value_or(-1)
-        && !dialogs::ask_yes_no(this, QStringLiteral("ذخیره پلن"),
-                                QStringLiteral("برای این تاریخ پلن کاری ثبت شده است. پلن جدید جایگزین آن شود؟"), dialogs::Default::No))
+    if (stored && stored->value("id").toLongLong() != loaded_plan_id.value_or(-1) &&
+        !dialogs::ask_yes_no(
+            this, QStringLiteral("ذخیره پلن"),
+            QStringLiteral("برای این تاریخ پلن کاری ثبت شده است. پلن جدید جایگزین آن شود؟"),
+            dialogs::Default::No))
         return;
     // The day's end-of-day report follows the new plan by group number; what was reported for
     // a group this plan drops is deleted only when the user says so.
@@ -365,10 +370,10 @@ void WorkPlanForm::save_plan()
         return;
     if (!dropped.isEmpty() && !confirm_report_loss(this, dropped))
         return;
-    if (!failure::attempt_dated_write(this, titles::error, save_failed_title, save_failed_text,
-                                      failure::empty_line, [&] {
-            loaded_plan_id = work_plan_repository::replace_work_plan(date, records, dropped);
-        }))
+    if (!failure::attempt_dated_write(
+            this, titles::error, save_failed_title, save_failed_text, failure::empty_line, [&] {
+                loaded_plan_id = work_plan_repository::replace_work_plan(date, records, dropped);
+            }))
         return;
     dialogs::information(this, titles::save_succeeded,
                          QStringLiteral("پلن کاری با موفقیت ذخیره شد."));
@@ -411,8 +416,9 @@ void WorkPlanForm::load_saved_plan()
         // plan again stores what it stored before.
         for (const Row& member : entry.members) {
             const qint64 id = member.value("personnel_id").toLongLong();
-            group.members.append({id, member.is_null("personnel_code") ? missing_records::person_text(id)
-                                                                        : format_person(member)});
+            group.members.append({id, member.is_null("personnel_code")
+                                          ? missing_records::person_text(id)
+                                          : format_person(member)});
         }
         for (const Row& area : entry.areas) {
             const qint64 id = area.value("work_area_id").toLongLong();
@@ -431,9 +437,9 @@ void WorkPlanForm::load_saved_plan()
 QString WorkPlanForm::format_person(const Row& row)
 {
     const QString position_name = row.value("position_name").toString();
-    return (position_name.isEmpty() ? QStringLiteral("بدون سمت") : position_name)
-        + QStringLiteral(" - ") + row.value("first_name").toString() + u' '
-        + row.value("last_name").toString();
+    return (position_name.isEmpty() ? QStringLiteral("بدون سمت") : position_name) +
+           QStringLiteral(" - ") + row.value("first_name").toString() + u' ' +
+           row.value("last_name").toString();
 }
 
 QString WorkPlanForm::get_person_text(qint64 personnel_id)
@@ -452,8 +458,8 @@ void WorkPlanForm::update_active_personnel_count()
         members += group.members.size();
         supervisors.insert(group.supervisor.id);
     }
-    ui.active_personnel_label->setText(QString::number(members + supervisors.size())
-                                       + QStringLiteral(" نفر"));
+    ui.active_personnel_label->setText(QString::number(members + supervisors.size()) +
+                                       QStringLiteral(" نفر"));
 }
 
 int WorkPlanForm::find_row(const QPushButton* button) const
@@ -514,4 +520,7 @@ void WorkPlanForm::stop_editing()
     ui.add_group_button->setText(kAddGroupText);
 }
 
-void WorkPlanForm::fit_rows() { ui.groups_table->resizeRowsToContents(); }
+void WorkPlanForm::fit_rows()
+{
+    ui.groups_table->resizeRowsToContents();
+}

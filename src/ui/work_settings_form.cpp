@@ -10,8 +10,7 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 
-WorkSettingsForm::WorkSettingsForm(QWidget* parent)
-    : QMainWindow(parent)
+WorkSettingsForm::WorkSettingsForm(QWidget* parent) : QMainWindow(parent)
 {
     ui.setup_ui(this);
     load_settings();
@@ -22,7 +21,8 @@ WorkSettingsForm::WorkSettingsForm(QWidget* parent)
         connect(editor, &QTimeEdit::timeChanged, this, &WorkSettingsForm::follow_general_hours);
     connect(ui.break_enabled, &QCheckBox::toggled, this, &WorkSettingsForm::follow_general_hours);
     for (const WorkSettingsUI::WeekdayEditors& row : ui.weekdays)
-        connect(row.rest_break, &QCheckBox::toggled, this, &WorkSettingsForm::update_break_controls);
+        connect(row.rest_break, &QCheckBox::toggled, this,
+                &WorkSettingsForm::update_break_controls);
     update_break_controls();
 }
 
@@ -43,9 +43,9 @@ void WorkSettingsForm::load_settings()
         // No hours stored: the week shows the general defaults, Friday as the rest day.
         work_settings_repository::WorkWeek week;
         for (std::size_t weekday = 0; weekday < week.size(); ++weekday) {
-            week[weekday] = work_calendar::WorkDay{weekday != 6, QStringLiteral("08:00"),
-                                                   QStringLiteral("16:00"), false, true,
-                                                   QStringLiteral("12:00"), QStringLiteral("12:30")};
+            week[weekday] = work_calendar::WorkDay{
+                weekday != 6, QStringLiteral("08:00"), QStringLiteral("16:00"), false,
+                true,         QStringLiteral("12:00"), QStringLiteral("12:30")};
         }
         show_week(week);
         return;
@@ -56,8 +56,7 @@ void WorkSettingsForm::load_settings()
     set_time(ui.break_end, settings->value("break_end").toString());
     ui.break_enabled->setChecked(settings->value("break_enabled").toInt() != 0);
     ui.calculate_delay->setChecked(settings->value("calculate_delay").toInt() != 0);
-    ui.calculate_early_leave->setChecked(
-        settings->value("calculate_early_leave").toInt() != 0);
+    ui.calculate_early_leave->setChecked(settings->value("calculate_early_leave").toInt() != 0);
     // A row without the leave settings (null) shows their defaults.
     const QVariant days = settings->value("annual_leave_days");
     const QVariant day_minutes = settings->value("leave_day_minutes");
@@ -96,11 +95,13 @@ work_settings_repository::WorkWeek WorkSettingsForm::shown_week() const
     work_settings_repository::WorkWeek week;
     for (std::size_t weekday = 0; weekday < week.size(); ++weekday) {
         const WorkSettingsUI::WeekdayEditors& row = ui.weekdays[weekday];
-        week[weekday] = work_calendar::WorkDay{
-            row.working->isChecked(),         row.start->time().toString(format),
-            row.end->time().toString(format), row.night->isChecked(),
-            row.rest_break->isChecked(),      row.break_start->time().toString(format),
-            row.break_end->time().toString(format)};
+        week[weekday] = work_calendar::WorkDay{row.working->isChecked(),
+                                               row.start->time().toString(format),
+                                               row.end->time().toString(format),
+                                               row.night->isChecked(),
+                                               row.rest_break->isChecked(),
+                                               row.break_start->time().toString(format),
+                                               row.break_end->time().toString(format)};
     }
     return week;
 }
@@ -132,12 +133,14 @@ bool WorkSettingsForm::week_is_valid()
 {
     for (int weekday = 0; weekday < 7; ++weekday) {
         const WorkSettingsUI::WeekdayEditors& row = ui.weekdays[static_cast<std::size_t>(weekday)];
-        if (row.working->isChecked() && row.end->time() < row.start->time()
-            && !row.night->isChecked()) {
-            dialogs::warning(this, QStringLiteral("ساعت نامعتبر"),
-                             QStringLiteral("پایان کار %1 پیش از شروع آن است. اگر کار این روز "
-                                            "شبانه است، «شب‌کاری» آن را تیک بزنید.")
-                                 .arg(work_calendar::weekday_label(weekday)));
+        if (row.working->isChecked() && row.end->time() < row.start->time() &&
+            !row.night->isChecked()) {
+            dialogs::warning(
+                this, QStringLiteral("ساعت نامعتبر"),
+                QStringLiteral(
+                    "پایان کار %1 پیش از شروع آن است. اگر کار این روز "
+                    "شبانه است، «شب‌کاری» آن را تیک بزنید.")
+                    .arg(work_calendar::weekday_label(weekday)));
             row.end->setFocus();
             return false;
         }
@@ -174,21 +177,17 @@ void WorkSettingsForm::save_settings()
     if (!week_is_valid())
         return;
     const work_settings_repository::WorkWeek week = shown_week();
-    if (failure::attempt(this, QStringLiteral("ذخیره تنظیمات انجام نشد."), failure::empty_line,
-                         [&] {
-                             work_settings_repository::save_work_settings(
-                                 ui.work_start->time().toString(format),
-                                 ui.work_end->time().toString(format),
-                                 ui.break_enabled->isChecked() ? 1 : 0,
-                                 ui.break_start->time().toString(format),
-                                 ui.break_end->time().toString(format),
-                                 ui.calculate_delay->isChecked() ? 1 : 0,
-                                 ui.calculate_early_leave->isChecked() ? 1 : 0,
-                                 work_settings_repository::LeaveEntitlement{
-                                     ui.annual_leave_days->value(),
-                                     ui.leave_day_minutes->value()},
-                                 week);
-                         }))
+    if (failure::attempt(
+            this, QStringLiteral("ذخیره تنظیمات انجام نشد."), failure::empty_line, [&] {
+                work_settings_repository::save_work_settings(
+                    ui.work_start->time().toString(format), ui.work_end->time().toString(format),
+                    ui.break_enabled->isChecked() ? 1 : 0, ui.break_start->time().toString(format),
+                    ui.break_end->time().toString(format), ui.calculate_delay->isChecked() ? 1 : 0,
+                    ui.calculate_early_leave->isChecked() ? 1 : 0,
+                    work_settings_repository::LeaveEntitlement{ui.annual_leave_days->value(),
+                                                               ui.leave_day_minutes->value()},
+                    week);
+            }))
         dialogs::information(this, QStringLiteral("ذخیره تنظیمات"),
                              QStringLiteral("تنظیمات ساعت کاری با موفقیت ذخیره شد."));
 }

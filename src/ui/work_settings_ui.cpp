@@ -37,10 +37,14 @@ QGroupBox* week_box(std::array<WorkSettingsUI::WeekdayEditors, 7>& weekdays)
 {
     auto* box = new QGroupBox(QStringLiteral("ساعت کاری روزهای هفته"));
     auto* grid = new QGridLayout(box);
-    const QStringList headers{QStringLiteral("روز"),       QStringLiteral("روز کاری"),
-                              QStringLiteral("شروع کار"),  QStringLiteral("پایان کار"),
-                              QStringLiteral("شب‌کاری"),   QStringLiteral("استراحت"),
-                              QStringLiteral("شروع استراحت"), QStringLiteral("پایان استراحت")};
+    const QStringList headers{QStringLiteral("روز"),
+                              QStringLiteral("روز کاری"),
+                              QStringLiteral("شروع کار"),
+                              QStringLiteral("پایان کار"),
+                              QStringLiteral("شب‌کاری"),
+                              QStringLiteral("استراحت"),
+                              QStringLiteral("شروع استراحت"),
+                              QStringLiteral("پایان استراحت")};
     for (int column = 0; column < headers.size(); ++column) {
         auto* header = new QLabel(headers[column]);
         QFont font = header->font();
@@ -92,7 +96,7 @@ void add_row(QVBoxLayout* layout, const QString& label, QTimeEdit* editor)
     layout->addLayout(row);
 }
 
-} // namespace
+}  // namespace
 
 void WorkSettingsUI::setup_ui(QMainWindow* window)
 {

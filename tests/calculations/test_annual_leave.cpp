@@ -19,17 +19,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("untouched") << 26 << 440 << 0 << 0 << qint64(11440) << "26 روز و 0:00";
         QTest::newRow("days only") << 26 << 440 << 13 << 0 << qint64(5720) << "13 روز و 0:00";
-        QTest::newRow("days and hours") << 26 << 440 << 13 << 240 << qint64(5480)
-                                        << "12 روز و 3:20";
-        QTest::newRow("hours across days") << 26 << 440 << 0 << 1000 << qint64(10440)
-                                           << "23 روز و 5:20";
+        QTest::newRow("days and hours")
+            << 26 << 440 << 13 << 240 << qint64(5480) << "12 روز و 3:20";
+        QTest::newRow("hours across days")
+            << 26 << 440 << 0 << 1000 << qint64(10440) << "23 روز و 5:20";
         QTest::newRow("exactly spent") << 26 << 440 << 25 << 440 << qint64(0) << "0 روز و 0:00";
-        QTest::newRow("half an hour over") << 26 << 440 << 26 << 30 << qint64(-30)
-                                           << "-0 روز و 0:30";
-        QTest::newRow("a day and more over") << 26 << 440 << 27 << 30 << qint64(-470)
-                                             << "-1 روز و 0:30";
-        QTest::newRow("8-hour days") << 30 << 480 << 2 << 90 << qint64(13350)
-                                     << "27 روز و 6:30";
+        QTest::newRow("half an hour over")
+            << 26 << 440 << 26 << 30 << qint64(-30) << "-0 روز و 0:30";
+        QTest::newRow("a day and more over")
+            << 26 << 440 << 27 << 30 << qint64(-470) << "-1 روز و 0:30";
+        QTest::newRow("8-hour days") << 30 << 480 << 2 << 90 << qint64(13350) << "27 روز و 6:30";
     }
 
     void balance()
@@ -60,9 +59,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("year");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("next");
-        QTest::newRow("1403, leap") << 1403 << "2024-03-20" << "2025-03-21";
-        QTest::newRow("1404") << 1404 << "2025-03-21" << "2026-03-21";
-        QTest::newRow("1405") << 1405 << "2026-03-21" << "2027-03-21";
+        QTest::newRow("1403, leap") << 1403 << "2024-03-20"
+                                    << "2025-03-21";
+        QTest::newRow("1404") << 1404 << "2025-03-21"
+                              << "2026-03-21";
+        QTest::newRow("1405") << 1405 << "2026-03-21"
+                              << "2027-03-21";
     }
 
     void year_range()

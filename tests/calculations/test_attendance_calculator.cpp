@@ -49,20 +49,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("work_start");
         QTest::addColumn<QString>("work_end");
         QTest::addColumn<QList<int>>("expected");  // delay, early leave, work, overtime
-        QTest::newRow("late in, late out") << "08:15" << "17:30" << "08:00" << "16:00"
-                                           << QList<int>{15, 0, 555, 90};
-        QTest::newRow("early in, early out") << "7:45" << "15:20" << "08:00" << "16:00"
-                                             << QList<int>{0, 40, 455, 0};
-        QTest::newRow("on time") << "08:00" << "16:00" << "08:00" << "16:00"
-                                 << QList<int>{0, 0, 480, 0};
-        QTest::newRow("no check-in") << "" << "16:30" << "08:00" << "16:00"
-                                     << QList<int>{0, 0, 0, 30};
-        QTest::newRow("unreadable check-in") << "24:10" << "16:00" << "08:00" << "17:00"
-                                             << QList<int>{0, 60, 0, 0};
-        QTest::newRow("no working hours") << "08:10" << "16:20" << QString() << QString()
-                                          << QList<int>{0, 0, 490, 0};
-        QTest::newRow("out before in") << "18:00" << "09:00" << "08:00" << "16:00"
-                                       << QList<int>{600, 420, 0, 0};
+        QTest::newRow("late in, late out") << "08:15"
+                                           << "17:30"
+                                           << "08:00"
+                                           << "16:00" << QList<int>{15, 0, 555, 90};
+        QTest::newRow("early in, early out") << "7:45"
+                                             << "15:20"
+                                             << "08:00"
+                                             << "16:00" << QList<int>{0, 40, 455, 0};
+        QTest::newRow("on time") << "08:00"
+                                 << "16:00"
+                                 << "08:00"
+                                 << "16:00" << QList<int>{0, 0, 480, 0};
+        QTest::newRow("no check-in") << ""
+                                     << "16:30"
+                                     << "08:00"
+                                     << "16:00" << QList<int>{0, 0, 0, 30};
+        QTest::newRow("unreadable check-in") << "24:10"
+                                             << "16:00"
+                                             << "08:00"
+                                             << "17:00" << QList<int>{0, 60, 0, 0};
+        QTest::newRow("no working hours")
+            << "08:10"
+            << "16:20" << QString() << QString() << QList<int>{0, 0, 490, 0};
+        QTest::newRow("out before in") << "18:00"
+                                       << "09:00"
+                                       << "08:00"
+                                       << "16:00" << QList<int>{600, 420, 0, 0};
     }
 
     void calculate_attendance()
@@ -74,8 +87,8 @@ private Q_SLOTS:
         QFETCH(QList<int>, expected);
         const AttendanceResult result =
             attendance_calculator::calculate_attendance(check_in, check_out, work_start, work_end);
-        QCOMPARE((QList<int>{result.delay_minutes, result.early_leave_minutes,
-                             result.work_minutes, result.overtime_minutes}),
+        QCOMPARE((QList<int>{result.delay_minutes, result.early_leave_minutes, result.work_minutes,
+                             result.overtime_minutes}),
                  expected);
         // The record is made of the four single quantities.
         QCOMPARE(result.delay_minutes, calculate_delay(check_in, work_start));
@@ -92,23 +105,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("check_out");
         QTest::addColumn<int>("leave");
         QTest::addColumn<QList<int>>("expected");  // delay, early leave, work, overtime
-        QTest::newRow("no leave") << "09:30" << "14:00" << 0 << QList<int>{90, 120, 270, 0};
-        QTest::newRow("leave inside the delay") << "09:30" << "16:00" << 60
-                                                << QList<int>{30, 0, 390, 0};
-        QTest::newRow("leave equals the delay") << "09:30" << "16:00" << 90
-                                                << QList<int>{0, 0, 390, 0};
+        QTest::newRow("no leave") << "09:30"
+                                  << "14:00" << 0 << QList<int>{90, 120, 270, 0};
+        QTest::newRow("leave inside the delay") << "09:30"
+                                                << "16:00" << 60 << QList<int>{30, 0, 390, 0};
+        QTest::newRow("leave equals the delay") << "09:30"
+                                                << "16:00" << 90 << QList<int>{0, 0, 390, 0};
         QTest::newRow("leave past the delay into early leave")
-            << "09:30" << "14:00" << 150 << QList<int>{0, 60, 270, 0};
-        QTest::newRow("leave covers both") << "09:30" << "14:00" << 210
-                                           << QList<int>{0, 0, 270, 0};
-        QTest::newRow("leave beyond both") << "09:30" << "14:00" << 300
-                                           << QList<int>{0, 0, 270, 0};
-        QTest::newRow("early leave only") << "08:00" << "14:30" << 60
-                                          << QList<int>{0, 30, 390, 0};
-        QTest::newRow("on time with leave") << "07:50" << "16:20" << 45
-                                            << QList<int>{0, 0, 510, 20};
-        QTest::newRow("negative leave counts as none") << "08:10" << "16:00" << -30
-                                                       << QList<int>{10, 0, 470, 0};
+            << "09:30"
+            << "14:00" << 150 << QList<int>{0, 60, 270, 0};
+        QTest::newRow("leave covers both") << "09:30"
+                                           << "14:00" << 210 << QList<int>{0, 0, 270, 0};
+        QTest::newRow("leave beyond both") << "09:30"
+                                           << "14:00" << 300 << QList<int>{0, 0, 270, 0};
+        QTest::newRow("early leave only") << "08:00"
+                                          << "14:30" << 60 << QList<int>{0, 30, 390, 0};
+        QTest::newRow("on time with leave") << "07:50"
+                                            << "16:20" << 45 << QList<int>{0, 0, 510, 20};
+        QTest::newRow("negative leave counts as none")
+            << "08:10"
+            << "16:00" << -30 << QList<int>{10, 0, 470, 0};
     }
 
     void hourly_leave()
@@ -119,8 +135,8 @@ private Q_SLOTS:
         QFETCH(QList<int>, expected);
         const AttendanceResult result = attendance_calculator::calculate_attendance(
             check_in, check_out, QStringLiteral("08:00"), QStringLiteral("16:00"), leave);
-        QCOMPARE((QList<int>{result.delay_minutes, result.early_leave_minutes,
-                             result.work_minutes, result.overtime_minutes}),
+        QCOMPARE((QList<int>{result.delay_minutes, result.early_leave_minutes, result.work_minutes,
+                             result.overtime_minutes}),
                  expected);
     }
 
@@ -129,10 +145,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<int>("minutes");
-        QTest::newRow("day") << "08:00" << "16:00" << 480;
-        QTest::newRow("short") << "7:30" << "14:50" << 440;
-        QTest::newRow("end before start") << "17:00" << "08:00" << 0;
-        QTest::newRow("unreadable") << "8.00" << "16:00" << 0;
+        QTest::newRow("day") << "08:00"
+                             << "16:00" << 480;
+        QTest::newRow("short") << "7:30"
+                               << "14:50" << 440;
+        QTest::newRow("end before start") << "17:00"
+                                          << "08:00" << 0;
+        QTest::newRow("unreadable") << "8.00"
+                                    << "16:00" << 0;
         QTest::newRow("none") << QString() << QString() << 0;
     }
 
@@ -156,57 +176,125 @@ private Q_SLOTS:
         QTest::addColumn<bool>("night");
         // delay, early leave, work, overtime, holiday work, night
         QTest::addColumn<QList<int>>("expected");
-        QTest::newRow("ordinary day as before") << "08:15" << "17:30" << "08:00-16:00" << ""
+        QTest::newRow("ordinary day as before") << "08:15"
+                                                << "17:30"
+                                                << "08:00-16:00"
+                                                << ""
                                                 << "w" << false << QList<int>{15, 0, 555, 90, 0, 0};
         QTest::newRow("day break not taken off work")
-            << "08:00" << "16:00" << "08:00-16:00" << "12:00-12:30" << "w" << false
-            << QList<int>{0, 0, 480, 0, 0, 0};
-        QTest::newRow("thursday morning hours") << "08:00" << "12:00" << "08:00-12:00" << ""
+            << "08:00"
+            << "16:00"
+            << "08:00-16:00"
+            << "12:00-12:30"
+            << "w" << false << QList<int>{0, 0, 480, 0, 0, 0};
+        QTest::newRow("thursday morning hours") << "08:00"
+                                                << "12:00"
+                                                << "08:00-12:00"
+                                                << ""
                                                 << "w" << false << QList<int>{0, 0, 240, 0, 0, 0};
-        QTest::newRow("thursday stayed late") << "08:10" << "13:00" << "08:00-12:00" << ""
+        QTest::newRow("thursday stayed late") << "08:10"
+                                              << "13:00"
+                                              << "08:00-12:00"
+                                              << ""
                                               << "w" << false << QList<int>{10, 0, 290, 60, 0, 0};
-        QTest::newRow("rest day worked") << "07:30" << "18:00" << "08:00-16:00" << "" << "r"
-                                         << false << QList<int>{0, 0, 630, 0, 630, 0};
-        QTest::newRow("holiday worked") << "09:00" << "13:00" << "08:00-16:00" << "" << "h"
-                                        << false << QList<int>{0, 0, 240, 0, 240, 0};
+        QTest::newRow("rest day worked") << "07:30"
+                                         << "18:00"
+                                         << "08:00-16:00"
+                                         << ""
+                                         << "r" << false << QList<int>{0, 0, 630, 0, 630, 0};
+        QTest::newRow("holiday worked") << "09:00"
+                                        << "13:00"
+                                        << "08:00-16:00"
+                                        << ""
+                                        << "h" << false << QList<int>{0, 0, 240, 0, 240, 0};
         QTest::newRow("without night tick no midnight")
-            << "20:00" << "04:00" << "08:00-16:00" << "" << "w" << false
-            << QList<int>{720, 720, 0, 0, 0, 0};
-        QTest::newRow("night pour on day hours") << "20:00" << "04:00" << "08:00-16:00" << ""
+            << "20:00"
+            << "04:00"
+            << "08:00-16:00"
+            << ""
+            << "w" << false << QList<int>{720, 720, 0, 0, 0, 0};
+        QTest::newRow("night pour on day hours") << "20:00"
+                                                 << "04:00"
+                                                 << "08:00-16:00"
+                                                 << ""
                                                  << "w" << true << QList<int>{0, 0, 480, 0, 0, 360};
-        QTest::newRow("night hours 20-04 kept") << "20:00" << "04:00" << "20:00-04:00" << ""
+        QTest::newRow("night hours 20-04 kept") << "20:00"
+                                                << "04:00"
+                                                << "20:00-04:00"
+                                                << ""
                                                 << "w" << false << QList<int>{0, 0, 480, 0, 0, 360};
         QTest::newRow("night hours late and early out")
-            << "20:30" << "03:00" << "20:00-04:00" << "" << "w" << false
-            << QList<int>{30, 60, 390, 0, 0, 300};
-        QTest::newRow("night hours overtime") << "20:00" << "05:30" << "20:00-04:00" << "" << "w"
-                                              << false << QList<int>{0, 0, 570, 90, 0, 450};
-        QTest::newRow("22-06 split at both ends") << "21:00" << "07:00" << "21:00-07:00" << ""
-                                                  << "w" << false << QList<int>{0, 0, 600, 0, 0, 480};
-        QTest::newRow("inside the night only") << "23:00" << "05:00" << "08:00-16:00" << "" << "w"
-                                               << true << QList<int>{0, 0, 360, 0, 0, 360};
-        QTest::newRow("early morning on a day") << "05:00" << "14:00" << "08:00-16:00" << "" << "w"
-                                                << false << QList<int>{0, 120, 540, 0, 0, 60};
-        QTest::newRow("evening on a day") << "08:00" << "23:30" << "08:00-16:00" << "" << "w"
-                                          << false << QList<int>{0, 0, 930, 450, 0, 90};
+            << "20:30"
+            << "03:00"
+            << "20:00-04:00"
+            << ""
+            << "w" << false << QList<int>{30, 60, 390, 0, 0, 300};
+        QTest::newRow("night hours overtime") << "20:00"
+                                              << "05:30"
+                                              << "20:00-04:00"
+                                              << ""
+                                              << "w" << false << QList<int>{0, 0, 570, 90, 0, 450};
+        QTest::newRow("22-06 split at both ends")
+            << "21:00"
+            << "07:00"
+            << "21:00-07:00"
+            << ""
+            << "w" << false << QList<int>{0, 0, 600, 0, 0, 480};
+        QTest::newRow("inside the night only") << "23:00"
+                                               << "05:00"
+                                               << "08:00-16:00"
+                                               << ""
+                                               << "w" << true << QList<int>{0, 0, 360, 0, 0, 360};
+        QTest::newRow("early morning on a day")
+            << "05:00"
+            << "14:00"
+            << "08:00-16:00"
+            << ""
+            << "w" << false << QList<int>{0, 120, 540, 0, 0, 60};
+        QTest::newRow("evening on a day") << "08:00"
+                                          << "23:30"
+                                          << "08:00-16:00"
+                                          << ""
+                                          << "w" << false << QList<int>{0, 0, 930, 450, 0, 90};
         QTest::newRow("break inside a night shift")
-            << "20:00" << "04:00" << "20:00-04:00" << "00:00-00:30" << "w" << false
-            << QList<int>{0, 0, 480, 0, 0, 330};
-        QTest::newRow("break across 22:00") << "18:00" << "23:00" << "18:00-23:00"
-                                            << "21:45-22:15" << "w" << false
-                                            << QList<int>{0, 0, 300, 0, 0, 45};
-        QTest::newRow("break before 22:00 no effect") << "20:00" << "04:00" << "20:00-04:00"
-                                                      << "21:00-21:30" << "w" << false
-                                                      << QList<int>{0, 0, 480, 0, 0, 360};
-        QTest::newRow("night on a holiday") << "20:00" << "02:00" << "08:00-16:00" << "" << "h"
-                                            << true << QList<int>{0, 0, 360, 0, 360, 240};
+            << "20:00"
+            << "04:00"
+            << "20:00-04:00"
+            << "00:00-00:30"
+            << "w" << false << QList<int>{0, 0, 480, 0, 0, 330};
+        QTest::newRow("break across 22:00") << "18:00"
+                                            << "23:00"
+                                            << "18:00-23:00"
+                                            << "21:45-22:15"
+                                            << "w" << false << QList<int>{0, 0, 300, 0, 0, 45};
+        QTest::newRow("break before 22:00 no effect")
+            << "20:00"
+            << "04:00"
+            << "20:00-04:00"
+            << "21:00-21:30"
+            << "w" << false << QList<int>{0, 0, 480, 0, 0, 360};
+        QTest::newRow("night on a holiday") << "20:00"
+                                            << "02:00"
+                                            << "08:00-16:00"
+                                            << ""
+                                            << "h" << true << QList<int>{0, 0, 360, 0, 360, 240};
         QTest::newRow("check-out missing on night hours")
-            << "20:00" << "" << "20:00-04:00" << "" << "w" << false << QList<int>{0, 0, 0, 0, 0, 0};
+            << "20:00"
+            << ""
+            << "20:00-04:00"
+            << ""
+            << "w" << false << QList<int>{0, 0, 0, 0, 0, 0};
         QTest::newRow("check-in missing on night hours")
-            << "" << "03:00" << "20:00-04:00" << "" << "w" << false
-            << QList<int>{0, 60, 0, 0, 0, 0};
-        QTest::newRow("equal times") << "22:00" << "22:00" << "20:00-04:00" << "" << "w" << false
-                                     << QList<int>{120, 360, 0, 0, 0, 0};
+            << ""
+            << "03:00"
+            << "20:00-04:00"
+            << ""
+            << "w" << false << QList<int>{0, 60, 0, 0, 0, 0};
+        QTest::newRow("equal times") << "22:00"
+                                     << "22:00"
+                                     << "20:00-04:00"
+                                     << ""
+                                     << "w" << false << QList<int>{120, 360, 0, 0, 0, 0};
     }
 
     void calculate_day()
@@ -230,9 +318,9 @@ private Q_SLOTS:
                                          : work_calendar::DayKind::working;
         const AttendanceResult result =
             attendance_calculator::calculate_day(check_in, check_out, day, day_kind, night);
-        QCOMPARE((QList<int>{result.delay_minutes, result.early_leave_minutes,
-                             result.work_minutes, result.overtime_minutes,
-                             result.holiday_work_minutes, result.night_minutes}),
+        QCOMPARE((QList<int>{result.delay_minutes, result.early_leave_minutes, result.work_minutes,
+                             result.overtime_minutes, result.holiday_work_minutes,
+                             result.night_minutes}),
                  expected);
     }
 
@@ -245,8 +333,8 @@ private Q_SLOTS:
         day.work_end = QStringLiteral("16:00");
         for (const QString& in : times)
             for (const QString& out : times) {
-                AttendanceResult plain =
-                    attendance_calculator::calculate_attendance(in, out, day.work_start, day.work_end);
+                AttendanceResult plain = attendance_calculator::calculate_attendance(
+                    in, out, day.work_start, day.work_end);
                 AttendanceResult calendar = attendance_calculator::calculate_day(
                     in, out, day, work_calendar::DayKind::working, false);
                 calendar.night_minutes = 0;  // no night minutes in the plain calculation

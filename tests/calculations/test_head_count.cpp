@@ -24,7 +24,8 @@ private Q_SLOTS:
         QTest::newRow("a member of two crews counts twice") << QList<Crew>{{1, {3}}, {2, {3}}} << 4;
         QTest::newRow("a supervisor who is a member of another crew counts twice")
             << QList<Crew>{{1, {2}}, {2, {1}}} << 4;
-        QTest::newRow("a crew whose supervisor is gone") << QList<Crew>{{std::nullopt, {2, 3}}} << 2;
+        QTest::newRow("a crew whose supervisor is gone")
+            << QList<Crew>{{std::nullopt, {2, 3}}} << 2;
     }
 
     void counts_people_at_work()

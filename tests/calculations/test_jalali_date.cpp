@@ -14,7 +14,7 @@ QString fields(const JalaliDate& date)
 // Saturday = 0 to Friday = 6, indexed by Qt's day of the week (Monday = 1 to Sunday = 7).
 constexpr int weekday_from_saturday[8] = {-1, 2, 3, 4, 5, 6, 0, 1};
 
-} // namespace
+}  // namespace
 
 namespace QTest {
 template <>
@@ -22,17 +22,14 @@ char* toString(const JalaliDate& date)
 {
     return qstrdup(qPrintable(date.is_valid() ? date.to_string() : "invalid " + fields(date)));
 }
-} // namespace QTest
+}  // namespace QTest
 
 class JalaliDateTest : public TestFixture
 {
     Q_OBJECT
 
 public:
-    JalaliDateTest()
-        : TestFixture(QDate(), Folder::None)
-    {
-    }
+    JalaliDateTest() : TestFixture(QDate(), Folder::None) {}
 
 private Q_SLOTS:
     // Every day from 1 Farvardin 1300 to the last of Esfand 1500, in order: the Gregorian days
@@ -51,29 +48,33 @@ private Q_SLOTS:
                                                      : length == 29 || length == 30;
                 if (!length_ok)
                     QFAIL(qPrintable(QStringLiteral("month %1/%2 has %3 days")
-                                         .arg(year).arg(month).arg(length)));
+                                         .arg(year)
+                                         .arg(month)
+                                         .arg(length)));
                 if (JalaliDate(year, month, length + 1).is_valid())
                     QFAIL(qPrintable(QStringLiteral("day %1 of %2/%3 exists")
-                                         .arg(length + 1).arg(year).arg(month)));
+                                         .arg(length + 1)
+                                         .arg(year)
+                                         .arg(month)));
                 for (int day = 1; day <= length; ++day) {
                     const JalaliDate date(year, month, day);
                     const QString where = QStringLiteral("%1/%2/%3").arg(year).arg(month).arg(day);
-                    if (!date.is_valid() || date.year() != year || date.month() != month
-                        || date.day() != day)
+                    if (!date.is_valid() || date.year() != year || date.month() != month ||
+                        date.day() != day)
                         QFAIL(qPrintable(where + " is not kept as given: " + fields(date)));
                     const QDate gregorian = date.to_gregorian();
                     if (gregorian != expected)
-                        QFAIL(qPrintable(where + " gives " + gregorian.toString(Qt::ISODate)
-                                         + ", expected " + expected.toString(Qt::ISODate)));
+                        QFAIL(qPrintable(where + " gives " + gregorian.toString(Qt::ISODate) +
+                                         ", expected " + expected.toString(Qt::ISODate)));
                     const JalaliDate back = JalaliDate::from_gregorian(gregorian);
                     if (back != date)
                         QFAIL(qPrintable(where + " comes back as " + fields(back)));
                     if (date.weekday() != weekday_from_saturday[gregorian.dayOfWeek()])
-                        QFAIL(qPrintable(where + " has weekday "
-                                         + QString::number(date.weekday())));
+                        QFAIL(
+                            qPrintable(where + " has weekday " + QString::number(date.weekday())));
                     if (previous.is_valid() && date.previous_day() != previous)
-                        QFAIL(qPrintable(where + ": the day before is "
-                                         + fields(date.previous_day())));
+                        QFAIL(qPrintable(where + ": the day before is " +
+                                         fields(date.previous_day())));
                     previous = date;
                     expected = expected.addDays(1);
                 }

@@ -56,17 +56,14 @@ const QString kFitr2 = QStringLiteral("تعطیل به مناسبت عید سع�
 const QString kAdha = QStringLiteral("عید سعید قربان");
 const QString kGhadir = QStringLiteral("عید سعید غدیر خم");
 
-} // namespace
+}  // namespace
 
 class OfficialHolidaysTest : public TestFixture
 {
     Q_OBJECT
 
 public:
-    OfficialHolidaysTest()
-        : TestFixture(QDate(), Folder::None)
-    {
-    }
+    OfficialHolidaysTest() : TestFixture(QDate(), Folder::None) {}
 
 private Q_SLOTS:
     // 1403 is a leap year (30 Esfand is its last day), 1404 is not; labour day is there only
@@ -140,12 +137,12 @@ private Q_SLOTS:
         QTest::newRow("Ghadir, 24 Khordad") << kGhadir << QDate(2025, 6, 14);
         QTest::newRow("Tasua, 14 Tir") << kTasua << QDate(2025, 7, 5);
         QTest::newRow("Ashura, 15 Tir") << kAshura << QDate(2025, 7, 6);
-        QTest::newRow("Fatima, 3 Azar") << QStringLiteral("شهادت حضرت فاطمه زهرا")
-                                        << QDate(2025, 11, 24);
+        QTest::newRow("Fatima, 3 Azar")
+            << QStringLiteral("شهادت حضرت فاطمه زهرا") << QDate(2025, 11, 24);
         QTest::newRow("13 Rajab, 13 Dey") << kRajab13 << QDate(2026, 1, 3);
         QTest::newRow("27 Rajab, 27 Dey") << kRajab27 << QDate(2026, 1, 17);
-        QTest::newRow("15 Sha'ban, 15 Bahman") << QStringLiteral("ولادت حضرت قائم")
-                                               << QDate(2026, 2, 4);
+        QTest::newRow("15 Sha'ban, 15 Bahman")
+            << QStringLiteral("ولادت حضرت قائم") << QDate(2026, 2, 4);
     }
     void lunar_proposals_meet_the_official_days_of_1404()
     {
@@ -215,9 +212,9 @@ private Q_SLOTS:
             QString later;
             int least;
             int most;
-        } distances[] = {{kTasua, kAshura, 1, 1},      {kSafar28, kSafarLast, 1, 2},
-                         {kSafarLast, kRabi8, 8, 8},   {kRajab13, kRajab27, 14, 14},
-                         {kFitr, kFitr2, 1, 1},        {kAdha, kGhadir, 8, 8},
+        } distances[] = {{kTasua, kAshura, 1, 1},    {kSafar28, kSafarLast, 1, 2},
+                         {kSafarLast, kRabi8, 8, 8}, {kRajab13, kRajab27, 14, 14},
+                         {kFitr, kFitr2, 1, 1},      {kAdha, kGhadir, 8, 8},
                          {kRamadan21, kFitr, 9, 10}};
         for (const auto& pair : distances)
             for (const QDate& earlier : days_by_name.value(pair.earlier)) {
@@ -225,9 +222,8 @@ private Q_SLOTS:
                     continue;
                 bool found = false;
                 for (const QDate& later : days_by_name.value(pair.later))
-                    found = found
-                        || (earlier.daysTo(later) >= pair.least
-                            && earlier.daysTo(later) <= pair.most);
+                    found = found || (earlier.daysTo(later) >= pair.least &&
+                                      earlier.daysTo(later) <= pair.most);
                 QVERIFY2(found, qPrintable(pair.earlier + u' ' + earlier.toString(Qt::ISODate)));
             }
     }

@@ -20,7 +20,7 @@ Punch punch(const QString& person, const QDate& date, const QString& time,
     return p;
 }
 
-} // namespace
+}  // namespace
 
 class PunchFileTest : public QObject
 {
@@ -61,12 +61,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("error");
         QTest::newRow("empty") << QByteArray() << QStringLiteral("فایل خالی است.");
-        QTest::newRow("only line ends") << QByteArray("\r\n\n  \n") << QStringLiteral("فایل خالی است.");
-        QTest::newRow("sqlite header") << QByteArray("SQLite format 3\0\x10\0\x01\x01", 21)
-                                       << QStringLiteral("فایل انتخاب‌شده متنی نیست.");
+        QTest::newRow("only line ends")
+            << QByteArray("\r\n\n  \n") << QStringLiteral("فایل خالی است.");
+        QTest::newRow("sqlite header")
+            << QByteArray("SQLite format 3\0\x10\0\x01\x01", 21)
+            << QStringLiteral("فایل انتخاب‌شده متنی نیست.");
         QByteArray controls(400, '\x01');
         controls.prepend("12\t2026-11-14 07:58\n");
-        QTest::newRow("control bytes") << controls << QStringLiteral("فایل انتخاب‌شده متنی نیست.");
+        QTest::newRow("control bytes")
+            << controls << QStringLiteral("فایل انتخاب‌شده متنی نیست.");
     }
     void refuses_what_is_not_text()
     {
@@ -78,8 +81,8 @@ private Q_SLOTS:
     void splits_lines_and_fields()
     {
         QCOMPARE(split_lines(QStringLiteral("a\r\nb\n\nc\n")),
-                 QStringList({QStringLiteral("a"), QStringLiteral("b"), QString(),
-                              QStringLiteral("c")}));
+                 QStringList(
+                     {QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")}));
         QCOMPARE(split_fields(QStringLiteral(" 12 \t2026-11-14 07:58:03\t1\t0"), QLatin1Char('\t')),
                  QStringList({QStringLiteral("12"), QStringLiteral("2026-11-14 07:58:03"),
                               QStringLiteral("1"), QStringLiteral("0")}));
@@ -103,23 +106,36 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("date");  // invalid: refused
         const auto G = Calendar::Gregorian;
         const auto J = Calendar::Jalali;
-        QTest::newRow("iso") << "2026-11-14" << "yyyy-MM-dd" << G << QDate(2026, 11, 14);
-        QTest::newRow("day first") << "14/11/2026" << "dd/MM/yyyy" << G << QDate(2026, 11, 14);
-        QTest::newRow("month first") << "11/14/2026" << "MM/dd/yyyy" << G << QDate(2026, 11, 14);
-        QTest::newRow("one digit") << "4/1/2026" << "dd/MM/yyyy" << G << QDate(2026, 1, 4);
-        QTest::newRow("dots") << "14.11.2026" << "dd.MM.yyyy" << G << QDate(2026, 11, 14);
-        QTest::newRow("30 February") << "2026-02-30" << "yyyy-MM-dd" << G << QDate();
-        QTest::newRow("month 13") << "2026-13-01" << "yyyy-MM-dd" << G << QDate();
-        QTest::newRow("wrong separator") << "2026/11/14" << "yyyy-MM-dd" << G << QDate();
-        QTest::newRow("trailing text") << "2026-11-14x" << "yyyy-MM-dd" << G << QDate();
-        QTest::newRow("two-digit year") << "14/11/26" << "dd/MM/yyyy" << G << QDate();
-        QTest::newRow("jalali") << "1405/08/23" << "yyyy/MM/dd" << J << QDate(2026, 11, 14);
-        QTest::newRow("persian digits") << "۱۴۰۵/۰۸/۲۳" << "yyyy/MM/dd" << J
-                                        << QDate(2026, 11, 14);
-        QTest::newRow("leap 30 Esfand") << "1403/12/30" << "yyyy/MM/dd" << J
-                                        << QDate(2025, 3, 20);
-        QTest::newRow("common 30 Esfand") << "1404/12/30" << "yyyy/MM/dd" << J << QDate();
-        QTest::newRow("31 Mehr") << "1405/07/31" << "yyyy/MM/dd" << J << QDate();
+        QTest::newRow("iso") << "2026-11-14"
+                             << "yyyy-MM-dd" << G << QDate(2026, 11, 14);
+        QTest::newRow("day first") << "14/11/2026"
+                                   << "dd/MM/yyyy" << G << QDate(2026, 11, 14);
+        QTest::newRow("month first") << "11/14/2026"
+                                     << "MM/dd/yyyy" << G << QDate(2026, 11, 14);
+        QTest::newRow("one digit") << "4/1/2026"
+                                   << "dd/MM/yyyy" << G << QDate(2026, 1, 4);
+        QTest::newRow("dots") << "14.11.2026"
+                              << "dd.MM.yyyy" << G << QDate(2026, 11, 14);
+        QTest::newRow("30 February") << "2026-02-30"
+                                     << "yyyy-MM-dd" << G << QDate();
+        QTest::newRow("month 13") << "2026-13-01"
+                                  << "yyyy-MM-dd" << G << QDate();
+        QTest::newRow("wrong separator") << "2026/11/14"
+                                         << "yyyy-MM-dd" << G << QDate();
+        QTest::newRow("trailing text") << "2026-11-14x"
+                                       << "yyyy-MM-dd" << G << QDate();
+        QTest::newRow("two-digit year") << "14/11/26"
+                                        << "dd/MM/yyyy" << G << QDate();
+        QTest::newRow("jalali") << "1405/08/23"
+                                << "yyyy/MM/dd" << J << QDate(2026, 11, 14);
+        QTest::newRow("persian digits") << "۱۴۰۵/۰۸/۲۳"
+                                        << "yyyy/MM/dd" << J << QDate(2026, 11, 14);
+        QTest::newRow("leap 30 Esfand") << "1403/12/30"
+                                        << "yyyy/MM/dd" << J << QDate(2025, 3, 20);
+        QTest::newRow("common 30 Esfand") << "1404/12/30"
+                                          << "yyyy/MM/dd" << J << QDate();
+        QTest::newRow("31 Mehr") << "1405/07/31"
+                                 << "yyyy/MM/dd" << J << QDate();
     }
     void parse_date()
     {
@@ -163,8 +179,9 @@ private Q_SLOTS:
 
     void guesses_the_mapping_of_common_files()
     {
-        const Mapping tab = guess_mapping({QStringLiteral("  12\t2026-11-14 07:58:03\t1\t0\t1\t0"),
-                                           QStringLiteral("  12\t2026-11-14 16:02:11\t1\t1\t1\t0")});
+        const Mapping tab =
+            guess_mapping({QStringLiteral("  12\t2026-11-14 07:58:03\t1\t0\t1\t0"),
+                           QStringLiteral("  12\t2026-11-14 16:02:11\t1\t1\t1\t0")});
         QCOMPARE(tab.separator, QLatin1Char('\t'));
         QVERIFY(!tab.header_row);
         QCOMPARE(tab.person_column, 0);
@@ -174,8 +191,8 @@ private Q_SLOTS:
         QCOMPARE(tab.calendar, Calendar::Gregorian);
         QCOMPARE(tab.kind_column, -1);
 
-        const Mapping csv = guess_mapping({QStringLiteral("No,Name,Time,State"),
-                                           QStringLiteral("7,Ali,14/11/2026 07:58,C/In")});
+        const Mapping csv = guess_mapping(
+            {QStringLiteral("No,Name,Time,State"), QStringLiteral("7,Ali,14/11/2026 07:58,C/In")});
         QCOMPARE(csv.separator, QLatin1Char(','));
         QVERIFY(csv.header_row);
         QCOMPARE(csv.person_column, 0);
@@ -316,11 +333,11 @@ private Q_SLOTS:
         QVERIFY(night[0].problems[0].contains(QStringLiteral("شب‌کاری")));
 
         // A lunch break out and in between the day's in and out.
-        const QList<PunchDay> lunch = group_punches(
-            {punch("5", day, "08:00", Kind::In), punch("5", day, "12:00", Kind::Out),
-             punch("5", day, "12:30", Kind::In), punch("5", day, "16:00", Kind::Out),
-             punch("5", day, "16:30", Kind::Unknown)},
-            2);
+        const QList<PunchDay> lunch =
+            group_punches({punch("5", day, "08:00", Kind::In), punch("5", day, "12:00", Kind::Out),
+                           punch("5", day, "12:30", Kind::In), punch("5", day, "16:00", Kind::Out),
+                           punch("5", day, "16:30", Kind::Unknown)},
+                          2);
         QCOMPARE(lunch[0].check_in, QStringLiteral("08:00"));
         QCOMPARE(lunch[0].check_out, QStringLiteral("16:00"));
         QVERIFY(lunch[0].problems.isEmpty());
@@ -346,10 +363,12 @@ private Q_SLOTS:
             2);
         QCOMPARE(days.size(), 3);
         QCOMPARE(days[0].date, day);
-        QCOMPARE((QStringList{days[0].check_in, days[0].check_out}), QStringList({"19:55", "04:10"}));
+        QCOMPARE((QStringList{days[0].check_in, days[0].check_out}),
+                 QStringList({"19:55", "04:10"}));
         QVERIFY(days[0].overnight && days[0].problems.isEmpty());
         QCOMPARE(days[1].date, next);
-        QCOMPARE((QStringList{days[1].check_in, days[1].check_out}), QStringList({"08:00", "16:00"}));
+        QCOMPARE((QStringList{days[1].check_in, days[1].check_out}),
+                 QStringList({"08:00", "16:00"}));
         QVERIFY(!days[1].overnight);
         QCOMPARE(days[2].person, QStringLiteral("6"));
         QCOMPARE(days[2].date, next);
@@ -361,8 +380,8 @@ private Q_SLOTS:
             {punch("5", day, "19:55", Kind::In), punch("5", after, "04:10", Kind::Out)}, 2);
         QCOMPARE(apart.size(), 2);
         QVERIFY(!apart[0].overnight && !apart[0].problems.isEmpty());
-        const QList<PunchDay> unknown = group_punches(
-            {punch("5", day, "19:55"), punch("5", next, "04:10")}, 2);
+        const QList<PunchDay> unknown =
+            group_punches({punch("5", day, "19:55"), punch("5", next, "04:10")}, 2);
         QCOMPARE(unknown.size(), 2);
         QVERIFY(!unknown[0].overnight);
     }

@@ -24,14 +24,14 @@ private Q_SLOTS:
                         " ('3', 'Omid', 'Karimi', 0)");
         folder->execute(
             "INSERT INTO attendance (personnel_id, attendance_date, status, leave_minutes) VALUES"
-            " (1, '2024-03-19', 'leave', NULL),"     // 29 Esfand 1402
-            " (1, '2024-03-20', 'leave', NULL),"     // 1 Farvardin 1403
+            " (1, '2024-03-19', 'leave', NULL),"  // 29 Esfand 1402
+            " (1, '2024-03-20', 'leave', NULL),"  // 1 Farvardin 1403
             " (1, '2024-09-01', 'present', 90),"
             " (1, '2024-09-02', 'present', NULL),"
             " (1, '2024-09-03', 'absent', NULL),"
             " (1, '2024-09-04', 'mission', NULL),"
-            " (1, '2025-03-20', 'leave', NULL),"     // 30 Esfand 1403, a leap year
-            " (1, '2025-03-21', 'leave', NULL),"     // 1 Farvardin 1404
+            " (1, '2025-03-20', 'leave', NULL),"  // 30 Esfand 1403, a leap year
+            " (1, '2025-03-21', 'leave', NULL),"  // 1 Farvardin 1404
             " (2, '2024-10-01', 'present', 45),"
             " (3, '2024-10-01', 'leave', 30)");
 

@@ -23,8 +23,8 @@ void add_people(const TestProgramFolder& folder)
     for (const char* person : people)
         folder.execute(QStringLiteral("INSERT INTO personnel (personnel_code, first_name,"
                                       " last_name, is_active, is_supervisor, job_position_id)"
-                                      " VALUES ")
-                       + QLatin1String(person));
+                                      " VALUES ") +
+                       QLatin1String(person));
 }
 
 DayRecord record(qint64 person, const QString& status, const QString& in = QString(),
@@ -51,22 +51,26 @@ QStringList history_of(qint64 person, const QString& date)
 {
     QStringList lines;
     for (const AttendanceChange& change : get_attendance_history(person, date))
-        lines.append(QStringLiteral("%1 %2: %3 -> %4")
-                         .arg(change.revision)
-                         .arg(change.field, text_or_null(change.old_value),
-                              text_or_null(change.new_value)));
+        lines.append(
+            QStringLiteral("%1 %2: %3 -> %4")
+                .arg(change.revision)
+                .arg(change.field, text_or_null(change.old_value), text_or_null(change.new_value)));
     return lines;
 }
 
 // The lines of a first save of record(1, "present", "08:00", "16:00", "x").
-const QStringList kFirstSave{
-    "1 status: null -> present",       "1 check_in: null -> 08:00",
-    "1 check_out: null -> 16:00",      "1 check_in_method: null -> automatic",
-    "1 check_out_method: null -> automatic", "1 delay_minutes: null -> 0",
-    "1 early_leave_minutes: null -> 0", "1 work_minutes: null -> 480",
-    "1 overtime_minutes: null -> 0",   "1 note: null -> x"};
+const QStringList kFirstSave{"1 status: null -> present",
+                             "1 check_in: null -> 08:00",
+                             "1 check_out: null -> 16:00",
+                             "1 check_in_method: null -> automatic",
+                             "1 check_out_method: null -> automatic",
+                             "1 delay_minutes: null -> 0",
+                             "1 early_leave_minutes: null -> 0",
+                             "1 work_minutes: null -> 480",
+                             "1 overtime_minutes: null -> 0",
+                             "1 note: null -> x"};
 
-} // namespace
+}  // namespace
 
 class AttendanceRepositoryTest : public TestFixture
 {
@@ -86,12 +90,26 @@ private Q_SLOTS:
         QCOMPARE(column_of(rows, "position_name"), QStringList({"بنا", "بنا", "null"}));
         QCOMPARE(column_of(rows, "attendance_id"), QStringList({"null", "null", "null"}));
         QCOMPARE(column_of(rows, "note"), QStringList({"null", "null", "null"}));
-        const QStringList names{"personnel_id", "personnel_code", "first_name", "last_name",
-                                "position_name", "attendance_id", "status", "check_in",
-                                "check_out", "check_in_method", "check_out_method",
-                                "delay_minutes", "early_leave_minutes", "work_minutes",
-                                "overtime_minutes", "note", "leave_minutes", "night_shift",
-                                "holiday_work_minutes", "night_minutes"};
+        const QStringList names{"personnel_id",
+                                "personnel_code",
+                                "first_name",
+                                "last_name",
+                                "position_name",
+                                "attendance_id",
+                                "status",
+                                "check_in",
+                                "check_out",
+                                "check_in_method",
+                                "check_out_method",
+                                "delay_minutes",
+                                "early_leave_minutes",
+                                "work_minutes",
+                                "overtime_minutes",
+                                "note",
+                                "leave_minutes",
+                                "night_shift",
+                                "holiday_work_minutes",
+                                "night_minutes"};
         QCOMPARE(field_names(rows.first()), names);
         QVERIFY(get_present_personnel_by_date("2025-01-01").isEmpty());
         QVERIFY(get_present_supervisors_by_date("2025-01-01").isEmpty());
@@ -99,11 +117,11 @@ private Q_SLOTS:
 
     void present_lists_keep_only_active_present_persons()
     {
-        save_attendance(1, "2025-01-01");                      // present by default
+        save_attendance(1, "2025-01-01");  // present by default
         save_attendance(2, "2025-01-01", "absent");
         save_attendance(3, "2025-01-01", "present", "08:00", "16:00");
         save_attendance(4, "2025-01-01", "present", "08:00", "16:00");  // inactive
-        save_attendance(2, "2025-01-02", "present");           // another day
+        save_attendance(2, "2025-01-02", "present");                    // another day
 
         const Rows day = get_attendance_by_date("2025-01-01");
         QCOMPARE(column_of(day, "personnel_id"), QStringList({"1", "2", "3"}));
@@ -146,7 +164,8 @@ private Q_SLOTS:
 
     void timesheet_includes_both_ends()
     {
-        for (const char* date : {"2025-03-20", "2025-03-21", "2025-04-01", "2025-04-20", "2025-04-21"})
+        for (const char* date :
+             {"2025-03-20", "2025-03-21", "2025-04-01", "2025-04-20", "2025-04-21"})
             save_attendance(1, date);
         save_attendance(2, "2025-04-01");
         const Rows rows = get_monthly_timesheet(1, "2025-03-21", "2025-04-20");
@@ -162,24 +181,28 @@ private Q_SLOTS:
     void day_is_written_whole()
     {
         const qint64 existing = save_attendance(1, "2025-06-01", "absent");
-        save_attendance_day("2025-06-01", {[&] {
-                                               DayRecord r = record(1, "present", "08:00", "16:00");
-                                               r.attendance_id = existing;
-                                               return r;
-                                           }(),
-                                           record(2, "absent"), record(3, "present", "09:00", "17:00", "x")});
+        save_attendance_day("2025-06-01",
+                            {[&] {
+                                 DayRecord r = record(1, "present", "08:00", "16:00");
+                                 r.attendance_id = existing;
+                                 return r;
+                             }(),
+                             record(2, "absent"), record(3, "present", "09:00", "17:00", "x")});
         const Rows day = get_attendance_by_date("2025-06-01");
         QCOMPARE(column_of(day, "status"), QStringList({"present", "absent", "present"}));
         QCOMPARE(column_of(day, "attendance_id").first(), QString::number(existing));
         QCOMPARE(column_of(day, "check_in"), QStringList({"08:00", "null", "09:00"}));
-        QCOMPARE(column_of(day, "check_in_method"), QStringList({"automatic", "automatic", "automatic"}));
+        QCOMPARE(column_of(day, "check_in_method"),
+                 QStringList({"automatic", "automatic", "automatic"}));
         QCOMPARE(column_of(day, "note"), QStringList({"", "", "x"}));
 
         // A sheet that did not know the records of the day updates them instead of duplicating.
         save_attendance_day("2025-06-01", {record(2, "present", "10:00", "16:00")});
-        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance WHERE personnel_id = 2").toInt(), 1);
-        QCOMPARE(folder->scalar("SELECT check_in FROM attendance WHERE personnel_id = 2").toString(),
-                 QStringLiteral("10:00"));
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance WHERE personnel_id = 2").toInt(),
+                 1);
+        QCOMPARE(
+            folder->scalar("SELECT check_in FROM attendance WHERE personnel_id = 2").toString(),
+            QStringLiteral("10:00"));
     }
 
     // Present with hourly leave, absent, a day of leave and a mission, in one save: read back
@@ -210,13 +233,15 @@ private Q_SLOTS:
         QCOMPARE(history_of(2, "2025-06-03").first(), QStringLiteral("2 status: leave -> absent"));
         less_leave.leave_minutes = 0;
         save_attendance_day("2025-06-03", {less_leave});
-        QCOMPARE(history_of(1, "2025-06-03").first(), QStringLiteral("3 leave_minutes: 30 -> null"));
+        QCOMPARE(history_of(1, "2025-06-03").first(),
+                 QStringLiteral("3 leave_minutes: 30 -> null"));
     }
 
     void failing_record_writes_nothing_of_the_day()
     {
-        folder->execute("CREATE TRIGGER refuse BEFORE INSERT ON attendance WHEN NEW.personnel_id = 2"
-                        " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+        folder->execute(
+            "CREATE TRIGGER refuse BEFORE INSERT ON attendance WHEN NEW.personnel_id = 2"
+            " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
         const qint64 existing = save_attendance(3, "2025-06-02", "absent");
         DayRecord update = record(3, "present", "08:00", "16:00");
         update.attendance_id = existing;
@@ -227,7 +252,8 @@ private Q_SLOTS:
             QCOMPARE(error.text(), QStringLiteral("refused by test"));
         }
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance").toInt(), 1);
-        QCOMPARE(folder->scalar("SELECT status FROM attendance").toString(), QStringLiteral("absent"));
+        QCOMPARE(folder->scalar("SELECT status FROM attendance").toString(),
+                 QStringLiteral("absent"));
     }
 
     // A first save lists the columns that hold a value; null times and an empty note are left
@@ -245,14 +271,16 @@ private Q_SLOTS:
                               "1 overtime_minutes: null -> 0"}));
         QVERIFY(history_of(1, "2025-08-02").isEmpty());
         QVERIFY(history_of(3, "2025-08-01").isEmpty());
-        const Rows saved = folder->query("SELECT DISTINCT attendance_id, changed_at FROM attendance_history"
-                                         " WHERE personnel_id = 1");
+        const Rows saved =
+            folder->query("SELECT DISTINCT attendance_id, changed_at FROM attendance_history"
+                          " WHERE personnel_id = 1");
         QCOMPARE(saved.size(), 1);
         QCOMPARE(saved[0].value("attendance_id").toLongLong(),
                  get_attendance_by_date("2025-08-01").first().value("attendance_id").toLongLong());
-        QVERIFY2(QDateTime::fromString(saved[0].value("changed_at").toString(),
-                                       "yyyy-MM-dd HH:mm:ss").isValid(),
-                 qPrintable(saved[0].value("changed_at").toString()));
+        QVERIFY2(
+            QDateTime::fromString(saved[0].value("changed_at").toString(), "yyyy-MM-dd HH:mm:ss")
+                .isValid(),
+            qPrintable(saved[0].value("changed_at").toString()));
     }
 
     // A later save records the old and new value of exactly the columns it changed, whether
@@ -266,19 +294,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("note");
         QTest::addColumn<QStringList>("changes");
 
-        QTest::newRow("absent") << true << "absent" << "" << "x"
-                                << QStringList({"2 status: present -> absent",
-                                                "2 check_in: 08:00 -> null",
-                                                "2 check_out: 16:00 -> null",
-                                                "2 work_minutes: 480 -> 0"});
-        QTest::newRow("later check-in") << false << "present" << "09:00" << "x"
-                                        << QStringList({"2 check_in: 08:00 -> 09:00"});
-        QTest::newRow("note") << true << "present" << "08:00" << "y"
-                              << QStringList({"2 note: x -> y"});
-        QTest::newRow("note emptied") << false << "present" << "08:00" << ""
-                                      << QStringList({"2 note: x -> "});
-        QTest::newRow("unchanged, by id") << true << "present" << "08:00" << "x" << QStringList();
-        QTest::newRow("unchanged, by person") << false << "present" << "08:00" << "x" << QStringList();
+        QTest::newRow("absent") << true << "absent"
+                                << ""
+                                << "x"
+                                << QStringList(
+                                       {"2 status: present -> absent", "2 check_in: 08:00 -> null",
+                                        "2 check_out: 16:00 -> null", "2 work_minutes: 480 -> 0"});
+        QTest::newRow("later check-in") << false << "present"
+                                        << "09:00"
+                                        << "x" << QStringList({"2 check_in: 08:00 -> 09:00"});
+        QTest::newRow("note") << true << "present"
+                              << "08:00"
+                              << "y" << QStringList({"2 note: x -> y"});
+        QTest::newRow("note emptied") << false << "present"
+                                      << "08:00"
+                                      << "" << QStringList({"2 note: x -> "});
+        QTest::newRow("unchanged, by id") << true << "present"
+                                          << "08:00"
+                                          << "x" << QStringList();
+        QTest::newRow("unchanged, by person") << false << "present"
+                                              << "08:00"
+                                              << "x" << QStringList();
     }
 
     void save_records_exactly_the_changed_columns()
@@ -296,8 +332,10 @@ private Q_SLOTS:
         save_attendance_day("2025-08-03", {change});
 
         QCOMPARE(history_of(1, "2025-08-03"), changes + kFirstSave);
-        QCOMPARE(folder->scalar("SELECT status || '/' || ifnull(check_in, 'null') || '/' || note"
-                                " FROM attendance").toString(),
+        QCOMPARE(folder
+                     ->scalar("SELECT status || '/' || ifnull(check_in, 'null') || '/' || note"
+                              " FROM attendance")
+                     .toString(),
                  status + u'/' + (check_in.isEmpty() ? "null" : check_in) + u'/' + note);
     }
 
@@ -309,14 +347,16 @@ private Q_SLOTS:
         QCOMPARE(int(history_of(2, "2025-08-04").size()), first_save);
 
         update_attendance(id, "present", "07:30", "", "manual", "automatic", 0, 0, 0, 15, "");
-        QCOMPARE(history_of(2, "2025-08-04").mid(0, 3),
-                 QStringList({"2 check_in: null -> 07:30",
-                              "2 check_out_method: manual -> automatic",
-                              "2 overtime_minutes: 0 -> 15"}));
+        QCOMPARE(
+            history_of(2, "2025-08-04").mid(0, 3),
+            QStringList({"2 check_in: null -> 07:30", "2 check_out_method: manual -> automatic",
+                         "2 overtime_minutes: 0 -> 15"}));
         QCOMPARE(int(history_of(2, "2025-08-04").size()), first_save + 3);
 
         update_attendance(999, "absent", "", "", "manual", "manual", 0, 0, 0, 0, "");
-        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance_history WHERE attendance_id = 999").toInt(), 0);
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance_history WHERE attendance_id = 999")
+                     .toInt(),
+                 0);
     }
 
     // Saves come back newest first, each save's columns in their order, whatever the clock.
@@ -358,15 +398,14 @@ private Q_SLOTS:
                  }),
                  QStringLiteral("refused by test"));
         QCOMPARE(history_of(1, "2025-08-06"), kFirstSave);
-        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance_history").toInt(), int(kFirstSave.size()));
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance_history").toInt(),
+                 int(kFirstSave.size()));
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance").toInt(), 1);
-        QCOMPARE(folder->scalar("SELECT status FROM attendance").toString(), QStringLiteral("present"));
+        QCOMPARE(folder->scalar("SELECT status FROM attendance").toString(),
+                 QStringLiteral("present"));
     }
 
-    void hostile_notes_round_trip_data()
-    {
-        add_hostile_text_rows();
-    }
+    void hostile_notes_round_trip_data() { add_hostile_text_rows(); }
 
     void hostile_notes_round_trip()
     {

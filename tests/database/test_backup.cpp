@@ -19,10 +19,12 @@ int persons_in(const QString& path)
 {
     sqlite3* db = nullptr;
     int count = -1;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM personnel", -1, &statement, nullptr) == SQLITE_OK
-            && sqlite3_step(statement) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM personnel", -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
             count = sqlite3_column_int(statement, 0);
         sqlite3_finalize(statement);
     }
@@ -34,11 +36,12 @@ QStringList daily_names(const QDate& first, int days)
 {
     QStringList names;
     for (int i = 0; i < days; ++i)
-        names.append(QStringLiteral("attendance-daily-%1.db").arg(first.addDays(i).toString(Qt::ISODate)));
+        names.append(
+            QStringLiteral("attendance-daily-%1.db").arg(first.addDays(i).toString(Qt::ISODate)));
     return names;
 }
 
-} // namespace
+}  // namespace
 
 class BackupTest : public TestFixture
 {
@@ -71,10 +74,12 @@ private Q_SLOTS:
         QCOMPARE(persons_in(target), 2);
 
         const QString missing = folder->path() + QStringLiteral("/no such folder/copy.db");
-        QVERIFY(database_failure([&] { backup::write_backup(missing); })
-                    .startsWith(QStringLiteral("نسخه پشتیبان نوشته نشد")));
-        const QStringList left = QDir(folder->path()).entryList({QStringLiteral(".workforce-backup-*")},
-                                                                QDir::Files | QDir::Hidden);
+        QVERIFY(database_failure([&] {
+                    backup::write_backup(missing);
+                }).startsWith(QStringLiteral("نسخه پشتیبان نوشته نشد")));
+        const QStringList left =
+            QDir(folder->path())
+                .entryList({QStringLiteral(".workforce-backup-*")}, QDir::Files | QDir::Hidden);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
     }
 
@@ -84,19 +89,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("text file") << "text" << "فایل انتخاب‌شده پایگاه داده نیست.";
-        QTest::newRow("zero bytes") << "empty" << "فایل انتخاب‌شده خالی است یا وجود ندارد.";
-        QTest::newRow("missing") << "missing" << "فایل انتخاب‌شده خالی است یا وجود ندارد.";
-        QTest::newRow("another program's database") << "foreign" << "فایل انتخاب‌شده پایگاه داده این برنامه نیست.";
-        QTest::newRow("newer version") << "newer" << "(9)";
-        QTest::newRow("truncated copy") << "truncated" << "فایل انتخاب‌شده";
+        QTest::newRow("text file")
+            << "text"
+            << "فایل انتخاب‌شده پایگاه داده نیست.";
+        QTest::newRow("zero bytes")
+            << "empty"
+            << "فایل انتخاب‌شده خالی است یا وجود ندارد.";
+        QTest::newRow("missing")
+            << "missing"
+            << "فایل انتخاب‌شده خالی است یا وجود ندارد.";
+        QTest::newRow("another program's database")
+            << "foreign"
+            << "فایل انتخاب‌شده پایگاه داده این برنامه نیست.";
+        QTest::newRow("newer version") << "newer"
+                                       << "(9)";
+        QTest::newRow("truncated copy") << "truncated"
+                                        << "فایل انتخاب‌شده";
     }
 
     void restore_refuses_what_is_not_a_good_copy()
     {
         QFETCH(QString, kind);
         QFETCH(QString, refusal);
-        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('1', 'a', 'b')");
+        folder->execute(
+            "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('1', 'a', 'b')");
         const QString source = folder->path() + QStringLiteral("/source.db");
         if (kind == "text" || kind == "empty") {
             QFile file(source);
@@ -130,10 +146,12 @@ private Q_SLOTS:
     // an older version is upgraded at the next connection.
     void restore_puts_a_copy_in_place()
     {
-        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('1', 'a', 'b')");
+        folder->execute(
+            "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('1', 'a', 'b')");
         const QString copy = folder->path() + QStringLiteral("/copy.db");
         backup::write_backup(copy);
-        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('2', 'c', 'd')");
+        folder->execute(
+            "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('2', 'c', 'd')");
 
         const QString safety = backup::restore_backup(copy);
         QCOMPARE(folder->scalar("SELECT group_concat(personnel_code) FROM personnel").toString(),
@@ -147,9 +165,12 @@ private Q_SLOTS:
         QVERIFY(schema.open(QIODevice::ReadOnly));
         sqlite3* db = nullptr;
         sqlite3_open(QFile::encodeName(old_copy).constData(), &db);
-        QCOMPARE(sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_exec(db, "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('7', 'e', 'f')",
-                     nullptr, nullptr, nullptr);
+        QCOMPARE(sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_exec(
+            db,
+            "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('7', 'e', 'f')",
+            nullptr, nullptr, nullptr);
         sqlite3_close(db);
         backup::restore_backup(old_copy);
         QCOMPARE(folder->scalar("PRAGMA user_version").toInt(), schema_upgrade::current_version);
@@ -164,9 +185,11 @@ private Q_SLOTS:
     void a_damaged_database_is_refused()
     {
         for (int i = 0; i < 300; ++i)
-            folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES (?, 'a', 'b')",
+            folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES "
+                            "(?, 'a', 'b')",
                             {QString::number(i)});
-        const QString copy = schema_upgrade::backup_folder(folder->database_path()) + "/attendance-daily-2026-12-14.db";
+        const QString copy = schema_upgrade::backup_folder(folder->database_path()) +
+                             "/attendance-daily-2026-12-14.db";
         QVERIFY(QDir().mkpath(schema_upgrade::backup_folder(folder->database_path())));
         backup::write_backup(copy);
         {
@@ -185,7 +208,8 @@ private Q_SLOTS:
         connection::recheck_at_next_connection();  // as at the next start
 
         const QString failure = database_failure([this] { folder->scalar("SELECT 1"); });
-        QVERIFY2(failure.startsWith(QStringLiteral("پایگاه داده آسیب دیده است")), qPrintable(failure));
+        QVERIFY2(failure.startsWith(QStringLiteral("پایگاه داده آسیب دیده است")),
+                 qPrintable(failure));
         QVERIFY(failure.contains(QStringLiteral("attendance-daily-2026-12-14.db")));
         QCOMPARE(database_failure([this] { folder->execute("DELETE FROM personnel"); }), failure);
 
@@ -200,14 +224,16 @@ private Q_SLOTS:
         const QString copy_a = folder->path() + QStringLiteral("/a.db");
         const QString copy_b = folder->path() + QStringLiteral("/b.db");
         for (int i = 0; i < 2000; ++i)
-            folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES (?, ?, 'a')",
-                            {QString::number(i), QString(40, u'x')});
+            folder->execute(
+                "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES (?, ?, 'a')",
+                {QString::number(i), QString(40, u'x')});
         backup::write_backup(copy_a);  // 2000 persons
         folder->execute("DELETE FROM personnel WHERE id > 1000");
         backup::write_backup(copy_b);  // 1000 persons
         for (const int delay_ms : {40, 90, 150, 230, 320}) {
             QProcess worker;
-            worker.start(WORKFORCE_STORE_WORKER, {folder->path(), "restore-copies", copy_a, copy_b, "1000"});
+            worker.start(WORKFORCE_STORE_WORKER,
+                         {folder->path(), "restore-copies", copy_a, copy_b, "1000"});
             QVERIFY(worker.waitForStarted());
             QTest::qWait(delay_ms);
             worker.kill();  // or it ended on its own already
@@ -228,8 +254,8 @@ private Q_SLOTS:
         QTest::newRow("fourteen days keep all") << daily_names({2026, 12, 1}, 14) << QStringList();
         // 2026-11-10 .. 2026-12-09: the newest 14 are 11-26 .. 12-09, November's newest
         // (11-30) among them; 11-10 .. 11-25 go.
-        QTest::newRow("thirty days") << daily_names({2026, 11, 10}, 30)
-                                     << daily_names({2026, 11, 10}, 16);
+        QTest::newRow("thirty days")
+            << daily_names({2026, 11, 10}, 30) << daily_names({2026, 11, 10}, 16);
         QTest::newRow("other files are never removed")
             << QStringList({"attendance-v1-before-upgrade-20260101-000000-000.db", "notes.db",
                             "attendance-daily-2020-13-40.db"})
@@ -257,10 +283,10 @@ private Q_SLOTS:
         QStringList expected = daily_names({2026, 11, 22}, 14);
         // December and November 2026 have their newest copies among the 14; ten more months
         // keep their last day; December 2025 is the thirteenth month and goes.
-        for (const QDate& month_end : {QDate(2026, 1, 31), QDate(2026, 2, 28),
-                                      QDate(2026, 3, 31), QDate(2026, 4, 30), QDate(2026, 5, 31),
-                                      QDate(2026, 6, 30), QDate(2026, 7, 31), QDate(2026, 8, 31),
-                                      QDate(2026, 9, 30), QDate(2026, 10, 31)})
+        for (const QDate& month_end :
+             {QDate(2026, 1, 31), QDate(2026, 2, 28), QDate(2026, 3, 31), QDate(2026, 4, 30),
+              QDate(2026, 5, 31), QDate(2026, 6, 30), QDate(2026, 7, 31), QDate(2026, 8, 31),
+              QDate(2026, 9, 30), QDate(2026, 10, 31)})
             expected.append(daily_names(month_end, 1));
         expected.sort();
         QCOMPARE(kept, expected);
@@ -276,12 +302,15 @@ private Q_SLOTS:
 
         backup::enable_daily_backups([this] { return today; },
                                      [this](const QString& text) { notices.append(text); });
-        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('1', 'a', 'b')");
+        folder->execute(
+            "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('1', 'a', 'b')");
         QCOMPARE(backups.entryList(QDir::Files), QStringList({"attendance-daily-2026-12-15.db"}));
-        QCOMPARE(persons_in(backups.filePath("attendance-daily-2026-12-15.db")), 0);  // before the insert
+        QCOMPARE(persons_in(backups.filePath("attendance-daily-2026-12-15.db")),
+                 0);  // before the insert
         QVERIFY(QFile::remove(backups.filePath("attendance-daily-2026-12-15.db")));
         folder->scalar("SELECT 1");
-        QVERIFY2(backups.entryList(QDir::Files).isEmpty(), qPrintable(backups.entryList(QDir::Files).join(u' ')));  // done for today
+        QVERIFY2(backups.entryList(QDir::Files).isEmpty(),
+                 qPrintable(backups.entryList(QDir::Files).join(u' ')));  // done for today
 
         today = today.addDays(1);
         folder->scalar("SELECT 1");
@@ -297,7 +326,8 @@ private Q_SLOTS:
         QCOMPARE(folder->scalar("SELECT count(*) FROM personnel").toInt(), 1);
         QCOMPARE(folder->scalar("SELECT count(*) FROM personnel").toInt(), 1);
         QCOMPARE(notices.size(), 1);
-        QVERIFY(notices.first().startsWith(QStringLiteral("پشتیبان‌گیری خودکار امروز انجام نشد.")));
+        QVERIFY(notices.first().startsWith(QStringLiteral(
+            "پشتیبان‌گیری خودکار امروز انجام نشد.")));
     }
 };
 

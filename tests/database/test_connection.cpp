@@ -1,9 +1,9 @@
 #include "database/connection.h"
-#include "program/program_folder.h"
 #include "database/database_error.h"
 #include "database/store.h"
 #include "database/work_plan_repository.h"
 #include "database/work_settings_repository.h"
+#include "program/program_folder.h"
 #include "support/program_folder.h"
 
 #include <QDateTime>
@@ -42,7 +42,9 @@ void write_file(const QString& path, const QByteArray& content)
 int table_count()
 {
     return store::read([](Connection& c) {
-        return c.select_one(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"))
+        return c
+            .select_one(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
+                                       "AND name NOT LIKE 'sqlite_%'"))
             ->value(0)
             .toInt();
     });
@@ -57,8 +59,9 @@ public:
         thread_ = std::thread([this, path, hold] {
             sqlite3* db = nullptr;
             sqlite3_open(path.toUtf8().constData(), &db);
-            sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN IMMEDIATE;"
-                             "INSERT INTO work_areas (area_name) VALUES ('lock');",
+            sqlite3_exec(db,
+                         "PRAGMA journal_mode=WAL; BEGIN IMMEDIATE;"
+                         "INSERT INTO work_areas (area_name) VALUES ('lock');",
                          nullptr, nullptr, nullptr);
             locked_ = true;
             std::this_thread::sleep_for(hold);
@@ -85,8 +88,9 @@ void add_area(const QString& name)
 void add_persons(const TestProgramFolder& folder, int count)
 {
     for (int i = 1; i <= count; ++i)
-        folder.execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES (?, 'P', ?)",
-                       {QString::number(i), QString::number(i)});
+        folder.execute(
+            "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES (?, 'P', ?)",
+            {QString::number(i), QString::number(i)});
 }
 
 // 0: a plain insert; 1: a plan replace; 2: a settings save (both look up before they write).
@@ -109,7 +113,7 @@ void run_writer(int writer)
     }
 }
 
-} // namespace
+}  // namespace
 
 class ConnectionTest : public QObject
 {
@@ -128,8 +132,8 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
         }
-        const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-            | QFileDevice::ReadGroup;
+        const auto permissions =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
         QVERIFY(QFile::setPermissions(template_db, permissions));
         const QByteArray template_bytes = read_file(template_db);
 
@@ -164,8 +168,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("remove");   // what of the program folder is taken away
         QTest::addColumn<QString>("failure");  // the start of the failure's text
-        QTest::newRow("template missing") << "resources/attendance.db" << "پایگاه داده الگو پیدا نشد: ";
-        QTest::newRow("resources missing") << "resources" << "پوشه منابع برنامه پیدا نشد: ";
+        QTest::newRow("template missing") << "resources/attendance.db"
+                                          << "پایگاه داده الگو پیدا نشد: ";
+        QTest::newRow("resources missing") << "resources"
+                                           << "پوشه منابع برنامه پیدا نشد: ";
     }
 
     void missing_template_or_resources_write_nothing()
@@ -174,12 +180,15 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         TestProgramFolder folder;
         const QString removed = QDir(folder.path()).filePath(remove);
-        QVERIFY(QFileInfo(removed).isDir() ? QDir(removed).removeRecursively() : QFile::remove(removed));
+        QVERIFY(QFileInfo(removed).isDir() ? QDir(removed).removeRecursively()
+                                           : QFile::remove(removed));
 
         const QString text = database_failure([] { add_area("x"); });
         QVERIFY2(text.startsWith(failure) && text.endsWith(removed), qPrintable(text));
-        const QStringList left = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        QCOMPARE(left, remove == QLatin1String("resources") ? QStringList() : QStringList{"resources"});
+        const QStringList left =
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QCOMPARE(left,
+                 remove == QLatin1String("resources") ? QStringList() : QStringList{"resources"});
     }
     void deleted_database_is_copied_again_when_packaged()
     {
@@ -243,7 +252,8 @@ private Q_SLOTS:
             second.start(WORKFORCE_STORE_WORKER, {folder.path(), "first-call"});
             for (QProcess* process : {&first, &second}) {
                 QVERIFY(process->waitForFinished(30000));
-                QVERIFY2(process->exitCode() == 0, process->readAllStandardOutput().replace("\n", " ").constData());
+                QVERIFY2(process->exitCode() == 0,
+                         process->readAllStandardOutput().replace("\n", " ").constData());
             }
             QCOMPARE(folder.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
             QCOMPARE(table_count(), 17);
@@ -269,7 +279,8 @@ private Q_SLOTS:
         TestProgramFolder folder;
         folder.execute("INSERT INTO work_areas (area_name, description) VALUES ('A', NULL)");
         const Rows rows = store::read([](Connection& c) {
-            return c.select_all("SELECT id AS area_id, area_name, description, is_active FROM work_areas");
+            return c.select_all(
+                "SELECT id AS area_id, area_name, description, is_active FROM work_areas");
         });
         QCOMPARE(rows.size(), 1);
         const Row& row = rows.first();
@@ -286,8 +297,9 @@ private Q_SLOTS:
     {
         TestProgramFolder folder;
         const Row row = *store::read([](Connection& c) {
-            return c.select_one("SELECT 7 AS whole, 2.5 AS fraction, 'متن' AS text, x'00ff' AS blob,"
-                                " NULL AS missing_value, '' AS empty");
+            return c.select_one(
+                "SELECT 7 AS whole, 2.5 AS fraction, 'متن' AS text, x'00ff' AS blob,"
+                " NULL AS missing_value, '' AS empty");
         });
         QCOMPARE(row.value("whole").typeId(), QMetaType::LongLong);
         QCOMPARE(row.value("whole").toLongLong(), 7);
@@ -302,7 +314,8 @@ private Q_SLOTS:
         QVERIFY(!row.value("missing").isValid());
         // A name given as a QString finds the same column as a literal.
         QCOMPARE(row.value(QStringLiteral("Fraction")), row.value("fraction"));
-        QVERIFY(row.is_null(QStringLiteral("MISSING_VALUE")) && !row.is_null(QStringLiteral("empty")));
+        QVERIFY(row.is_null(QStringLiteral("MISSING_VALUE")) &&
+                !row.is_null(QStringLiteral("empty")));
         QVERIFY(!row.value(QStringLiteral("missing")).isValid());
         QCOMPARE(row.index_of(QStringLiteral("blob")), 3);
         QCOMPARE(row.index_of(QStringLiteral("missing")), -1);
@@ -314,13 +327,16 @@ private Q_SLOTS:
     {
         TestProgramFolder folder;
         store::write([](Connection& c) {
-            c.exec("INSERT INTO work_areas (area_name) VALUES (?); UPDATE work_areas SET description = ?",
+            c.exec("INSERT INTO work_areas (area_name) VALUES (?); UPDATE work_areas SET "
+                   "description = ?",
                    {QStringLiteral("a"), QStringLiteral("b")});
         });
         QCOMPARE(folder.scalar("SELECT area_name || description FROM work_areas").toString(),
                  QStringLiteral("ab"));
         QCOMPARE(database_failure([] {
-                     store::write([](Connection& c) { c.exec("INSERT INTO work_areas (area_name) VALUES (?)"); });
+                     store::write([](Connection& c) {
+                         c.exec("INSERT INTO work_areas (area_name) VALUES (?)");
+                     });
                  }),
                  QStringLiteral("مقدار یکی از پارامترهای دستور داده نشده است."));
         QCOMPARE(database_failure([] {
@@ -328,7 +344,9 @@ private Q_SLOTS:
                          c.exec("INSERT INTO work_areas (area_name) VALUES ('x')", {1});
                      });
                  }),
-                 QStringLiteral("مقدارهای داده‌شده از پارامترهای دستور بیشترند."));
+                 QStringLiteral(
+                     "مقدارهای داده‌شده از پارامترهای دستور "
+                     "بیشترند."));
         QCOMPARE(folder.scalar("SELECT COUNT(*) FROM work_areas").toInt(), 1);
     }
 
@@ -341,9 +359,11 @@ private Q_SLOTS:
             c.exec("INSERT INTO work_areas (area_name, description) VALUES (?, ?)",
                    {QStringLiteral("b"), QVariant()});
         });
-        QCOMPARE(folder.scalar("SELECT typeof(description) FROM work_areas WHERE area_name = 'a'").toString(),
+        QCOMPARE(folder.scalar("SELECT typeof(description) FROM work_areas WHERE area_name = 'a'")
+                     .toString(),
                  QStringLiteral("text"));
-        QCOMPARE(folder.scalar("SELECT typeof(description) FROM work_areas WHERE area_name = 'b'").toString(),
+        QCOMPARE(folder.scalar("SELECT typeof(description) FROM work_areas WHERE area_name = 'b'")
+                     .toString(),
                  QStringLiteral("null"));
     }
 
@@ -413,10 +433,13 @@ private Q_SLOTS:
             run_writer(writer);
         }
         QVERIFY(timer.elapsed() >= 1500);
-        QCOMPARE(folder.scalar("SELECT (SELECT COUNT(*) FROM work_areas WHERE area_name = 'waited')"
-                               " + (SELECT COUNT(*) FROM work_plans) + (SELECT COUNT(*) FROM work_settings)")
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            folder
+                .scalar(
+                    "SELECT (SELECT COUNT(*) FROM work_areas WHERE area_name = 'waited')"
+                    " + (SELECT COUNT(*) FROM work_plans) + (SELECT COUNT(*) FROM work_settings)")
+                .toInt(),
+            1);
     }
 
     // Held longer than the busy timeout: the writer fails after about ten seconds with the
@@ -466,7 +489,8 @@ private Q_SLOTS:
 
         QProcess planner;
         QProcess recorder;
-        planner.start(WORKFORCE_STORE_WORKER, {folder.path(), "replace-plans", date, "100", "10", "5"});
+        planner.start(WORKFORCE_STORE_WORKER,
+                      {folder.path(), "replace-plans", date, "100", "10", "5"});
         recorder.start(WORKFORCE_STORE_WORKER, {folder.path(), "save-days", date, "100", "50"});
         for (QProcess* process : {&planner, &recorder}) {
             QVERIFY(process->waitForFinished(120000));
@@ -502,8 +526,9 @@ private Q_SLOTS:
             QFAIL("a store call without a writable program folder succeeded");
         } catch (const DatabaseError& error) {
             // The lock file beside the database cannot be made under a plain file.
-            QCOMPARE(error.text(), QStringLiteral("ساختن پایگاه داده «%1» ممکن نشد: قفل آن گرفته نشد")
-                                       .arg(QDir(blocker).filePath("program/attendance.db")));
+            QCOMPARE(error.text(),
+                     QStringLiteral("ساختن پایگاه داده «%1» ممکن نشد: قفل آن گرفته نشد")
+                         .arg(QDir(blocker).filePath("program/attendance.db")));
         }
         QCOMPARE(read_file(blocker), QByteArray("x"));
         QVERIFY(QFileInfo::exists(QDir(folder.resource_folder()).filePath("attendance.db")));
@@ -522,7 +547,8 @@ private Q_SLOTS:
         QVERIFY2(text.contains("readonly"), qPrintable(text));
         QCOMPARE(read_file(folder.database_path()), before);
 
-        QVERIFY(QFile::setPermissions(folder.database_path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(QFile::setPermissions(folder.database_path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         add_area("after");
         QCOMPARE(folder.scalar("SELECT COUNT(*) FROM work_areas").toInt(), 2);
     }
@@ -533,7 +559,8 @@ private Q_SLOTS:
     {
         TestProgramFolder folder;
         add_area("first");
-        const auto read_only = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        const auto read_only =
+            QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
         for (const char* suffix : {"-wal", "-shm"}) {
             write_file(folder.database_path() + suffix, QByteArray());
             QVERIFY(QFile::setPermissions(folder.database_path() + suffix, read_only));

@@ -49,21 +49,23 @@ QStringList lines_of(const QList<ReportGroupRows>& report)
     for (const ReportGroupRows& group : report) {
         QStringList members;
         for (const Row& member : group.members)
-            members.append(fields(member, {"id", "personnel_code", "first_name", "last_name", "position_name"}));
+            members.append(fields(
+                member, {"id", "personnel_code", "first_name", "last_name", "position_name"}));
         QStringList areas;
         for (const Row& area : group.areas)
             areas.append(fields(area, {"id", "area_name"}));
-        lines.append(QStringLiteral("%1 [%2] %3 | %4 | %5")
-                         .arg(text_of(group.group.value("group_number")),
-                              text_of(group.group.value("work_description")),
-                              fields(group.group, {"supervisor_id", "supervisor_code",
-                                                   "supervisor_first_name", "supervisor_last_name"}),
-                              members.join(QStringLiteral(", ")), areas.join(QStringLiteral(", "))));
+        lines.append(
+            QStringLiteral("%1 [%2] %3 | %4 | %5")
+                .arg(text_of(group.group.value("group_number")),
+                     text_of(group.group.value("work_description")),
+                     fields(group.group, {"supervisor_id", "supervisor_code",
+                                          "supervisor_first_name", "supervisor_last_name"}),
+                     members.join(QStringLiteral(", ")), areas.join(QStringLiteral(", "))));
     }
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 class DailyProjectReportRepositoryTest : public TestFixture
 {
@@ -102,15 +104,17 @@ private Q_SLOTS:
         folder->add_plan_group(kDate, 5, QVariant(), "", {3}, {});
         folder->add_plan_group(kOtherDate, 1, 3, "Elsewhere", {4}, {1});
 
-        QCOMPARE(lines_of(get_daily_project_report(kDate)),
-                 QStringList({
-                     "1 [] null null null null | 1 100 Ali Ahmadi بنا, 4 103 Omid Karimi جوشکار | 4 D-Block",
-                     "2 [] 2 101 Reza Bahrami |  | ",
-                     "3 [Concrete] 1 100 Ali Ahmadi | 2 101 Reza Bahrami بنا, 3 102 Sara Bahrami null, "
-                     "5 104 Nima Zand null | 2 A-Block, 1 B-Block, 3 C-Block",
-                     "4 [Walls] 2 101 Reza Bahrami |  | ",
-                     "5 [] null null null null | 3 102 Sara Bahrami null | ",
-                 }));
+        QCOMPARE(
+            lines_of(get_daily_project_report(kDate)),
+            QStringList({
+                "1 [] null null null null | 1 100 Ali Ahmadi بنا, 4 103 Omid Karimi جوشکار | 4 "
+                "D-Block",
+                "2 [] 2 101 Reza Bahrami |  | ",
+                "3 [Concrete] 1 100 Ali Ahmadi | 2 101 Reza Bahrami بنا, 3 102 Sara Bahrami null, "
+                "5 104 Nima Zand null | 2 A-Block, 1 B-Block, 3 C-Block",
+                "4 [Walls] 2 101 Reza Bahrami |  | ",
+                "5 [] null null null null | 3 102 Sara Bahrami null | ",
+            }));
     }
 
     // A person listed twice in a group stays listed twice; two groups of one number keep the
@@ -153,7 +157,8 @@ private Q_SLOTS:
     {
         folder->execute("DROP TABLE work_group_areas");
         folder->add_plan_group(kDate, 1, 1, "a", {2}, {});
-        QVERIFY(database_failure([] { get_daily_project_report(kDate); }).contains("work_group_areas"));
+        QVERIFY(
+            database_failure([] { get_daily_project_report(kDate); }).contains("work_group_areas"));
     }
 };
 

@@ -41,7 +41,7 @@ QStringList lines(const Rows& rows)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 class DailyReportRepositoryTest : public TestFixture
 {
@@ -62,14 +62,16 @@ private Q_SLOTS:
         add_record(*folder, 1, "2025-01-02", "present", "08:00");  // another day
 
         const Rows rows = get_daily_attendance_report("2025-01-01");
-        QCOMPARE(field_names(rows.first()), QStringList({"personnel_code", "first_name", "last_name", "position_name",
-                                     "status", "check_in", "check_out", "delay_minutes",
-                                     "early_leave_minutes", "work_minutes", "overtime_minutes",
-                                     "check_in_method", "check_out_method", "note"}));
+        QCOMPARE(field_names(rows.first()),
+                 QStringList({"personnel_code", "first_name", "last_name", "position_name",
+                              "status", "check_in", "check_out", "delay_minutes",
+                              "early_leave_minutes", "work_minutes", "overtime_minutes",
+                              "check_in_method", "check_out_method", "note"}));
         QCOMPARE(lines(rows),
-                 QStringList({"100|Ali|Ahmadi|بنا|null|null|null|null|null|null|null|null|null|null",
-                              "101|Reza|Bahrami|بنا|present|08:15|16:30|15|0|495|30|manual|automatic|note",
-                              "102|Sara|Bahrami|null|absent|null|16:30|15|0|495|30|manual|automatic|"}));
+                 QStringList(
+                     {"100|Ali|Ahmadi|بنا|null|null|null|null|null|null|null|null|null|null",
+                      "101|Reza|Bahrami|بنا|present|08:15|16:30|15|0|495|30|manual|automatic|note",
+                      "102|Sara|Bahrami|null|absent|null|16:30|15|0|495|30|manual|automatic|"}));
     }
 
     void no_personnel_gives_no_rows()
@@ -93,8 +95,8 @@ private Q_SLOTS:
         const Rows rows = get_daily_attendance_report("2025-01-01");
         QStringList people;
         for (const Row& row : rows)
-            people.append(row.value("personnel_code").toString() + u' '
-                          + row.value("status").toString());
+            people.append(row.value("personnel_code").toString() + u' ' +
+                          row.value("status").toString());
         people.sort();
         QCOMPARE(people, QStringList({"100 absent", "100 present", "101 ", "102 "}));
     }

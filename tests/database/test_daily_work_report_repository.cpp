@@ -47,11 +47,11 @@ QStringList report_tables(const TestProgramFolder& folder)
              "SELECT 'R', id, quote(work_plan_id), quote(report_date),"
              " quote(general_description), quote(created_at) FROM daily_work_reports ORDER BY id"))
         lines.append(field_texts(row).join(u'|'));
-    for (const Row& row : folder.query(
-             "SELECT 'G', id, report_id, quote(work_group_id), quote(supervisor_name),"
-             " quote(members), quote(areas), quote(work_description), quote(status),"
-             " quote(progress_percent), quote(problems), quote(description)"
-             " FROM daily_work_report_groups ORDER BY id"))
+    for (const Row& row :
+         folder.query("SELECT 'G', id, report_id, quote(work_group_id), quote(supervisor_name),"
+                      " quote(members), quote(areas), quote(work_description), quote(status),"
+                      " quote(progress_percent), quote(problems), quote(description)"
+                      " FROM daily_work_report_groups ORDER BY id"))
         lines.append(field_texts(row).join(u'|'));
     return lines;
 }
@@ -60,7 +60,8 @@ QString group_line(int id, int report_id, int work_group_id, const QString& stat
                    const QString& problems = QStringLiteral("'p'"),
                    const QString& description = QStringLiteral("'d'"))
 {
-    return QStringLiteral("G|%1|%2|%3|'سرپرست: S%3'|'اعضا: '|'ناحیههای فعالیت: A'|'شرح کار: W'|'%4'|%5|%6|%7")
+    return QStringLiteral(
+               "G|%1|%2|%3|'سرپرست: S%3'|'اعضا: '|'ناحیههای فعالیت: A'|'شرح کار: W'|'%4'|%5|%6|%7")
         .arg(id)
         .arg(report_id)
         .arg(work_group_id)
@@ -74,7 +75,7 @@ const QString kGoing = QStringLiteral("در حال انجام");
 
 using Steps = std::function<void(const TestProgramFolder&)>;
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Steps)
 
@@ -94,8 +95,8 @@ private Q_SLOTS:
             << QStringList{"R|1|7|'2026-09-04'|'day'|'T0'"};
         QTest::newRow("group rows in list order, whatever their group ids")
             << Steps([](const TestProgramFolder& f) {
-                   save(f, 7, kDate, "day", {group(30, kDone, 100), group(10, kGoing, 40),
-                                             group(20, kDone, 5)});
+                   save(f, 7, kDate, "day",
+                        {group(30, kDone, 100), group(10, kGoing, 40), group(20, kDone, 5)});
                })
             << QStringList{"R|1|7|'2026-09-04'|'day'|'T0'", group_line(1, 1, 30, kDone, 100),
                            group_line(2, 1, 10, kGoing, 40), group_line(3, 1, 20, kDone, 5)};
@@ -112,17 +113,18 @@ private Q_SLOTS:
             << Steps([](const TestProgramFolder& f) {
                    save(f, 0, kDate, "", {group(0, "", 0, "", "")});
                })
-            << QStringList{"R|1|0|'2026-09-04'|''|'T0'",
-                           group_line(1, 1, 0, "", 0, "''", "''")};
+            << QStringList{"R|1|0|'2026-09-04'|''|'T0'", group_line(1, 1, 0, "", 0, "''", "''")};
         QTest::newRow("update keeps the header and replaces the group rows")
             << Steps([](const TestProgramFolder& f) {
-                   const qint64 id = save(f, 7, kDate, "day", {group(10, kDone, 1), group(11, kDone, 2)});
+                   const qint64 id =
+                       save(f, 7, kDate, "day", {group(10, kDone, 1), group(11, kDone, 2)});
                    update_full_daily_report(id, "new day", {group(12, kGoing, 60)});
                })
             << QStringList{"R|1|7|'2026-09-04'|'new day'|'T0'", group_line(3, 1, 12, kGoing, 60)};
         QTest::newRow("update with no groups removes them all")
             << Steps([](const TestProgramFolder& f) {
-                   update_full_daily_report(save(f, 7, kDate, "day", {group(10, kDone, 1)}), "", {});
+                   update_full_daily_report(save(f, 7, kDate, "day", {group(10, kDone, 1)}), "",
+                                            {});
                })
             << QStringList{"R|1|7|'2026-09-04'|''|'T0'"};
         QTest::newRow("update touches only its own report")
@@ -141,7 +143,8 @@ private Q_SLOTS:
             << QStringList{"R|1|7|'2026-09-04'|'day'|'T0'", group_line(1, 1, 10, kDone, 1)};
         QTest::newRow("delete removes the report and its rows only")
             << Steps([](const TestProgramFolder& f) {
-                   const qint64 id = save(f, 7, kDate, "a", {group(10, kDone, 1), group(11, kDone, 2)});
+                   const qint64 id =
+                       save(f, 7, kDate, "a", {group(10, kDone, 1), group(11, kDone, 2)});
                    save(f, 8, "2026-09-05", "b", {group(20, kDone, 2)});
                    delete_daily_report(id);
                })
@@ -231,15 +234,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<Steps>("call");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("save: third group row refused")
-            << Steps([](const TestProgramFolder&) {
-                   save_full_daily_report(7, "2026-09-05", "x",
-                                          {group(1, kDone, 1), group(2, kDone, 2), group(66, kDone, 3)});
-               })
-            << QStringLiteral("row refused");
+        QTest::newRow("save: third group row refused") << Steps([](const TestProgramFolder&) {
+            save_full_daily_report(7, "2026-09-05", "x",
+                                   {group(1, kDone, 1), group(2, kDone, 2), group(66, kDone, 3)});
+        }) << QStringLiteral("row refused");
         QTest::newRow("update: a new row refused after the old ones were deleted")
             << Steps([](const TestProgramFolder&) {
-                   update_full_daily_report(1, "changed", {group(3, kDone, 3), group(66, kDone, 4)});
+                   update_full_daily_report(1, "changed",
+                                            {group(3, kDone, 3), group(66, kDone, 4)});
                })
             << QStringLiteral("row refused");
         QTest::newRow("delete: header refused after its rows were deleted")
@@ -256,8 +258,9 @@ private Q_SLOTS:
         QFETCH(Steps, call);
         QFETCH(QString, failure);
         save(*folder, 7, kDate, "day", {group(10, kDone, 1), group(11, kGoing, 2)});
-        folder->execute("CREATE TRIGGER refuse_66 BEFORE INSERT ON daily_work_report_groups"
-                        " WHEN NEW.work_group_id = 66 BEGIN SELECT RAISE(ABORT, 'row refused'); END");
+        folder->execute(
+            "CREATE TRIGGER refuse_66 BEFORE INSERT ON daily_work_report_groups"
+            " WHEN NEW.work_group_id = 66 BEGIN SELECT RAISE(ABORT, 'row refused'); END");
         const QStringList before = report_tables(*folder);
         QCOMPARE(database_failure([&] { call(*folder); }), failure);
         QCOMPARE(report_tables(*folder), before);

@@ -2,8 +2,8 @@
 #include "database/holiday_repository.h"
 #include "database/month_lock_repository.h"
 #include "support/fixture.h"
-#include "support/month_refusal.h"
 #include "support/hostile_texts.h"
+#include "support/month_refusal.h"
 #include "support/program_folder.h"
 #include "support/row_fields.h"
 
@@ -51,8 +51,7 @@ QStringList stored(const TestProgramFolder& folder)
     return lines;
 }
 
-
-} // namespace
+}  // namespace
 
 class HolidayRepositoryTest : public TestFixture
 {
@@ -63,12 +62,12 @@ private Q_SLOTS:
     // order added: two holidays on one day are both kept.
     void a_range_reads_by_date_then_as_added()
     {
-        for (const Holiday& h : {holiday("2025-04-02", "سیزده", false, "national"),
-                                 holiday("2025-03-31", "after the range"),
-                                 holiday("2025-03-21", "first", true),
-                                 holiday("2025-03-30", "last"),
-                                 holiday("2025-03-21", "second on one day", false, "declared"),
-                                 holiday("2025-03-20", "before the range")})
+        for (const Holiday& h :
+             {holiday("2025-04-02", "سیزده", false, "national"),
+              holiday("2025-03-31", "after the range"), holiday("2025-03-21", "first", true),
+              holiday("2025-03-30", "last"),
+              holiday("2025-03-21", "second on one day", false, "declared"),
+              holiday("2025-03-20", "before the range")})
             QVERIFY(holiday_repository::add_holiday(h) > 0);
         const QList<Holiday> read =
             holiday_repository::get_holidays_between("2025-03-21", "2025-03-30");
@@ -146,11 +145,10 @@ private Q_SLOTS:
     {
         QFETCH(int, days);
         QFETCH(QStringList, expected);
-        holiday_repository::add_holidays({holiday("2025-03-20", "before", true),
-                                          holiday("2025-03-31", "estimated", true),
-                                          holiday("2025-04-01", "confirmed", false),
-                                          holiday("2025-04-30", "last day", true),
-                                          holiday("2025-05-01", "after", true)});
+        holiday_repository::add_holidays(
+            {holiday("2025-03-20", "before", true), holiday("2025-03-31", "estimated", true),
+             holiday("2025-04-01", "confirmed", false), holiday("2025-04-30", "last day", true),
+             holiday("2025-05-01", "after", true)});
         QCOMPARE(holiday_repository::shift_estimated_holidays("2025-03-21", "2025-04-30", days), 2);
         QCOMPARE(texts(holiday_repository::get_holidays_between("2025-01-01", "2025-12-31")),
                  expected);
@@ -200,8 +198,7 @@ private Q_SLOTS:
                  holiday_repository::update_holiday({after, kLastOfAban, "x", "national", false});
              }},
             {"delete", [&] { holiday_repository::delete_holiday(in_aban); }},
-            {"shift in",
-             [] { holiday_repository::shift_estimated_holidays(kInAban, kInAban, 1); }},
+            {"shift in", [] { holiday_repository::shift_estimated_holidays(kInAban, kInAban, 1); }},
             {"shift into",
              [] { holiday_repository::shift_estimated_holidays(kFirstOfAzar, kFirstOfAzar, -1); }},
             {"shift before",

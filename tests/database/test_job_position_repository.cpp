@@ -20,7 +20,7 @@ QStringList names(const Rows& rows)
     return list;
 }
 
-} // namespace
+}  // namespace
 
 class JobPositionRepositoryTest : public TestFixture
 {
@@ -44,11 +44,14 @@ private Q_SLOTS:
         const Rows rows = get_all_job_positions();
         QCOMPARE(names(rows), expected);
         const Row& first = rows.first();
-        QCOMPARE(field_names(first), QStringList({"id", "position_name", "description", "is_active"}));
+        QCOMPARE(field_names(first),
+                 QStringList({"id", "position_name", "description", "is_active"}));
         QCOMPARE(first.value(2).toString(), first.value(1).toString() + " desc");
         // A description not given is stored as empty text, not null.
-        QCOMPARE(folder->scalar("SELECT typeof(description) FROM job_positions"
-                                " WHERE position_name = 'بی توضیح'").toString(),
+        QCOMPARE(folder
+                     ->scalar("SELECT typeof(description) FROM job_positions"
+                              " WHERE position_name = 'بی توضیح'")
+                     .toString(),
                  QStringLiteral("text"));
     }
 
@@ -56,14 +59,20 @@ private Q_SLOTS:
     {
         add_job_position("بنا", "a");
         add_job_position("جوشکار", "b");
-        const qint64 welder = folder->scalar("SELECT id FROM job_positions WHERE position_name = 'جوشکار'")
-                                  .toLongLong();
+        const qint64 welder =
+            folder->scalar("SELECT id FROM job_positions WHERE position_name = 'جوشکار'")
+                .toLongLong();
         folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name,"
-                        " job_position_id) VALUES ('1', 'x', 'y', ?)", {welder});
+                        " job_position_id) VALUES ('1', 'x', 'y', ?)",
+                        {welder});
 
         update_job_position(welder, "جوشکار ارشد", "");
-        QCOMPARE(folder->query("SELECT position_name, description FROM job_positions WHERE id = ?",
-                               {welder}).first().value(0).toString(),
+        QCOMPARE(folder
+                     ->query("SELECT position_name, description FROM job_positions WHERE id = ?",
+                             {welder})
+                     .first()
+                     .value(0)
+                     .toString(),
                  QStringLiteral("جوشکار ارشد"));
         QCOMPARE(names(get_all_job_positions()), QStringList({"بنا", "جوشکار ارشد"}));
 
@@ -77,13 +86,17 @@ private Q_SLOTS:
     {
         add_job_position("بنا", "a");
         add_job_position("نقاش", "b");
-        const qint64 painter = folder->scalar("SELECT id FROM job_positions WHERE position_name = 'نقاش'")
-                                   .toLongLong();
+        const qint64 painter =
+            folder->scalar("SELECT id FROM job_positions WHERE position_name = 'نقاش'")
+                .toLongLong();
         QVERIFY(database_failure([] { add_job_position("بنا", "again"); }).contains("UNIQUE"));
-        QVERIFY(database_failure([&] { update_job_position(painter, "بنا", "renamed"); })
-                    .contains("UNIQUE"));
-        QCOMPARE(folder->scalar("SELECT group_concat(position_name || ':' || description, ',')"
-                                " FROM (SELECT * FROM job_positions ORDER BY id)").toString(),
+        QVERIFY(database_failure([&] {
+                    update_job_position(painter, "بنا", "renamed");
+                }).contains("UNIQUE"));
+        QCOMPARE(folder
+                     ->scalar("SELECT group_concat(position_name || ':' || description, ',')"
+                              " FROM (SELECT * FROM job_positions ORDER BY id)")
+                     .toString(),
                  QStringLiteral("بنا:a,نقاش:b"));
     }
 

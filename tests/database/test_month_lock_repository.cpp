@@ -27,7 +27,8 @@ const Month kAban{1405, 8, QStringLiteral("آبان 1405"), QStringLiteral("2026
 const Month kAzar{1405, 9, QStringLiteral("آذر 1405"), QStringLiteral("2026-11-22"),
                   QStringLiteral("2026-12-21")};
 
-const QString kRefusal = QStringLiteral("ماه آبان 1405 بسته شده است. برای تغییر، ابتدا آن را باز کنید.");
+const QString kRefusal =
+    QStringLiteral("ماه آبان 1405 بسته شده است. برای تغییر، ابتدا آن را باز کنید.");
 
 // The days either side of Aban's edges: the first two lie in it, the last two do not.
 const QString kFirstDay = QStringLiteral("2026-10-23");
@@ -42,8 +43,8 @@ QStringList dated_tables(const TestProgramFolder& folder)
     QStringList lines;
     for (const char* table : {"attendance", "work_plans", "work_groups", "work_group_members",
                               "work_group_areas", "daily_work_reports", "daily_work_report_groups"})
-        for (const Row& row : folder.query(QStringLiteral("SELECT * FROM %1 ORDER BY id")
-                                               .arg(QLatin1String(table))))
+        for (const Row& row :
+             folder.query(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table))))
             lines.append(QLatin1String(table) + u'|' + field_texts(row).join(u'|'));
     return lines;
 }
@@ -55,14 +56,16 @@ void arrange_day(const TestProgramFolder& folder, const QString& date, bool plan
                  bool report = true)
 {
     folder.execute("INSERT INTO attendance (personnel_id, attendance_date, status)"
-                   " VALUES (1, ?, 'present')", {date});
+                   " VALUES (1, ?, 'present')",
+                   {date});
     if (!plan)
         return;
     const qint64 group = folder.add_plan_group(date, 1, 1, "کار", {1}, {1});
     if (!report)
         return;
     folder.execute("INSERT INTO daily_work_reports (work_plan_id, report_date, general_description)"
-                   " SELECT id, plan_date, 'روز' FROM work_plans WHERE plan_date = ?", {date});
+                   " SELECT id, plan_date, 'روز' FROM work_plans WHERE plan_date = ?",
+                   {date});
     folder.execute("INSERT INTO daily_work_report_groups (report_id, work_group_id, status)"
                    " SELECT id, ?, 'انجام شد' FROM daily_work_reports WHERE report_date = ?",
                    {group, date});
@@ -83,8 +86,10 @@ qint64 plan_on(const TestProgramFolder& f, const QString& date)
 }
 qint64 group_on(const TestProgramFolder& f, const QString& date)
 {
-    return id_on(f, "SELECT g.id FROM work_groups g JOIN work_plans p ON p.id = g.work_plan_id"
-                    " WHERE p.plan_date = ?", date);
+    return id_on(f,
+                 "SELECT g.id FROM work_groups g JOIN work_plans p ON p.id = g.work_plan_id"
+                 " WHERE p.plan_date = ?",
+                 date);
 }
 qint64 report_on(const TestProgramFolder& f, const QString& date)
 {
@@ -119,7 +124,6 @@ const DayStep kNoReport = [](const TestProgramFolder& f, const QString& d) {
     arrange_day(f, d, true, false);
 };
 
-
 // Runs SQL on the file through a connection of its own, as another program would.
 class OtherProgram
 {
@@ -133,13 +137,16 @@ public:
     OtherProgram(const OtherProgram&) = delete;
     OtherProgram& operator=(const OtherProgram&) = delete;
 
-    bool run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool run(const char* sql)
+    {
+        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
 
 private:
     sqlite3* db_ = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(DayStep)
 
@@ -190,51 +197,53 @@ private Q_SLOTS:
         using namespace daily_work_report_repository;
         QTest::addColumn<DayStep>("arrange");
         QTest::addColumn<DayStep>("writer");
-        QTest::newRow("attendance: one record") << kWholeDay
+        QTest::newRow("attendance: one record")
+            << kWholeDay
             << DayStep([](const TestProgramFolder&, const QString& d) { save_attendance(2, d); });
-        QTest::newRow("attendance: update of a record") << kWholeDay
-            << DayStep([](const TestProgramFolder& f, const QString& d) {
-                   update_attendance(attendance_on(f, d), "absent", "", "", "manual", "manual",
-                                     0, 0, 0, 0, "");
+        QTest::newRow("attendance: update of a record")
+            << kWholeDay << DayStep([](const TestProgramFolder& f, const QString& d) {
+                   update_attendance(attendance_on(f, d), "absent", "", "", "manual", "manual", 0,
+                                     0, 0, 0, "");
                });
-        QTest::newRow("attendance: the day's sheet") << kWholeDay
-            << DayStep([](const TestProgramFolder&, const QString& d) {
+        QTest::newRow("attendance: the day's sheet")
+            << kWholeDay << DayStep([](const TestProgramFolder&, const QString& d) {
                    save_attendance_day(d, {day_record(1), day_record(2)});
                });
-        QTest::newRow("plan: plan row") << kNoPlan
+        QTest::newRow("plan: plan row")
+            << kNoPlan
             << DayStep([](const TestProgramFolder&, const QString& d) { save_work_plan(d); });
-        QTest::newRow("plan: group") << kWholeDay
-            << DayStep([](const TestProgramFolder& f, const QString& d) {
+        QTest::newRow("plan: group")
+            << kWholeDay << DayStep([](const TestProgramFolder& f, const QString& d) {
                    save_work_group(plan_on(f, d), 2, 1, "کار دوم");
                });
-        QTest::newRow("plan: member") << kWholeDay
-            << DayStep([](const TestProgramFolder& f, const QString& d) {
+        QTest::newRow("plan: member")
+            << kWholeDay << DayStep([](const TestProgramFolder& f, const QString& d) {
                    save_work_group_member(group_on(f, d), 2);
                });
-        QTest::newRow("plan: area") << kWholeDay
-            << DayStep([](const TestProgramFolder& f, const QString& d) {
+        QTest::newRow("plan: area")
+            << kWholeDay << DayStep([](const TestProgramFolder& f, const QString& d) {
                    save_work_group_area(group_on(f, d), 2);
                });
-        QTest::newRow("plan: replace") << kWholeDay
-            << DayStep([](const TestProgramFolder&, const QString& d) {
+        QTest::newRow("plan: replace")
+            << kWholeDay << DayStep([](const TestProgramFolder&, const QString& d) {
                    replace_work_plan(d, {{1, 2, "کار تازه", {2}, {1}}});
                });
-        QTest::newRow("plan: delete") << kWholeDay
-            << DayStep([](const TestProgramFolder& f, const QString& d) {
+        QTest::newRow("plan: delete")
+            << kWholeDay << DayStep([](const TestProgramFolder& f, const QString& d) {
                    delete_work_plan(plan_on(f, d), {1});
                });
-        QTest::newRow("report: save") << kNoReport
-            << DayStep([](const TestProgramFolder& f, const QString& d) {
+        QTest::newRow("report: save")
+            << kNoReport << DayStep([](const TestProgramFolder& f, const QString& d) {
                    save_full_daily_report(plan_on(f, d), d, "روز تازه", report_rows(group_on(f, d)),
                                           plan_on(f, d));
                });
-        QTest::newRow("report: update") << kWholeDay
-            << DayStep([](const TestProgramFolder& f, const QString& d) {
-                   update_full_daily_report(report_on(f, d), "روز تازه", report_rows(group_on(f, d)),
-                                            plan_on(f, d));
+        QTest::newRow("report: update")
+            << kWholeDay << DayStep([](const TestProgramFolder& f, const QString& d) {
+                   update_full_daily_report(report_on(f, d), "روز تازه",
+                                            report_rows(group_on(f, d)), plan_on(f, d));
                });
-        QTest::newRow("report: delete") << kWholeDay
-            << DayStep([](const TestProgramFolder& f, const QString& d) {
+        QTest::newRow("report: delete")
+            << kWholeDay << DayStep([](const TestProgramFolder& f, const QString& d) {
                    delete_daily_report(report_on(f, d));
                });
     }

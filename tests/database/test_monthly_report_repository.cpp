@@ -21,29 +21,29 @@ private Q_SLOTS:
                         " ('103', 'Sara', 'Ahmadi', 1, 1)");
         // Ali: two present days, an absent one, one without status, one with null minutes,
         // and records on the day before the range and on its end day, which do not count.
-        const char* const records[] = {
-            "(1, '2024-03-20', 'present', 10, 0, 480, 60)",
-            "(1, '2024-04-01', 'present', 5, 20, 455, 0)",
-            "(1, '2024-04-02', 'absent', 0, 0, 0, 0)",
-            "(1, '2024-04-03', NULL, 0, 0, 0, 0)",
-            "(1, '2024-04-04', 'leave', NULL, NULL, NULL, NULL)",
-            "(1, '2024-04-19', 'present', 0, 0, 480, 0)",
-            "(1, '2024-03-19', 'present', 1, 1, 1, 1)",
-            "(1, '2024-04-20', 'present', 1, 1, 1, 1)",
-            "(3, '2024-04-01', 'present', 0, 0, 480, 0)"};  // inactive
+        const char* const records[] = {"(1, '2024-03-20', 'present', 10, 0, 480, 60)",
+                                       "(1, '2024-04-01', 'present', 5, 20, 455, 0)",
+                                       "(1, '2024-04-02', 'absent', 0, 0, 0, 0)",
+                                       "(1, '2024-04-03', NULL, 0, 0, 0, 0)",
+                                       "(1, '2024-04-04', 'leave', NULL, NULL, NULL, NULL)",
+                                       "(1, '2024-04-19', 'present', 0, 0, 480, 0)",
+                                       "(1, '2024-03-19', 'present', 1, 1, 1, 1)",
+                                       "(1, '2024-04-20', 'present', 1, 1, 1, 1)",
+                                       "(3, '2024-04-01', 'present', 0, 0, 480, 0)"};  // inactive
         for (const char* record : records)
             folder->execute(QStringLiteral("INSERT INTO attendance (personnel_id, attendance_date,"
                                            " status, delay_minutes, early_leave_minutes,"
-                                           " work_minutes, overtime_minutes) VALUES ")
-                            + QLatin1String(record));
+                                           " work_minutes, overtime_minutes) VALUES ") +
+                            QLatin1String(record));
 
         const Rows rows = get_monthly_work_report("2024-03-20", "2024-04-20");
-        QCOMPARE(field_names(rows.first()), QStringList({"personnel_code", "first_name", "last_name", "position_name",
-                                     "present_days", "absent_days", "recorded_days",
-                                     "total_delay_minutes", "total_early_leave_minutes",
-                                     "total_work_minutes", "total_overtime_minutes",
-                                     "leave_days", "total_leave_minutes", "mission_days",
-                                     "total_holiday_work_minutes", "total_night_minutes"}));
+        QCOMPARE(
+            field_names(rows.first()),
+            QStringList({"personnel_code", "first_name", "last_name", "position_name",
+                         "present_days", "absent_days", "recorded_days", "total_delay_minutes",
+                         "total_early_leave_minutes", "total_work_minutes",
+                         "total_overtime_minutes", "leave_days", "total_leave_minutes",
+                         "mission_days", "total_holiday_work_minutes", "total_night_minutes"}));
         QStringList lines;
         for (const Row& row : rows) {
             lines.append(field_texts(row, QStringLiteral("null")).join(u'|'));
@@ -75,10 +75,11 @@ private Q_SLOTS:
             "(2, '2024-04-02', 'mission', 0, 0, 480, 0, NULL)",
             "(2, '2024-04-03', 'present', 0, 0, 480, 0, 0)"};
         for (const char* record : records)
-            folder->execute(QStringLiteral("INSERT INTO attendance (personnel_id, attendance_date,"
-                                           " status, delay_minutes, early_leave_minutes,"
-                                           " work_minutes, overtime_minutes, leave_minutes) VALUES ")
-                            + QLatin1String(record));
+            folder->execute(
+                QStringLiteral("INSERT INTO attendance (personnel_id, attendance_date,"
+                               " status, delay_minutes, early_leave_minutes,"
+                               " work_minutes, overtime_minutes, leave_minutes) VALUES ") +
+                QLatin1String(record));
 
         QStringList lines;
         for (const Row& row : get_monthly_work_report("2024-03-20", "2024-04-20"))
@@ -94,24 +95,26 @@ private Q_SLOTS:
     {
         folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name, is_active)"
                         " VALUES ('100', 'Ali', 'Karimi', 1)");
-        folder->execute("INSERT INTO work_settings (work_start, work_end) VALUES ('08:00', '16:00')");
+        folder->execute(
+            "INSERT INTO work_settings (work_start, work_end) VALUES ('08:00', '16:00')");
         folder->execute("INSERT INTO work_week (weekday, is_working, work_start, work_end)"
                         " VALUES (5, 0, '08:00', '12:00')");
         folder->execute("INSERT INTO official_holidays (holiday_date, name, kind)"
                         " VALUES ('2024-04-01', 'روز جمهوری اسلامی', 'national')");
         const char* const records[] = {
-            "(1, '2024-03-21', 'absent', NULL, NULL)",   // Thursday: rest by its row
-            "(1, '2024-03-22', 'absent', NULL, NULL)",   // Friday
-            "(1, '2024-04-01', 'absent', NULL, NULL)",   // holiday
-            "(1, '2024-03-24', 'absent', NULL, NULL)",   // Sunday: an absence
-            "(1, '2024-03-29', 'present', 300, 60)",     // Friday worked
-            "(1, '2024-03-30', 'present', NULL, 120)",   // a night on a Saturday
+            "(1, '2024-03-21', 'absent', NULL, NULL)",  // Thursday: rest by its row
+            "(1, '2024-03-22', 'absent', NULL, NULL)",  // Friday
+            "(1, '2024-04-01', 'absent', NULL, NULL)",  // holiday
+            "(1, '2024-03-24', 'absent', NULL, NULL)",  // Sunday: an absence
+            "(1, '2024-03-29', 'present', 300, 60)",    // Friday worked
+            "(1, '2024-03-30', 'present', NULL, 120)",  // a night on a Saturday
             // Work on a day off stored on a day that is no longer one: not work on a day off.
             "(1, '2024-03-31', 'present', 60, NULL)"};
         for (const char* record : records)
-            folder->execute(QStringLiteral("INSERT INTO attendance (personnel_id, attendance_date,"
-                                           " status, holiday_work_minutes, night_minutes) VALUES ")
-                            + QLatin1String(record));
+            folder->execute(
+                QStringLiteral("INSERT INTO attendance (personnel_id, attendance_date,"
+                               " status, holiday_work_minutes, night_minutes) VALUES ") +
+                QLatin1String(record));
         const Rows rows = get_monthly_work_report("2024-03-20", "2024-04-20");
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].value("absent_days").toInt(), 1);

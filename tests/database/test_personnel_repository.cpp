@@ -11,9 +11,7 @@
 
 using namespace personnel_repository;
 
-namespace {
-
-} // namespace
+namespace {}  // namespace
 
 class PersonnelRepositoryTest : public TestFixture
 {
@@ -33,8 +31,10 @@ private Q_SLOTS:
     {
         TestFixture::init();
         folder->execute("INSERT INTO job_positions (position_name) VALUES ('بنا'), ('جوشکار')");
-        mason = folder->scalar("SELECT id FROM job_positions WHERE position_name = 'بنا'").toLongLong();
-        welder = folder->scalar("SELECT id FROM job_positions WHERE position_name = 'جوشکار'").toLongLong();
+        mason =
+            folder->scalar("SELECT id FROM job_positions WHERE position_name = 'بنا'").toLongLong();
+        welder = folder->scalar("SELECT id FROM job_positions WHERE position_name = 'جوشکار'")
+                     .toLongLong();
     }
 
     void added_person_reads_back_through_both_queries()
@@ -47,8 +47,8 @@ private Q_SLOTS:
         QCOMPARE(all.size(), 1);
         QCOMPARE(field_names(all.first()),
                  QStringList({"id", "personnel_code", "first_name", "last_name", "national_code",
-                              "position_name", "phone", "start_date", "is_supervisor",
-                              "is_active", "job_position_id", "device_number"}));
+                              "position_name", "phone", "start_date", "is_supervisor", "is_active",
+                              "job_position_id", "device_number"}));
         QCOMPARE(field_values(all.first()),
                  QVariantList({id, "P-7", "علی", "رضایی", "", "بنا", "0912", "اول بهار", 1, 0,
                                mason, "0012"}));
@@ -59,9 +59,8 @@ private Q_SLOTS:
                  QStringList({"id", "personnel_code", "first_name", "last_name", "national_code",
                               "job_title", "phone", "start_date", "is_supervisor", "is_active",
                               "job_position_id", "device_number"}));
-        QCOMPARE(field_values(*one),
-                 QVariantList({id, "P-7", "علی", "رضایی", "", "بنا", "0912", "اول بهار", 1, 0,
-                               mason, "0012"}));
+        QCOMPARE(field_values(*one), QVariantList({id, "P-7", "علی", "رضایی", "", "بنا", "0912",
+                                                   "اول بهار", 1, 0, mason, "0012"}));
         QVERIFY(!get_personnel_by_id(id + 1));
     }
 
@@ -73,7 +72,8 @@ private Q_SLOTS:
         add_personnel("3", "Ali", "کریمی", "", "", "", "", false, std::nullopt, true);
         add_personnel("4", "رضا", "احمدی", "", "", "", "", false, 999, false);
         add_personnel("5", "سارا", "Zand", "", "", "", "", false, mason, true);
-        folder->execute("UPDATE job_positions SET position_name = 'بنای ارشد' WHERE id = ?", {mason});
+        folder->execute("UPDATE job_positions SET position_name = 'بنای ارشد' WHERE id = ?",
+                        {mason});
 
         QStringList codes;
         QStringList positions;  // "(null)" for a null position_name
@@ -97,9 +97,9 @@ private Q_SLOTS:
         const qint64 id = id_of("1");
         update_personnel(id, "1b", "aa", "bb", "nn", "جوشکار", "pp", "ss", true, welder, false,
                          "9");
-        QCOMPARE(field_values(*get_personnel_by_id(id)),
-                 QVariantList({id, "1b", "aa", "bb", "nn", "جوشکار", "pp", "ss", 1, 0, welder,
-                               "9"}));
+        QCOMPARE(
+            field_values(*get_personnel_by_id(id)),
+            QVariantList({id, "1b", "aa", "bb", "nn", "جوشکار", "pp", "ss", 1, 0, welder, "9"}));
         update_personnel(id, "1b", "aa", "bb", "nn", "", "pp", "ss", true, std::nullopt, false);
         QVERIFY(get_personnel_by_id(id)->value("job_position_id").isNull());
         QCOMPARE(field_values(*get_personnel_by_id(id_of("2"))), untouched);
@@ -115,8 +115,10 @@ private Q_SLOTS:
         QVERIFY(database_failure([&] {
                     update_personnel(id_of("2"), "1", "x", "y", "", "", "", "", false, mason, true);
                 }).contains("UNIQUE"));
-        QCOMPARE(folder->scalar("SELECT group_concat(personnel_code || first_name, ',')"
-                                " FROM (SELECT * FROM personnel ORDER BY id)").toString(),
+        QCOMPARE(folder
+                     ->scalar("SELECT group_concat(personnel_code || first_name, ',')"
+                              " FROM (SELECT * FROM personnel ORDER BY id)")
+                     .toString(),
                  QStringLiteral("1a,2c"));
     }
 
@@ -178,9 +180,8 @@ private Q_SLOTS:
         update_personnel(id_of("3"), "3", "e", "f", "", "", "", "", false, mason, true, "");
         const auto before = table_rows(*folder, "personnel");
 
-        const QString added = database_failure([&] {
-            add_personnel("4", "g", "h", "", "", "", "", false, mason, true, " 0012 ");
-        });
+        const QString added = database_failure(
+            [&] { add_personnel("4", "g", "h", "", "", "", "", false, mason, true, " 0012 "); });
         QVERIFY2(added.contains("UNIQUE") && added.contains("personnel.device_number"),
                  qPrintable(added));
         const QString edited = database_failure([&] {
@@ -188,11 +189,10 @@ private Q_SLOTS:
         });
         QCOMPARE(edited, added);
         // A duplicate personnel code names its own column.
-        const QString code = database_failure([&] {
-            add_personnel("1", "x", "y", "", "", "", "", false, mason, true, "77");
-        });
-        QVERIFY2(code.contains("UNIQUE") && code.contains("personnel.personnel_code")
-                     && !code.contains("device_number"),
+        const QString code = database_failure(
+            [&] { add_personnel("1", "x", "y", "", "", "", "", false, mason, true, "77"); });
+        QVERIFY2(code.contains("UNIQUE") && code.contains("personnel.personnel_code") &&
+                     !code.contains("device_number"),
                  qPrintable(code));
         QCOMPARE(table_rows(*folder, "personnel"), before);
         // Another number, or one that differs only by its zeros, is a number of its own.
@@ -206,32 +206,41 @@ private Q_SLOTS:
         add_personnel("2", "c", "d", "", "", "", "", false, mason, true);
         const qint64 id = id_of("1");
         folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status)"
-                        " VALUES (?, '2025-01-01', 'present')", {id});
+                        " VALUES (?, '2025-01-01', 'present')",
+                        {id});
         folder->execute("INSERT INTO work_plans (plan_date) VALUES ('2025-01-01')");
         folder->execute("INSERT INTO work_groups (work_plan_id, group_number, supervisor_id)"
-                        " VALUES (1, 1, ?)", {id});
-        folder->execute("INSERT INTO work_group_members (work_group_id, personnel_id) VALUES (1, ?)",
+                        " VALUES (1, 1, ?)",
                         {id});
+        folder->execute(
+            "INSERT INTO work_group_members (work_group_id, personnel_id) VALUES (1, ?)", {id});
 
         delete_personnel(id);
         QVERIFY(!get_personnel_by_id(id));
         QCOMPARE(get_all_personnel().size(), 1);
-        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance WHERE personnel_id = ?", {id}).toInt(), 1);
-        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_groups WHERE supervisor_id = ?", {id}).toInt(), 1);
-        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_group_members WHERE personnel_id = ?", {id}).toInt(), 1);
+        QCOMPARE(
+            folder->scalar("SELECT COUNT(*) FROM attendance WHERE personnel_id = ?", {id}).toInt(),
+            1);
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_groups WHERE supervisor_id = ?", {id})
+                     .toInt(),
+                 1);
+        QCOMPARE(
+            folder->scalar("SELECT COUNT(*) FROM work_group_members WHERE personnel_id = ?", {id})
+                .toInt(),
+            1);
     }
 
     void failures_reach_the_caller_with_the_databases_text()
     {
         folder->execute("DROP TABLE personnel");
         const QString missing = QStringLiteral("no such table: personnel");
-        QCOMPARE(database_failure([] { add_personnel("1", "a", "b", "", "", "", "", false, 1, true); }),
-                 missing);
+        QCOMPARE(
+            database_failure([] { add_personnel("1", "a", "b", "", "", "", "", false, 1, true); }),
+            missing);
         QCOMPARE(database_failure([] { get_all_personnel(); }), missing);
         QCOMPARE(database_failure([] { get_personnel_by_id(1); }), missing);
-        QCOMPARE(database_failure([] {
-                     update_personnel(1, "1", "a", "b", "", "", "", "", false, 1, true);
-                 }),
+        QCOMPARE(database_failure(
+                     [] { update_personnel(1, "1", "a", "b", "", "", "", "", false, 1, true); }),
                  missing);
         QCOMPARE(database_failure([] { delete_personnel(1); }), missing);
     }

@@ -32,11 +32,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << "import/last_folder" << "/home/site/clock";
-        QTest::newRow("empty value") << "import/last_folder" << "";
-        QTest::newRow("white space kept") << " key " << "  a\tb  ";
-        QTest::newRow("lines") << "notes" << "first\nsecond\r\n";
-        QTest::newRow("Persian") << "پوشه" << "C:\\کارگاه\\ساعت";
+        QTest::newRow("plain") << "import/last_folder"
+                               << "/home/site/clock";
+        QTest::newRow("empty value") << "import/last_folder"
+                                     << "";
+        QTest::newRow("white space kept") << " key "
+                                          << "  a\tb  ";
+        QTest::newRow("lines") << "notes"
+                               << "first\nsecond\r\n";
+        QTest::newRow("Persian") << "پوشه"
+                                 << "C:\\کارگاه\\ساعت";
         for (const HostileText& hostile : hostile_texts())
             QTest::addRow("%s as key and value", hostile.name) << hostile.text << hostile.text;
     }
@@ -48,8 +53,9 @@ private Q_SLOTS:
         const std::optional<QString> read = get_setting(key);
         QVERIFY(read.has_value());
         QCOMPARE(*read, value);
-        QCOMPARE(folder->scalar("SELECT value FROM program_settings WHERE key = ?", {key}).toString(),
-                 value);
+        QCOMPARE(
+            folder->scalar("SELECT value FROM program_settings WHERE key = ?", {key}).toString(),
+            value);
         QCOMPARE(stored_count(), 1);
     }
 

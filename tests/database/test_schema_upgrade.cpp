@@ -53,17 +53,20 @@ QByteArray digest(const QString& path)
 void make_version(const QString& path, int version, bool filled)
 {
     QFile::remove(path);
-    run_raw(path, read_text(QStringLiteral(WORKFORCE_SOURCE_ROOT "/tests/fixtures/schema_v%1.sql")
-                                .arg(version))
-                      + QStringLiteral("\nPRAGMA journal_mode=WAL;"));
+    run_raw(
+        path,
+        read_text(
+            QStringLiteral(WORKFORCE_SOURCE_ROOT "/tests/fixtures/schema_v%1.sql").arg(version)) +
+            QStringLiteral("\nPRAGMA journal_mode=WAL;"));
     if (filled)
-        run_raw(path, QStringLiteral(
-                          "INSERT INTO job_positions (position_name) VALUES ('بنا');"
-                          "INSERT INTO personnel (personnel_code, first_name, last_name, job_position_id)"
-                          " VALUES ('100', 'علی', 'رضایی', 1), ('101', 'رضا', 'نوری', NULL);"
-                          "INSERT INTO attendance (personnel_id, attendance_date, status)"
-                          " VALUES (1, '2026-09-04', 'present');"
-                          "INSERT INTO work_plans (plan_date) VALUES ('2026-09-04');"));
+        run_raw(path,
+                QStringLiteral(
+                    "INSERT INTO job_positions (position_name) VALUES ('بنا');"
+                    "INSERT INTO personnel (personnel_code, first_name, last_name, job_position_id)"
+                    " VALUES ('100', 'علی', 'رضایی', 1), ('101', 'رضا', 'نوری', NULL);"
+                    "INSERT INTO attendance (personnel_id, attendance_date, status)"
+                    " VALUES (1, '2026-09-04', 'present');"
+                    "INSERT INTO work_plans (plan_date) VALUES ('2026-09-04');"));
 }
 
 // The rows of a query, read with SQLite itself (the store would upgrade the file first): one
@@ -94,16 +97,17 @@ QStringList raw_rows(const QString& path, const QString& sql)
 // and whether it is unique: the shape of a schema, whatever the spacing of its statements.
 QStringList shape_of(const QString& path)
 {
-    return raw_rows(path, QStringLiteral(
-                              "SELECT m.type, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk"
-                              " FROM sqlite_master m LEFT JOIN pragma_table_info(m.name) p"
-                              " WHERE m.name NOT LIKE 'sqlite_%' ORDER BY m.type, m.name, p.cid"))
-        + raw_rows(path, QStringLiteral(
-                             "SELECT m.name, i.name, i.\"unique\", i.partial,"
-                             " (SELECT group_concat(c.name, ',') FROM pragma_index_info(i.name) c)"
-                             " FROM sqlite_master m JOIN pragma_index_list(m.name) i"
-                             " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'"
-                             " ORDER BY m.name, i.name"));
+    return raw_rows(path,
+                    QStringLiteral(
+                        "SELECT m.type, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk"
+                        " FROM sqlite_master m LEFT JOIN pragma_table_info(m.name) p"
+                        " WHERE m.name NOT LIKE 'sqlite_%' ORDER BY m.type, m.name, p.cid")) +
+           raw_rows(path, QStringLiteral(
+                              "SELECT m.name, i.name, i.\"unique\", i.partial,"
+                              " (SELECT group_concat(c.name, ',') FROM pragma_index_info(i.name) c)"
+                              " FROM sqlite_master m JOIN pragma_index_list(m.name) i"
+                              " WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'"
+                              " ORDER BY m.name, i.name"));
 }
 
 // The query that reads every column a table has in the file now, in the order of its rows.
@@ -111,7 +115,8 @@ QString all_columns_of(const QString& path, const QString& table)
 {
     const QStringList columns =
         raw_rows(path, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
-    return QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns.join(QStringLiteral(", ")), table);
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY id")
+        .arg(columns.join(QStringLiteral(", ")), table);
 }
 
 // The version of the program folder's database, read through a connection of the store.
@@ -126,7 +131,7 @@ QStringList backups_of(const TestProgramFolder& folder)
         .entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
 }
 
-} // namespace
+}  // namespace
 
 class SchemaUpgradeTest : public TestFixture
 {
@@ -182,16 +187,19 @@ private Q_SLOTS:
             QCOMPARE(upgrades[i].value(2).toString(), QStringLiteral(WORKFORCE_PROJECT_VERSION));
         }
         if (filled) {
-            QCOMPARE(folder->scalar("SELECT group_concat(first_name, ',') FROM personnel").toString(),
-                     QStringLiteral("علی,رضا"));
+            QCOMPARE(
+                folder->scalar("SELECT group_concat(first_name, ',') FROM personnel").toString(),
+                QStringLiteral("علی,رضا"));
             QCOMPARE(folder->scalar("SELECT count(*) FROM attendance").toInt(), 1);
             // A record of an earlier version has no hourly leave, and reads as before.
             QVERIFY(folder->scalar("SELECT leave_minutes FROM attendance").isNull());
-            QCOMPARE(folder->scalar("SELECT status || ' ' || work_minutes FROM attendance").toString(),
-                     QStringLiteral("present 0"));
+            QCOMPARE(
+                folder->scalar("SELECT status || ' ' || work_minutes FROM attendance").toString(),
+                QStringLiteral("present 0"));
             // Persons of an earlier version have no number on a time clock.
-            QCOMPARE(folder->scalar("SELECT group_concat(coalesce(device_number, 'null'), ',')"
-                                    " FROM (SELECT device_number FROM personnel ORDER BY id)")
+            QCOMPARE(folder
+                         ->scalar("SELECT group_concat(coalesce(device_number, 'null'), ',')"
+                                  " FROM (SELECT device_number FROM personnel ORDER BY id)")
                          .toString(),
                      QStringLiteral("null,null"));
         }
@@ -202,8 +210,9 @@ private Q_SLOTS:
         // The copy taken before the upgrade is the earlier file, whole.
         const QStringList backups = backups_of(*folder);
         QCOMPARE(backups.size(), 1);
-        QVERIFY2(backups[0].startsWith(QStringLiteral("attendance-v%1-before-upgrade-").arg(version)),
-                 qPrintable(backups[0]));
+        QVERIFY2(
+            backups[0].startsWith(QStringLiteral("attendance-v%1-before-upgrade-").arg(version)),
+            qPrintable(backups[0]));
         const QString copy = schema_upgrade::backup_folder(database) + u'/' + backups[0];
         QCOMPARE(shape_of(copy), earlier_shape);
 
@@ -218,16 +227,20 @@ private Q_SLOTS:
     {
         const QString database = folder->database_path();
         folder->execute("INSERT INTO work_areas (area_name) VALUES ('بلوک A')");
-        run_raw(database, QStringLiteral("PRAGMA user_version = 9; PRAGMA wal_checkpoint(TRUNCATE);"));
+        run_raw(database,
+                QStringLiteral("PRAGMA user_version = 9; PRAGMA wal_checkpoint(TRUNCATE);"));
         const QByteArray before = digest(database);
 
-        const QString failure = database_failure([] { store::read([](Connection&) { return 0; }); });
-        QVERIFY2(failure.contains(QStringLiteral("(9)"))
-                     && failure.contains(QStringLiteral("(%1)").arg(schema_upgrade::current_version)),
+        const QString failure =
+            database_failure([] { store::read([](Connection&) { return 0; }); });
+        QVERIFY2(failure.contains(QStringLiteral("(9)")) &&
+                     failure.contains(QStringLiteral("(%1)").arg(schema_upgrade::current_version)),
                  qPrintable(failure));
         QVERIFY(failure.contains(QStringLiteral("جدیدتر")));
-        QCOMPARE(database_failure([] { store::write([](Connection& c) {
-                     c.exec(QStringLiteral("DELETE FROM work_areas")); }); }),
+        QCOMPARE(database_failure([] {
+                     store::write(
+                         [](Connection& c) { c.exec(QStringLiteral("DELETE FROM work_areas")); });
+                 }),
                  failure);
         QCOMPARE(digest(database), before);
         QVERIFY(backups_of(*folder).isEmpty());
@@ -239,9 +252,11 @@ private Q_SLOTS:
     {
         const QString database = folder->database_path();
         QFile::remove(database);
-        run_raw(database, QStringLiteral("CREATE TABLE notes (text TEXT); PRAGMA journal_mode=WAL;"));
-        QVERIFY(database_failure([this] { folder->scalar("SELECT count(*) FROM personnel"); })
-                    .contains(QStringLiteral("no such table")));
+        run_raw(database,
+                QStringLiteral("CREATE TABLE notes (text TEXT); PRAGMA journal_mode=WAL;"));
+        QVERIFY(database_failure([this] {
+                    folder->scalar("SELECT count(*) FROM personnel");
+                }).contains(QStringLiteral("no such table")));
         QCOMPARE(stored_version(), 0);
         QVERIFY(backups_of(*folder).isEmpty());
     }
@@ -253,11 +268,13 @@ private Q_SLOTS:
         const QString database = folder->database_path();
         for (const int delay_ms : {60, 200, 260, 320, 380, 450, 700, 1600}) {
             make_version(database, 1, true);
-            run_raw(database, QStringLiteral(
-                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
-                                  " INSERT INTO attendance (personnel_id, attendance_date, status, note)"
-                                  " SELECT 2, date('2020-01-01', '+' || i || ' days'), 'present',"
-                                  " printf('%.200c', 'x') FROM n;"));
+            run_raw(database,
+                    QStringLiteral(
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                        "20000)"
+                        " INSERT INTO attendance (personnel_id, attendance_date, status, note)"
+                        " SELECT 2, date('2020-01-01', '+' || i || ' days'), 'present',"
+                        " printf('%.200c', 'x') FROM n;"));
             QProcess worker;
             worker.start(WORKFORCE_STORE_WORKER, {folder->path(), "first-call"});
             QVERIFY(worker.waitForStarted());

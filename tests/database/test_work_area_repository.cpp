@@ -21,7 +21,7 @@ QStringList column(const Rows& rows, int position)
     return values;
 }
 
-} // namespace
+}  // namespace
 
 class WorkAreaRepositoryTest : public TestFixture
 {
@@ -30,13 +30,13 @@ class WorkAreaRepositoryTest : public TestFixture
     // One area as stored: name, description (or "<null>"), is_active.
     QString stored(qint64 id) const
     {
-        const Rows rows = folder->query(
-            "SELECT area_name, coalesce(description, '<null>'), is_active FROM work_areas WHERE id = ?",
-            {id});
+        const Rows rows = folder->query("SELECT area_name, coalesce(description, '<null>'), "
+                                        "is_active FROM work_areas WHERE id = ?",
+                                        {id});
         if (rows.isEmpty())
             return QStringLiteral("<missing>");
-        return column(rows, 0).first() + "|" + column(rows, 1).first() + "|"
-            + column(rows, 2).first();
+        return column(rows, 0).first() + "|" + column(rows, 1).first() + "|" +
+               column(rows, 2).first();
     }
 
 private Q_SLOTS:
@@ -59,16 +59,17 @@ private Q_SLOTS:
     {
         // Byte order of the text, not a language's: capitals before small letters, and
         // "پ" (U+067E) after "ت" (U+062A), where the Persian alphabet puts it before.
-        const QList<std::pair<QString, int>> areas{
-            {"پارکینگ", 1}, {"alpha", 0}, {"تأسیسات", 1}, {"Zeta", 1},
-            {"باغ", 2},     {"آشپزخانه", 0}, {"Beta", 1}};
+        const QList<std::pair<QString, int>> areas{{"پارکینگ", 1}, {"alpha", 0}, {"تأسیسات", 1},
+                                                   {"Zeta", 1},    {"باغ", 2},   {"آشپزخانه", 0},
+                                                   {"Beta", 1}};
         for (const auto& [name, active] : areas)
-            folder->execute("INSERT INTO work_areas (area_name, description, is_active) VALUES (?, NULL, ?)",
-                            {name, active});
+            folder->execute(
+                "INSERT INTO work_areas (area_name, description, is_active) VALUES (?, NULL, ?)",
+                {name, active});
 
         const Rows all = get_all_work_areas();
-        QCOMPARE(column(all, 1), QStringList({"Beta", "Zeta", "alpha", "آشپزخانه", "باغ",
-                                              "تأسیسات", "پارکینگ"}));
+        QCOMPARE(column(all, 1),
+                 QStringList({"Beta", "Zeta", "alpha", "آشپزخانه", "باغ", "تأسیسات", "پارکینگ"}));
         QCOMPARE(column(all, 3), QStringList({"1", "1", "0", "0", "2", "1", "1"}));
 
         const Rows active = get_active_work_areas();
@@ -76,7 +77,8 @@ private Q_SLOTS:
 
         for (const Rows& rows : {all, active})
             for (const Row& row : rows)
-                QCOMPARE(field_names(row), QStringList({"id", "area_name", "description", "is_active"}));
+                QCOMPARE(field_names(row),
+                         QStringList({"id", "area_name", "description", "is_active"}));
         QVERIFY(all.first().value("description").isNull());
     }
 
@@ -98,8 +100,10 @@ private Q_SLOTS:
     {
         add_work_area("A", "a");
         add_work_area("B", "b");
-        const qint64 a = folder->scalar("SELECT id FROM work_areas WHERE area_name = 'A'").toLongLong();
-        const qint64 b = folder->scalar("SELECT id FROM work_areas WHERE area_name = 'B'").toLongLong();
+        const qint64 a =
+            folder->scalar("SELECT id FROM work_areas WHERE area_name = 'A'").toLongLong();
+        const qint64 b =
+            folder->scalar("SELECT id FROM work_areas WHERE area_name = 'B'").toLongLong();
 
         const QList<std::tuple<const char*, std::function<void()>, QString>> steps{
             {"update", [&] { update_work_area(a, "A2", "", 0); }, "A2||0"},
@@ -118,11 +122,14 @@ private Q_SLOTS:
     void failures_reach_the_caller()
     {
         folder->execute("DROP TABLE work_areas");
-        const QList<std::function<void()>> calls{
-            [] { add_work_area("A"); },          [] { get_active_work_areas(); },
-            [] { get_all_work_areas(); },        [] { get_work_area_by_id(1); },
-            [] { update_work_area(1, "A", "", 1); }, [] { delete_work_area(1); },
-            [] { deactivate_work_area(1); },     [] { activate_work_area(1); }};
+        const QList<std::function<void()>> calls{[] { add_work_area("A"); },
+                                                 [] { get_active_work_areas(); },
+                                                 [] { get_all_work_areas(); },
+                                                 [] { get_work_area_by_id(1); },
+                                                 [] { update_work_area(1, "A", "", 1); },
+                                                 [] { delete_work_area(1); },
+                                                 [] { deactivate_work_area(1); },
+                                                 [] { activate_work_area(1); }};
         for (const auto& call : calls) {
             try {
                 call();

@@ -39,14 +39,15 @@ GroupRecord group(int number, qint64 supervisor, const QString& description,
 QStringList content(const TestProgramFolder& folder, const QString& date = kDate)
 {
     QStringList lines;
-    for (const Row& row : folder.query(
-             "SELECT g.group_number, g.supervisor_id, quote(g.work_description),"
-             " (SELECT group_concat(personnel_id) FROM (SELECT personnel_id FROM"
-             "  work_group_members WHERE work_group_id = g.id ORDER BY id)),"
-             " (SELECT group_concat(work_area_id) FROM (SELECT work_area_id FROM"
-             "  work_group_areas WHERE work_group_id = g.id ORDER BY id))"
-             " FROM work_groups g JOIN work_plans p ON p.id = g.work_plan_id"
-             " WHERE p.plan_date = ? ORDER BY g.id", {date})) {
+    for (const Row& row :
+         folder.query("SELECT g.group_number, g.supervisor_id, quote(g.work_description),"
+                      " (SELECT group_concat(personnel_id) FROM (SELECT personnel_id FROM"
+                      "  work_group_members WHERE work_group_id = g.id ORDER BY id)),"
+                      " (SELECT group_concat(work_area_id) FROM (SELECT work_area_id FROM"
+                      "  work_group_areas WHERE work_group_id = g.id ORDER BY id))"
+                      " FROM work_groups g JOIN work_plans p ON p.id = g.work_plan_id"
+                      " WHERE p.plan_date = ? ORDER BY g.id",
+                      {date})) {
         lines.append(field_texts(row).join(u' '));
     }
     return lines;
@@ -56,9 +57,10 @@ QStringList content(const TestProgramFolder& folder, const QString& date = kDate
 QStringList all_plan_rows(const TestProgramFolder& folder)
 {
     QStringList lines;
-    for (const char* table : {"work_plans", "work_groups", "work_group_members", "work_group_areas"})
-        for (const Row& row : folder.query(QStringLiteral("SELECT * FROM %1 ORDER BY id")
-                                               .arg(QLatin1String(table)))) {
+    for (const char* table :
+         {"work_plans", "work_groups", "work_group_members", "work_group_areas"})
+        for (const Row& row : folder.query(
+                 QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table)))) {
             lines.append((QStringList{QLatin1String(table)} + field_texts(row)).join(u'|'));
         }
     return lines;
@@ -101,7 +103,8 @@ QStringList reports(const TestProgramFolder& folder)
     QStringList lines;
     for (const Row& row : folder.query(
              "SELECT r.report_date, r.work_plan_id = (SELECT id FROM work_plans p"
-             "  WHERE p.plan_date = r.report_date), ifnull(w.group_number, CASE WHEN g.id IS NOT NULL THEN 'gone' END),"
+             "  WHERE p.plan_date = r.report_date), ifnull(w.group_number, CASE WHEN g.id IS NOT "
+             "NULL THEN 'gone' END),"
              " g.status"
              " FROM daily_work_reports r LEFT JOIN daily_work_report_groups g ON g.report_id = r.id"
              " LEFT JOIN work_groups w ON w.id = g.work_group_id ORDER BY r.id, g.id"))
@@ -110,10 +113,9 @@ QStringList reports(const TestProgramFolder& folder)
 }
 
 const QList<GroupRecord> kDay{group(1, 1, "walls", {2, 3}, {1}),
-                              group(2, 3, "floor 'B'", {5, 4, 5}, {3, 1}),
-                              group(4, 1, "", {}, {})};
+                              group(2, 3, "floor 'B'", {5, 4, 5}, {3, 1}), group(4, 1, "", {}, {})};
 
-} // namespace
+}  // namespace
 
 class WorkPlanRepositoryTest : public TestFixture
 {
@@ -163,11 +165,12 @@ private Q_SLOTS:
         QVERIFY(plan);
         QCOMPARE(plan->groups.size(), 2);
         const Rows groups{plan->groups[0].group, plan->groups[1].group};
-        QCOMPARE(field_names(groups[0]),
-                 QStringList({"id", "work_plan_id", "group_number", "supervisor_id",
-                              "work_description", "supervisor_first_name",
-                              "supervisor_last_name", "supervisor_position"}));
-        QCOMPARE(column_of(groups, "id"), QStringList({QString::number(first), QString::number(second)}));
+        QCOMPARE(
+            field_names(groups[0]),
+            QStringList({"id", "work_plan_id", "group_number", "supervisor_id", "work_description",
+                         "supervisor_first_name", "supervisor_last_name", "supervisor_position"}));
+        QCOMPARE(column_of(groups, "id"),
+                 QStringList({QString::number(first), QString::number(second)}));
         QCOMPARE(column_of(groups, "group_number"), QStringList({"1", "2"}));
         QCOMPARE(column_of(groups, "supervisor_first_name"), QStringList({"Nima", "Sara"}));
         QCOMPARE(column_of(groups, "supervisor_position"), QStringList({"null", "null"}));
@@ -175,12 +178,13 @@ private Q_SLOTS:
 
         const Rows& members = plan->groups[1].members;
         QCOMPARE(field_names(members[0]),
-                 QStringList({"id", "work_group_id", "personnel_id", "personnel_code",
-                              "first_name", "last_name", "position_name"}));
+                 QStringList({"id", "work_group_id", "personnel_id", "personnel_code", "first_name",
+                              "last_name", "position_name"}));
         // By last then first name; the missing person is kept by id (without names, so first),
         // and so is the inactive one.
         QCOMPARE(column_of(members, "personnel_id"), QStringList({"42", "2", "3", "4", "5"}));
-        QCOMPARE(column_of(members, "personnel_code"), QStringList({"null", "101", "102", "103", "104"}));
+        QCOMPARE(column_of(members, "personnel_code"),
+                 QStringList({"null", "101", "102", "103", "104"}));
         QCOMPARE(column_of(members, "position_name"),
                  QStringList({"null", "بنا", "null", "جوشکار", "null"}));
         QCOMPARE(column_of(members, "work_group_id"), QStringList(5, QString::number(second)));
@@ -188,7 +192,8 @@ private Q_SLOTS:
         const Rows& areas = plan->groups[1].areas;
         QCOMPARE(field_names(areas[0]),
                  QStringList({"id", "work_group_id", "work_area_id", "area_name"}));
-        QCOMPARE(column_of(areas, "area_name"), QStringList({"null", "A-Block", "B-Block", "C-Block"}));
+        QCOMPARE(column_of(areas, "area_name"),
+                 QStringList({"null", "A-Block", "B-Block", "C-Block"}));
         QCOMPARE(column_of(areas, "work_area_id"), QStringList({"77", "2", "1", "3"}));
         QCOMPARE(column_of(plan->groups[0].members, "first_name"), QStringList({"Ali"}));
         QCOMPARE(column_of(plan->groups[0].areas, "area_name"), QStringList({"A-Block"}));
@@ -231,18 +236,21 @@ private Q_SLOTS:
 
         const qint64 first_plan = replace_work_plan(kDate, kDay);
         const QStringList stored = content(*folder);
-        QCOMPARE(stored, QStringList({"1 1 'walls' 2,3 1", "2 3 'floor ''B''' 5,4,5 3,1",
-                                      "4 1 ''  "}));
-        const QStringList first_groups =
-            column_of(folder->query("SELECT id FROM work_groups WHERE work_plan_id = ?", {first_plan}), "id");
+        QCOMPARE(stored,
+                 QStringList({"1 1 'walls' 2,3 1", "2 3 'floor ''B''' 5,4,5 3,1", "4 1 ''  "}));
+        const QStringList first_groups = column_of(
+            folder->query("SELECT id FROM work_groups WHERE work_plan_id = ?", {first_plan}), "id");
 
         const qint64 second_plan = replace_work_plan(kDate, kDay);
         QVERIFY(second_plan != first_plan);
         QCOMPARE(content(*folder), stored);
-        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_plans WHERE plan_date = ?", {kDate}).toInt(), 1);
+        QCOMPARE(
+            folder->scalar("SELECT COUNT(*) FROM work_plans WHERE plan_date = ?", {kDate}).toInt(),
+            1);
         QCOMPARE(get_work_plan_by_date(kDate)->value("id").toLongLong(), second_plan);
-        const QStringList second_groups =
-            column_of(folder->query("SELECT id FROM work_groups WHERE work_plan_id = ?", {second_plan}), "id");
+        const QStringList second_groups = column_of(
+            folder->query("SELECT id FROM work_groups WHERE work_plan_id = ?", {second_plan}),
+            "id");
         QCOMPARE(second_groups.size(), 3);
         for (const QString& id : second_groups)
             QVERIFY(!first_groups.contains(id));
@@ -333,7 +341,8 @@ private Q_SLOTS:
         // A report without rows for the plan's groups still names the new plan.
         folder->execute("DELETE FROM daily_work_report_groups");
         replace_work_plan(kDate, kDay);
-        QCOMPARE(reports(*folder), QStringList({"2025-01-01 1 (null) (null)", "2025-01-02 1 (null) (null)"}));
+        QCOMPARE(reports(*folder),
+                 QStringList({"2025-01-01 1 (null) (null)", "2025-01-02 1 (null) (null)"}));
     }
 
     // What was reported for a group the new plan drops is deleted only when the caller names
@@ -353,7 +362,8 @@ private Q_SLOTS:
                 replace_work_plan(kDate, smaller, drop);
                 QFAIL("a reported group was dropped without the caller's word");
             } catch (const DatabaseError& error) {
-                QVERIFY2(error.text().contains(drop.isEmpty() ? "2، 4" : "4"), qPrintable(error.text()));
+                QVERIFY2(error.text().contains(drop.isEmpty() ? "2، 4" : "4"),
+                         qPrintable(error.text()));
             }
             QCOMPARE(all_plan_rows(*folder), plan_before);
             QCOMPARE(reports(*folder), report_before);
@@ -398,8 +408,8 @@ private Q_SLOTS:
     {
         folder->execute("DROP TABLE work_group_areas");
         const QList<std::function<void()>> calls{
-            [] { save_work_group_area(1, 1); },  [] { get_work_group_areas(1); },
-            [] { get_full_work_plan(kDate); },   [] { replace_work_plan(kDate, kDay); },
+            [] { save_work_group_area(1, 1); }, [] { get_work_group_areas(1); },
+            [] { get_full_work_plan(kDate); }, [] { replace_work_plan(kDate, kDay); },
             [] { delete_work_plan(1); }};
         save_work_plan(kDate);
         save_work_group(1, 1, 1, "a");

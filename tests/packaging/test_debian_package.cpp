@@ -31,7 +31,7 @@ QStringList package_names(const QString& field)
     return names;
 }
 
-} // namespace
+}  // namespace
 
 // The Debian package, made by cpack's DEB generator from this build's install tree (the
 // component "debian"), as scripts/release makes it from the release build: its name, its
@@ -48,7 +48,8 @@ class DebianPackageTest : public QObject
     QString field(const QString& name)
     {
         QString output;
-        if (run(QStringLiteral(WORKFORCE_DPKG_DEB), {QStringLiteral("--field"), package_, name}, output) != 0)
+        if (run(QStringLiteral(WORKFORCE_DPKG_DEB), {QStringLiteral("--field"), package_, name},
+                output) != 0)
             return QStringLiteral("(dpkg-deb failed: %1)").arg(output);
         return output.trimmed();
     }
@@ -58,9 +59,9 @@ class DebianPackageTest : public QObject
     {
         const QString root = QDir(work_.path()).filePath(name);
         QString output;
-        if (!QDir().mkpath(root)
-            || run(QStringLiteral(WORKFORCE_DPKG_DEB), {QStringLiteral("--extract"), package_, root}, output)
-                   != 0) {
+        if (!QDir().mkpath(root) ||
+            run(QStringLiteral(WORKFORCE_DPKG_DEB), {QStringLiteral("--extract"), package_, root},
+                output) != 0) {
             qWarning("unpacking failed: %s", qPrintable(output));
             return QString();
         }
@@ -72,14 +73,15 @@ private Q_SLOTS:
     {
         QVERIFY(work_.isValid());
         QString output;
-        QCOMPARE(run(QStringLiteral(WORKFORCE_DPKG), {QStringLiteral("--print-architecture")}, output), 0);
+        QCOMPARE(
+            run(QStringLiteral(WORKFORCE_DPKG), {QStringLiteral("--print-architecture")}, output),
+            0);
         architecture_ = output.trimmed();
         const QString folder = QDir(work_.path()).filePath(QStringLiteral("pack"));
         QVERIFY2(run(QStringLiteral(WORKFORCE_CPACK),
                      {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
                       QStringLiteral(WORKFORCE_CPACK_CONFIG), QStringLiteral("-B"), folder},
-                     output)
-                     == 0,
+                     output) == 0,
                  qPrintable(output));
         const QStringList made = QDir(folder).entryList({QStringLiteral("*.deb")}, QDir::Files);
         QCOMPARE(made.size(), 1);
@@ -98,12 +100,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
-        QTest::newRow("Package") << "Package" << "workforce";
+        QTest::newRow("Package") << "Package"
+                                 << "workforce";
         QTest::newRow("Version") << "Version" << kVersion;
         QTest::newRow("Architecture") << "Architecture" << architecture_;
-        QTest::newRow("Section") << "Section" << "misc";
-        QTest::newRow("Priority") << "Priority" << "optional";
-        QTest::newRow("Homepage") << "Homepage" << "https://" + MainWindow::website_host();
+        QTest::newRow("Section") << "Section"
+                                 << "misc";
+        QTest::newRow("Priority") << "Priority"
+                                  << "optional";
+        QTest::newRow("Homepage") << "Homepage"
+                                  << "https://" + MainWindow::website_host();
     }
     void control_fields()
     {
@@ -116,13 +122,19 @@ private Q_SLOTS:
     void maintainer_and_description()
     {
         const QString maintainer = field(QStringLiteral("Maintainer"));
-        QVERIFY2(QRegularExpression(QStringLiteral("^[^<>]+ <[^@<> ]+@[^@<> ]+>$")).match(maintainer).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^[^<>]+ <[^@<> ]+@[^@<> ]+>$"))
+                     .match(maintainer)
+                     .hasMatch(),
                  qPrintable(maintainer));
-        const QStringList description = field(QStringLiteral("Description")).split(QLatin1Char('\n'));
-        QCOMPARE(description.value(0), QStringLiteral("attendance, work plans and reports of a project site office"));
+        const QStringList description =
+            field(QStringLiteral("Description")).split(QLatin1Char('\n'));
+        QCOMPARE(description.value(0),
+                 QStringLiteral("attendance, work plans and reports of a project site office"));
         const QString rest = description.mid(1).join(QLatin1Char('\n'));
-        QVERIFY2(rest.contains(QStringLiteral("construction project's site office")), qPrintable(rest));
-        QVERIFY2(rest.contains(QStringLiteral("سامانهٔ حضور و غیاب و گزارش کاری پروژه")), qPrintable(rest));
+        QVERIFY2(rest.contains(QStringLiteral("construction project's site office")),
+                 qPrintable(rest));
+        QVERIFY2(rest.contains(QStringLiteral("سامانهٔ حضور و غیاب و گزارش کاری پروژه")),
+                 qPrintable(rest));
         QVERIFY2(rest.contains(QStringLiteral("\n .\n")), qPrintable(rest));  // two paragraphs
     }
 
@@ -130,8 +142,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("package");
         // Found by dpkg-shlibdeps in the libraries the executable links.
-        for (const char* library : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6",
-                                    "libqt6pdf6", "libsqlite3-0", "libxlsxwriter4", "libicu72", "libc6"})
+        for (const char* library :
+             {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6", "libqt6pdf6",
+              "libsqlite3-0", "libxlsxwriter4", "libicu72", "libc6"})
             QTest::newRow(library) << QString::fromLatin1(library);
         // Loaded at run time without being linked.
         QTest::newRow("platform plugins") << "qt6-qpa-plugins";
@@ -150,7 +163,9 @@ private Q_SLOTS:
     void package_holds_the_program_and_its_menu_entry()
     {
         QString output;
-        QCOMPARE(run(QStringLiteral(WORKFORCE_DPKG_DEB), {QStringLiteral("--contents"), package_}, output), 0);
+        QCOMPARE(run(QStringLiteral(WORKFORCE_DPKG_DEB), {QStringLiteral("--contents"), package_},
+                     output),
+                 0);
         QStringList entries;
         for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList parts = line.simplified().split(QLatin1Char(' '));
@@ -183,7 +198,9 @@ private Q_SLOTS:
             QStringLiteral("/usr/share/man/man1/workforce.1.gz -rw-r--r--"),
         };
         for (const QString& size : kIconSizes)
-            expected.append(QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/workforce.png -rw-r--r--").arg(size));
+            expected.append(
+                QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/workforce.png -rw-r--r--")
+                    .arg(size));
         expected.sort();
         QCOMPARE(entries, expected);
     }
@@ -193,10 +210,12 @@ private Q_SLOTS:
     void lintian_finds_no_error_or_warning()
     {
         QString output;
-        const int exit_code = run(QStringLiteral(WORKFORCE_LINTIAN), {QStringLiteral("--info"), package_}, output);
+        const int exit_code =
+            run(QStringLiteral(WORKFORCE_LINTIAN), {QStringLiteral("--info"), package_}, output);
         qInfo("lintian:\n%s", qPrintable(output));
         QCOMPARE(exit_code, 0);
-        const QRegularExpression complaint(QStringLiteral("^[EW]: "), QRegularExpression::MultilineOption);
+        const QRegularExpression complaint(QStringLiteral("^[EW]: "),
+                                           QRegularExpression::MultilineOption);
         QVERIFY2(!complaint.match(output).hasMatch(), qPrintable(output));
     }
 
@@ -206,24 +225,31 @@ private Q_SLOTS:
     {
         const QString root = unpack(QStringLiteral("menu"));
         QVERIFY(!root.isEmpty());
-        const QString entry = QDir(root).filePath(QStringLiteral("usr/share/applications/workforce.desktop"));
+        const QString entry =
+            QDir(root).filePath(QStringLiteral("usr/share/applications/workforce.desktop"));
         QString output;
         QCOMPARE(run(QStringLiteral(WORKFORCE_DESKTOP_FILE_VALIDATE), {entry}, output), 0);
         QVERIFY2(output.trimmed().isEmpty(), qPrintable(output));
-        QCOMPARE(desktop_entry::exec_arguments(desktop_entry::entry_value(entry, QStringLiteral("Exec"))),
+        QCOMPARE(desktop_entry::exec_arguments(
+                     desktop_entry::entry_value(entry, QStringLiteral("Exec"))),
                  QStringList{QStringLiteral("workforce")});
-        QCOMPARE(desktop_entry::entry_value(entry, QStringLiteral("Icon")), QStringLiteral("workforce"));
-        QCOMPARE(QFileInfo(QDir(root).filePath(QStringLiteral("usr/bin/workforce"))).canonicalFilePath(),
-                 QFileInfo(QDir(root).filePath(QStringLiteral("usr/lib/workforce/workforce"))).canonicalFilePath());
+        QCOMPARE(desktop_entry::entry_value(entry, QStringLiteral("Icon")),
+                 QStringLiteral("workforce"));
+        QCOMPARE(
+            QFileInfo(QDir(root).filePath(QStringLiteral("usr/bin/workforce"))).canonicalFilePath(),
+            QFileInfo(QDir(root).filePath(QStringLiteral("usr/lib/workforce/workforce")))
+                .canonicalFilePath());
         for (const QString& size : kIconSizes) {
             const QImage icon(QDir(root).filePath(
                 QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/workforce.png").arg(size)));
             QCOMPARE(icon.size(), QSize(size.toInt(), size.toInt()));
         }
         QCOMPARE(run(QStringLiteral("zcat"),
-                     {QDir(root).filePath(QStringLiteral("usr/share/doc/workforce/changelog.gz"))}, output),
+                     {QDir(root).filePath(QStringLiteral("usr/share/doc/workforce/changelog.gz"))},
+                     output),
                  0);
-        QVERIFY2(output.startsWith(QStringLiteral("workforce (%1) ").arg(kVersion)), qPrintable(output));
+        QVERIFY2(output.startsWith(QStringLiteral("workforce (%1) ").arg(kVersion)),
+                 qPrintable(output));
     }
 
     // Unpacked as dpkg installs it and started by a user who cannot write the program folder,
@@ -246,14 +272,16 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
         // The runtime folder must be the user's own, else Qt makes one in the temporary folder.
         const QString runtime = QDir(home).filePath(QStringLiteral("runtime"));
-        QCOMPARE(normal_user::run(QStringLiteral("mkdir"), {QStringLiteral("-m"), QStringLiteral("700"), runtime},
+        QCOMPARE(normal_user::run(QStringLiteral("mkdir"),
+                                  {QStringLiteral("-m"), QStringLiteral("700"), runtime},
                                   environment)
                      .exit_code,
                  0);
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         const QString program = QDir(root).filePath(QStringLiteral("usr/bin/workforce"));
 
-        const normal_user::Result version = normal_user::run(program, {QStringLiteral("--version")}, environment, home);
+        const normal_user::Result version =
+            normal_user::run(program, {QStringLiteral("--version")}, environment, home);
         QCOMPARE(version.exit_code, 0);
         QCOMPARE(version.output.trimmed(), QStringLiteral("workforce ") + kVersion);
 
@@ -263,8 +291,8 @@ private Q_SLOTS:
         normal_user::start(window, program, {}, environment, home);
         QVERIFY(window.waitForStarted());
         const bool ended = window.waitForFinished(3000);
-        QVERIFY2(!ended, qPrintable(QStringLiteral("the program ended at start: ")
-                                    + QString::fromLocal8Bit(window.readAll())));
+        QVERIFY2(!ended, qPrintable(QStringLiteral("the program ended at start: ") +
+                                    QString::fromLocal8Bit(window.readAll())));
         window.kill();
         window.waitForFinished();
         QCOMPARE(file_tree::snapshot(root), root_before);
@@ -272,23 +300,29 @@ private Q_SLOTS:
 
         const QString database = QDir(data).filePath(QStringLiteral("workforce/attendance.db"));
         const QString copy = QDir(home).filePath(QStringLiteral("copy.db"));
-        normal_user::Result backup = normal_user::run(program, {QStringLiteral("--backup"), copy}, environment, home);
+        normal_user::Result backup =
+            normal_user::run(program, {QStringLiteral("--backup"), copy}, environment, home);
         QVERIFY2(backup.exit_code == 0, qPrintable(backup.output));
         QCOMPARE(file_tree::snapshot(root), root_before);
         QVERIFY(QFileInfo(database).size() > 0);
-        QCOMPARE(sql_file::sql_value(copy, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        QCOMPARE(sql_file::sql_value(copy, QStringLiteral("PRAGMA integrity_check")),
+                 QStringLiteral("ok"));
 
         // Removed and installed again: the user's data stays and is the one used.
-        sql_file::sql_value(database, QStringLiteral("INSERT INTO work_areas (area_name) VALUES ('kept')"));
+        sql_file::sql_value(database,
+                            QStringLiteral("INSERT INTO work_areas (area_name) VALUES ('kept')"));
         QVERIFY(QDir(root).removeRecursively());
         root = unpack(QStringLiteral("installed"));
         QVERIFY(!root.isEmpty());
         const QString second_copy = QDir(home).filePath(QStringLiteral("second-copy.db"));
-        backup = normal_user::run(program, {QStringLiteral("--backup"), second_copy}, environment, home);
+        backup =
+            normal_user::run(program, {QStringLiteral("--backup"), second_copy}, environment, home);
         QVERIFY2(backup.exit_code == 0, qPrintable(backup.output));
-        QCOMPARE(sql_file::sql_value(second_copy, QStringLiteral("SELECT group_concat(area_name) FROM work_areas")),
+        QCOMPARE(sql_file::sql_value(
+                     second_copy, QStringLiteral("SELECT group_concat(area_name) FROM work_areas")),
                  QStringLiteral("kept"));
-        QVERIFY(!QFileInfo::exists(QDir(root).filePath(QStringLiteral("usr/lib/workforce/attendance.db"))));
+        QVERIFY(!QFileInfo::exists(
+            QDir(root).filePath(QStringLiteral("usr/lib/workforce/attendance.db"))));
     }
 };
 

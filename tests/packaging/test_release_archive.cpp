@@ -16,18 +16,18 @@
 
 namespace {
 
+using desktop_entry::entry_value;
+using desktop_entry::exec_arguments;
+using desktop_entry::string_value;
 using file_tree::files_below;
 using file_tree::isolated_environment;
 using file_tree::snapshot;
 using program_run::run;
-using desktop_entry::entry_value;
-using desktop_entry::exec_arguments;
-using desktop_entry::string_value;
 
 const QStringList kIconSizes = {QStringLiteral("48"), QStringLiteral("64"), QStringLiteral("128"),
                                 QStringLiteral("256")};
 
-} // namespace
+}  // namespace
 
 // The portable archive, made by cpack from this build's install tree: what it holds, that the
 // unpacked program starts, where it puts its data, and its menu registration.
@@ -48,8 +48,7 @@ class ReleaseArchiveTest : public QObject
         if (run(QStringLiteral(WORKFORCE_CPACK),
                 {QStringLiteral("-G"), generator, QStringLiteral("--config"),
                  QStringLiteral(WORKFORCE_CPACK_CONFIG), QStringLiteral("-B"), folder},
-                output)
-            != 0) {
+                output) != 0) {
             qWarning("cpack failed: %s", qPrintable(output));
             return QString();
         }
@@ -66,15 +65,14 @@ class ReleaseArchiveTest : public QObject
     {
         const QString packed = archive(generator);
         QDir target(work_.path());
-        const QString name = QStringLiteral("%1-%2").arg(generator).arg(++unpacked_) + QLatin1Char('/')
-            + folder_name;
+        const QString name = QStringLiteral("%1-%2").arg(generator).arg(++unpacked_) +
+                             QLatin1Char('/') + folder_name;
         if (packed.isEmpty() || !target.mkpath(name) || !target.cd(name))
             return QString();
         QString output;
-        if (run(QStringLiteral(WORKFORCE_CMAKE), {QStringLiteral("-E"), QStringLiteral("tar"),
-                                                  QStringLiteral("xf"), packed},
-                output, target.path())
-            != 0) {
+        if (run(QStringLiteral(WORKFORCE_CMAKE),
+                {QStringLiteral("-E"), QStringLiteral("tar"), QStringLiteral("xf"), packed}, output,
+                target.path()) != 0) {
             qWarning("unpacking failed: %s", qPrintable(output));
             return QString();
         }
@@ -114,7 +112,8 @@ private Q_SLOTS:
             QStringLiteral("workforce"),
         };
         for (const QString& size : kIconSizes)
-            expected.append(QStringLiteral("share/icons/hicolor/%1x%1/apps/workforce.png").arg(size));
+            expected.append(
+                QStringLiteral("share/icons/hicolor/%1x%1/apps/workforce.png").arg(size));
         expected.sort();
         QCOMPARE(files_below(folder), expected);
 
@@ -125,7 +124,8 @@ private Q_SLOTS:
                     .contains(QStringLiteral("sudo apt install ./workforce_%1_amd64.deb")
                                   .arg(QStringLiteral(WORKFORCE_PROJECT_VERSION))));
         QVERIFY(QFileInfo(program.filePath(QStringLiteral("workforce"))).isExecutable());
-        QVERIFY(QFileInfo(program.filePath(QStringLiteral("register-desktop-entry"))).isExecutable());
+        QVERIFY(
+            QFileInfo(program.filePath(QStringLiteral("register-desktop-entry"))).isExecutable());
         for (const QString& size : kIconSizes) {
             const QImage icon(program.filePath(
                 QStringLiteral("share/icons/hicolor/%1x%1/apps/workforce.png").arg(size)));
@@ -184,8 +184,9 @@ private Q_SLOTS:
         expected.append(QStringLiteral("attendance.db"));
         expected.sort();
         QCOMPARE(files_below(folder), expected);
-        QCOMPARE(QFileInfo(QDir(folder).filePath(QStringLiteral("attendance.db"))).size(),
-                 QFileInfo(QDir(folder).filePath(QStringLiteral("resources/attendance.db"))).size());
+        QCOMPARE(
+            QFileInfo(QDir(folder).filePath(QStringLiteral("attendance.db"))).size(),
+            QFileInfo(QDir(folder).filePath(QStringLiteral("resources/attendance.db"))).size());
     }
 
     void registration_adds_a_valid_menu_entry_data()
@@ -219,8 +220,10 @@ private Q_SLOTS:
         QCOMPARE(exec_arguments(entry_value(entry, QStringLiteral("Exec"))),
                  QStringList{QDir(folder).filePath(QStringLiteral("workforce"))});
         QCOMPARE(string_value(entry_value(entry, QStringLiteral("Icon"))),
-                 QDir(folder).filePath(QStringLiteral("share/icons/hicolor/256x256/apps/workforce.png")));
-        const QString shipped = QDir(folder).filePath(QStringLiteral("share/applications/workforce.desktop"));
+                 QDir(folder).filePath(
+                     QStringLiteral("share/icons/hicolor/256x256/apps/workforce.png")));
+        const QString shipped =
+            QDir(folder).filePath(QStringLiteral("share/applications/workforce.desktop"));
         for (const char* key : {"Name", "Name[fa]", "Comment[fa]", "Categories"})
             QCOMPARE(entry_value(entry, QString::fromLatin1(key)),
                      entry_value(shipped, QString::fromLatin1(key)));

@@ -17,7 +17,6 @@ namespace {
 using file_tree::snapshot;
 using sql_file::sql_value;
 
-
 QByteArray read_file(const QString& path)
 {
     QFile file(path);
@@ -40,9 +39,10 @@ struct Layout
 
     Layout()
     {
-        if (!root.isValid() || !QDir().mkpath(QDir(program).filePath(QStringLiteral("resources")))
-            || !QFile::copy(QStringLiteral(WORKFORCE_TEMPLATE_DB),
-                            QDir(program).filePath(QStringLiteral("resources/attendance.db"))))
+        if (!root.isValid() ||
+            !QDir().mkpath(QDir(program).filePath(QStringLiteral("resources"))) ||
+            !QFile::copy(QStringLiteral(WORKFORCE_TEMPLATE_DB),
+                         QDir(program).filePath(QStringLiteral("resources/attendance.db"))))
             qFatal("cannot lay out a program folder");
     }
     QString beside() const { return QDir(program).filePath(QStringLiteral("attendance.db")); }
@@ -54,7 +54,8 @@ struct Layout
         QDir().mkpath(QFileInfo(path).path());
         QFile::copy(QStringLiteral(WORKFORCE_TEMPLATE_DB), path);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        sql_value(path, QStringLiteral("INSERT INTO work_areas (area_name) VALUES ('%1')").arg(area));
+        sql_value(path,
+                  QStringLiteral("INSERT INTO work_areas (area_name) VALUES ('%1')").arg(area));
     }
 };
 
@@ -65,7 +66,7 @@ QStringList area_names(const QString& database)
         .split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
-} // namespace
+}  // namespace
 
 // Where the data lives: beside the executable when the program folder can be written or
 // already holds a database, otherwise in the user's data folder; and what happens when
@@ -88,12 +89,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("user_folder_known");
         QTest::addColumn<bool>("user_folder_used");
         QTest::addColumn<bool>("unused_reported");
-        QTest::newRow("nothing yet: beside the writable program folder") << "" << false << true << false << false;
+        QTest::newRow("nothing yet: beside the writable program folder")
+            << "" << false << true << false << false;
         QTest::newRow("only the user's folder holds one") << "" << true << true << true << false;
         QTest::newRow("both: the one beside wins") << "database" << true << true << false << true;
         QTest::newRow("only beside") << "database" << false << true << false << false;
-        QTest::newRow("zero bytes beside count as none") << "zero bytes" << true << true << true << false;
-        QTest::newRow("zero bytes beside and nothing else") << "zero bytes" << false << true << false << false;
+        QTest::newRow("zero bytes beside count as none")
+            << "zero bytes" << true << true << true << false;
+        QTest::newRow("zero bytes beside and nothing else")
+            << "zero bytes" << false << true << false << false;
         QTest::newRow("no user's folder on this system") << "" << false << false << false << false;
     }
     // The first store call writes into the database of the chosen folder and leaves the other
@@ -112,7 +116,8 @@ private Q_SLOTS:
             write_file(layout.beside(), QByteArray());
         if (in_user_folder)
             Layout::put_database(layout.in_user_folder(), QStringLiteral("user"));
-        const QString other = user_folder_used ? layout.program : layout.root.path() + QStringLiteral("/home");
+        const QString other =
+            user_folder_used ? layout.program : layout.root.path() + QStringLiteral("/home");
         const QStringList other_before = snapshot(other);
 
         program_folder::locate(layout.program, user_folder_known ? layout.user : QString());
@@ -123,7 +128,8 @@ private Q_SLOTS:
 
         const QString used = user_folder_used ? layout.in_user_folder() : layout.beside();
         QCOMPARE(connection::database_path(), used);
-        const bool had_one = user_folder_used ? in_user_folder : beside == QLatin1String("database");
+        const bool had_one =
+            user_folder_used ? in_user_folder : beside == QLatin1String("database");
         QStringList expected;
         if (had_one)
             expected.append(user_folder_used ? QStringLiteral("user") : QStringLiteral("beside"));
@@ -150,8 +156,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(home));
         const QString blocker = QDir(home).filePath(QStringLiteral("plain-file"));
         write_file(blocker, "x");
-        const QString user = user_folder_blocked ? QDir(blocker).filePath(QStringLiteral("workforce"))
-                                                 : layout.user;
+        const QString user =
+            user_folder_blocked ? QDir(blocker).filePath(QStringLiteral("workforce")) : layout.user;
         const QString worker = QDir(layout.root.path()).filePath(QStringLiteral("store_worker"));
         QVERIFY(QFile::copy(QStringLiteral(WORKFORCE_STORE_WORKER), worker));
         normal_user::open_to_everyone(layout.root.path(), false);
@@ -168,7 +174,9 @@ private Q_SLOTS:
         if (user_folder_blocked) {
             QCOMPARE(result.exit_code, 1);
             QVERIFY2(result.output.contains(
-                         QStringLiteral("first_failure پوشهٔ داده‌های برنامه ساخته نشد: %1").arg(user)),
+                         QStringLiteral("first_failure پوشهٔ داده‌های برنامه "
+                                        "ساخته نشد: %1")
+                             .arg(user)),
                      qPrintable(result.output));
             QCOMPARE(read_file(blocker), QByteArray("x"));
             QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -179,22 +187,25 @@ private Q_SLOTS:
                      qPrintable(result.output));
             QCOMPARE(sql_value(layout.in_user_folder(), QStringLiteral("PRAGMA integrity_check")),
                      QStringLiteral("ok"));
-            QCOMPARE(sql_value(layout.in_user_folder(), QStringLiteral("SELECT count(*) FROM work_areas")),
+            QCOMPARE(sql_value(layout.in_user_folder(),
+                               QStringLiteral("SELECT count(*) FROM work_areas")),
                      QStringLiteral("0"));
         }
     }
 
     // A program folder that can be written but whose disk is full: the copy of the template
-    // fails with the path and a reason the user can act on, no part of it stays behind, and the data
-    // does not wander off to the user's folder (where a later start would not look for it).
+    // fails with the path and a reason the user can act on, no part of it stays behind, and the
+    // data does not wander off to the user's folder (where a later start would not look for it).
     void full_program_folder_keeps_nothing_and_says_why()
     {
         // A small file system of its own: mounted in a user and mount namespace, which needs
         // no privilege where the system allows such namespaces.
         QProcess probe;
-        probe.start(QStringLiteral("unshare"), {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
-                                                 QStringLiteral("--mount"), QStringLiteral("true")});
-        if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        probe.start(QStringLiteral("unshare"),
+                    {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                     QStringLiteral("--mount"), QStringLiteral("true")});
+        if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit ||
+            probe.exitCode() != 0)
             QSKIP("this system lets no test mount a small file system of its own");
 
         QTemporaryDir root;
@@ -202,30 +213,32 @@ private Q_SLOTS:
         const QString user = QDir(root.path()).filePath(QStringLiteral("user/workforce"));
         QVERIFY(QDir().mkpath(program));
         // Room for the template and two pages more: its copy cannot fit.
-        const qint64 pages = (QFileInfo(QStringLiteral(WORKFORCE_TEMPLATE_DB)).size() + 4095) / 4096 + 2;
-        const QString script = QStringLiteral(
-            "set -e\n"
-            "mount -t tmpfs -o size=$3 tmpfs \"$1\"\n"
-            "mkdir \"$1/resources\"\n"
-            "cp \"$4\" \"$1/resources/attendance.db\"\n"
-            "set +e\n"
-            "\"$5\" \"$1\" first-call \"$2\"\n"
-            "echo \"exit $?\"\n"
-            "echo \"left $(ls -A \"$1\" | tr '\\n' ' ')\"\n");
+        const qint64 pages =
+            (QFileInfo(QStringLiteral(WORKFORCE_TEMPLATE_DB)).size() + 4095) / 4096 + 2;
+        const QString script = QStringLiteral("set -e\n"
+                                              "mount -t tmpfs -o size=$3 tmpfs \"$1\"\n"
+                                              "mkdir \"$1/resources\"\n"
+                                              "cp \"$4\" \"$1/resources/attendance.db\"\n"
+                                              "set +e\n"
+                                              "\"$5\" \"$1\" first-call \"$2\"\n"
+                                              "echo \"exit $?\"\n"
+                                              "echo \"left $(ls -A \"$1\" | tr '\\n' ' ')\"\n");
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral("unshare"),
-                      {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
-                       QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), program, user,
-                       QString::number(pages * 4096), QStringLiteral(WORKFORCE_TEMPLATE_DB),
+                      {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                       QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
+                       script, QStringLiteral("sh"), program, user, QString::number(pages * 4096),
+                       QStringLiteral(WORKFORCE_TEMPLATE_DB),
                        QStringLiteral(WORKFORCE_STORE_WORKER)});
         QVERIFY(process.waitForFinished(120000));
         const QString output = QString::fromLocal8Bit(process.readAll());
 
         QVERIFY2(output.contains(QStringLiteral("exit 1\n")), qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("first_failure ساختن پایگاه داده «%1/attendance.db» ممکن نشد: "
-                                                "جای خالی دیسک کافی نیست\n")
-                                     .arg(program)),
+        QVERIFY2(output.contains(
+                     QStringLiteral("first_failure ساختن پایگاه داده «%1/attendance.db» ممکن نشد: "
+                                    "جای خالی دیسک کافی نیست\n")
+                         .arg(program)),
                  qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("left resources \n")), qPrintable(output));
         QVERIFY(!QFileInfo::exists(QDir(root.path()).filePath(QStringLiteral("user"))));

@@ -43,14 +43,14 @@ QJsonArray row_values(const QJsonObject& sheet, int row)
 // one.
 QString marked(const QString& days, const QString& rest)
 {
-    return QStringLiteral("\u2067\u2066") + days + QStringLiteral("\u2069") + rest
-        + QStringLiteral("\u2069");
+    return QStringLiteral("\u2067\u2066") + days + QStringLiteral("\u2069") + rest +
+           QStringLiteral("\u2069");
 }
 
 const QJsonArray kThin{QStringLiteral("thin"), QStringLiteral("thin"), QStringLiteral("thin"),
                        QStringLiteral("thin")};
 
-} // namespace
+}  // namespace
 
 class AnnualLeaveExcelTest : public QObject
 {
@@ -98,9 +98,8 @@ private Q_SLOTS:
                  (QJsonArray{QStringLiteral("A1:G1"), QStringLiteral("A2:G2")}));
 
         QCOMPARE(row_values(sheet, 3),
-                 (QJsonArray{"کد پرسنلی", "نام و نام خانوادگی", "سمت / تخصص",
-                             "مرخصی سالانه (روز)", "روزهای مرخصی", "مرخصی ساعتی",
-                             "مانده مرخصی"}));
+                 (QJsonArray{"کد پرسنلی", "نام و نام خانوادگی", "سمت / تخصص", "مرخصی سالانه (روز)",
+                             "روزهای مرخصی", "مرخصی ساعتی", "مانده مرخصی"}));
         for (int column = 0; column < 7; ++column) {
             const QString letter = xlsx::column_name(column);
             const QJsonObject header = cell(sheet, letter + "3");
@@ -123,8 +122,8 @@ private Q_SLOTS:
         QCOMPARE(heights["1"].toDouble(), 30.0);
         QCOMPARE(heights["3"].toDouble(), 32.0);
         QCOMPARE(sheet["column_widths"].toObject(),
-                 (QJsonObject{{"A", 15}, {"B", 25}, {"C", 22}, {"D", 18}, {"E", 16}, {"F", 16},
-                              {"G", 22}}));
+                 (QJsonObject{
+                     {"A", 15}, {"B", 25}, {"C", 22}, {"D", 18}, {"E", 16}, {"F", 16}, {"G", 22}}));
 
         QVERIFY(sheet["right_to_left"].toBool());
         QCOMPARE(sheet["freeze_panes"].toString(), QStringLiteral("A4"));
@@ -157,12 +156,13 @@ private Q_SLOTS:
                                    << "0 روز و 0:00" << false;
         QTest::newRow("half an hour over") << usual << qint64(26) << qint64(30) << "0:30"
                                            << "-0 روز و 0:30" << true;
-        QTest::newRow("a day and a half hour over") << usual << qint64(27) << qint64(30)
-                                                    << "0:30" << "-1 روز و 0:30" << true;
+        QTest::newRow("a day and a half hour over") << usual << qint64(27) << qint64(30) << "0:30"
+                                                    << "-1 روز و 0:30" << true;
         QTest::newRow("hours beyond a day") << usual << qint64(0) << qint64(600) << "10:00"
                                             << "24 روز و 4:40" << false;
-        QTest::newRow("18 days of 8 hours") << LeaveSettings{18, 480} << qint64(3)
-                                            << qint64(120) << "2:00" << "14 روز و 6:00" << false;
+        QTest::newRow("18 days of 8 hours")
+            << LeaveSettings{18, 480} << qint64(3) << qint64(120) << "2:00"
+            << "14 روز و 6:00" << false;
     }
     void balances()
     {
@@ -211,10 +211,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("balance");
         QTest::addColumn<QString>("days");
-        QTest::newRow("positive") << "23 روز و 5:50" << "23";
-        QTest::newRow("negative") << "-1 روز و 0:30" << "-1";
-        QTest::newRow("negative, less than a day") << "-0 روز و 0:30" << "-0";
-        QTest::newRow("many days") << "-1234 روز و 7:19" << "-1234";
+        QTest::newRow("positive") << "23 روز و 5:50"
+                                  << "23";
+        QTest::newRow("negative") << "-1 روز و 0:30"
+                                  << "-1";
+        QTest::newRow("negative, less than a day") << "-0 روز و 0:30"
+                                                   << "-0";
+        QTest::newRow("many days") << "-1234 روز و 7:19"
+                                   << "-1234";
     }
     void isolated_balance()
     {
@@ -227,10 +231,9 @@ private Q_SLOTS:
     void an_unwritable_target_throws_and_leaves_nothing()
     {
         const QString path = dir.filePath(QStringLiteral("no such folder/year.xlsx"));
-        QVERIFY_THROWS_EXCEPTION(xlsx::ExportError,
-                                 annual_leave_excel::export_annual_leave(
-                                     {person("1", "علی", "احمدی", "بنا", 1, 0)}, LeaveSettings{},
-                                     1403, path));
+        QVERIFY_THROWS_EXCEPTION(xlsx::ExportError, annual_leave_excel::export_annual_leave(
+                                                        {person("1", "علی", "احمدی", "بنا", 1, 0)},
+                                                        LeaveSettings{}, 1403, path));
         QVERIFY(!QFile::exists(path));
     }
 };

@@ -19,13 +19,18 @@ const QString kDate = QStringLiteral("2026-09-04");
 // Two groups with three and one members.
 QList<ReportGroup> two_groups()
 {
-    return {sample_group(1, QStringLiteral("علی"), QStringLiteral("رضایی"), QStringLiteral("بتن ریزی سقف"),
-                  {QStringLiteral("بلوک A"), QStringLiteral("محوطه")},
-                  {sample_member(QStringLiteral("محمد"), QStringLiteral("کریمی"), QStringLiteral("کارگر")),
-                   sample_member(QStringLiteral("حسن"), QStringLiteral("احمدی")),
-                   sample_member(QStringLiteral("رضا"), QStringLiteral("نوری"), QStringLiteral("بنا"))}),
-            sample_group(2, QStringLiteral("سارا"), QStringLiteral("کاظمی"), QString(), {QStringLiteral("بلوک B")},
-                  {sample_member(QStringLiteral("مینا"), QStringLiteral("صادقی"), QStringLiteral("نقاش"))})};
+    return {
+        sample_group(
+            1, QStringLiteral("علی"), QStringLiteral("رضایی"), QStringLiteral("بتن ریزی سقف"),
+            {QStringLiteral("بلوک A"), QStringLiteral("محوطه")},
+            {sample_member(QStringLiteral("محمد"), QStringLiteral("کریمی"),
+                           QStringLiteral("کارگر")),
+             sample_member(QStringLiteral("حسن"), QStringLiteral("احمدی")),
+             sample_member(QStringLiteral("رضا"), QStringLiteral("نوری"), QStringLiteral("بنا"))}),
+        sample_group(2, QStringLiteral("سارا"), QStringLiteral("کاظمی"), QString(),
+                     {QStringLiteral("بلوک B")},
+                     {sample_member(QStringLiteral("مینا"), QStringLiteral("صادقی"),
+                                    QStringLiteral("نقاش"))})};
 }
 
 // How a dumped cell looks: bold, size, horizontal/vertical alignment, wrap, border.
@@ -35,11 +40,13 @@ QString look(const QJsonObject& cell)
     if (cell[QStringLiteral("bold")].toBool())
         parts.append(QStringLiteral("bold"));
     parts.append(QString::number(cell[QStringLiteral("size")].toDouble()));
-    parts.append(cell[QStringLiteral("horizontal")].toString() + u'/' + cell[QStringLiteral("vertical")].toString());
+    parts.append(cell[QStringLiteral("horizontal")].toString() + u'/' +
+                 cell[QStringLiteral("vertical")].toString());
     if (cell[QStringLiteral("wrap")].toBool())
         parts.append(QStringLiteral("wrap"));
     const QJsonArray border = cell[QStringLiteral("border")].toArray();
-    if (border == QJsonArray{QStringLiteral("thin"), QStringLiteral("thin"), QStringLiteral("thin"), QStringLiteral("thin")})
+    if (border == QJsonArray{QStringLiteral("thin"), QStringLiteral("thin"), QStringLiteral("thin"),
+                             QStringLiteral("thin")})
         parts.append(QStringLiteral("border"));
     else if (!border.isEmpty() && !border.first().isNull())
         parts.append(QStringLiteral("partial border"));
@@ -70,7 +77,7 @@ QJsonObject exported(const QList<ReportGroup>& report, const QTemporaryDir& dir)
     return first_sheet(path);
 }
 
-} // namespace
+}  // namespace
 
 class DailyProjectExcelExportTest : public QObject
 {
@@ -115,8 +122,10 @@ private Q_SLOTS:
         QCOMPARE(sheet[QStringLiteral("merged")].toArray(), QJsonArray{QStringLiteral("A1:D1")});
 
         const QJsonObject heights = sheet[QStringLiteral("row_heights")].toObject();
-        QCOMPARE(heights, (QJsonObject{{"1", 30.0}, {"3", 28.0}, {"4", 32.0}, {"5", 32.0},
-                                       {"6", 32.0}, {"7", 32.0}}));
+        QCOMPARE(
+            heights,
+            (QJsonObject{
+                {"1", 30.0}, {"3", 28.0}, {"4", 32.0}, {"5", 32.0}, {"6", 32.0}, {"7", 32.0}}));
         QCOMPARE(sheet[QStringLiteral("column_widths")].toObject(),
                  (QJsonObject{{"A", 25.0}, {"B", 38.0}, {"C", 25.0}, {"D", 55.0}}));
         QCOMPARE(sheet[QStringLiteral("print_area")].toString(), QStringLiteral("$A$1:$D$7"));
@@ -133,8 +142,9 @@ private Q_SLOTS:
         QCOMPARE(sheet[QStringLiteral("print_title_rows")].toString(), QStringLiteral("$1:$3"));
 
         const QJsonObject header = sheet[QStringLiteral("header")].toObject();
-        QCOMPARE(header[QStringLiteral("center")].toObject(),
-                 (QJsonObject{{"text", "گزارش روزانه پروژه"}, {"font", "Arial,Bold"}, {"size", 10}}));
+        QCOMPARE(
+            header[QStringLiteral("center")].toObject(),
+            (QJsonObject{{"text", "گزارش روزانه پروژه"}, {"font", "Arial,Bold"}, {"size", 10}}));
         QVERIFY(header[QStringLiteral("left")].toObject()[QStringLiteral("text")].isNull());
         QVERIFY(header[QStringLiteral("right")].toObject()[QStringLiteral("text")].isNull());
         const QJsonObject footer = sheet[QStringLiteral("footer")].toObject();
@@ -153,12 +163,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("column_a");
         QTest::addColumn<QStringList>("column_b");
         QTest::newRow("group without members")
-            << QList<ReportGroup>{sample_group(1, QStringLiteral("سارا"), QStringLiteral("کاظمی"), QString(), {}, {})}
-            << QStringList{QStringLiteral("سارا کاظمی")} << QStringList{QStringLiteral("عضوی ثبت نشده است.")};
+            << QList<ReportGroup>{sample_group(1, QStringLiteral("سارا"), QStringLiteral("کاظمی"),
+                                               QString(), {}, {})}
+            << QStringList{QStringLiteral("سارا کاظمی")}
+            << QStringList{QStringLiteral("عضوی ثبت نشده است.")};
         QTest::newRow("supervisor gone, names trimmed, no position")
-            << QList<ReportGroup>{sample_group(2, QString(), QString(), QString(), {},
-                                        {sample_member(QStringLiteral(" مینا "), QString()),
-                                         sample_member(QString(), QStringLiteral("نوری"), QStringLiteral("بنا"))})}
+            << QList<ReportGroup>{sample_group(
+                   2, QString(), QString(), QString(), {},
+                   {sample_member(QStringLiteral(" مینا "), QString()),
+                    sample_member(QString(), QStringLiteral("نوری"), QStringLiteral("بنا"))})}
             << QStringList{QString(), QString()}
             << QStringList{QStringLiteral("مینا"), QStringLiteral("نوری | بنا")};
     }
@@ -195,11 +208,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QTemporaryDir dir;
-        ReportGroup crew = sample_group(1, text, QString(), text, {text, text}, {sample_member(text, QString(), text)});
+        ReportGroup crew = sample_group(1, text, QString(), text, {text, text},
+                                        {sample_member(text, QString(), text)});
         const QJsonObject sheet = exported({crew}, dir);
         QCOMPARE(cell(sheet, QStringLiteral("A4"))[QStringLiteral("value")].toString(), text);
-        QCOMPARE(cell(sheet, QStringLiteral("B4"))[QStringLiteral("value")].toString(), text + " | " + text);
-        QCOMPARE(cell(sheet, QStringLiteral("C4"))[QStringLiteral("value")].toString(), text + "، " + text);
+        QCOMPARE(cell(sheet, QStringLiteral("B4"))[QStringLiteral("value")].toString(),
+                 text + " | " + text);
+        QCOMPARE(cell(sheet, QStringLiteral("C4"))[QStringLiteral("value")].toString(),
+                 text + "، " + text);
         QCOMPARE(cell(sheet, QStringLiteral("D4"))[QStringLiteral("value")].toString(), text);
     }
 
@@ -210,16 +226,20 @@ private Q_SLOTS:
         for (int number = 1; number <= 40; ++number) {
             QList<ReportGroupMember> members;
             for (int i = 0; i < 10; ++i)
-                members.append(sample_member(QStringLiteral("نفر %1").arg(i), QString::number(number)));
-            report.append(sample_group(number, QStringLiteral("سرپرست"), QString::number(number), QString(), {}, members));
+                members.append(
+                    sample_member(QStringLiteral("نفر %1").arg(i), QString::number(number)));
+            report.append(sample_group(number, QStringLiteral("سرپرست"), QString::number(number),
+                                       QString(), {}, members));
         }
         QTemporaryDir dir;
         const QJsonObject sheet = exported(report, dir);
         QCOMPARE(sheet[QStringLiteral("max_row")].toInt(), 403);
         QCOMPARE(sheet[QStringLiteral("print_area")].toString(), QStringLiteral("$A$1:$D$403"));
         QCOMPARE(sheet[QStringLiteral("print_title_rows")].toString(), QStringLiteral("$1:$3"));
-        QCOMPARE(cell(sheet, QStringLiteral("A394"))[QStringLiteral("value")].toString(), QStringLiteral("سرپرست 40"));
-        QCOMPARE(cell(sheet, QStringLiteral("B403"))[QStringLiteral("value")].toString(), QStringLiteral("نفر 9 40"));
+        QCOMPARE(cell(sheet, QStringLiteral("A394"))[QStringLiteral("value")].toString(),
+                 QStringLiteral("سرپرست 40"));
+        QCOMPARE(cell(sheet, QStringLiteral("B403"))[QStringLiteral("value")].toString(),
+                 QStringLiteral("نفر 9 40"));
     }
 
     // A target that cannot be written fails with the writer's text and keeps what was there.
@@ -228,7 +248,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("report.xlsx"));
         QVERIFY(QDir().mkdir(folder));
-        QVERIFY_THROWS_EXCEPTION(xlsx::ExportError, export_daily_project_report(two_groups(), kDate, folder));
+        QVERIFY_THROWS_EXCEPTION(xlsx::ExportError,
+                                 export_daily_project_report(two_groups(), kDate, folder));
         QVERIFY(QFileInfo(folder).isDir());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }

@@ -19,11 +19,12 @@ const QString date = QStringLiteral("2026-09-04");
 // A typical group: three members, two areas.
 ReportGroup crew(int number)
 {
-    return sample_group(number, QStringLiteral("علی"), QStringLiteral("رضایی"), QStringLiteral("بتن ریزی"),
-                 {QStringLiteral("بلوک A"), QStringLiteral("محوطه")},
-                 {sample_member(QStringLiteral("محمد"), QStringLiteral("کریمی"), QStringLiteral("کارگر")),
-                  sample_member(QStringLiteral("حسن"), QStringLiteral("احمدی"), QString()),
-                  sample_member(QStringLiteral("رضا"), QStringLiteral("نوری"), QStringLiteral("بنا"))});
+    return sample_group(
+        number, QStringLiteral("علی"), QStringLiteral("رضایی"), QStringLiteral("بتن ریزی"),
+        {QStringLiteral("بلوک A"), QStringLiteral("محوطه")},
+        {sample_member(QStringLiteral("محمد"), QStringLiteral("کریمی"), QStringLiteral("کارگر")),
+         sample_member(QStringLiteral("حسن"), QStringLiteral("احمدی"), QString()),
+         sample_member(QStringLiteral("رضا"), QStringLiteral("نوری"), QStringLiteral("بنا"))});
 }
 
 pdf_document::Layout layout_of(const QList<ReportGroup>& report)
@@ -31,7 +32,7 @@ pdf_document::Layout layout_of(const QList<ReportGroup>& report)
     return pdf_document::lay_out(build_document(report, date));
 }
 
-} // namespace
+}  // namespace
 
 using Rows = QList<QStringList>;
 
@@ -60,15 +61,20 @@ private Q_SLOTS:
                     {"", "", QStringLiteral("حسن احمدی"), ""},
                     {"", "", QStringLiteral("رضا نوری | بنا"), ""}};
         QTest::newRow("group without members")
-            << QList<ReportGroup>{sample_group(2, QStringLiteral("سارا"), QStringLiteral("کاظمی"), QString(), {}, {})}
+            << QList<ReportGroup>{sample_group(2, QStringLiteral("سارا"), QStringLiteral("کاظمی"),
+                                               QString(), {}, {})}
             << Rows{{"", "", QStringLiteral("عضوی ثبت نشده است."), QStringLiteral("سارا کاظمی")}};
         QTest::newRow("supervisor record gone, names trimmed")
-            << QList<ReportGroup>{sample_group(3, QString(), QString(), QStringLiteral("قالب بندی"), {QStringLiteral("بلوک B")},
-                                        {sample_member(QStringLiteral(" مینا "), QString(), QString())})}
-            << Rows{{QStringLiteral("قالب بندی"), QStringLiteral("بلوک B"), QStringLiteral("مینا"), ""}};
+            << QList<ReportGroup>{sample_group(
+                   3, QString(), QString(), QStringLiteral("قالب بندی"), {QStringLiteral("بلوک B")},
+                   {sample_member(QStringLiteral(" مینا "), QString(), QString())})}
+            << Rows{{QStringLiteral("قالب بندی"), QStringLiteral("بلوک B"), QStringLiteral("مینا"),
+                     ""}};
         QTest::newRow("groups in report order")
-            << QList<ReportGroup>{sample_group(5, QStringLiteral("یک"), QString(), QString(), {}, {}),
-                                  sample_group(4, QStringLiteral("دو"), QString(), QString(), {}, {})}
+            << QList<ReportGroup>{sample_group(5, QStringLiteral("یک"), QString(), QString(), {},
+                                               {}),
+                                  sample_group(4, QStringLiteral("دو"), QString(), QString(), {},
+                                               {})}
             << Rows{{"", "", QStringLiteral("عضوی ثبت نشده است."), QStringLiteral("یک")},
                     {"", "", QStringLiteral("عضوی ثبت نشده است."), QStringLiteral("دو")}};
         QTest::newRow("empty report")
@@ -111,8 +117,8 @@ private Q_SLOTS:
         QVERIFY(header.header);
         QVERIFY(qAbs(header.rect.top() - (mm(12) + 20 + 8 + mm(3))) < 1e-6);
         QCOMPARE(placed_rows(layout, -1, -1, true).first(),
-                 prepared({QStringLiteral("شرح کار"), QStringLiteral("ناحیه"), QStringLiteral("اعضا"),
-                           QStringLiteral("سرپرست")}));
+                 prepared({QStringLiteral("شرح کار"), QStringLiteral("ناحیه"),
+                           QStringLiteral("اعضا"), QStringLiteral("سرپرست")}));
         const QList<qreal> widths{mm(110), mm(42), mm(65), mm(42)};
         for (int column = 0; column < 4; ++column)
             QVERIFY(qAbs(header.cells[column].rect.width() - widths[column]) < 1e-6);

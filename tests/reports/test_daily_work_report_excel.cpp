@@ -37,11 +37,13 @@ QString look(const QJsonObject& sheet, const QString& coordinate)
     return QStringLiteral("%1 | %2 | %3 %4 | %5 %6 | %7")
         .arg(value.isDouble() ? QString::number(value.toDouble()) : value.toString(),
              c.value(QStringLiteral("type")).toString(),
-             c.value(QStringLiteral("bold")).toBool() ? QStringLiteral("bold") : QStringLiteral("plain"),
+             c.value(QStringLiteral("bold")).toBool() ? QStringLiteral("bold")
+                                                      : QStringLiteral("plain"),
              QString::number(c.value(QStringLiteral("size")).toDouble()),
              c.value(QStringLiteral("horizontal")).toString(QStringLiteral("-")),
              c.value(QStringLiteral("vertical")).toString(QStringLiteral("-")),
-             c.value(QStringLiteral("wrap")).toBool() ? QStringLiteral("wrap") : QStringLiteral("nowrap"));
+             c.value(QStringLiteral("wrap")).toBool() ? QStringLiteral("wrap")
+                                                      : QStringLiteral("nowrap"));
 }
 
 QStringList row_values(const QJsonObject& sheet, int row)
@@ -55,7 +57,7 @@ QStringList row_values(const QJsonObject& sheet, int row)
     return values;
 }
 
-} // namespace
+}  // namespace
 
 class DailyWorkReportExcelTest : public QObject
 {
@@ -83,29 +85,34 @@ private Q_SLOTS:
         QCOMPARE(sheet[QStringLiteral("freeze_panes")].toString(), QStringLiteral("A7"));
         QCOMPARE(sheet[QStringLiteral("max_row")].toInt(), 8);
 
-        QCOMPARE(look(sheet, "A1"), kTitle + QStringLiteral(" | str | bold 16 | center - | nowrap"));
+        QCOMPARE(look(sheet, "A1"),
+                 kTitle + QStringLiteral(" | str | bold 16 | center - | nowrap"));
         QCOMPARE(look(sheet, "A3"), QStringLiteral("تاریخ گزارش | str | plain 11 | - - | nowrap"));
         QCOMPARE(look(sheet, "B3"), QStringLiteral("2026-09-04 | str | plain 11 | - - | nowrap"));
         QCOMPARE(look(sheet, "A4"), QStringLiteral("شرح کلی | str | plain 11 | - - | nowrap"));
-        QCOMPARE(look(sheet, "B4"), QStringLiteral("روز پرکار\nخط دوم | str | plain 11 | - top | wrap"));
+        QCOMPARE(look(sheet, "B4"),
+                 QStringLiteral("روز پرکار\nخط دوم | str | plain 11 | - top | wrap"));
         for (const int empty_row : {2, 5})
             QCOMPARE(row_values(sheet, empty_row), QStringList(8, QString()));
 
         QCOMPARE(row_values(sheet, 6),
                  QStringList({"گروه", "سرپرست", "اعضا", "ناحیههای فعالیت", "شرح کار", "وضعیت اجرا",
                               "درصد پیشرفت", "مشکلات / توضیحات"}));
-        QCOMPARE(look(sheet, "H6"), QStringLiteral("مشکلات / توضیحات | str | bold 11 | center center | wrap"));
+        QCOMPARE(look(sheet, "H6"),
+                 QStringLiteral("مشکلات / توضیحات | str | bold 11 | center center | wrap"));
 
         QCOMPARE(row_values(sheet, 7),
                  QStringList({"3", "علی رضایی (سرپرست کارگاه)", "محمد کریمی (بنا)، حسن احمدی",
                               "بلوک A، محوطه", "بتن ریزی", "در حال انجام", "50",
                               "مشکلات: کمبود سیمان\nتوضیحات: تا ظهر"}));
         // Empty texts still give both lines of column H; 0 stays a number.
-        QCOMPARE(look(sheet, "H8"), QStringLiteral("مشکلات: \nتوضیحات:  | str | plain 11 | center top | wrap"));
+        QCOMPARE(look(sheet, "H8"),
+                 QStringLiteral("مشکلات: \nتوضیحات:  | str | plain 11 | center top | wrap"));
         QCOMPARE(look(sheet, "A8"), QStringLiteral("1 | int | plain 11 | center top | wrap"));
         QCOMPARE(look(sheet, "G8"), QStringLiteral("0 | int | plain 11 | center top | wrap"));
-        QCOMPARE(look(sheet, "C7"),
-                 QStringLiteral("محمد کریمی (بنا)، حسن احمدی | str | plain 11 | center top | wrap"));
+        QCOMPARE(
+            look(sheet, "C7"),
+            QStringLiteral("محمد کریمی (بنا)، حسن احمدی | str | plain 11 | center top | wrap"));
 
         const QJsonObject widths = sheet[QStringLiteral("column_widths")].toObject();
         QStringList width_list;
@@ -179,9 +186,9 @@ private Q_SLOTS:
         const QJsonObject sheet =
             written(text, {WorkReportGroup{7, text, text, text, text, text, 100, text, text}});
         QCOMPARE(cell(sheet, "B4")[QStringLiteral("value")].toString(), text);
-        QCOMPARE(row_values(sheet, 7),
-                 QStringList({"7", text, text, text, text, text, "100",
-                              QStringLiteral("مشکلات: ") + text + QStringLiteral("\nتوضیحات: ") + text}));
+        QCOMPARE(row_values(sheet, 7), QStringList({"7", text, text, text, text, text, "100",
+                                                    QStringLiteral("مشکلات: ") + text +
+                                                        QStringLiteral("\nتوضیحات: ") + text}));
     }
 };
 

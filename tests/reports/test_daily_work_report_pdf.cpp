@@ -1,7 +1,7 @@
 #include "reports/daily_work_report_pdf.h"
 #include "support/font_folder.h"
-#include "support/pdf_layout.h"
 #include "support/hostile_texts.h"
+#include "support/pdf_layout.h"
 
 #include <QFile>
 #include <QPdfDocument>
@@ -55,7 +55,7 @@ QString sorted_characters(const QString& text)
     return characters;
 }
 
-} // namespace
+}  // namespace
 
 class DailyWorkReportPdfTest : public QObject
 {
@@ -69,7 +69,8 @@ private Q_SLOTS:
 
     void page_styles_and_tables()
     {
-        const pdf_document::Document document = build_document(kTitle, kDate, QString(), {crew(1, 50)});
+        const pdf_document::Document document =
+            build_document(kTitle, kDate, QString(), {crew(1, 50)});
         QCOMPARE(document.page_size, QSizeF(841.89, 595.28));
         QCOMPARE(document.left_margin, 25.0);
         QCOMPARE(document.right_margin, 25.0);
@@ -127,7 +128,8 @@ private Q_SLOTS:
             << QString() << QList<WorkReportGroup>{}
             << QList<QStringList>{prepared({"تاریخ گزارش", kDate}), {prepare_text("شرح کلی"), ""}}
             << header;
-        const WorkReportGroup short_texts{4, "علی (بنا)", "رضا، حسن", "بلوک A", "بتن", "انجام شد", 0, "p", "d"};
+        const WorkReportGroup short_texts{4,          "علی (بنا)", "رضا، حسن", "بلوک A", "بتن",
+                                          "انجام شد", 0,           "p",        "d"};
         WorkReportGroup second = short_texts;
         second.group_number = 2;
         second.progress = 100;
@@ -138,15 +140,20 @@ private Q_SLOTS:
             << QStringLiteral("بتن ریزی طبقه 3") << QList<WorkReportGroup>{short_texts, second}
             << QList<QStringList>{prepared({"تاریخ گزارش", kDate}),
                                   prepared({"شرح کلی", "بتن ریزی طبقه 3"})}
-            << header + QList<QStringList>{
-                   QStringList{"4"} + short_cells + QStringList{prepare_text("انجام شد"), "0 %"},
-                   QStringList{"2", short_cells[0], "", short_cells[2], short_cells[3],
-                               prepare_text("متوقف شد"), "100 %"}};
+            << header + QList<QStringList>{QStringList{"4"} + short_cells +
+                                               QStringList{prepare_text("انجام شد"), "0 %"},
+                                           QStringList{"2", short_cells[0], "", short_cells[2],
+                                                       short_cells[3], prepare_text("متوقف شد"),
+                                                       "100 %"}};
         QTest::newRow("a long text wraps, its first line holding its start")
-            << QString() << QList<WorkReportGroup>{WorkReportGroup{1, "علی رضایی (سرپرست کارگاه)", "", "", "", "", 5, "", ""}}
+            << QString()
+            << QList<WorkReportGroup>{WorkReportGroup{1, "علی رضایی (سرپرست کارگاه)", "", "", "",
+                                                      "", 5, "", ""}}
             << QList<QStringList>{prepared({"تاریخ گزارش", kDate}), {prepare_text("شرح کلی"), ""}}
-            << header + QList<QStringList>{
-                   {"1", prepare_text("علی رضایی (سرپرست") + "\n" + prepare_text("کارگاه)"), "", "", "", "", "5 %"}};
+            << header +
+                   QList<QStringList>{
+                       {"1", prepare_text("علی رضایی (سرپرست") + "\n" + prepare_text("کارگاه)"), "",
+                        "", "", "", "5 %"}};
     }
 
     void texts_in_their_cells()
@@ -175,7 +182,8 @@ private Q_SLOTS:
             QVERIFY(qAbs(row.rect.width() - total) < 1e-6);
             for (int column = 0; column < row.cells.size(); ++column) {
                 const QRectF rect = row.cells[column].rect;
-                QVERIFY(qAbs(rect.width() - (row.table == 0 ? QList<qreal>{100, 650} : widths)[column]) < 1e-6);
+                QVERIFY(qAbs(rect.width() -
+                             (row.table == 0 ? QList<qreal>{100, 650} : widths)[column]) < 1e-6);
                 if (column > 0)
                     QVERIFY(qAbs(rect.left() - row.cells[column - 1].rect.right()) < 1e-6);
             }
@@ -187,7 +195,8 @@ private Q_SLOTS:
             for (const pdf_document::PlacedRow& row : page.rows)
                 for (const pdf_document::PlacedCell& cell : row.cells)
                     if (cell.rect.contains(line.origin)) {
-                        QVERIFY(qAbs(line.origin.x() + line.width - (cell.rect.right() - 6)) < 1e-6);
+                        QVERIFY(qAbs(line.origin.x() + line.width - (cell.rect.right() - 6)) <
+                                1e-6);
                         ++checked;
                     }
         }
@@ -208,7 +217,8 @@ private Q_SLOTS:
             QVERIFY(layout.pages[page].rows.first().header);
         }
         QCOMPARE(placed_rows(layout, 1).size(), 60 + int(layout.pages.size()));
-        QVERIFY(placed_rows(layout, 0, 1).isEmpty());  // the information table only on the first page
+        QVERIFY(
+            placed_rows(layout, 0, 1).isEmpty());  // the information table only on the first page
     }
 
     void written_file_reads_back()
@@ -239,7 +249,6 @@ private Q_SLOTS:
         const QString first = without_spaces(pdf.getAllText(0).text());
         QVERIFY2(first.contains(kDate), qPrintable(first.left(200)));
         QVERIFY(first.contains(QStringLiteral("گزارشکارروزانهپروژه")));
-
     }
 
     void fails_before_writing_without_font_data()
@@ -258,7 +267,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("report.pdf"));
         try {
-            daily_work_report_pdf::export_daily_work_report_pdf(path, kTitle, kDate, QString(), {crew(1, 5)});
+            daily_work_report_pdf::export_daily_work_report_pdf(path, kTitle, kDate, QString(),
+                                                                {crew(1, 5)});
             QFAIL("written without a usable font");
         } catch (const FontNotFoundError& error) {
             QVERIFY(!broken_font);
@@ -276,7 +286,8 @@ private Q_SLOTS:
     void hostile_texts_are_written()
     {
         QFETCH(QString, text);
-        const QList<WorkReportGroup> groups{WorkReportGroup{1, text, text, text, text, text, 7, text, text}};
+        const QList<WorkReportGroup> groups{
+            WorkReportGroup{1, text, text, text, text, text, 7, text, text}};
         const pdf_document::Layout layout = layout_of(text, groups);
         const QString expected = sorted_characters(prepare_text(text));
         QStringList drawn(8);

@@ -14,7 +14,7 @@ quint32 glyph(const QRawFont& font, char16_t character)
     return font.glyphIndexesForString(QString(QChar(character))).value(0);
 }
 
-} // namespace
+}  // namespace
 
 // The anchors themselves are checked against Qt's own placement of marks in
 // test_pdf_text_drawing; here, what a damaged font table does.
@@ -28,7 +28,7 @@ private Q_SLOTS:
         const QRawFont font(FontFolder::sans(), 48);
         const QByteArray table = font.fontTable("GPOS");
         QVERIFY(!table.isEmpty());
-        const quint32 meem = glyph(font, 0xFEE4);    // medial form
+        const quint32 meem = glyph(font, 0xFEE4);  // medial form
         const quint32 shadda = glyph(font, 0x0651);
         const quint32 fatha = glyph(font, 0x064E);
         const auto whole = MarkAnchors(table).on_base(meem, shadda);
@@ -50,8 +50,9 @@ private Q_SLOTS:
             for (int byte = 0; byte < 6; ++byte)
                 damaged[random.bounded(int(damaged.size()))] = char(random.bounded(256));
             const MarkAnchors anchors(damaged);
-            for (const auto& offset : {anchors.on_base(meem, shadda), anchors.on_ligature(meem, fatha),
-                                       anchors.on_mark(shadda, fatha)}) {
+            for (const auto& offset :
+                 {anchors.on_base(meem, shadda), anchors.on_ligature(meem, fatha),
+                  anchors.on_mark(shadda, fatha)}) {
                 if (offset)
                     QVERIFY(std::abs(offset->x()) <= 65535 && std::abs(offset->y()) <= 65535);
             }

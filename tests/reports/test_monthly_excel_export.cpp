@@ -52,7 +52,7 @@ QJsonArray row_values(const QJsonObject& sheet, int row)
 const QJsonArray kThin{QStringLiteral("thin"), QStringLiteral("thin"), QStringLiteral("thin"),
                        QStringLiteral("thin")};
 
-} // namespace
+}  // namespace
 
 class MonthlyExcelExportTest : public QObject
 {
@@ -66,10 +66,11 @@ private Q_SLOTS:
         QTest::addColumn<QList<MonthlyRow>>("rows");
         QTest::addColumn<QJsonArray>("total");
 
-        QTest::newRow("no rows") << QList<MonthlyRow>()
-                                 << QJsonArray{QJsonValue(), "جمع کل", QJsonValue(), 0, 0, 0,
-                                               "00:00", "00:00", "00:00", "00:00", 0, "00:00", 0,
-                                               "00:00", "00:00"};
+        QTest::newRow("no rows")
+            << QList<MonthlyRow>()
+            << QJsonArray{QJsonValue(), "جمع کل", QJsonValue(), 0, 0,       0, "00:00",
+                          "00:00",      "00:00",  "00:00",      0, "00:00", 0, "00:00",
+                          "00:00"};
         QTest::newRow("three rows")
             << QList<MonthlyRow>{person(qlonglong(1001), "علی", "احمدی", "بنا",
                                         {20, 0, 20, 0, 59, 60, 6000, 2, 90, 1, 360, 480}),
@@ -77,8 +78,9 @@ private Q_SLOTS:
                                         {0, 2, 3, 75, 0, 0, 1}),
                                  person(QStringLiteral("A-7"), "سارا", "کریمی", "برقکار",
                                         {1, 1, 2, 0, 1, 9540, 59, 0, 30, 4, 45, 0})}
-            << QJsonArray{QJsonValue(), "جمع کل", QJsonValue(), 21, 3, 25,
-                          "01:15", "01:00", "160:00", "101:00", 2, "02:00", 5, "06:45", "08:00"};
+            << QJsonArray{QJsonValue(), "جمع کل", QJsonValue(), 21, 3,       25, "01:15",
+                          "01:00",      "160:00", "101:00",     2,  "02:00", 5,  "06:45",
+                          "08:00"};
     }
 
     void rows_total_and_layout()
@@ -96,17 +98,20 @@ private Q_SLOTS:
         QCOMPARE(sheet["max_column"].toInt(), 15);
 
         const QJsonObject title = cell(sheet, "A1");
-        QCOMPARE(title["value"].toString(), QStringLiteral("گزارش ماهانه کارکرد پرسنل - اسفند 1403"));
+        QCOMPARE(title["value"].toString(),
+                 QStringLiteral("گزارش ماهانه کارکرد پرسنل - اسفند 1403"));
         QVERIFY(title["bold"].toBool());
         QCOMPARE(title["size"].toDouble(), 16.0);
         QCOMPARE(title["horizontal"].toString(), QStringLiteral("center"));
         QCOMPARE(title["vertical"].toString(), QStringLiteral("center"));
-        QCOMPARE(title["border"].toArray(), (QJsonArray{QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue()}));
+        QCOMPARE(title["border"].toArray(),
+                 (QJsonArray{QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue()}));
         QCOMPARE(sheet["merged"].toArray(), QJsonArray{QStringLiteral("A1:O1")});
-        QCOMPARE(row_values(sheet, 2), (QJsonArray{QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(),
-                                                   QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(),
-                                                   QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(),
-                                                   QJsonValue(), QJsonValue(), QJsonValue()}));
+        QCOMPARE(
+            row_values(sheet, 2),
+            (QJsonArray{QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(),
+                        QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(),
+                        QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue()}));
 
         QCOMPARE(row_values(sheet, 3),
                  (QJsonArray{"کد پرسنلی", "نام و نام خانوادگی", "سمت / تخصص", "روزهای حضور",
@@ -151,10 +156,21 @@ private Q_SLOTS:
         QCOMPARE(heights[QString::number(total_row)].toDouble(), 25.0);
         for (int row = 4; row < total_row; ++row)
             QVERIFY(!heights.contains(QString::number(row)));
-        QCOMPARE(sheet["column_widths"].toObject(),
-                 (QJsonObject{{"A", 15}, {"B", 25}, {"C", 22}, {"D", 14}, {"E", 14}, {"F", 16},
-                              {"G", 15}, {"H", 15}, {"I", 16}, {"J", 18}, {"K", 14}, {"L", 14},
-                              {"M", 16}, {"N", 16}, {"O", 18}}));
+        QCOMPARE(sheet["column_widths"].toObject(), (QJsonObject{{"A", 15},
+                                                                 {"B", 25},
+                                                                 {"C", 22},
+                                                                 {"D", 14},
+                                                                 {"E", 14},
+                                                                 {"F", 16},
+                                                                 {"G", 15},
+                                                                 {"H", 15},
+                                                                 {"I", 16},
+                                                                 {"J", 18},
+                                                                 {"K", 14},
+                                                                 {"L", 14},
+                                                                 {"M", 16},
+                                                                 {"N", 16},
+                                                                 {"O", 18}}));
 
         QVERIFY(sheet["right_to_left"].toBool());
         QCOMPARE(sheet["freeze_panes"].toString(), QStringLiteral("A4"));
@@ -163,16 +179,20 @@ private Q_SLOTS:
         QVERIFY(sheet["fit_to_page"].toBool());
         QCOMPARE(sheet["fit_to_width"].toInt(), 1);
         QCOMPARE(sheet["fit_to_height"].toInt(), 0);
-        QCOMPARE(sheet["margins"].toObject(),
-                 (QJsonObject{{"left", 0.3}, {"right", 0.3}, {"top", 0.5}, {"bottom", 0.5},
-                              {"header", 0.2}, {"footer", 0.2}}));
+        QCOMPARE(sheet["margins"].toObject(), (QJsonObject{{"left", 0.3},
+                                                           {"right", 0.3},
+                                                           {"top", 0.5},
+                                                           {"bottom", 0.5},
+                                                           {"header", 0.2},
+                                                           {"footer", 0.2}}));
         QVERIFY(sheet["horizontal_centered"].toBool());
         QCOMPARE(sheet["print_title_rows"].toString(), QStringLiteral("$1:$3"));
         QCOMPARE(sheet["print_area"].toString(), QStringLiteral("$A$1:$O$%1").arg(total_row));
 
         const QJsonObject header = sheet["header"].toObject();
         QCOMPARE(header["center"].toObject(),
-                 (QJsonObject{{"text", "گزارش کارکرد پرسنل - اسفند 1403"}, {"font", "Arial,Bold"},
+                 (QJsonObject{{"text", "گزارش کارکرد پرسنل - اسفند 1403"},
+                              {"font", "Arial,Bold"},
                               {"size", 10}}));
         QCOMPARE(header["left"].toObject()["text"], QJsonValue());
         QCOMPARE(header["right"].toObject()["text"], QJsonValue());
@@ -194,12 +214,12 @@ private Q_SLOTS:
              person(QStringLiteral("0012"), "رضا", "بهرامی", QString(), {0, 2, 3, 75, 0, 0, 1})},
             1404, QStringLiteral("فروردین"), path);
         const QJsonObject sheet = first_sheet(path);
-        QCOMPARE(row_values(sheet, 4), (QJsonArray{1001, "علی احمدی", "بنا", 20, 0, 20, "00:00",
-                                                   "00:59", "01:00", "100:00", 3, "07:30", 2,
-                                                   "01:30", "10:00"}));
-        QCOMPARE(row_values(sheet, 5), (QJsonArray{"0012", "رضا بهرامی", QJsonValue(), 0, 2, 3,
-                                                   "01:15", "00:00", "00:00", "00:01", 0, "00:00",
-                                                   0, "00:00", "00:00"}));
+        QCOMPARE(row_values(sheet, 4),
+                 (QJsonArray{1001, "علی احمدی", "بنا", 20, 0, 20, "00:00", "00:59", "01:00",
+                             "100:00", 3, "07:30", 2, "01:30", "10:00"}));
+        QCOMPARE(row_values(sheet, 5),
+                 (QJsonArray{"0012", "رضا بهرامی", QJsonValue(), 0, 2, 3, "01:15", "00:00", "00:00",
+                             "00:01", 0, "00:00", 0, "00:00", "00:00"}));
         QCOMPARE(cell(sheet, "A4")["type"].toString(), QStringLiteral("int"));
         QCOMPARE(cell(sheet, "A5")["type"].toString(), QStringLiteral("str"));
         QCOMPARE(cell(sheet, "D4")["type"].toString(), QStringLiteral("int"));
@@ -217,9 +237,11 @@ private Q_SLOTS:
     {
         const MonthlyRow total = monthly_excel_export::total_row(
             {person(qlonglong(1), "a", "b", "c", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
-             person(qlonglong(2), "d", "e", "f", {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120})});
+             person(qlonglong(2), "d", "e", "f",
+                    {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120})});
         QVERIFY(total.personnel_code.isNull());
-        QVERIFY(total.first_name.isEmpty() && total.last_name.isEmpty() && total.position_name.isEmpty());
+        QVERIFY(total.first_name.isEmpty() && total.last_name.isEmpty() &&
+                total.position_name.isEmpty());
         const std::array<qint64, 12> sums{total.present_days,
                                           total.absent_days,
                                           total.recorded_days,

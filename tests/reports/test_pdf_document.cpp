@@ -75,17 +75,14 @@ QImage on_white(const QImage& page)
     return paper.convertToFormat(QImage::Format_Grayscale8);
 }
 
-} // namespace
+}  // namespace
 
 class PdfDocumentTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        register_font(test_font, FontFolder::sans());
-    }
+    void initTestCase() { register_font(test_font, FontFolder::sans()); }
 
     void header_repeats_on_following_pages_data()
     {
@@ -146,8 +143,10 @@ private Q_SLOTS:
         Table table;
         table.column_widths = {100, std::nullopt, 150};
         table.style.padding = Padding{6, 4, 3, 3};
-        table.rows.append({text(QStringLiteral("left")), text(QStringLiteral("fitted column")), text(QStringLiteral("right"))});
-        table.rows.append({text(QStringLiteral("a")), text(QStringLiteral("b")), text(QStringLiteral("c"))});
+        table.rows.append({text(QStringLiteral("left")), text(QStringLiteral("fitted column")),
+                           text(QStringLiteral("right"))});
+        table.rows.append(
+            {text(QStringLiteral("a")), text(QStringLiteral("b")), text(QStringLiteral("c"))});
         document.content.emplace_back(table);
 
         const PlacedRow row = lay_out(document).pages.first().rows.first();
@@ -167,7 +166,8 @@ private Q_SLOTS:
     // the start of the sentence, lines go down the page, each aligned right.
     void wrapped_right_to_left_paragraph_starts_on_first_line()
     {
-        const QString sentence = QStringLiteral("بتن ریزی فونداسیون بلوک سه و قالب بندی ستون ها تا ارتفاع سه متر");
+        const QString sentence =
+            QStringLiteral("بتن ریزی فونداسیون بلوک سه و قالب بندی ستون ها تا ارتفاع سه متر");
         Document document;
         document.line_breaker = persian_text::prepare_lines;
         document.content.emplace_back(Paragraph{sentence, style(Alignment::Right)});
@@ -231,8 +231,9 @@ private Q_SLOTS:
         Document document;
         Table table = numbered_table(1);
         table.style.repeat_header = true;
-        table.rows.append({Paragraph{numbers.join(QLatin1Char('\n')), style(Alignment::Left, leading)},
-                           text(QStringLiteral("tall"))});
+        table.rows.append(
+            {Paragraph{numbers.join(QLatin1Char('\n')), style(Alignment::Left, leading)},
+             text(QStringLiteral("tall"))});
         table.rows.append({text(QStringLiteral("after")), text(QString())});
         document.content.emplace_back(table);
 
@@ -247,7 +248,8 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(placed, numbers);
-        QCOMPARE(layout.pages.last().rows.last().cells.first().lines, QStringList{QStringLiteral("after")});
+        QCOMPARE(layout.pages.last().rows.last().cells.first().lines,
+                 QStringList{QStringLiteral("after")});
     }
 
     void backgrounds_grid_and_vertical_alignment()
@@ -266,8 +268,9 @@ private Q_SLOTS:
         QList<QColor> fills;
         for (const Fill& fill : page.fills)
             fills.append(fill.color);
-        QCOMPARE(fills, (QList<QColor>{QColor(0xD3, 0xD3, 0xD3), Qt::white, QColor(0xF5, 0xF5, 0xF5),
-                                       Qt::white, QColor(0xF5, 0xF5, 0xF5)}));
+        QCOMPARE(fills,
+                 (QList<QColor>{QColor(0xD3, 0xD3, 0xD3), Qt::white, QColor(0xF5, 0xF5, 0xF5),
+                                Qt::white, QColor(0xF5, 0xF5, 0xF5)}));
 
         // Six row lines (the top and the bottom of each of five rows) and three column lines.
         QCOMPARE(page.rules.size(), 6 + 3);
@@ -302,8 +305,9 @@ private Q_SLOTS:
 
         Document document;
         // A title across the page's width makes the reader take the page as horizontal text.
-        document.content.emplace_back(text(QStringLiteral("Searchable title of a document whose first "
-                                                          "line runs across the whole width of the page")));
+        document.content.emplace_back(
+            text(QStringLiteral("Searchable title of a document whose first "
+                                "line runs across the whole width of the page")));
         document.content.emplace_back(Spacer{20});
         Table table = numbered_table(60);
         table.style.grid_width = 1;
@@ -333,7 +337,8 @@ private Q_SLOTS:
                 for (int x = 0; x < image.width(); ++x)
                     darkest = std::min<int>(darkest, line[x]);
             }
-            QVERIFY2(darkest < 40, qPrintable(QStringLiteral("page %1: %2").arg(page).arg(darkest)));
+            QVERIFY2(darkest < 40,
+                     qPrintable(QStringLiteral("page %1: %2").arg(page).arg(darkest)));
         }
 
         // The font is embedded as TrueType with a map from glyphs back to text.
@@ -351,7 +356,8 @@ private Q_SLOTS:
         const char32_t rial = 0xFDFC;
         QVERIFY(!font(test_font, 10).supportsCharacter(rial));
         Document document;
-        document.content.emplace_back(text(QStringLiteral("A \uFDFC B\u0378C")));  // U+0378: unassigned
+        document.content.emplace_back(
+            text(QStringLiteral("A \uFDFC B\u0378C")));  // U+0378: unassigned
 
         const TextLine line = lay_out(document).pages.first().lines.first();
         QCOMPARE(line.glyphs.size(), 5);  // A, two spaces, B, C
@@ -362,10 +368,13 @@ private Q_SLOTS:
         QCOMPARE(fallback.glyphs.size(), 1);
         QVERIFY(!line.glyphs.contains(0u) && !fallback.glyphs.contains(0u));
         // The sign stands between the spaces, and its advance counts in the line's width.
-        const qreal sign_advance = fallback.font.advancesForGlyphIndexes(fallback.glyphs, QRawFont::UseDesignMetrics)
-                                       .first().x();
+        const qreal sign_advance =
+            fallback.font.advancesForGlyphIndexes(fallback.glyphs, QRawFont::UseDesignMetrics)
+                .first()
+                .x();
         QVERIFY(fallback.positions.first().x() > line.glyph_positions[1].x());
-        QVERIFY(qAbs(fallback.positions.first().x() + sign_advance - line.glyph_positions[2].x()) < tolerance);
+        QVERIFY(qAbs(fallback.positions.first().x() + sign_advance - line.glyph_positions[2].x()) <
+                tolerance);
         QVERIFY(qAbs(line.width - width_of(QStringLiteral("A  BC")) - sign_advance) < 1e-3);
 
         QTemporaryDir dir;
@@ -378,7 +387,8 @@ private Q_SLOTS:
         QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
         // The text map gives the sign back (the reader may spell it out in letters).
         const QString read = pdf.getAllText(0).text();
-        QVERIFY2(read.contains(QChar(char16_t(rial))) || read.contains(QStringLiteral("ریال")), qPrintable(read));
+        QVERIFY2(read.contains(QChar(char16_t(rial))) || read.contains(QStringLiteral("ریال")),
+                 qPrintable(read));
     }
 
     // Some fonts draw the zero-width non-joiner as a visible bar; it is never drawn with ink.
@@ -394,8 +404,8 @@ private Q_SLOTS:
         const QString joined = QStringLiteral("می\u200Cروم");
         QCOMPARE(text_width(nazli_font, joined), text_width(nazli_font, QStringLiteral("میروم")));
         Document document;
-        document.content.emplace_back(Paragraph{joined, ParagraphStyle{QStringLiteral("Body"), nazli, 10, 12,
-                                                                        Alignment::Left, 0}});
+        document.content.emplace_back(Paragraph{
+            joined, ParagraphStyle{QStringLiteral("Body"), nazli, 10, 12, Alignment::Left, 0}});
         const TextLine line = lay_out(document).pages.first().lines.first();
         QCOMPARE(line.glyphs.size(), 5);  // the letters only
         QVERIFY(!line.glyphs.contains(bar));
@@ -406,8 +416,9 @@ private Q_SLOTS:
     void random_text_never_draws_a_box()
     {
         const QList<QPair<char16_t, char16_t>> ranges{
-            {0x0020, 0x007E}, {0x0300, 0x036F}, {0x0600, 0x06FF}, {0x064B, 0x065F}, {0xFB50, 0xFDFF},
-            {0xFE70, 0xFEFF}, {0x0370, 0x0380}, {0xD800, 0xDFFF}, {0x200B, 0x200F}, {0x0000, 0xFFFF}};
+            {0x0020, 0x007E}, {0x0300, 0x036F}, {0x0600, 0x06FF}, {0x064B, 0x065F},
+            {0xFB50, 0xFDFF}, {0xFE70, 0xFEFF}, {0x0370, 0x0380}, {0xD800, 0xDFFF},
+            {0x200B, 0x200F}, {0x0000, 0xFFFF}};
         QRandomGenerator random(17);
         QString content(4000, Qt::Uninitialized);
         for (QChar& c : content) {

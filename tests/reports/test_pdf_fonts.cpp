@@ -24,7 +24,7 @@ QString persian_family()
     return pdf_fonts::font(pdf_fonts::persian_font_name, 12).familyName();
 }
 
-} // namespace
+}  // namespace
 
 class PdfFontsTest : public QObject
 {
@@ -47,27 +47,32 @@ private Q_SLOTS:
         const QString persian = QStringLiteral("PersianFont");
         const QString helvetica = QStringLiteral("Helvetica");
 
-        QTest::newRow("only arial") << Files{{"arial.ttf", sans}} << "arial.ttf" << "arial.ttf"
-                                    << persian << "DejaVu Sans";
-        QTest::newRow("only segoeui") << Files{{"segoeui.ttf", serif}} << "" << "segoeui.ttf"
-                                      << persian << "DejaVu Serif";
-        QTest::newRow("none") << Files{} << "" << "" << helvetica << "";
+        QTest::newRow("only arial") << Files{{"arial.ttf", sans}} << "arial.ttf"
+                                    << "arial.ttf" << persian << "DejaVu Sans";
+        QTest::newRow("only segoeui") << Files{{"segoeui.ttf", serif}} << ""
+                                      << "segoeui.ttf" << persian << "DejaVu Serif";
+        QTest::newRow("none") << Files{} << ""
+                              << "" << helvetica << "";
 #ifdef Q_OS_WIN
         const QString daily_work_dejavu;  // the listed candidates only
         const QString timesheet_dejavu = helvetica;
         const QString timesheet_family;
 #else
-        const QString daily_work_dejavu = QStringLiteral("DejaVuSans.ttf");  // after the listed ones
+        const QString daily_work_dejavu =
+            QStringLiteral("DejaVuSans.ttf");  // after the listed ones
         const QString timesheet_dejavu = persian;
         const QString timesheet_family = QStringLiteral("DejaVu Sans");
 #endif
-        QTest::newRow("only DejaVuSans") << Files{{"DejaVuSans.ttf", sans}} << "DejaVuSans.ttf" << daily_work_dejavu
-                                         << timesheet_dejavu << timesheet_family;
-        QTest::newRow("tahoma first") << Files{{"DejaVuSans.ttf", sans}, {"arial.ttf", sans}, {"tahoma.ttf", serif}}
-                                      << "tahoma.ttf" << "tahoma.ttf" << persian << "DejaVu Serif";
+        QTest::newRow("only DejaVuSans")
+            << Files{{"DejaVuSans.ttf", sans}} << "DejaVuSans.ttf" << daily_work_dejavu
+            << timesheet_dejavu << timesheet_family;
+        QTest::newRow("tahoma first")
+            << Files{{"DejaVuSans.ttf", sans}, {"arial.ttf", sans}, {"tahoma.ttf", serif}}
+            << "tahoma.ttf"
+            << "tahoma.ttf" << persian << "DejaVu Serif";
         QTest::newRow("segoeui before arial")
-            << Files{{"arial.ttf", sans}, {"segoeui.ttf", serif}} << "arial.ttf" << "segoeui.ttf"
-            << persian << "DejaVu Serif";
+            << Files{{"arial.ttf", sans}, {"segoeui.ttf", serif}} << "arial.ttf"
+            << "segoeui.ttf" << persian << "DejaVu Serif";
         QTest::newRow("names without case, below subfolders")
             << Files{{"DejaVuSans.ttf", serif}, {"sub/deeper/ARIAL.TTF", sans}} << "ARIAL.TTF"
             << "ARIAL.TTF" << persian << "DejaVu Sans";
@@ -99,8 +104,9 @@ private Q_SLOTS:
 
         // Start from the other family, so the family afterwards shows what was registered.
         pdf_fonts::register_font(pdf_fonts::persian_font_name,
-                                    registered_family == QStringLiteral("DejaVu Serif") ? FontFolder::sans()
-                                                                                        : FontFolder::serif());
+                                 registered_family == QStringLiteral("DejaVu Serif")
+                                     ? FontFolder::sans()
+                                     : FontFolder::serif());
         QCOMPARE(timesheet_pdf::register_persian_font(), timesheet);
         if (!registered_family.isEmpty())
             QCOMPARE(persian_family(), registered_family);
@@ -130,14 +136,17 @@ private Q_SLOTS:
         FontFolder folder;
         folder.add_broken(QStringLiteral("tahoma.ttf"));
         // Only existence counts for the look-ups ...
-        QCOMPARE(file_name(daily_project_pdf_export::find_persian_font()), QStringLiteral("tahoma.ttf"));
+        QCOMPARE(file_name(daily_project_pdf_export::find_persian_font()),
+                 QStringLiteral("tahoma.ttf"));
         QCOMPARE(file_name(daily_work_report_pdf::get_font_path()), QStringLiteral("tahoma.ttf"));
         // ... registering it fails.
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, timesheet_pdf::register_persian_font());
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 pdf_fonts::register_font(QStringLiteral("X"), folder.file_path("tahoma.ttf")));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 pdf_fonts::register_font(QStringLiteral("X"), folder.file_path("missing.ttf")));
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error,
+            pdf_fonts::register_font(QStringLiteral("X"), folder.file_path("tahoma.ttf")));
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error,
+            pdf_fonts::register_font(QStringLiteral("X"), folder.file_path("missing.ttf")));
         QVERIFY(!pdf_fonts::is_registered(QStringLiteral("X")));
     }
 

@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QGlyphRun>
 #include <QPainterPath>
-#include <QPolygonF>
 #include <QPdfDocument>
+#include <QPolygonF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,7 +27,7 @@ using pdf_fonts::register_font;
 namespace {
 
 const QString font_name = QStringLiteral("PersianFont");
-constexpr int size = 48;               // pixels of Qt's layout, points of the builder's
+constexpr int size = 48;                  // pixels of Qt's layout, points of the builder's
 constexpr qreal tolerance = size / 50.0;  // about a pixel at this size
 
 QChar unit(char16_t code)
@@ -40,7 +40,7 @@ struct Drawn
     QString family;
     quint32 glyph = 0;
     QPainterPath outline;  // a font may hold one drawing under two glyphs (a letter and its form)
-    QPointF position;  // from the left end of the line's baseline
+    QPointF position;      // from the left end of the line's baseline
     bool mark = false;
 };
 
@@ -61,12 +61,13 @@ QString describe(const QList<Drawn>& glyphs)
 void add_glyphs(QList<Drawn>& drawn, const QRawFont& font, const QList<quint32>& glyphs,
                 const QList<QPointF>& positions, QPointF baseline)
 {
-    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    const QList<QPointF> advances =
+        font.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         if (font.boundingRect(glyphs[i]).isEmpty())
             continue;  // spaces and joiners: their room shows in the places of the others
-        drawn.append(Drawn{font.familyName(), glyphs[i], font.pathForGlyph(glyphs[i]), positions[i] - baseline,
-                           qFuzzyIsNull(advances[i].x())});
+        drawn.append(Drawn{font.familyName(), glyphs[i], font.pathForGlyph(glyphs[i]),
+                           positions[i] - baseline, qFuzzyIsNull(advances[i].x())});
     }
 }
 
@@ -86,11 +87,13 @@ QList<Drawn> from_left(QList<Drawn> drawn)
 QList<QList<Drawn>> builder_lines(const QString& text, qreal max_width)
 {
     Document document;
-    document.left_margin = document.right_margin = document.top_margin = document.bottom_margin = 10;
+    document.left_margin = document.right_margin = document.top_margin = document.bottom_margin =
+        10;
     document.page_size = QSizeF(max_width + 20, 2000);
     document.line_breaker = persian_text::prepare_lines;
     document.content.emplace_back(
-        Paragraph{text, ParagraphStyle{QStringLiteral("Body"), font_name, size, size * 1.5, Alignment::Right, 0}});
+        Paragraph{text, ParagraphStyle{QStringLiteral("Body"), font_name, size, size * 1.5,
+                                       Alignment::Right, 0}});
     const Layout layout = lay_out(document);
     QList<QList<Drawn>> lines;
     for (const TextLine& line : layout.pages.first().lines) {
@@ -122,7 +125,8 @@ QList<QList<Drawn>> qt_lines(const QString& text, qreal max_width)
         const QTextLine line = layout.lineAt(index);
         QList<Drawn> drawn;
         for (const QGlyphRun& run : line.glyphRuns())
-            add_glyphs(drawn, run.rawFont(), run.glyphIndexes(), run.positions(), QPointF(0, line.y() + line.ascent()));
+            add_glyphs(drawn, run.rawFont(), run.glyphIndexes(), run.positions(),
+                       QPointF(0, line.y() + line.ascent()));
         lines.append(from_left(drawn));
     }
     return lines;
@@ -149,16 +153,18 @@ bool same_drawing(const Drawn& a, const Drawn& b)
 
 bool near(const Drawn& a, const Drawn& b)
 {
-    return a.family == b.family && same_drawing(a, b)
-           && std::abs(a.position.x() - b.position.x()) <= tolerance
-           && std::abs(a.position.y() - b.position.y()) <= tolerance;
+    return a.family == b.family && same_drawing(a, b) &&
+           std::abs(a.position.x() - b.position.x()) <= tolerance &&
+           std::abs(a.position.y() - b.position.y()) <= tolerance;
 }
 
 // Letters in the same order at the same places; every mark matched by one of Qt's marks of
 // the same glyph at the same place.
 QString compare_line(QList<Drawn> built, QList<Drawn> expected)
 {
-    const auto by_x = [](const Drawn& a, const Drawn& b) { return a.position.x() < b.position.x(); };
+    const auto by_x = [](const Drawn& a, const Drawn& b) {
+        return a.position.x() < b.position.x();
+    };
     std::stable_sort(built.begin(), built.end(), by_x);
     std::stable_sort(expected.begin(), expected.end(), by_x);
     QList<Drawn> built_letters;
@@ -170,7 +176,8 @@ QString compare_line(QList<Drawn> built, QList<Drawn> expected)
     for (const Drawn& glyph : expected)
         (glyph.mark ? expected_marks : expected_letters).append(glyph);
 
-    const QString both = QStringLiteral("\n built: %1\n Qt:    %2").arg(describe(built), describe(expected));
+    const QString both =
+        QStringLiteral("\n built: %1\n Qt:    %2").arg(describe(built), describe(expected));
     if (built_letters.size() != expected_letters.size())
         return QStringLiteral("letters differ") + both;
     for (qsizetype i = 0; i < built_letters.size(); ++i) {
@@ -189,17 +196,14 @@ QString compare_line(QList<Drawn> built, QList<Drawn> expected)
     return QString();
 }
 
-} // namespace
+}  // namespace
 
 class PdfTextDrawingTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        register_font(font_name, FontFolder::sans());
-    }
+    void initTestCase() { register_font(font_name, FontFolder::sans()); }
 
     // Each text with the text Qt is given for the same reading: where the two differ, Qt's
     // own handling is not what a reader wants (it draws ۀ from another font and a hyphenated
@@ -217,25 +221,29 @@ private Q_SLOTS:
             << QStringLiteral("محمّد مقدّم") << QString() << one_line;
         QTest::newRow("kasra of the ezafe under its letter")
             << QStringLiteral("ایمنیِ کارگاه و حسنِ کریمی") << QString() << one_line;
-        QTest::newRow("tanween over lam-alef") << QStringLiteral("مثلاً فعلاً کاملاً") << QString() << one_line;
-        QTest::newRow("heh and hamza above") << QStringLiteral("خانهٔ کارگر") << QString() << one_line;
+        QTest::newRow("tanween over lam-alef")
+            << QStringLiteral("مثلاً فعلاً کاملاً") << QString() << one_line;
+        QTest::newRow("heh and hamza above")
+            << QStringLiteral("خانهٔ کارگر") << QString() << one_line;
         QTest::newRow("heh with hamza above the font lacks")
             << QStringLiteral("خانۀ کارگر") << QStringLiteral("خانهٔ کارگر") << one_line;
         QTest::newRow("rial sign from a fallback font")
             << QStringLiteral("مبلغ ۵۰۰ ﷼") << QString() << one_line;
         QTest::newRow("Abdollah") << QStringLiteral("عبدالله رضایی") << QString() << one_line;
         QTest::newRow("zero-width non-joiner")
-            << QStringLiteral("می‌روم و نمی‌دانم، کتاب‌ها") << QString() << one_line;
+            << QStringLiteral("می‌روم و نمی‌دانم، کتاب‌ها") << QString()
+            << one_line;
         QTest::newRow("date in a sentence reads as stored")
             << QStringLiteral("جلسه در تاریخ 2026-09-04 برگزار شد")
-            << QStringLiteral("جلسه در تاریخ ") + isolate + QStringLiteral("2026-09-04") + pop
-                   + QStringLiteral(" برگزار شد")
+            << QStringLiteral("جلسه در تاریخ ") + isolate + QStringLiteral("2026-09-04") + pop +
+                   QStringLiteral(" برگزار شد")
             << one_line;
-        QTest::newRow("date with slashes") << QStringLiteral("تاریخ 1405/06/13 است") << QString() << one_line;
+        QTest::newRow("date with slashes")
+            << QStringLiteral("تاریخ 1405/06/13 است") << QString() << one_line;
         QTest::newRow("wrapped sentence with marks and a date, line by line")
             << QStringLiteral("گزارش ایمنیِ کارگاه محمّد مقدّم در تاریخ 2026-09-04 برای خانهٔ کارگر")
-            << QStringLiteral("گزارش ایمنیِ کارگاه محمّد مقدّم در تاریخ ") + isolate + QStringLiteral("2026-09-04")
-                   + pop + QStringLiteral(" برای خانهٔ کارگر")
+            << QStringLiteral("گزارش ایمنیِ کارگاه محمّد مقدّم در تاریخ ") + isolate +
+                   QStringLiteral("2026-09-04") + pop + QStringLiteral(" برای خانهٔ کارگر")
             << qreal(size * 7);
     }
 
@@ -246,11 +254,13 @@ private Q_SLOTS:
         QFETCH(qreal, max_width);
 
         const QList<QList<Drawn>> built = builder_lines(text, max_width);
-        const QList<QList<Drawn>> expected = qt_lines(reference.isEmpty() ? text : reference, max_width);
+        const QList<QList<Drawn>> expected =
+            qt_lines(reference.isEmpty() ? text : reference, max_width);
         QCOMPARE(built.size(), expected.size());
         for (qsizetype line = 0; line < built.size(); ++line) {
             const QString difference = compare_line(built[line], expected[line]);
-            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("line %1: ").arg(line) + difference));
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QStringLiteral("line %1: ").arg(line) + difference));
         }
     }
 
@@ -262,10 +272,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QChar>("upper");
         QTest::addColumn<QChar>("lower");
-        QTest::newRow("fatha over shadda, typed first") << QStringLiteral("مقدَّم") << unit(0x064E) << unit(0x0651);
-        QTest::newRow("damma over shadda, typed after") << QStringLiteral("مقدُّم") << unit(0x064F) << unit(0x0651);
-        QTest::newRow("kasra under the letter") << QStringLiteral("حسنِّ") << unit(0x0651) << unit(0x0650);
-        QTest::newRow("superscript alef over shadda") << QStringLiteral("اللّٰه") << unit(0x0670) << unit(0x0651);
+        QTest::newRow("fatha over shadda, typed first")
+            << QStringLiteral("مقدَّم") << unit(0x064E) << unit(0x0651);
+        QTest::newRow("damma over shadda, typed after")
+            << QStringLiteral("مقدُّم") << unit(0x064F) << unit(0x0651);
+        QTest::newRow("kasra under the letter")
+            << QStringLiteral("حسنِّ") << unit(0x0651) << unit(0x0650);
+        QTest::newRow("superscript alef over shadda")
+            << QStringLiteral("اللّٰه") << unit(0x0670) << unit(0x0651);
     }
 
     void second_mark_stacks_clear_of_the_first()
@@ -276,20 +290,25 @@ private Q_SLOTS:
         Document document;
         document.line_breaker = persian_text::prepare_lines;
         document.content.emplace_back(
-            Paragraph{text, ParagraphStyle{QStringLiteral("Body"), font_name, size, size * 1.5, Alignment::Right, 0}});
+            Paragraph{text, ParagraphStyle{QStringLiteral("Body"), font_name, size, size * 1.5,
+                                           Alignment::Right, 0}});
         const TextLine line = lay_out(document).pages.first().lines.first();
         const QRawFont drawn_font = font(font_name, size);
         const auto ink_of = [&](QChar mark) {
             const quint32 glyph = drawn_font.glyphIndexesForString(QString(mark)).value(0);
             const qsizetype index = line.glyphs.indexOf(glyph);
-            return index < 0 ? QRectF() : drawn_font.boundingRect(glyph).translated(line.glyph_positions[index]);
+            return index < 0
+                       ? QRectF()
+                       : drawn_font.boundingRect(glyph).translated(line.glyph_positions[index]);
         };
         const QRectF upper_ink = ink_of(upper);
         const QRectF lower_ink = ink_of(lower);
         QVERIFY(upper_ink.isValid() && lower_ink.isValid());
-        QVERIFY2(upper_ink.bottom() <= lower_ink.top() + 1e-6,
-                 qPrintable(QStringLiteral("%1 over %2").arg(upper_ink.bottom()).arg(lower_ink.top())));
-        QVERIFY(std::abs(upper_ink.center().x() - lower_ink.center().x()) < size / 4.0);  // on one letter
+        QVERIFY2(
+            upper_ink.bottom() <= lower_ink.top() + 1e-6,
+            qPrintable(QStringLiteral("%1 over %2").arg(upper_ink.bottom()).arg(lower_ink.top())));
+        QVERIFY(std::abs(upper_ink.center().x() - lower_ink.center().x()) <
+                size / 4.0);  // on one letter
     }
 };
 

@@ -37,7 +37,7 @@ int grapheme_count(const QString& text)
 
 const qreal unlimited = std::numeric_limits<qreal>::infinity();
 
-} // namespace
+}  // namespace
 
 class PersianTextTest : public QObject
 {
@@ -63,22 +63,27 @@ private Q_SLOTS:
         QTest::newRow("lam-alef alone") << QVariant(QStringLiteral("لا")) << units({0xFEFB});
         QTest::newRow("number keeps its digit order")
             << QVariant(QStringLiteral("سال 1404 است"))
-            << units({0xFE96, 0xFEB3, 0xFE8D}) + QStringLiteral(" 1404 ") + units({0xFEDD, 0xFE8E, 0xFEB3});
+            << units({0xFE96, 0xFEB3, 0xFE8D}) + QStringLiteral(" 1404 ") +
+                   units({0xFEDD, 0xFE8E, 0xFEB3});
         QTest::newRow("Latin first is left to right")
             << QVariant(QStringLiteral("Excel خروجی PDF"))
-            << QStringLiteral("Excel ") + units({0xFBFD, 0xFE9F, 0xFEED, 0xFEAE, 0xFEA7}) + QStringLiteral(" PDF");
+            << QStringLiteral("Excel ") + units({0xFBFD, 0xFE9F, 0xFEED, 0xFEAE, 0xFEA7}) +
+                   QStringLiteral(" PDF");
         QTest::newRow("zero-width non-joiner kept and breaks joining")
             << QVariant(QStringLiteral("می‌روم"))
             << units({0xFEE1, 0xFEED, 0xFEAD, 0x200C, 0xFBFD, 0xFEE3});
         QTest::newRow("parentheses mirrored")
-            << QVariant(QStringLiteral("(کار)")) << QStringLiteral("(") + units({0xFEAD, 0xFE8E, 0xFB90}) + QStringLiteral(")");
+            << QVariant(QStringLiteral("(کار)"))
+            << QStringLiteral("(") + units({0xFEAD, 0xFE8E, 0xFB90}) + QStringLiteral(")");
         QTest::newRow("two lines keep their order")
             << QVariant(QStringLiteral("سلام\nپروژه")) << salam + QStringLiteral("\n") + project;
         QTest::newRow("one direction for all lines")
-            << QVariant(QStringLiteral("سلام\nA ب C")) << salam + QStringLiteral("\nC ") + units({0xFE8F}) + QStringLiteral(" A");
-        for (const char* plain : {"2026-03-21", "1400/01/15", "08:30", "00:00", "50 %", "100:00", "-", "(12)",
-                                  "2026-09-04 / 1405-06-13", "12-"})
-            QTest::newRow(plain) << QVariant(QString::fromLatin1(plain)) << QString::fromLatin1(plain);
+            << QVariant(QStringLiteral("سلام\nA ب C"))
+            << salam + QStringLiteral("\nC ") + units({0xFE8F}) + QStringLiteral(" A");
+        for (const char* plain : {"2026-03-21", "1400/01/15", "08:30", "00:00", "50 %", "100:00",
+                                  "-", "(12)", "2026-09-04 / 1405-06-13", "12-"})
+            QTest::newRow(plain) << QVariant(QString::fromLatin1(plain))
+                                 << QString::fromLatin1(plain);
         QTest::newRow("Persian digits without strong characters")
             << QVariant(QStringLiteral("۱۴۰۵/۰۶/۱۳")) << QStringLiteral("۱۴۰۵/۰۶/۱۳");
 
@@ -100,18 +105,19 @@ private Q_SLOTS:
         // Numbers joined by - or / read as written inside right-to-left text.
         QTest::newRow("date after Persian letters")
             << QVariant(QStringLiteral("تاریخ 2026-09-04 است"))
-            << units({0xFE96, 0xFEB3, 0xFE8D}) + QStringLiteral(" 2026-09-04 ") + units({0xFEA6, 0xFBFE, 0xFEAD, 0xFE8E, 0xFE97});
+            << units({0xFE96, 0xFEB3, 0xFE8D}) + QStringLiteral(" 2026-09-04 ") +
+                   units({0xFEA6, 0xFBFE, 0xFEAD, 0xFE8E, 0xFE97});
         QTest::newRow("date at the end, Persian digits")
             << QVariant(QStringLiteral("تاریخ ۱۴۰۵-۰۶-۱۳"))
             << QStringLiteral("۱۴۰۵-۰۶-۱۳ ") + units({0xFEA6, 0xFBFE, 0xFEAD, 0xFE8E, 0xFE97});
         QTest::newRow("slashes and a dash between two dates")
             << QVariant(QStringLiteral("از 1405/01/01 تا 1405/06/31"))
-            << QStringLiteral("1405/06/31 ") + units({0xFE8E, 0xFE97}) + QStringLiteral(" 1405/01/01 ")
-                   + units({0xFEAF, 0xFE8D});
+            << QStringLiteral("1405/06/31 ") + units({0xFE8E, 0xFE97}) +
+                   QStringLiteral(" 1405/01/01 ") + units({0xFEAF, 0xFE8D});
         QTest::newRow("date inside Persian in a left-to-right paragraph")
             << QVariant(QStringLiteral("PDF تاریخ 2026-09-04 است"))
-            << QStringLiteral("PDF ") + units({0xFE96, 0xFEB3, 0xFE8D}) + QStringLiteral(" 2026-09-04 ")
-                   + units({0xFEA6, 0xFBFE, 0xFEAD, 0xFE8E, 0xFE97});
+            << QStringLiteral("PDF ") + units({0xFE96, 0xFEB3, 0xFE8D}) +
+                   QStringLiteral(" 2026-09-04 ") + units({0xFEA6, 0xFBFE, 0xFEAD, 0xFE8E, 0xFE97});
     }
 
     void prepares_text()
@@ -123,7 +129,8 @@ private Q_SLOTS:
         // Without a width limit the line by line preparation gives the same lines.
         const QString text = value.toString();
         if (!text.isEmpty())
-            QCOMPARE(persian_text::prepare_lines(text, count_width, unlimited), expected.split(QLatin1Char('\n')));
+            QCOMPARE(persian_text::prepare_lines(text, count_width, unlimited),
+                     expected.split(QLatin1Char('\n')));
     }
 
     void every_exporter_offers_the_same_preparation()
@@ -144,22 +151,27 @@ private Q_SLOTS:
         using persian_text::prepare_text;
         QTest::newRow("right-to-left sentence starts on the first line")
             << QStringLiteral("یک دو سه چهار پنج") << qreal(7)
-            << QStringList{prepare_text(QStringLiteral("یک دو")), prepare_text(QStringLiteral("سه چهار")),
+            << QStringList{prepare_text(QStringLiteral("یک دو")),
+                           prepare_text(QStringLiteral("سه چهار")),
                            prepare_text(QStringLiteral("پنج"))};
         // The second line starts with a Latin word but stays in the paragraph's direction.
         QTest::newRow("levels come from the whole paragraph")
             << QStringLiteral("گزارش Excel PDF ماهانه") << qreal(12)
             << QStringList{prepare_text(QStringLiteral("گزارش Excel")),
                            prepare_text(QStringLiteral("ماهانه")) + QStringLiteral(" PDF")};
-        QTest::newRow("left-to-right text") << QStringLiteral("one two three") << qreal(8)
-                                            << QStringList{QStringLiteral("one two"), QStringLiteral("three")};
+        QTest::newRow("left-to-right text")
+            << QStringLiteral("one two three") << qreal(8)
+            << QStringList{QStringLiteral("one two"), QStringLiteral("three")};
         QTest::newRow("word wider than the line is cut")
             << QStringLiteral("abcdefghij ab") << qreal(4)
-            << QStringList{QStringLiteral("abcd"), QStringLiteral("efgh"), QStringLiteral("ij"), QStringLiteral("ab")};
-        QTest::newRow("no room still ends") << QStringLiteral("abc") << qreal(0)
-                                            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+            << QStringList{QStringLiteral("abcd"), QStringLiteral("efgh"), QStringLiteral("ij"),
+                           QStringLiteral("ab")};
+        QTest::newRow("no room still ends")
+            << QStringLiteral("abc") << qreal(0)
+            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
         QTest::newRow("line breaks") << QStringLiteral("a\r\nb\n\nc") << qreal(10)
-                                     << QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")};
+                                     << QStringList{QStringLiteral("a"), QStringLiteral("b"),
+                                                    QString(), QStringLiteral("c")};
         QTest::newRow("empty") << QString() << qreal(10) << QStringList();
     }
 
@@ -202,7 +214,8 @@ private Q_SLOTS:
             const QStringList lines = persian_text::prepare_lines(text, count_width, 40);
             QVERIFY(lines.size() >= text.count(QLatin1Char('\n')));
             for (const QString& line : lines)
-                QVERIFY2(line.size() <= 40 || grapheme_count(line) == 1, qPrintable(QString::number(line.size())));
+                QVERIFY2(line.size() <= 40 || grapheme_count(line) == 1,
+                         qPrintable(QString::number(line.size())));
         }
     }
 
@@ -219,13 +232,13 @@ private Q_SLOTS:
             << QStringLiteral("گزارش روزانه پروژه - ") + lri + QStringLiteral("2025-03-20") + pdi;
         QTest::newRow("two Jalali dates")
             << QStringLiteral("از 1404/01/05 تا 1404/01/31")
-            << QStringLiteral("از ") + lri + QStringLiteral("1404/01/05") + pdi + QStringLiteral(" تا ")
-                   + lri + QStringLiteral("1404/01/31") + pdi;
+            << QStringLiteral("از ") + lri + QStringLiteral("1404/01/05") + pdi +
+                   QStringLiteral(" تا ") + lri + QStringLiteral("1404/01/31") + pdi;
         QTest::newRow("date alone") << QStringLiteral("1404/01/05") << QStringLiteral("1404/01/05");
-        QTest::newRow("Latin text") << QStringLiteral("report 2025-03-20")
-                                    << QStringLiteral("report 2025-03-20");
-        QTest::newRow("a lone number") << QStringLiteral("اسفند 1403")
-                                       << QStringLiteral("اسفند 1403");
+        QTest::newRow("Latin text")
+            << QStringLiteral("report 2025-03-20") << QStringLiteral("report 2025-03-20");
+        QTest::newRow("a lone number")
+            << QStringLiteral("اسفند 1403") << QStringLiteral("اسفند 1403");
         QTest::newRow("hyphen without digits after")
             << QStringLiteral("گروه 12- بلوک") << QStringLiteral("گروه 12- بلوک");
         QTest::newRow("empty") << QString() << QString();

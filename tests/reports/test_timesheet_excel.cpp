@@ -9,15 +9,23 @@
 
 namespace {
 
-const QStringList kHeaders{"تاریخ",     "روز هفته",  "نوع روز", "وضعیت",   "ساعت ورود",
-                           "ساعت خروج", "کارکرد",    "تأخیر",   "تعجیل",   "اضافهکاری",
-                           "شب‌کاری",   "کار در روز تعطیل",     "مرخصی",   "توضیحات"};
+const QStringList kHeaders{"تاریخ",           "روز هفته",         "نوع روز", "وضعیت",  "ساعت ورود",
+                           "ساعت خروج",       "کارکرد",           "تأخیر",   "تعجیل",  "اضافهکاری",
+                           "شب‌کاری", "کار در روز تعطیل", "مرخصی",   "توضیحات"};
 
 TimesheetSummary full_summary()
 {
-    return {{"present", "21"}, {"absent", "2"},       {"leave", "1"},     {"work", "100:00"},
-            {"delay", "01:15"}, {"early", "00:00"}, {"overtime", "12:30"}, {"night", "02:00"},
-            {"holiday_work", "04:00"}, {"mission", "3"}, {"balance", "-1 روز و 0:30"}};
+    return {{"present", "21"},
+            {"absent", "2"},
+            {"leave", "1"},
+            {"work", "100:00"},
+            {"delay", "01:15"},
+            {"early", "00:00"},
+            {"overtime", "12:30"},
+            {"night", "02:00"},
+            {"holiday_work", "04:00"},
+            {"mission", "3"},
+            {"balance", "-1 روز و 0:30"}};
 }
 
 TimesheetRows two_days()
@@ -48,7 +56,7 @@ QString type(const QJsonObject& sheet, const QString& coordinate)
     return cell(sheet, coordinate)[QStringLiteral("type")].toString();
 }
 
-} // namespace
+}  // namespace
 
 class TimesheetExcelTest : public QObject
 {
@@ -73,8 +81,8 @@ private Q_SLOTS:
         QCOMPARE(title["horizontal"].toString(), QStringLiteral("center"));
 
         // The person: plain cells.
-        const QStringList person{"A3", "نام پرسنل", "B3", "علی رضایی", "D3", "کد پرسنلی",
-                                 "E3", "0012", "A4", "سمت / تخصص", "B4", "بنا"};
+        const QStringList person{"A3", "نام پرسنل", "B3", "علی رضایی",  "D3", "کد پرسنلی",
+                                 "E3", "0012",      "A4", "سمت / تخصص", "B4", "بنا"};
         for (int i = 0; i < person.size(); i += 2) {
             const QJsonObject plain = cell(sheet, person[i]);
             QCOMPARE(plain["value"].toString(), person[i + 1]);
@@ -82,13 +90,15 @@ private Q_SLOTS:
             QVERIFY(plain["horizontal"].isNull());
         }
         QVERIFY(cell(sheet, "C3").isEmpty());
-        QVERIFY(cell(sheet, "A2").isEmpty() && cell(sheet, "A5").isEmpty() && cell(sheet, "A8").isEmpty());
+        QVERIFY(cell(sheet, "A2").isEmpty() && cell(sheet, "A5").isEmpty() &&
+                cell(sheet, "A8").isEmpty());
 
         // Totals: bold headers, centred values in the order of the keys.
-        const QStringList totals{"حضور",   "غیبت",    "مرخصی",           "کارکرد",
-                                 "تأخیر",  "تعجیل",   "اضافهکاری",       "شب‌کاری",
-                                 "کار در روز تعطیل", "مأموریت", "مانده مرخصی سال"};
-        const QStringList values{"21",    "2",     "1",     "100:00", "01:15",       "00:00",
+        const QStringList totals{
+            "حضور",           "غیبت",      "مرخصی",           "کارکرد",           "تأخیر",
+            "تعجیل",          "اضافهکاری", "شب‌کاری", "کار در روز تعطیل", "مأموریت",
+            "مانده مرخصی سال"};
+        const QStringList values{"21",    "2",     "1",     "100:00", "01:15",        "00:00",
                                  "12:30", "02:00", "04:00", "3",      "-1 روز و 0:30"};
         for (int column = 0; column < 11; ++column) {
             const QString letter = xlsx::column_name(column);
@@ -186,22 +196,23 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("types");
         QTest::addColumn<QStringList>("values");
         QTest::newRow("none") << TimesheetSummary{}
-                              << QStringList{"int", "int", "int", "str", "str", "str", "str", "str",
-                                             "str", "int", "NoneType"}
+                              << QStringList{"int", "int", "int", "str", "str",     "str",
+                                             "str", "str", "str", "int", "NoneType"}
                               << QStringList{"0",     "0",     "0",     "00:00", "00:00", "00:00",
                                              "00:00", "00:00", "00:00", "0",     ""};
         QTest::newRow("some") << TimesheetSummary{{"absent", "3"}, {"delay", "02:00"}}
-                              << QStringList{"int", "str", "int", "str", "str", "str", "str", "str",
-                                             "str", "int", "NoneType"}
+                              << QStringList{"int", "str", "int", "str", "str",     "str",
+                                             "str", "str", "str", "int", "NoneType"}
                               << QStringList{"0",     "3",     "0",     "00:00", "02:00", "00:00",
                                              "00:00", "00:00", "00:00", "0",     ""};
         QTest::newRow("the seven of before")
-            << TimesheetSummary{{"present", "21"}, {"absent", "2"}, {"leave", "1"}, {"work", "100:00"},
-                                {"delay", "01:15"}, {"early", "00:00"}, {"overtime", "12:30"}}
-            << QStringList{"str", "str", "str", "str", "str", "str", "str", "str", "str", "int",
-                           "NoneType"}
-            << QStringList{"21", "2", "1", "100:00", "01:15", "00:00", "12:30", "00:00", "00:00",
-                           "0", ""};
+            << TimesheetSummary{{"present", "21"},    {"absent", "2"},    {"leave", "1"},
+                                {"work", "100:00"},   {"delay", "01:15"}, {"early", "00:00"},
+                                {"overtime", "12:30"}}
+            << QStringList{"str", "str", "str", "str", "str",     "str",
+                           "str", "str", "str", "int", "NoneType"}
+            << QStringList{"21",    "2",     "1",     "100:00", "01:15", "00:00",
+                           "12:30", "00:00", "00:00", "0",      ""};
     }
 
     // A missing key is the number 0 for a day count, the text "00:00" for a sum and an empty
@@ -217,7 +228,7 @@ private Q_SLOTS:
             const QJsonObject total = cell(sheet, xlsx::column_name(column) + "7");
             QCOMPARE(total["type"].toString(), types[column]);
             QCOMPARE(total["type"].toString() == "int" ? QString::number(total["value"].toInt())
-                                            : total["value"].toString(),
+                                                       : total["value"].toString(),
                      values[column]);
         }
     }
@@ -247,9 +258,9 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("missing folder/timesheet.xlsx"));
-        QVERIFY_THROWS_EXCEPTION(xlsx::ExportError,
-                                 timesheet_excel::export_timesheet_excel(
-                                     path, "t", "n", "c", "p", full_summary(), two_days()));
+        QVERIFY_THROWS_EXCEPTION(
+            xlsx::ExportError, timesheet_excel::export_timesheet_excel(path, "t", "n", "c", "p",
+                                                                       full_summary(), two_days()));
         QVERIFY(!QFile::exists(path));
     }
 };

@@ -12,19 +12,21 @@ using timesheet_pdf::prepare_text;
 namespace {
 
 const QString kTitle = QStringLiteral("تایمشیت ماهانه - فروردین 1403");
-const QStringList kHeaders{"تاریخ",     "روز هفته",  "نوع روز", "وضعیت",   "ساعت ورود",
-                           "ساعت خروج", "کارکرد",    "تأخیر",   "تعجیل",   "اضافهکاری",
-                           "شب‌کاری",   "کار در روز تعطیل",     "مرخصی",   "توضیحات"};
-const QStringList kTotals{"حضور",   "غیبت",    "مرخصی",           "کارکرد",
-                          "تأخیر",  "تعجیل",   "اضافهکاری",       "شب‌کاری",
-                          "کار در روز تعطیل", "مأموریت", "مانده مرخصی سال"};
+const QStringList kHeaders{"تاریخ",           "روز هفته",         "نوع روز", "وضعیت",  "ساعت ورود",
+                           "ساعت خروج",       "کارکرد",           "تأخیر",   "تعجیل",  "اضافهکاری",
+                           "شب‌کاری", "کار در روز تعطیل", "مرخصی",   "توضیحات"};
+const QStringList kTotals{
+    "حضور",           "غیبت",      "مرخصی",           "کارکرد",           "تأخیر",
+    "تعجیل",          "اضافهکاری", "شب‌کاری", "کار در روز تعطیل", "مأموریت",
+    "مانده مرخصی سال"};
 const QString kBalance = QStringLiteral("12 روز و 3:20");
 
 TimesheetSummary full_summary()
 {
-    return {{"present", "21"}, {"absent", "2"},       {"leave", "1"},     {"work", "100:00"},
-            {"delay", "01:15"}, {"early", "00:45"}, {"overtime", "12:30"}, {"night", "02:00"},
-            {"holiday_work", "04:00"}, {"mission", "4"}, {"balance", kBalance}};
+    return {{"present", "21"},     {"absent", "2"},      {"leave", "1"},
+            {"work", "100:00"},    {"delay", "01:15"},   {"early", "00:45"},
+            {"overtime", "12:30"}, {"night", "02:00"},   {"holiday_work", "04:00"},
+            {"mission", "4"},      {"balance", kBalance}};
 }
 
 // A line per day of Farvardin 1403 up to count, with its own date and times.
@@ -43,7 +45,8 @@ pdf_document::Document document_of(const TimesheetSummary& summary, const Timesh
                                    const QString& font = QStringLiteral("PersianFont"))
 {
     return timesheet_pdf::build_document(font, kTitle, QStringLiteral("علی رضایی"),
-                                         QStringLiteral("0012"), QStringLiteral("بنا"), summary, rows);
+                                         QStringLiteral("0012"), QStringLiteral("بنا"), summary,
+                                         rows);
 }
 
 QStringList reversed(QStringList texts)
@@ -61,16 +64,20 @@ const pdf_document::PlacedRow& first_row(const pdf_document::Layout& layout, int
     qFatal("no row of table %d", table);
 }
 
-bool near(qreal a, qreal b) { return qAbs(a - b) < 1e-6; }
+bool near(qreal a, qreal b)
+{
+    return qAbs(a - b) < 1e-6;
+}
 
 // Where a text stands on a page of the written file; a null rectangle when it is not there.
 QRectF place_of(QPdfDocument& pdf, int page, const QString& text)
 {
     const int index = pdf.getAllText(page).text().indexOf(text);
-    return index < 0 ? QRectF() : pdf.getSelectionAtIndex(page, index, int(text.size())).boundingRectangle();
+    return index < 0 ? QRectF()
+                     : pdf.getSelectionAtIndex(page, index, int(text.size())).boundingRectangle();
 }
 
-} // namespace
+}  // namespace
 
 class TimesheetPdfTest : public QObject
 {
@@ -85,7 +92,8 @@ private Q_SLOTS:
     // In all three tables the first logical column stands at the right edge.
     void tables_read_right_to_left()
     {
-        const pdf_document::Layout layout = pdf_document::lay_out(document_of(full_summary(), days(2)));
+        const pdf_document::Layout layout =
+            pdf_document::lay_out(document_of(full_summary(), days(2)));
         QCOMPARE(layout.pages.size(), 1);
 
         // The code is drawn as received; "0012" and the dates have no letters to reorder.
@@ -95,8 +103,8 @@ private Q_SLOTS:
                                      {"", "", prepare_text("بنا"), prepare_text("سمت / تخصص")}}));
         QCOMPARE(placed_rows(layout, 1),
                  (QList<QStringList>{reversed(prepared(kTotals)),
-                                     {prepare_text(kBalance), "4", "04:00", "02:00", "12:30", "00:45",
-                                      "01:15", "100:00", "1", "2", "21"}}));
+                                     {prepare_text(kBalance), "4", "04:00", "02:00", "12:30",
+                                      "00:45", "01:15", "100:00", "1", "2", "21"}}));
         const QList<QStringList> day_rows = placed_rows(layout, 2);
         QCOMPARE(day_rows.size(), 3);
         QCOMPARE(day_rows[0], reversed(prepared(kHeaders)));
@@ -131,15 +139,17 @@ private Q_SLOTS:
         QCOMPARE(title.font_name, QStringLiteral("PersianFont"));
         QCOMPARE(title.font_size, 18.0);
         QVERIFY(qAbs(title.origin.x() + title.width / 2 - 841.89 / 2) < 1e-6);
-        // Title leading 22, 6 after it, then 10 of space: the heading table starts 38 below the margin.
+        // Title leading 22, 6 after it, then 10 of space: the heading table starts 38 below the
+        // margin.
         QVERIFY(near(first_row(layout, 0).rect.top(), 20 + 22 + 6 + 10));
-        QVERIFY(near(first_row(layout, 1).rect.top(), first_row(layout, 0).rect.top() + 2 * 18 + 10));
+        QVERIFY(
+            near(first_row(layout, 1).rect.top(), first_row(layout, 0).rect.top() + 2 * 18 + 10));
 
         // Font sizes by table: 10, 10 and 7 points, one line of 12 points in 3 + 3 of padding.
         QMap<qreal, int> sizes;
         for (const pdf_document::TextLine& line : page.lines)
             sizes[line.font_size] += 1;
-        QCOMPARE(sizes.value(10), 6 + 22);   // heading cells with text, totals
+        QCOMPARE(sizes.value(10), 6 + 22);  // heading cells with text, totals
         // The header, and three working days with an empty kind and leave cell.
         QCOMPARE(sizes.value(7), 14 + 3 * 12);
         for (const pdf_document::PlacedRow& row : page.rows)
@@ -149,8 +159,8 @@ private Q_SLOTS:
         QList<QColor> fills;
         for (const pdf_document::Fill& fill : page.fills)
             fills.append(fill.color);
-        QCOMPARE(fills, (QList<QColor>{QColor(0xD3, 0xD3, 0xD3), QColor(0xD3, 0xD3, 0xD3), Qt::white,
-                                       QColor(0xF5, 0xF5, 0xF5), Qt::white}));
+        QCOMPARE(fills, (QList<QColor>{QColor(0xD3, 0xD3, 0xD3), QColor(0xD3, 0xD3, 0xD3),
+                                       Qt::white, QColor(0xF5, 0xF5, 0xF5), Qt::white}));
         // Half-point black grid lines around and between all cells of the three tables.
         QCOMPARE(page.rules.size(), (3 + 5) + (3 + 12) + (5 + 15));
         for (const pdf_document::Rule& rule : page.rules) {
@@ -175,7 +185,8 @@ private Q_SLOTS:
             for (const QString& text : row)
                 QVERIFY2(!text.contains(u'\n'), qPrintable(text));
         QCOMPARE(placed_rows(layout, 1).last().first(), prepare_text("-123 روز و 7:05"));
-        QVERIFY(near(first_row(layout, 2).rect.top(), first_row(layout, 1).rect.top() + 2 * 18 + 10));
+        QVERIFY(
+            near(first_row(layout, 2).rect.top(), first_row(layout, 1).rect.top() + 2 * 18 + 10));
     }
 
     void missing_keys_and_no_days()
@@ -190,7 +201,8 @@ private Q_SLOTS:
 
     void a_long_month_repeats_the_header()
     {
-        const pdf_document::Layout layout = pdf_document::lay_out(document_of(full_summary(), days(31)));
+        const pdf_document::Layout layout =
+            pdf_document::lay_out(document_of(full_summary(), days(31)));
         QCOMPARE(layout.pages.size(), 2);
         const QList<QStringList> second = placed_rows(layout, 2, 1);
         QCOMPARE(second.first(), reversed(prepared(kHeaders)));
@@ -204,7 +216,8 @@ private Q_SLOTS:
     {
         TimesheetRows rows = days(2);
         rows[0][13] = QString(QStringLiteral("توضیح طولانی ")).repeated(800).trimmed();
-        const pdf_document::Layout layout = pdf_document::lay_out(document_of(full_summary(), rows));
+        const pdf_document::Layout layout =
+            pdf_document::lay_out(document_of(full_summary(), rows));
         const pdf_document::PlacedRow& header = first_row(layout, 2);
         QVERIFY(header.rect.left() >= 20 - 1e-6 && header.rect.right() <= 841.89 - 20 + 1e-6);
         for (const QStringList& row : placed_rows(layout, 2)) {
@@ -223,8 +236,9 @@ private Q_SLOTS:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an older file");
         old.close();
-        timesheet_pdf::export_timesheet_pdf(path, kTitle, QStringLiteral("علی رضایی"), QStringLiteral("0012"),
-                                            QStringLiteral("بنا"), full_summary(), days(31));
+        timesheet_pdf::export_timesheet_pdf(path, kTitle, QStringLiteral("علی رضایی"),
+                                            QStringLiteral("0012"), QStringLiteral("بنا"),
+                                            full_summary(), days(31));
 
         QPdfDocument pdf;
         QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
@@ -266,16 +280,17 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("timesheet.pdf"));
         QCOMPARE(timesheet_pdf::register_persian_font(), QStringLiteral("Helvetica"));
-        timesheet_pdf::export_timesheet_pdf(path, kTitle, QStringLiteral("علی رضایی"), QStringLiteral("0012"),
-                                            QStringLiteral("بنا"), full_summary(), days(3));
+        timesheet_pdf::export_timesheet_pdf(path, kTitle, QStringLiteral("علی رضایی"),
+                                            QStringLiteral("0012"), QStringLiteral("بنا"),
+                                            full_summary(), days(3));
         QPdfDocument pdf;
         QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
         const QString text = pdf.getAllText(0).text();
         for (const char* expected : {"1403/01/03", "08:00", "100:00", "0012", "21"})
             QVERIFY2(text.contains(expected), expected);
 
-        const pdf_document::Layout layout =
-            pdf_document::lay_out(document_of(full_summary(), days(3), QStringLiteral("Helvetica")));
+        const pdf_document::Layout layout = pdf_document::lay_out(
+            document_of(full_summary(), days(3), QStringLiteral("Helvetica")));
         for (const pdf_document::TextLine& line : layout.pages.first().lines)
             QCOMPARE(line.font_name, QStringLiteral("Helvetica"));
         QFile written(path);
@@ -290,9 +305,9 @@ private Q_SLOTS:
             FontFolder fonts;
             fonts.add_broken(QStringLiteral("segoeui.ttf"));
             const QString path = dir.filePath(QStringLiteral("broken font.pdf"));
-            QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                     timesheet_pdf::export_timesheet_pdf(path, kTitle, "n", "c", "p",
-                                                                         full_summary(), days(1)));
+            QVERIFY_THROWS_EXCEPTION(
+                std::runtime_error, timesheet_pdf::export_timesheet_pdf(path, kTitle, "n", "c", "p",
+                                                                        full_summary(), days(1)));
             QVERIFY(!QFile::exists(path));
         }
         const QString path = dir.filePath(QStringLiteral("no folder/timesheet.pdf"));

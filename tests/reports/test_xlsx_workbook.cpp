@@ -37,7 +37,7 @@ QStringList temporaries()
     return QDir::temp().entryList({QStringLiteral("*.xlsx")}, QDir::Files | QDir::Hidden);
 }
 
-} // namespace
+}  // namespace
 
 class XlsxWorkbookTest : public QObject
 {
@@ -127,7 +127,8 @@ private Q_SLOTS:
         QCOMPARE(a2[QStringLiteral("color")].toString(), QStringLiteral("FFC00000"));
         QCOMPARE(a2[QStringLiteral("fill_color")].toString(), QStringLiteral("FFC6EFCE"));
         QCOMPARE(a2[QStringLiteral("border")], a3[QStringLiteral("border")]);
-        QCOMPARE(cell(sheet, QStringLiteral("B3"))[QStringLiteral("value")].toString(), QStringLiteral("0012"));
+        QCOMPARE(cell(sheet, QStringLiteral("B3"))[QStringLiteral("value")].toString(),
+                 QStringLiteral("0012"));
         // Null and empty texts are bordered blanks.
         for (const QString& blank : {QStringLiteral("C3"), QStringLiteral("D3")}) {
             QVERIFY(cell(sheet, blank)[QStringLiteral("value")].isNull());
@@ -136,7 +137,8 @@ private Q_SLOTS:
         }
         QCOMPARE(cell(sheet, QStringLiteral("A4"))[QStringLiteral("value")].toDouble(), 2.5);
 
-        QCOMPARE(sheet[QStringLiteral("row_heights")].toObject()[QStringLiteral("1")].toDouble(), 30.0);
+        QCOMPARE(sheet[QStringLiteral("row_heights")].toObject()[QStringLiteral("1")].toDouble(),
+                 30.0);
         const QJsonObject widths = sheet[QStringLiteral("column_widths")].toObject();
         QCOMPARE(widths[QStringLiteral("A")].toDouble(), 15.0);
         QCOMPARE(widths[QStringLiteral("D")].toDouble(), 45.0);
@@ -155,8 +157,10 @@ private Q_SLOTS:
         QCOMPARE(sheet[QStringLiteral("print_area")].toString(), QStringLiteral("$A$1:$D$4"));
         QCOMPARE(sheet[QStringLiteral("print_title_rows")].toString(), QStringLiteral("$1:$3"));
 
-        const QJsonObject header = sheet[QStringLiteral("header")].toObject()[QStringLiteral("center")].toObject();
-        QCOMPARE(header[QStringLiteral("text")].toString(), QStringLiteral("گزارش کارکرد پرسنل - مهر 1405"));
+        const QJsonObject header =
+            sheet[QStringLiteral("header")].toObject()[QStringLiteral("center")].toObject();
+        QCOMPARE(header[QStringLiteral("text")].toString(),
+                 QStringLiteral("گزارش کارکرد پرسنل - مهر 1405"));
         QCOMPARE(header[QStringLiteral("font")].toString(), QStringLiteral("Arial,Bold"));
         QCOMPARE(header[QStringLiteral("size")].toInt(), 10);
         const QJsonObject footer = sheet[QStringLiteral("footer")].toObject();
@@ -208,7 +212,8 @@ private Q_SLOTS:
             } catch (const xlsx::ExportError& error) {
                 text = QString::fromUtf8(error.what());
             }
-            QVERIFY2(text.startsWith(QStringLiteral("فایل Excel «")) && text.contains(path), qPrintable(text));
+            QVERIFY2(text.startsWith(QStringLiteral("فایل Excel «")) && text.contains(path),
+                     qPrintable(text));
             QCOMPARE(temporaries(), temporaries_before);
         }
         QVERIFY(QFileInfo(folder_target).isDir());
@@ -220,8 +225,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");  // a sheet added before, or nothing
         QTest::addColumn<QString>("name");
         QTest::newRow("longer than 31 characters") << "" << QString(32, u'ک');
-        QTest::newRow("a character Excel forbids") << "" << "گزارش/مهر";
-        QTest::newRow("a name already taken") << "گزارش" << "گزارش";
+        QTest::newRow("a character Excel forbids") << ""
+                                                   << "گزارش/مهر";
+        QTest::newRow("a name already taken") << "گزارش"
+                                              << "گزارش";
     }
 
     // A sheet name the writer refuses fails with a Persian text naming the file and the sheet,
@@ -241,7 +248,8 @@ private Q_SLOTS:
         } catch (const xlsx::ExportError& error) {
             text = QString::fromUtf8(error.what());
         }
-        const QString prefix = QStringLiteral("فایل Excel «%1» نوشته نشد: کاربرگ «%2» افزوده نشد: ").arg(path, name);
+        const QString prefix =
+            QStringLiteral("فایل Excel «%1» نوشته نشد: کاربرگ «%2» افزوده نشد: ").arg(path, name);
         QVERIFY2(text.startsWith(prefix) && text.size() > prefix.size() + 10, qPrintable(text));
         QCOMPARE(leftovers(dir.path(), {}), QStringList());
     }

@@ -23,7 +23,7 @@ QPushButton* day_button(JalaliCalendar& calendar, int day)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 bool pick_date(JalaliDateEdit* field, const JalaliDate& day)
 {
@@ -36,7 +36,7 @@ bool pick_date(JalaliDateEdit* field, const JalaliDate& day)
         const int target = day.year() * 12 + day.month();
         for (int guard = 0; guard < 1200 && popup->year * 12 + popup->month != target; ++guard)
             QTest::mouseClick(popup->year * 12 + popup->month < target ? popup->next_button
-                                                                        : popup->previous_button,
+                                                                       : popup->previous_button,
                               Qt::LeftButton);
         if (QPushButton* button = day_button(*popup, day.day())) {
             QTest::mouseClick(button, Qt::LeftButton);

@@ -60,4 +60,4 @@ QString entry_value(const QString& path, const QString& key)
     return QString();
 }
 
-} // namespace desktop_entry
+}  // namespace desktop_entry

@@ -16,4 +16,4 @@ QStringList exec_arguments(const QString& value);
 // The raw value of the key in the desktop entry file.
 QString entry_value(const QString& path, const QString& key);
 
-} // namespace desktop_entry
+}  // namespace desktop_entry

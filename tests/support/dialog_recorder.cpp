@@ -7,10 +7,9 @@ namespace {
 // The recorder that stands in for the dialogs now: the one made last of those alive.
 DialogRecorder* current = nullptr;
 
-} // namespace
+}  // namespace
 
-DialogRecorder::DialogRecorder()
-    : previous_(current)
+DialogRecorder::DialogRecorder() : previous_(current)
 {
     current = this;
     dialogs::set_handler(this);
@@ -72,18 +71,22 @@ void DialogRecorder::show_print_preview(QPrinter* printer, QWidget*, const QStri
 const char* kind_name(dialogs::Kind kind)
 {
     switch (kind) {
-    case dialogs::Kind::Information: return "information";
-    case dialogs::Kind::Warning: return "warning";
-    case dialogs::Kind::Critical: return "critical";
-    case dialogs::Kind::Question: return "question";
+    case dialogs::Kind::Information:
+        return "information";
+    case dialogs::Kind::Warning:
+        return "warning";
+    case dialogs::Kind::Critical:
+        return "critical";
+    case dialogs::Kind::Question:
+        return "question";
     }
     return "?";
 }
 
 QString message_line(dialogs::Kind kind, const QString& title, const QString& text)
 {
-    return QLatin1String(kind_name(kind)) + QStringLiteral(" | ") + title + QStringLiteral(" | ")
-        + text;
+    return QLatin1String(kind_name(kind)) + QStringLiteral(" | ") + title + QStringLiteral(" | ") +
+           text;
 }
 
 QStringList said(const DialogRecorder& recorder)

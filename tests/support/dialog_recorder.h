@@ -28,15 +28,15 @@ public:
     DialogRecorder& operator=(const DialogRecorder&) = delete;
 
     QList<Message> messages;
-    QList<bool> answers;           // next answers to Yes/No questions, in order
-    QStringList file_names;        // next save-dialog results, in order
-    QList<bool> print_answers;     // next print-dialog results, in order
-    QStringList save_captions;     // captions of the save dialogs shown
-    QStringList suggested_paths;   // suggested paths of the save dialogs shown
-    QStringList save_filters;      // file-type filters of the save dialogs shown
-    QStringList open_captions;     // captions of the open dialogs shown
-    QStringList open_paths;        // suggested paths of the open dialogs shown
-    QStringList preview_titles;    // titles of the print previews shown
+    QList<bool> answers;          // next answers to Yes/No questions, in order
+    QStringList file_names;       // next save-dialog results, in order
+    QList<bool> print_answers;    // next print-dialog results, in order
+    QStringList save_captions;    // captions of the save dialogs shown
+    QStringList suggested_paths;  // suggested paths of the save dialogs shown
+    QStringList save_filters;     // file-type filters of the save dialogs shown
+    QStringList open_captions;    // captions of the open dialogs shown
+    QStringList open_paths;       // suggested paths of the open dialogs shown
+    QStringList preview_titles;   // titles of the print previews shown
 
     bool empty() const { return messages.isEmpty(); }
     const Message& last() const { return messages.last(); }
@@ -46,11 +46,11 @@ public:
                  const QString& text) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     bool ask_yes_no_default_no(QWidget* parent, const QString& title, const QString& text) override;
-    QString save_file_name(QWidget* parent, const QString& caption,
-                           const QString& suggested_path, const QString& filter) override;
+    QString save_file_name(QWidget* parent, const QString& caption, const QString& suggested_path,
+                           const QString& filter) override;
     // Takes the next of file_names too, and records the caption and suggested path.
-    QString open_file_name(QWidget* parent, const QString& caption,
-                           const QString& suggested_path, const QString& filter) override;
+    QString open_file_name(QWidget* parent, const QString& caption, const QString& suggested_path,
+                           const QString& filter) override;
     bool accept_print_dialog(QPrinter* printer, QWidget* parent) override;
     void show_print_preview(QPrinter* printer, QWidget* parent, const QString& title,
                             const std::function<void(QPrinter*)>& paint) override;

@@ -11,7 +11,8 @@ namespace file_tree {
 QStringList files_below(const QString& folder)
 {
     QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         files.append(QDir(folder).relativeFilePath(it.next()));
     files.sort();
@@ -52,4 +53,4 @@ QProcessEnvironment isolated_environment(const QString& folder)
     return environment;
 }
 
-} // namespace file_tree
+}  // namespace file_tree

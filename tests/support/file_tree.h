@@ -19,4 +19,4 @@ QStringList snapshot(const QString& folder);
 // given folder (home/, tmp/, runtime/, made here), and no display.
 QProcessEnvironment isolated_environment(const QString& folder);
 
-} // namespace file_tree
+}  // namespace file_tree

@@ -5,11 +5,8 @@
 
 #include <QTest>
 
-TestFixture::TestFixture(QDate today, Folder folder_mode)
-    : today_(today)
-    , folder_mode_(folder_mode)
-{
-}
+TestFixture::TestFixture(QDate today, Folder folder_mode) : today_(today), folder_mode_(folder_mode)
+{}
 
 void TestFixture::init()
 {

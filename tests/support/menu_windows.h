@@ -10,5 +10,5 @@
 
 // The windows that the main window's menus open, by a short name: the action that opens each
 // and the reference the main window keeps it in. Tests that walk every window start here.
-using MenuWindow = std::pair<QAction* MainWindow::*, QPointer<QMainWindow> MainWindow::*>;
+using MenuWindow = std::pair<QAction * MainWindow::*, QPointer<QMainWindow> MainWindow::*>;
 const QHash<QString, MenuWindow>& windows_opened_by_menu();

@@ -11,8 +11,9 @@ namespace normal_user {
 
 namespace {
 
-const auto kReadAndSearch = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther
-                            | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+const auto kReadAndSearch = QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                            QFileDevice::ReadOther | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                            QFileDevice::ExeOther;
 const auto kRead = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
 void set_below(const QString& folder, bool writable)
@@ -34,13 +35,22 @@ void set_below(const QString& folder, bool writable)
     }
 }
 
-} // namespace
+}  // namespace
 
-bool switches_user() { return ::geteuid() == 0; }
+bool switches_user()
+{
+    return ::geteuid() == 0;
+}
 
-void make_read_only(const QString& folder) { set_below(folder, false); }
+void make_read_only(const QString& folder)
+{
+    set_below(folder, false);
+}
 
-void make_writable(const QString& folder) { set_below(folder, true); }
+void make_writable(const QString& folder)
+{
+    set_below(folder, true);
+}
 
 void open_to_everyone(const QString& folder, bool writable)
 {
@@ -65,14 +75,15 @@ void start(QProcess& process, const QString& program, const QStringList& argumen
     // permissions, the same code runs leak-checked in the other tests.
     QProcessEnvironment as_nobody = environment;
     as_nobody.insert(QStringLiteral("ASAN_OPTIONS"),
-                     environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+                     environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                         QStringLiteral(":detect_leaks=0"));
     as_nobody.remove(QStringLiteral("LSAN_OPTIONS"));
     process.setProcessEnvironment(as_nobody);
     // setpriv (util-linux) changes the user and groups and then runs the program itself.
     process.start(QStringLiteral("setpriv"),
                   QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                              QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
-                      + arguments);
+                              QStringLiteral("--clear-groups"), QStringLiteral("--"), program} +
+                      arguments);
 }
 
 Result run(const QString& program, const QStringList& arguments,
@@ -88,4 +99,4 @@ Result run(const QString& program, const QStringList& arguments,
     return result;
 }
 
-} // namespace normal_user
+}  // namespace normal_user

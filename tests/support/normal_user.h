@@ -38,4 +38,4 @@ Result run(const QString& program, const QStringList& arguments,
 void start(QProcess& process, const QString& program, const QStringList& arguments,
            const QProcessEnvironment& environment, const QString& working_folder = QString());
 
-} // namespace normal_user
+}  // namespace normal_user

@@ -1,9 +1,9 @@
 #include "support/program_folder.h"
 
 #include "database/connection.h"
-#include "program/program_folder.h"
 #include "database/database_error.h"
 #include "database/store.h"
+#include "program/program_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +29,10 @@ TestProgramFolder::~TestProgramFolder()
     program_folder::set_folders(QString(), QString());
 }
 
-QString TestProgramFolder::path() const { return dir_.path(); }
+QString TestProgramFolder::path() const
+{
+    return dir_.path();
+}
 
 QString TestProgramFolder::resource_folder() const
 {
@@ -57,9 +60,9 @@ QVariant TestProgramFolder::scalar(const QString& sql, const QVariantList& value
     return row ? row->value(0) : QVariant();
 }
 
-qint64 TestProgramFolder::add_plan_group(const QString& date, int number, const QVariant& supervisor,
-                                         const QVariant& description, const QList<int>& members,
-                                         const QList<int>& areas) const
+qint64 TestProgramFolder::add_plan_group(const QString& date, int number,
+                                         const QVariant& supervisor, const QVariant& description,
+                                         const QList<int>& members, const QList<int>& areas) const
 {
     execute("INSERT OR IGNORE INTO work_plans (plan_date) VALUES (?)", {date});
     execute("INSERT INTO work_groups (work_plan_id, group_number, supervisor_id,"

@@ -17,4 +17,4 @@ int run(const QString& program, const QStringList& arguments, QString& output,
     return finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-} // namespace program_run
+}  // namespace program_run

@@ -13,4 +13,4 @@ int run(const QString& program, const QStringList& arguments, QString& output,
         const QString& folder = QString(),
         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
-} // namespace program_run
+}  // namespace program_run

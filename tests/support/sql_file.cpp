@@ -10,8 +10,8 @@ QString sql_value(const QString& database, const QString& sql)
 {
     sqlite3* db = nullptr;
     QString value;
-    if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK) {
         value = QStringLiteral("!") + QString::fromUtf8(sqlite3_errmsg(db));
     } else {
         const QByteArray text = sql.toUtf8();
@@ -23,7 +23,8 @@ QString sql_value(const QString& database, const QString& sql)
                 break;
             }
             while (statement && sqlite3_step(statement) == SQLITE_ROW)
-                value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+                value = QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
             sqlite3_finalize(statement);
         }
     }
@@ -31,4 +32,4 @@ QString sql_value(const QString& database, const QString& sql)
     return value;
 }
 
-} // namespace sql_file
+}  // namespace sql_file

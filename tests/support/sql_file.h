@@ -10,4 +10,4 @@ namespace sql_file {
 // statement, or the failure's text after "!".
 QString sql_value(const QString& database, const QString& sql);
 
-} // namespace sql_file
+}  // namespace sql_file

@@ -58,9 +58,8 @@ QList<QVariantList> table_rows(const TestProgramFolder& folder, const QString& t
 QStringList table_names(const TestProgramFolder& folder)
 {
     QStringList names;
-    for (const Row& record :
-         folder.query("SELECT name FROM sqlite_master WHERE type = 'table'"
-                      " AND name NOT LIKE 'sqlite_%' ORDER BY name"))
+    for (const Row& record : folder.query("SELECT name FROM sqlite_master WHERE type = 'table'"
+                                          " AND name NOT LIKE 'sqlite_%' ORDER BY name"))
         names.append(record.value(0).toString());
     return names;
 }

@@ -27,4 +27,3 @@ QList<QVariantList> table_rows(const TestProgramFolder& folder, const QString& t
 
 // Names of the program's tables, sorted.
 QStringList table_names(const TestProgramFolder& folder);
-

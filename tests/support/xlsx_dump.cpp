@@ -11,10 +11,10 @@ QJsonObject dump_xlsx(const QString& path)
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral(WORKFORCE_TEST_SUPPORT "/dump_xlsx.py"), path});
-    if (!python.waitForFinished(60000) || python.exitStatus() != QProcess::NormalExit
-        || python.exitCode() != 0)
-        throw std::runtime_error("openpyxl could not read " + path.toStdString() + ": "
-                                 + python.readAllStandardError().toStdString());
+    if (!python.waitForFinished(60000) || python.exitStatus() != QProcess::NormalExit ||
+        python.exitCode() != 0)
+        throw std::runtime_error("openpyxl could not read " + path.toStdString() + ": " +
+                                 python.readAllStandardError().toStdString());
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(python.readAllStandardOutput(), &error);
     if (error.error != QJsonParseError::NoError)
@@ -38,15 +38,15 @@ QStringList page_setup(const QJsonObject& sheet)
     for (const char* name : {"orientation", "paper_size", "fit_to_page", "fit_to_width",
                              "fit_to_height", "horizontal_centered"}) {
         const QJsonValue value = sheet.value(QLatin1String(name));
-        lines.append(QLatin1String(name) + QStringLiteral(": ")
-                     + (value.isBool()     ? QString::fromLatin1(value.toBool() ? "yes" : "no")
-                        : value.isDouble() ? QString::number(value.toDouble())
-                                           : value.toString(QStringLiteral("(none)"))));
+        lines.append(QLatin1String(name) + QStringLiteral(": ") +
+                     (value.isBool()     ? QString::fromLatin1(value.toBool() ? "yes" : "no")
+                      : value.isDouble() ? QString::number(value.toDouble())
+                                         : value.toString(QStringLiteral("(none)"))));
     }
     const QJsonObject margins = sheet.value(QStringLiteral("margins")).toObject();
     for (const char* side : {"left", "right", "top", "bottom", "header", "footer"})
-        lines.append(QStringLiteral("margin ") + QLatin1String(side) + QStringLiteral(": ")
-                     + QString::number(margins.value(QLatin1String(side)).toDouble()));
+        lines.append(QStringLiteral("margin ") + QLatin1String(side) + QStringLiteral(": ") +
+                     QString::number(margins.value(QLatin1String(side)).toDouble()));
     return lines;
 }
 
@@ -64,10 +64,15 @@ namespace {
 
 QString section_text(const QJsonObject& sheet, const QString& part, const QString& section)
 {
-    return sheet.value(part).toObject().value(section).toObject().value(QStringLiteral("text")).toString();
+    return sheet.value(part)
+        .toObject()
+        .value(section)
+        .toObject()
+        .value(QStringLiteral("text"))
+        .toString();
 }
 
-} // namespace
+}  // namespace
 
 QString footer_text(const QJsonObject& sheet, const QString& section)
 {

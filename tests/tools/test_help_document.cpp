@@ -26,7 +26,7 @@ QString letters(const QString& text)
         .remove(QRegularExpression(QStringLiteral("[\\s\\p{Mn}\\p{Cf}]")));
 }
 
-} // namespace
+}  // namespace
 
 class HelpDocumentTest : public QObject
 {

@@ -37,13 +37,12 @@ void add_data(const TestProgramFolder& folder)
                    {kTodayText});
 }
 
-
 // One element of the accessibility tree, as a screen reader meets it.
 struct Element
 {
     QAccessible::Role role = QAccessible::NoRole;
-    QString name;  // the caption said for it, without a trailing colon
-    QString value; // what an input holds
+    QString name;   // the caption said for it, without a trailing colon
+    QString value;  // what an input holds
     QString description;
     QWidget* widget = nullptr;
 };
@@ -71,8 +70,8 @@ bool is_input(QAccessible::Role role)
 // or list's value is its name).
 bool holds_content(QAccessible::Role role)
 {
-    return role == QAccessible::EditableText || role == QAccessible::ComboBox
-        || role == QAccessible::SpinBox;
+    return role == QAccessible::EditableText || role == QAccessible::ComboBox ||
+           role == QAccessible::SpinBox;
 }
 
 // The caption a screen reader says for the element. Qt on Linux names a combo box after its
@@ -99,11 +98,11 @@ void collect(QAccessibleInterface* parent, QList<Element>& elements)
     for (int i = 0; i < parent->childCount(); ++i) {
         QAccessibleInterface* child = parent->child(i);
         // Menu entries are actions, named by their text; fields are widgets.
-        if (!child || !child->isValid() || child->state().invisible
-            || !qobject_cast<QWidget*>(child->object()))
+        if (!child || !child->isValid() || child->state().invisible ||
+            !qobject_cast<QWidget*>(child->object()))
             continue;
-        elements.append({child->role(), caption_said(child),
-                         child->text(QAccessible::Value), child->text(QAccessible::Description),
+        elements.append({child->role(), caption_said(child), child->text(QAccessible::Value),
+                         child->text(QAccessible::Description),
                          qobject_cast<QWidget*>(child->object())});
         if (!is_input(child->role()))
             collect(child, elements);
@@ -128,17 +127,14 @@ QString describe(const Element& element)
         .arg(element.name);
 }
 
-} // namespace
+}  // namespace
 
 class AccessibleNamesTest : public TestFixture
 {
     Q_OBJECT
 
 public:
-    AccessibleNamesTest()
-        : TestFixture(kToday)
-    {
-    }
+    AccessibleNamesTest() : TestFixture(kToday) {}
 
 private Q_SLOTS:
     void init()
@@ -156,36 +152,50 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("load_button");  // clicked once the window is open
         QTest::addColumn<QStringList>("value_labels");
-        QTest::newRow("main window") << "main" << "" << QStringList{};
-        QTest::newRow("job positions") << "job positions" << "" << QStringList{};
-        QTest::newRow("personnel") << "personnel" << "" << QStringList{};
-        QTest::newRow("attendance") << "attendance" << "" << QStringList{};
-        QTest::newRow("work plan") << "work plan" << "refresh_button"
-                                   << QStringList{"active_personnel_label"};
-        QTest::newRow("work settings") << "work settings" << "" << QStringList{};
-        QTest::newRow("official holidays") << "official holidays" << "" << QStringList{};
-        QTest::newRow("work areas") << "work areas" << "" << QStringList{};
-        QTest::newRow("month close") << "month close" << "" << QStringList{};
-        QTest::newRow("daily report") << "daily report" << "load_button" << QStringList{};
+        QTest::newRow("main window") << "main"
+                                     << "" << QStringList{};
+        QTest::newRow("job positions") << "job positions"
+                                       << "" << QStringList{};
+        QTest::newRow("personnel") << "personnel"
+                                   << "" << QStringList{};
+        QTest::newRow("attendance") << "attendance"
+                                    << "" << QStringList{};
+        QTest::newRow("work plan") << "work plan"
+                                   << "refresh_button" << QStringList{"active_personnel_label"};
+        QTest::newRow("work settings") << "work settings"
+                                       << "" << QStringList{};
+        QTest::newRow("official holidays") << "official holidays"
+                                           << "" << QStringList{};
+        QTest::newRow("work areas") << "work areas"
+                                    << "" << QStringList{};
+        QTest::newRow("month close") << "month close"
+                                     << "" << QStringList{};
+        QTest::newRow("daily report") << "daily report"
+                                      << "load_button" << QStringList{};
         QTest::newRow("monthly report")
-            << "monthly report" << "load_button"
+            << "monthly report"
+            << "load_button"
             << QStringList{"personnel_count_label", "total_work_label", "total_overtime_label"};
         QTest::newRow("timesheet")
-            << "timesheet" << "load_button"
-            << QStringList{"personnel_name_label", "position_label",     "personnel_code_label",
-                           "present_days_label",   "absent_days_label",  "leave_days_label",
-                           "total_work_label",     "total_delay_label",  "total_early_label",
+            << "timesheet"
+            << "load_button"
+            << QStringList{"personnel_name_label", "position_label",    "personnel_code_label",
+                           "present_days_label",   "absent_days_label", "leave_days_label",
+                           "total_work_label",     "total_delay_label", "total_early_label",
                            "total_overtime_label"};
         QTest::newRow("daily project report")
-            << "daily project report" << "show_button"
+            << "daily project report"
+            << "show_button"
             << QStringList{"active_personnel_label", "member_label", "supervisor_name_label",
                            "area_label", "description_label"};
         QTest::newRow("daily work report")
-            << "daily work report" << ""
+            << "daily work report"
+            << ""
             << QStringList{"active_personnel_label", "supervisor", "members", "areas", "work"};
-        QTest::newRow("annual leave report")
-            << "annual leave report" << "load_button" << QStringList{};
-        QTest::newRow("punch import") << "punch import" << "" << QStringList{"file_label"};
+        QTest::newRow("annual leave report") << "annual leave report"
+                                             << "load_button" << QStringList{};
+        QTest::newRow("punch import") << "punch import"
+                                      << "" << QStringList{"file_label"};
     }
     void windows()
     {
@@ -213,10 +223,10 @@ private Q_SLOTS:
         collect(QAccessible::queryAccessibleInterface(shown), elements);
         QStringList problems;
         QSet<QString> values_seen;
-        QHash<QString, QString> field_by_name; // a role and name, and the field that has them
+        QHash<QString, QString> field_by_name;  // a role and name, and the field that has them
         for (const Element& element : std::as_const(elements)) {
-            const bool shows_value = element.role == QAccessible::StaticText
-                && value_labels.contains(element.widget->objectName());
+            const bool shows_value = element.role == QAccessible::StaticText &&
+                                     value_labels.contains(element.widget->objectName());
             const bool box = element.role == QAccessible::Grouping;
             if (!is_input(element.role) && !shows_value && !box)
                 continue;
@@ -225,8 +235,8 @@ private Q_SLOTS:
                 problems.append(what + ": no name");
             // A box's title names a field only when it was given deliberately, as the caption of
             // the one field that the box holds.
-            if (enclosing_box_titles(element.widget).contains(element.name)
-                && element.widget->accessibleName() != element.name)
+            if (enclosing_box_titles(element.widget).contains(element.name) &&
+                element.widget->accessibleName() != element.name)
                 problems.append(what + ": the title of a box around it");
             if (box)
                 continue;
@@ -242,9 +252,10 @@ private Q_SLOTS:
             // Said with its role, a name tells a field apart from fields of other kinds. A field
             // repeated (in each panel) keeps its object name.
             const QString said = QString::number(element.role) + u' ' + element.name;
-            const QString field = element.widget->objectName().isEmpty()
-                ? QString::asprintf("%p", static_cast<const void*>(element.widget))
-                : element.widget->objectName();
+            const QString field =
+                element.widget->objectName().isEmpty()
+                    ? QString::asprintf("%p", static_cast<const void*>(element.widget))
+                    : element.widget->objectName();
             const QString other = field_by_name.value(said, field);
             if (!element.name.isEmpty() && other != field)
                 problems.append(what + ": also the name of " + other);

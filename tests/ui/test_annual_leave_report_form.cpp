@@ -82,8 +82,8 @@ using Entitlements = QList<QPair<int, int>>;
 
 bool is_red(const QTableWidgetItem* item)
 {
-    return item->foreground().style() != Qt::NoBrush
-        && item->foreground().color() == QColor(0xC0, 0x00, 0x00);
+    return item->foreground().style() != Qt::NoBrush &&
+           item->foreground().color() == QColor(0xC0, 0x00, 0x00);
 }
 
 // Ali: 29 Esfand 1402 and 1 Farvardin 1404 fall outside 1403, 1 Farvardin and the leap
@@ -91,26 +91,24 @@ bool is_red(const QTableWidgetItem* item)
 // Reza: 27 days of leave, more than the 26 allowed, and half an hour; Omid (inactive) too.
 void add_year_1403(const TestProgramFolder& folder)
 {
-    for (const char* record : {"2024-03-19 leave", "2024-03-20 leave", "2024-06-01 present 90",
-                               "2024-06-02 present", "2024-06-03 absent", "2024-06-04 mission",
-                               "2025-03-20 leave", "2025-03-21 leave"})
+    for (const char* record :
+         {"2024-03-19 leave", "2024-03-20 leave", "2024-06-01 present 90", "2024-06-02 present",
+          "2024-06-03 absent", "2024-06-04 mission", "2025-03-20 leave", "2025-03-21 leave"})
         add_record(folder, 1, record);
     add_leave_days(folder, 2, QDate(2024, 7, 1), 27);
     add_record(folder, 2, "2024-09-01 present 30");
     add_leave_days(folder, 4, QDate(2024, 7, 1), 3);
 }
 
-} // namespace
+}  // namespace
 
 class AnnualLeaveReportFormTest : public TestFixture
 {
     Q_OBJECT
 
 public:
-    AnnualLeaveReportFormTest()
-        : TestFixture(QDate(2025, 3, 20))  // 30 Esfand 1403, a leap day
-    {
-    }
+    AnnualLeaveReportFormTest() : TestFixture(QDate(2025, 3, 20))  // 30 Esfand 1403, a leap day
+    {}
 
 private:
     QTemporaryDir output;
@@ -151,9 +149,9 @@ private Q_SLOTS:
         QStringList headers;
         for (int column = 0; column < table->columnCount(); ++column)
             headers.append(table->horizontalHeaderItem(column)->text());
-        QCOMPARE(headers, QStringList({"کد پرسنلی", "نام و نام خانوادگی", "سمت / تخصص",
-                                       "مرخصی سالانه (روز)", "روزهای مرخصی", "مرخصی ساعتی",
-                                       "مانده مرخصی"}));
+        QCOMPARE(headers,
+                 QStringList({"کد پرسنلی", "نام و نام خانوادگی", "سمت / تخصص", "مرخصی سالانه (روز)",
+                              "روزهای مرخصی", "مرخصی ساعتی", "مانده مرخصی"}));
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(form.ui.excel_button->text(), QStringLiteral("خروجی Excel"));
@@ -178,21 +176,22 @@ private Q_SLOTS:
         QTableWidget* table = form.ui.report_table;
         QCOMPARE(table->rowCount(), 3);
         // 26 days less 2 days and 90 minutes of 440: 23 days and 350 minutes.
-        QCOMPARE(row_texts(table, 0), QStringList({"100", "Ali Ahmadi", "بنا", "26", "2", "1:30",
-                                                   "23 روز و 5:50"}));
+        QCOMPARE(row_texts(table, 0),
+                 QStringList({"100", "Ali Ahmadi", "بنا", "26", "2", "1:30", "23 روز و 5:50"}));
         // One day and half an hour more than allowed.
-        QCOMPARE(row_texts(table, 1), QStringList({"101", "Reza Bahrami", "بنا", "26", "27",
-                                                   "0:30", "-1 روز و 0:30"}));
-        QCOMPARE(row_texts(table, 2), QStringList({"102", "Sara Karimi", "", "26", "0", "0:00",
-                                                   "26 روز و 0:00"}));
+        QCOMPARE(row_texts(table, 1),
+                 QStringList({"101", "Reza Bahrami", "بنا", "26", "27", "0:30", "-1 روز و 0:30"}));
+        QCOMPARE(row_texts(table, 2),
+                 QStringList({"102", "Sara Karimi", "", "26", "0", "0:00", "26 روز و 0:00"}));
 
         for (int row = 0; row < 3; ++row) {
             QCOMPARE(is_red(table->item(row, AnnualLeaveReportUI::kBalance)), row == 1);
             for (int column = 0; column < AnnualLeaveReportUI::kColumnCount; ++column) {
-                const Qt::Alignment centred =
-                    column >= AnnualLeaveReportUI::kEntitlement ? Qt::AlignHCenter : Qt::Alignment();
-                QCOMPARE(Qt::Alignment(table->item(row, column)->textAlignment())
-                             & Qt::AlignHorizontal_Mask,
+                const Qt::Alignment centred = column >= AnnualLeaveReportUI::kEntitlement
+                                                  ? Qt::AlignHCenter
+                                                  : Qt::Alignment();
+                QCOMPARE(Qt::Alignment(table->item(row, column)->textAlignment()) &
+                             Qt::AlignHorizontal_Mask,
                          centred);
                 if (column != AnnualLeaveReportUI::kBalance)
                     QVERIFY(!is_red(table->item(row, column)));
@@ -203,9 +202,9 @@ private Q_SLOTS:
         auto* balances = qobject_cast<QStyledItemDelegate*>(
             table->itemDelegateForColumn(AnnualLeaveReportUI::kBalance));
         QVERIFY(balances);
-        QCOMPARE(balances->displayText(table->item(1, AnnualLeaveReportUI::kBalance)->text(),
-                                       QLocale()),
-                 QStringLiteral("\u2067\u2066-1\u2069 روز و 0:30\u2069"));
+        QCOMPARE(
+            balances->displayText(table->item(1, AnnualLeaveReportUI::kBalance)->text(), QLocale()),
+            QStringLiteral("\u2067\u2066-1\u2069 روز و 0:30\u2069"));
 
         QVERIFY(selected_rows(table).isEmpty());
         click_row(table, 1);
@@ -246,14 +245,14 @@ private Q_SLOTS:
                                  << QStringList({"30", "2", "1:30", "27 روز و 5:50"})
                                  << QStringList({"30", "27", "0:30", "2 روز و 6:50"})
                                  << QStringList({"30", "0", "0:00", "30 روز و 0:00"});
-        QTest::newRow("days of 8 hours") << Entitlements({{26, 480}})
-                                         << QStringList({"26", "2", "1:30", "23 روز و 6:30"})
-                                         << QStringList({"26", "27", "0:30", "-1 روز و 0:30"})
-                                         << QStringList({"26", "0", "0:00", "26 روز و 0:00"});
-        QTest::newRow("no paid leave") << Entitlements({{0, 440}})
-                                       << QStringList({"0", "2", "1:30", "-2 روز و 1:30"})
-                                       << QStringList({"0", "27", "0:30", "-27 روز و 0:30"})
-                                       << QStringList({"0", "0", "0:00", "0 روز و 0:00"});
+        QTest::newRow("days of 8 hours")
+            << Entitlements({{26, 480}}) << QStringList({"26", "2", "1:30", "23 روز و 6:30"})
+            << QStringList({"26", "27", "0:30", "-1 روز و 0:30"})
+            << QStringList({"26", "0", "0:00", "26 روز و 0:00"});
+        QTest::newRow("no paid leave")
+            << Entitlements({{0, 440}}) << QStringList({"0", "2", "1:30", "-2 روز و 1:30"})
+            << QStringList({"0", "27", "0:30", "-27 روز و 0:30"})
+            << QStringList({"0", "0", "0:00", "0 روز و 0:00"});
     }
     void counts_against_the_entitlement()
     {
@@ -358,7 +357,8 @@ private Q_SLOTS:
             QStringList written;
             for (const char* column : {"A", "B", "C", "D", "E", "F", "G"}) {
                 const QJsonValue value = cell(sheet, column + QString::number(row + 4))["value"];
-                written.append(value.isDouble() ? QString::number(value.toInt()) : value.toString());
+                written.append(value.isDouble() ? QString::number(value.toInt())
+                                                : value.toString());
             }
             // The balance carries its invisible direction marks (as the table draws it).
             written.last().remove(QRegularExpression(QStringLiteral("[\\x{2066}-\\x{2069}]")));
@@ -410,7 +410,8 @@ private Q_SLOTS:
             QCOMPARE(recorder->messages.size(), 1);
             QCOMPARE(kind_name(recorder->last().kind), kind_name(dialogs::Kind::Critical));
             QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
-            QVERIFY2(recorder->last().text.startsWith(shown) && recorder->last().text.contains(path),
+            QVERIFY2(recorder->last().text.startsWith(shown) &&
+                         recorder->last().text.contains(path),
                      qPrintable(recorder->last().text));
             QVERIFY(!QFile::exists(path));
         }

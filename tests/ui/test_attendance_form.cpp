@@ -1,9 +1,9 @@
 #include "calculations/app_clock.h"
 #include "database/month_lock_repository.h"
-#include "support/hostile_texts.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
 #include "support/fixture.h"
+#include "support/hostile_texts.h"
 #include "support/program_folder.h"
 #include "support/row_fields.h"
 #include "ui/attendance_form.h"
@@ -63,7 +63,8 @@ QStringList stored_day(const TestProgramFolder& folder, const QString& date = kT
              "SELECT personnel_id, status, ifnull(check_in, 'null'), ifnull(check_out, 'null'),"
              " check_in_method, check_out_method, delay_minutes, early_leave_minutes,"
              " work_minutes, overtime_minutes, quote(note) FROM attendance"
-             " WHERE attendance_date = ? ORDER BY personnel_id", {date})) {
+             " WHERE attendance_date = ? ORDER BY personnel_id",
+             {date})) {
         lines.append(field_texts(row).join(u' '));
     }
     return lines;
@@ -148,17 +149,14 @@ QStringList history_lines(const AttendanceHistoryDialog& dialog)
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 class AttendanceFormTest : public TestFixture
 {
     Q_OBJECT
 
 public:
-    AttendanceFormTest()
-        : TestFixture(QDate(2025, 1, 1))
-    {
-    }
+    AttendanceFormTest() : TestFixture(QDate(2025, 1, 1)) {}
 
 private Q_SLOTS:
     void init()
@@ -169,23 +167,24 @@ private Q_SLOTS:
 
     void lists_every_active_person_of_the_day()
     {
-        folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status, check_in,"
-                        " check_out, check_in_method, check_out_method, delay_minutes,"
-                        " early_leave_minutes, work_minutes, overtime_minutes, note) VALUES"
-                        " (2, '2025-01-01', 'present', '08:10', '16:30', 'automatic', 'manual',"
-                        " 10, 0, 500, 30, 'late bus'),"
-                        " (3, '2025-01-01', 'leave', NULL, NULL, 'other', NULL, NULL, 0, 0, 0, '')");
+        folder->execute(
+            "INSERT INTO attendance (personnel_id, attendance_date, status, check_in,"
+            " check_out, check_in_method, check_out_method, delay_minutes,"
+            " early_leave_minutes, work_minutes, overtime_minutes, note) VALUES"
+            " (2, '2025-01-01', 'present', '08:10', '16:30', 'automatic', 'manual',"
+            " 10, 0, 500, 30, 'late bus'),"
+            " (3, '2025-01-01', 'leave', NULL, NULL, 'other', NULL, NULL, 0, 0, 0, '')");
         AttendanceForm form;
         QCOMPARE(form.windowTitle(), QStringLiteral("حضور و غیاب روزانه"));
         QCOMPARE(form.get_selected_date(), kToday);
         QTableWidget* table = form.ui.attendance_table;
         QCOMPARE(table->rowCount(), 3);
-        QCOMPARE(row_texts(form, 0), QStringList({"100", "Ali Ahmadi", "بنا", "", "", "0", "0",
-                                                  "0", "0", "", ""}));
+        QCOMPARE(row_texts(form, 0),
+                 QStringList({"100", "Ali Ahmadi", "بنا", "", "", "0", "0", "0", "0", "", ""}));
         QCOMPARE(row_texts(form, 1), QStringList({"101", "Reza Bahrami", "بنا", "08:10", "16:30",
                                                   "10", "0", "500", "30", "خودکار", "late bus"}));
-        QCOMPARE(row_texts(form, 2), QStringList({"102", "Sara Karimi", "", "", "", "0", "0", "0",
-                                                  "0", "other", ""}));
+        QCOMPARE(row_texts(form, 2),
+                 QStringList({"102", "Sara Karimi", "", "", "", "0", "0", "0", "0", "other", ""}));
         QCOMPARE(table->item(1, 0)->checkState(), Qt::Checked);
         QCOMPARE(table->item(2, 0)->checkState(), Qt::Unchecked);  // leave is not present
         QCOMPARE(table->item(1, 0)->data(Qt::UserRole).toInt(), 2);
@@ -259,8 +258,9 @@ private Q_SLOTS:
                  QStringList({"1 present 09:30 16:00 manual manual 0 0 390 0 ''",
                               "2 leave null null manual manual 0 0 0 0 ''",
                               "3 mission null null manual manual 0 0 480 0 ''"}));
-        QCOMPARE(folder->scalar("SELECT group_concat(ifnull(leave_minutes, 'null'), ',')"
-                                " FROM (SELECT leave_minutes FROM attendance ORDER BY personnel_id)")
+        QCOMPARE(folder
+                     ->scalar("SELECT group_concat(ifnull(leave_minutes, 'null'), ',')"
+                              " FROM (SELECT leave_minutes FROM attendance ORDER BY personnel_id)")
                      .toString(),
                  QStringLiteral("90,null,null"));
         // The reload shows what was stored.
@@ -273,14 +273,18 @@ private Q_SLOTS:
         QCOMPARE(statuses(form), QStringLiteral("حاضر,غایب,غایب"));
         QCOMPARE(minutes(form, 2), QStringList({"0", "0", "0", "0"}));
         form.ui.save_button->click();
-        QCOMPARE(folder->scalar("SELECT group_concat(status, ',') FROM (SELECT status FROM"
-                                " attendance ORDER BY personnel_id)").toString(),
-                 QStringLiteral("present,absent,absent"));
-        QCOMPARE(folder->scalar("SELECT group_concat(ifnull(old_value, 'null') || '>' || new_value, ',')"
-                                " FROM (SELECT old_value, new_value FROM attendance_history"
-                                " WHERE personnel_id = 3 AND field = 'status' ORDER BY revision)")
+        QCOMPARE(folder
+                     ->scalar("SELECT group_concat(status, ',') FROM (SELECT status FROM"
+                              " attendance ORDER BY personnel_id)")
                      .toString(),
-                 QStringLiteral("null>mission,mission>absent"));
+                 QStringLiteral("present,absent,absent"));
+        QCOMPARE(
+            folder
+                ->scalar("SELECT group_concat(ifnull(old_value, 'null') || '>' || new_value, ',')"
+                         " FROM (SELECT old_value, new_value FROM attendance_history"
+                         " WHERE personnel_id = 3 AND field = 'status' ORDER BY revision)")
+                .toString(),
+            QStringLiteral("null>mission,mission>absent"));
 
         // Back to present by key: the tick and the working hours follow.
         press_on_rows(form, {2}, QStringLiteral("1"));
@@ -302,8 +306,10 @@ private Q_SLOTS:
         type_time(form, 0, AttendanceUI::kCheckOut, "1700");
         QCOMPARE(minutes(form, 0), QStringList({"60", "0", "480", "60"}));
         type_time(form, 0, AttendanceUI::kLeave, "0030");
-        expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("مرخصی ساعتی نامعتبر"),
-                           QStringLiteral("مرخصی ساعتی فقط برای ردیف حاضر ثبت می‌شود."));
+        expect_one_message(
+            *recorder, dialogs::Kind::Warning, QStringLiteral("مرخصی ساعتی نامعتبر"),
+            QStringLiteral(
+                "مرخصی ساعتی فقط برای ردیف حاضر ثبت می‌شود."));
         QCOMPARE(form.get_value(0, AttendanceUI::kLeave), QString());
         recorder->clear();
         // A mission with only its check-in typed is completed from the working hours.
@@ -330,8 +336,9 @@ private Q_SLOTS:
         tick(form, 0, true);
 
         table->item(0, AttendanceUI::kStatus)->setText(QStringLiteral("مریض"));  // pasted
-        expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("وضعیت نامعتبر"),
-                           QStringLiteral("وضعیت باید یکی از «حاضر»، «غایب»، «مرخصی» یا «مأموریت» باشد."));
+        expect_one_message(
+            *recorder, dialogs::Kind::Warning, QStringLiteral("وضعیت نامعتبر"),
+            QStringLiteral("وضعیت باید یکی از «حاضر»، «غایب»، «مرخصی» یا «مأموریت» باشد."));
         QCOMPARE(form.get_value(0, AttendanceUI::kStatus), QStringLiteral("حاضر"));
         QCOMPARE(table->item(0, 0)->checkState(), Qt::Checked);
         recorder->clear();
@@ -344,15 +351,23 @@ private Q_SLOTS:
             const char* text;
         };
         const Case cases[] = {
-            {1, "", "0100", "مرخصی ساعتی فقط برای ردیف حاضر ثبت می‌شود."},
-            {0, "", "0900", "مرخصی ساعتی نمی‌تواند از طول روز کاری بیشتر باشد."},
-            {0, "1400", "0700", "مرخصی ساعتی نمی‌تواند از فاصله ساعت ورود تا خروج بیشتر باشد."},
+            {1, "", "0100",
+             "مرخصی ساعتی فقط برای ردیف حاضر ثبت می‌شود."},
+            {0, "", "0900",
+             "مرخصی ساعتی نمی‌تواند از طول روز کاری بیشتر "
+             "باشد."},
+            {0, "1400", "0700",
+             "مرخصی ساعتی نمی‌تواند از فاصله ساعت ورود تا "
+             "خروج "
+             "بیشتر "
+             "باشد."},
         };
         for (const Case& c : cases) {
             if (*c.check_in)
                 type_time(form, c.row, AttendanceUI::kCheckIn, QString::fromLatin1(c.check_in));
             type_time(form, c.row, AttendanceUI::kLeave, QString::fromLatin1(c.leave));
-            expect_one_message(*recorder, dialogs::Kind::Warning, leave_title, QString::fromUtf8(c.text));
+            expect_one_message(*recorder, dialogs::Kind::Warning, leave_title,
+                               QString::fromUtf8(c.text));
             QCOMPARE(form.get_value(c.row, AttendanceUI::kLeave), QString());
             recorder->clear();
         }
@@ -364,8 +379,12 @@ private Q_SLOTS:
         type_time(form, 0, AttendanceUI::kCheckOut, "1430");
         QVERIFY(recorder->empty());
         form.ui.save_button->click();
-        expect_one_message(*recorder, dialogs::Kind::Warning, leave_title,
-                           QStringLiteral("مرخصی ساعتی نمی‌تواند از فاصله ساعت ورود تا خروج بیشتر باشد."));
+        expect_one_message(
+            *recorder, dialogs::Kind::Warning, leave_title,
+            QStringLiteral(
+                "مرخصی ساعتی نمی‌تواند از فاصله ساعت ورود تا "
+                "خروج "
+                "بیشتر باشد."));
         QVERIFY(stored_day(*folder).isEmpty());
     }
 
@@ -392,9 +411,11 @@ private Q_SLOTS:
                  QStringList({"1 present 07:30 16:00 manual manual 0 0 510 0 ''"}));
         QCOMPARE(folder->scalar("SELECT holiday_work_minutes FROM attendance").toInt(), 510);
         // The removed absence is in the trail: its status went to nothing.
-        QCOMPARE(folder->scalar("SELECT count(*) FROM attendance_history WHERE personnel_id = 2"
-                                " AND field = 'status' AND old_value = 'absent'"
-                                " AND new_value IS NULL").toInt(),
+        QCOMPARE(folder
+                     ->scalar("SELECT count(*) FROM attendance_history WHERE personnel_id = 2"
+                              " AND field = 'status' AND old_value = 'absent'"
+                              " AND new_value IS NULL")
+                     .toInt(),
                  1);
     }
 
@@ -415,7 +436,8 @@ private Q_SLOTS:
         QVERIFY(stored_day(*folder).isEmpty());
 
         QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 10, 13)));
-        QCOMPARE(form.ui.day_kind_label->text(), QStringLiteral("پنج‌شنبه - روز کاری"));
+        QCOMPARE(form.ui.day_kind_label->text(),
+                 QStringLiteral("پنج‌شنبه - روز کاری"));
         tick(form, 0, true);
         QCOMPARE(row_texts(form, 0).mid(AttendanceUI::kCheckIn - 1, 6),
                  QStringList({"08:00", "12:00", "0", "0", "240", "0"}));
@@ -446,11 +468,13 @@ private Q_SLOTS:
         QCOMPARE(form.get_value(0, AttendanceUI::kNight), QStringLiteral("360"));
         form.ui.save_button->click();
         QCOMPARE(recorder->last().title, QStringLiteral("ذخیره موفق"));
-        QCOMPARE(field_texts(folder->query("SELECT check_in, check_out, work_minutes, night_shift,"
-                                           " night_minutes FROM attendance WHERE personnel_id = 1")
+        QCOMPARE(field_texts(folder
+                                 ->query("SELECT check_in, check_out, work_minutes, night_shift,"
+                                         " night_minutes FROM attendance WHERE personnel_id = 1")
                                  .first()),
                  QStringList({"20:00", "04:00", "480", "1", "360"}));
-        QCOMPARE(form.ui.attendance_table->item(0, AttendanceUI::kNight)->checkState(), Qt::Checked);
+        QCOMPARE(form.ui.attendance_table->item(0, AttendanceUI::kNight)->checkState(),
+                 Qt::Checked);
 
         // Unticked, the morning check-out is before the check-in again: refused and emptied.
         recorder->clear();
@@ -528,9 +552,10 @@ private Q_SLOTS:
     {
         add_working_hours(*folder);
         // A day edited by other means: Reza checked out before he checked in.
-        folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status, check_in,"
-                        " check_out, check_in_method, check_out_method, note)"
-                        " VALUES (2, '2025-01-01', 'present', '17:00', '09:00', 'manual', 'manual', '')");
+        folder->execute(
+            "INSERT INTO attendance (personnel_id, attendance_date, status, check_in,"
+            " check_out, check_in_method, check_out_method, note)"
+            " VALUES (2, '2025-01-01', 'present', '17:00', '09:00', 'manual', 'manual', '')");
         AttendanceForm form;
         tick(form, 0, true);
         tick(form, 2, true);
@@ -539,7 +564,8 @@ private Q_SLOTS:
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(recorder->last().kind, dialogs::Kind::Warning);
         QCOMPARE(recorder->last().title, QStringLiteral("ساعت نامعتبر"));
-        QCOMPARE(recorder->last().text, QStringLiteral("ساعت خروج نمی تواند قبل از ساعت ورود باشد."));
+        QCOMPARE(recorder->last().text,
+                 QStringLiteral("ساعت خروج نمی تواند قبل از ساعت ورود باشد."));
         QCOMPARE(stored_day(*folder), before);
         // The sheet keeps what the user did; nothing is reloaded.
         QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QStringLiteral("08:00"));
@@ -548,8 +574,9 @@ private Q_SLOTS:
     void store_failure_writes_nothing_and_is_reported()
     {
         add_working_hours(*folder);
-        folder->execute("CREATE TRIGGER refuse BEFORE INSERT ON attendance WHEN NEW.personnel_id = 3"
-                        " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+        folder->execute(
+            "CREATE TRIGGER refuse BEFORE INSERT ON attendance WHEN NEW.personnel_id = 3"
+            " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
         AttendanceForm form;
         tick(form, 0, true);
         form.ui.save_button->click();
@@ -567,15 +594,18 @@ private Q_SLOTS:
     void a_closed_month_refuses_the_save_and_keeps_the_sheet()
     {
         add_working_hours(*folder);
-        month_lock_repository::close_month(
-            {1403, 10, QStringLiteral("دی 1403"), QStringLiteral("2024-12-21"), QStringLiteral("2025-01-19")});
+        month_lock_repository::close_month({1403, 10, QStringLiteral("دی 1403"),
+                                            QStringLiteral("2024-12-21"),
+                                            QStringLiteral("2025-01-19")});
         AttendanceForm form;
         tick(form, 0, true);
         form.ui.save_button->click();
-        expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("خطا"),
-                           QStringLiteral("ماه دی 1403 بسته شده است. برای تغییر، ابتدا آن را باز کنید."));
+        expect_one_message(
+            *recorder, dialogs::Kind::Warning, QStringLiteral("خطا"),
+            QStringLiteral("ماه دی 1403 بسته شده است. برای تغییر، ابتدا آن را باز کنید."));
         QVERIFY(stored_day(*folder).isEmpty());
-        QCOMPARE(form.ui.attendance_table->item(0, AttendanceUI::kPresence)->checkState(), Qt::Checked);
+        QCOMPARE(form.ui.attendance_table->item(0, AttendanceUI::kPresence)->checkState(),
+                 Qt::Checked);
         QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QStringLiteral("08:00"));
 
         month_lock_repository::reopen_month(1403, 10);
@@ -600,9 +630,10 @@ private Q_SLOTS:
         QFETCH(bool, changed);
         QFETCH(bool, answer);
         add_working_hours(*folder);
-        folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status, check_in,"
-                        " check_out, check_in_method, check_out_method, note)"
-                        " VALUES (1, '2024-03-20', 'present', '07:30', '15:00', 'manual', 'manual', '')");
+        folder->execute(
+            "INSERT INTO attendance (personnel_id, attendance_date, status, check_in,"
+            " check_out, check_in_method, check_out_method, note)"
+            " VALUES (1, '2024-03-20', 'present', '07:30', '15:00', 'manual', 'manual', '')");
         recorder->answers = {answer};
         AttendanceForm form;
         form.show();
@@ -611,7 +642,11 @@ private Q_SLOTS:
         QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 1, 1)));
 
         if (changed) {
-            expect_one_message(*recorder, dialogs::Kind::Question, "حضور و غیاب", "تغییرات ذخیره نشده این روز از بین می‌رود. ادامه می‌دهید؟");
+            expect_one_message(
+                *recorder, dialogs::Kind::Question, "حضور و غیاب",
+                "تغییرات ذخیره نشده این روز از بین می‌رود. "
+                "ادامه "
+                "می‌دهید؟");
             QVERIFY(recorder->last().default_button == dialogs::Default::No);
         } else {
             QVERIFY(recorder->empty());
@@ -621,8 +656,10 @@ private Q_SLOTS:
         QCOMPARE(form.get_selected_date(), day);
         QCOMPARE(form.ui.attendance_date->date_edit->text(),
                  loaded ? QStringLiteral("1403/01/01") : QStringLiteral("1403/10/12"));
-        QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), loaded ? QStringLiteral("07:30") : QString());
-        QCOMPARE(form.get_value(1, AttendanceUI::kCheckIn), loaded ? QString() : QStringLiteral("08:00"));
+        QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn),
+                 loaded ? QStringLiteral("07:30") : QString());
+        QCOMPARE(form.get_value(1, AttendanceUI::kCheckIn),
+                 loaded ? QString() : QStringLiteral("08:00"));
 
         recorder->clear();
         form.ui.save_button->click();
@@ -726,23 +763,16 @@ private Q_SLOTS:
         QCOMPARE(headers, QStringList({"زمان", "فیلد", "مقدار قبلی", "مقدار جدید"}));
         const QString second = "1404/01/01 09:30 | ";
         const QString first = "1403/12/30 14:05 | ";
-        QCOMPARE(history_lines(*dialog),
-                 QStringList({second + "وضعیت | حاضر | غایب",
-                              second + "ساعت ورود | 08:00 | ",
-                              second + "ساعت خروج | 16:00 | ",
-                              second + "روش ثبت ورود | دستی | خودکار",
-                              second + "روش ثبت خروج | دستی | خودکار",
-                              second + "کارکرد | 480 | 0",
-                              first + "وضعیت |  | حاضر",
-                              first + "ساعت ورود |  | 08:00",
-                              first + "ساعت خروج |  | 16:00",
-                              first + "روش ثبت ورود |  | دستی",
-                              first + "روش ثبت خروج |  | دستی",
-                              first + "تأخیر |  | 0",
-                              first + "تعجیل |  | 0",
-                              first + "کارکرد |  | 480",
-                              first + "اضافه‌کاری |  | 0",
-                              first + "توضیحات |  | x"}));
+        QCOMPARE(
+            history_lines(*dialog),
+            QStringList({second + "وضعیت | حاضر | غایب", second + "ساعت ورود | 08:00 | ",
+                         second + "ساعت خروج | 16:00 | ", second + "روش ثبت ورود | دستی | خودکار",
+                         second + "روش ثبت خروج | دستی | خودکار", second + "کارکرد | 480 | 0",
+                         first + "وضعیت |  | حاضر", first + "ساعت ورود |  | 08:00",
+                         first + "ساعت خروج |  | 16:00", first + "روش ثبت ورود |  | دستی",
+                         first + "روش ثبت خروج |  | دستی", first + "تأخیر |  | 0",
+                         first + "تعجیل |  | 0", first + "کارکرد |  | 480",
+                         first + "اضافه‌کاری |  | 0", first + "توضیحات |  | x"}));
         dialog->close_button->click();
         QVERIFY(!dialog || !dialog->isVisible());
     }
@@ -762,8 +792,12 @@ private Q_SLOTS:
         QVERIFY(!form.findChild<AttendanceHistoryDialog*>());
 
         form.ui.save_button->click();
-        QCOMPARE(folder->scalar("SELECT COUNT(DISTINCT personnel_id) FROM attendance_history").toInt(), 2);
-        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance_history WHERE personnel_id = 1").toInt(), 0);
+        QCOMPARE(
+            folder->scalar("SELECT COUNT(DISTINCT personnel_id) FROM attendance_history").toInt(),
+            2);
+        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance_history WHERE personnel_id = 1")
+                     .toInt(),
+                 0);
         recorder->clear();
         show_history(form, 0);
         expect_one_message(*recorder, dialogs::Kind::Information, "سابقه تغییرات",
@@ -774,9 +808,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("leap Esfand 30") << "2025-03-20 23:59:59" << "1403/12/30 23:59";
-        QTest::newRow("Farvardin 1") << "2025-03-21 00:00:00" << "1404/01/01 00:00";
-        QTest::newRow("not a time") << "yesterday" << "yesterday";
+        QTest::newRow("leap Esfand 30") << "2025-03-20 23:59:59"
+                                        << "1403/12/30 23:59";
+        QTest::newRow("Farvardin 1") << "2025-03-21 00:00:00"
+                                     << "1404/01/01 00:00";
+        QTest::newRow("not a time") << "yesterday"
+                                    << "yesterday";
     }
 
     void history_time_is_a_jalali_date_and_time()
@@ -786,10 +823,7 @@ private Q_SLOTS:
         QCOMPARE(attendance_history_dialog::time_text(stored), shown);
     }
 
-    void hostile_notes_round_trip_data()
-    {
-        add_hostile_text_rows();
-    }
+    void hostile_notes_round_trip_data() { add_hostile_text_rows(); }
 
     void hostile_notes_round_trip()
     {

@@ -22,9 +22,9 @@
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -59,7 +59,8 @@ void add_days(const TestProgramFolder& folder)
     folder.add_plan_group(kTodayText, 4, 4, "Build", {4}, {});
     folder.add_plan_group(kTomorrowText, 7, 2, "Tomorrow", {3}, {1});
     for (int number = 1; number <= 12; ++number)
-        folder.add_plan_group(QStringLiteral("2026-09-07"), number, 6, "Long day", {1, 2, 3, 4, 5}, {1});
+        folder.add_plan_group(QStringLiteral("2026-09-07"), number, 6, "Long day", {1, 2, 3, 4, 5},
+                              {1});
 }
 
 // The cards in the order the layout shows them.
@@ -103,12 +104,16 @@ QStringList shown_cards(const DailyProjectReportForm& form)
 const QStringList kTodayCards{
     "گروه 1 / Reza Bahrami    |    بنا / Sara Karimi    |    سمت ثبت نشده / سرپرست=Ali Ahmadi"
     " / ناحیه فعالیت: A-Block، B-Block / شرح کار: Concrete",
-    "گروه 2 / Hadi Jafari    |    جوشکار / سرپرست=Ali Ahmadi / ناحیه فعالیت: ثبت نشده / شرح کار: ثبت نشده",
+    "گروه 2 / Hadi Jafari    |    جوشکار / سرپرست=Ali Ahmadi / ناحیه فعالیت: ثبت نشده / شرح کار: "
+    "ثبت نشده",
     "گروه 3 / Mina Tehrani    |    جوشکار / سرپرست=  / ناحیه فعالیت: A-Block / شرح کار: Walls",
     "گروه 4 / عضوی ثبت نشده است. / سرپرست=Hadi Jafari / ناحیه فعالیت: ثبت نشده / شرح کار: Build",
 };
 
-void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+void click(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 QByteArray content(const QString& path)
 {
@@ -151,7 +156,10 @@ QImage page_on_paper(QPdfDocument& document, int page, const QSize& size)
 class TemporaryFolder
 {
 public:
-    explicit TemporaryFolder(const QString& path) : old_(qgetenv("TMPDIR")) { qputenv("TMPDIR", path.toLocal8Bit()); }
+    explicit TemporaryFolder(const QString& path) : old_(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", path.toLocal8Bit());
+    }
     ~TemporaryFolder() { qputenv("TMPDIR", old_); }
 
 private:
@@ -180,17 +188,14 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 class DailyProjectReportFormTest : public TestFixture
 {
     Q_OBJECT
 
 public:
-    DailyProjectReportFormTest()
-        : TestFixture(kToday)
-    {
-    }
+    DailyProjectReportFormTest() : TestFixture(kToday) {}
 
 private Q_SLOTS:
     void init()
@@ -211,13 +216,15 @@ private Q_SLOTS:
         QCOMPARE(form.ui.title_label->text(), QStringLiteral("گزارش چیدمان روزانه پروژه"));
         QCOMPARE(form.ui.date_label->text(), QStringLiteral("تاریخ گزارش:"));
         QCOMPARE(form.ui.date_edit->get_gregorian_string(), kTodayText);
-        QCOMPARE(form.ui.hint_label->text(),
-                 QStringLiteral("تعداد افراد حاضر پس از انتخاب تاریخ دکمه نمایش گزارش را کلیک کنید "));
+        QCOMPARE(
+            form.ui.hint_label->text(),
+            QStringLiteral("تعداد افراد حاضر پس از انتخاب تاریخ دکمه نمایش گزارش را کلیک کنید "));
         QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("0 نفر"));
-        const QList<std::pair<QPushButton*, QString>> buttons{
-            {form.ui.show_button, "نمایش گزارش"}, {form.ui.excel_button, "خروجی Excel"},
-            {form.ui.pdf_button, "خروجی PDF"}, {form.ui.print_button, "چاپ"},
-            {form.ui.close_button, "بستن"}};
+        const QList<std::pair<QPushButton*, QString>> buttons{{form.ui.show_button, "نمایش گزارش"},
+                                                              {form.ui.excel_button, "خروجی Excel"},
+                                                              {form.ui.pdf_button, "خروجی PDF"},
+                                                              {form.ui.print_button, "چاپ"},
+                                                              {form.ui.close_button, "بستن"}};
         for (const auto& [button, text] : buttons)
             QCOMPARE(button->text(), text);
         QCOMPARE(form.ui.report_layout->count(), 0);
@@ -259,10 +266,12 @@ private Q_SLOTS:
         QCOMPARE(empty->alignment(), Qt::AlignCenter);
         QVERIFY(form.ui.report_layout->itemAt(1)->spacerItem());
         // The cards of the day before were disposed of, not only taken out of the layout.
-        QVERIFY(form.ui.report_container->findChildren<QFrame*>(QStringLiteral("group_card")).isEmpty());
+        QVERIFY(form.ui.report_container->findChildren<QFrame*>(QStringLiteral("group_card"))
+                    .isEmpty());
 
         click(form.ui.excel_button);
-        expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("خروجی Excel"), kNotShown);
+        expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("خروجی Excel"),
+                           kNotShown);
     }
 
     // One card per group by number; the supervisor who is also a member, a gone supervisor, a
@@ -285,8 +294,9 @@ private Q_SLOTS:
         const QWidget* members = shown[0]->findChild<QFrame*>(QStringLiteral("member_box"));
         const QWidget* supervisor = shown[0]->findChild<QFrame*>(QStringLiteral("supervisor_box"));
         QVERIFY(members->geometry().right() < supervisor->geometry().left());
-        QVERIFY2(qAbs(members->width() - 4 * supervisor->width()) < 20,
-                 qPrintable(QStringLiteral("%1 %2").arg(members->width()).arg(supervisor->width())));
+        QVERIFY2(
+            qAbs(members->width() - 4 * supervisor->width()) < 20,
+            qPrintable(QStringLiteral("%1 %2").arg(members->width()).arg(supervisor->width())));
 
         // Another date replaces the cards.
         QVERIFY(pick_date(form.ui.date_edit, kTomorrow));
@@ -304,7 +314,8 @@ private Q_SLOTS:
         folder->execute("UPDATE personnel SET first_name = ? WHERE id = 1", {text});
         folder->execute("UPDATE job_positions SET position_name = ? WHERE id = 1", {text});
         folder->execute("UPDATE work_areas SET area_name = ? WHERE id = 1", {text});
-        folder->execute("UPDATE work_groups SET work_description = ? WHERE group_number = 1", {text});
+        folder->execute("UPDATE work_groups SET work_description = ? WHERE group_number = 1",
+                        {text});
         DailyProjectReportForm form;
         click(form.ui.show_button);
         const QFrame* card = cards(form).first();
@@ -334,16 +345,19 @@ private Q_SLOTS:
 
         QCOMPARE(recorder->save_captions, (QStringList{"ذخیره گزارش Excel", "ذخیره گزارش PDF"}));
         QCOMPARE(recorder->suggested_paths, (QStringList{"گزارش_روزانه_پروژه_2026-09-05.xlsx",
-                                                       "گزارش_روزانه_پروژه_2026-09-05.pdf"}));
+                                                         "گزارش_روزانه_پروژه_2026-09-05.pdf"}));
         QCOMPARE(recorder->messages.size(), 2);
         QCOMPARE(recorder->messages[0].title, QStringLiteral("خروجی Excel"));
-        QCOMPARE(recorder->messages[0].text, QStringLiteral("گزارش روزانه با موفقیت در فایل Excel ذخیره شد."));
+        QCOMPARE(recorder->messages[0].text,
+                 QStringLiteral("گزارش روزانه با موفقیت در فایل Excel ذخیره شد."));
         QCOMPARE(recorder->messages[1].title, QStringLiteral("خروجی PDF"));
-        QCOMPARE(recorder->messages[1].text, QStringLiteral("گزارش روزانه با موفقیت در فایل PDF ذخیره شد."));
+        QCOMPARE(recorder->messages[1].text,
+                 QStringLiteral("گزارش روزانه با موفقیت در فایل PDF ذخیره شد."));
         QCOMPARE(kind_name(recorder->messages[1].kind), "information");
 
         const QJsonObject sheet = first_sheet(workbook);
-        QCOMPARE(cell(sheet, "A1")["value"].toString(), QStringLiteral("گزارش روزانه پروژه - \u20662026-09-05\u2069"));
+        QCOMPARE(cell(sheet, "A1")["value"].toString(),
+                 QStringLiteral("گزارش روزانه پروژه - \u20662026-09-05\u2069"));
         QStringList column_a, column_b;
         for (int row = 4; row <= 8; ++row) {
             column_a.append(cell(sheet, "A" + QString::number(row))["value"].toString());
@@ -355,7 +369,8 @@ private Q_SLOTS:
 
         // The PDF holds what the exporter writes for today's groups under tomorrow's date.
         const QString direct = dir.filePath(QStringLiteral("direct.pdf"));
-        daily_project_pdf_export::export_daily_project_pdf(form.current_report, kTomorrowText, direct);
+        daily_project_pdf_export::export_daily_project_pdf(form.current_report, kTomorrowText,
+                                                           direct);
         QPdfDocument written, expected;
         QCOMPARE(written.load(pdf), QPdfDocument::Error::None);
         QCOMPARE(expected.load(direct), QPdfDocument::Error::None);
@@ -363,10 +378,10 @@ private Q_SLOTS:
         QCOMPARE(written.getAllText(0).text(), expected.getAllText(0).text());
         // Where the reader puts a date inside right-to-left text is its own guess: either order
         // of the date's digit groups shows tomorrow's date is the one written.
-        const QString page_text = written.getAllText(0).text().remove(
-            QRegularExpression(QStringLiteral("[\\s\\p{Cf}]")));
-        QVERIFY2(page_text.contains(QStringLiteral("2026-09-05"))
-                     || page_text.contains(QStringLiteral("05-09-2026")),
+        const QString page_text =
+            written.getAllText(0).text().remove(QRegularExpression(QStringLiteral("[\\s\\p{Cf}]")));
+        QVERIFY2(page_text.contains(QStringLiteral("2026-09-05")) ||
+                     page_text.contains(QStringLiteral("05-09-2026")),
                  qPrintable(page_text.left(80)));
         QVERIFY(written.getAllText(0).text().contains(QStringLiteral("Mina")));
     }
@@ -396,14 +411,22 @@ private Q_SLOTS:
         const QString pdf = QStringLiteral("ذخیره فایل PDF انجام نشد.");
         const QString preview = QStringLiteral("پیشنمایش چاپ ایجاد نشد.");
         const QString no_font = QStringLiteral("فونت مناسب فارسی پیدا نشد.");
-        QTest::newRow("excel onto a folder") << "excel" << "folder" << true << excel << "فایل Excel «";
-        QTest::newRow("excel into a missing folder") << "excel" << "missing folder" << true << excel << "فایل Excel «";
-        QTest::newRow("pdf onto a folder") << "pdf" << "folder" << true << pdf << "فایل PDF";
-        QTest::newRow("pdf into a missing folder") << "pdf" << "missing folder" << true << pdf << "فایل PDF";
-        QTest::newRow("pdf without a font") << "pdf" << "existing file" << false << pdf << no_font;
-        QTest::newRow("print without a font") << "print" << "" << false << preview << no_font;
-        QTest::newRow("print without a temporary folder") << "print" << "no temporary folder" << true
-                                                          << preview << "فایل موقت چاپ ساخته نشد";
+        QTest::newRow("excel onto a folder") << "excel"
+                                             << "folder" << true << excel << "فایل Excel «";
+        QTest::newRow("excel into a missing folder")
+            << "excel"
+            << "missing folder" << true << excel << "فایل Excel «";
+        QTest::newRow("pdf onto a folder") << "pdf"
+                                           << "folder" << true << pdf << "فایل PDF";
+        QTest::newRow("pdf into a missing folder") << "pdf"
+                                                   << "missing folder" << true << pdf << "فایل PDF";
+        QTest::newRow("pdf without a font") << "pdf"
+                                            << "existing file" << false << pdf << no_font;
+        QTest::newRow("print without a font") << "print"
+                                              << "" << false << preview << no_font;
+        QTest::newRow("print without a temporary folder")
+            << "print"
+            << "no temporary folder" << true << preview << "فایل موقت چاپ ساخته نشد";
     }
 
     // Each failure is the critical box "خطا" with the fixed text, an empty line and the
@@ -419,7 +442,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString temporary = dir.filePath(QStringLiteral("tmp"));
         QVERIFY(QDir().mkdir(temporary));
-        FontFolder fonts(font ? QList<QPair<QString, QString>>{{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}}
+        FontFolder fonts(font ? QList<QPair<QString, QString>>{{QStringLiteral("DejaVuSans.ttf"),
+                                                                FontFolder::sans()}}
                               : QList<QPair<QString, QString>>{});
         QString path = dir.filePath(QStringLiteral("report"));
         if (target == "folder")
@@ -436,9 +460,11 @@ private Q_SLOTS:
         const QString not_a_folder = dir.filePath(QStringLiteral("not a folder"));
         write_file(not_a_folder, "");
         {
-            const TemporaryFolder redirected(target == "no temporary folder" ? not_a_folder : temporary);
+            const TemporaryFolder redirected(target == "no temporary folder" ? not_a_folder
+                                                                             : temporary);
             click(button == "excel" ? form.ui.excel_button
-                                    : button == "pdf" ? form.ui.pdf_button : form.ui.print_button);
+                  : button == "pdf" ? form.ui.pdf_button
+                                    : form.ui.print_button);
         }
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(kind_name(recorder->last().kind), "critical");
@@ -453,7 +479,8 @@ private Q_SLOTS:
             QVERIFY(QFileInfo(path).isDir());
         if (target == "existing file")
             QCOMPARE(content(path), QByteArray("kept"));
-        QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  target == "existing file" ? (QStringList{"not a folder", "report"})
                                            : (QStringList{"not a folder"}));
@@ -469,8 +496,9 @@ private Q_SLOTS:
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(kind_name(recorder->last().kind), "critical");
         QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
-        QVERIFY2(recorder->last().text.startsWith(QStringLiteral("خواندن گزارش روزانه انجام نشد.\n\n")),
-                 qPrintable(recorder->last().text));
+        QVERIFY2(
+            recorder->last().text.startsWith(QStringLiteral("خواندن گزارش روزانه انجام نشد.\n\n")),
+            qPrintable(recorder->last().text));
         QVERIFY(recorder->last().text.contains(QStringLiteral("work_group_areas")));
         QCOMPARE(shown_cards(form), kTodayCards);
         QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("6 نفر"));
@@ -500,11 +528,14 @@ private Q_SLOTS:
         QVERIFY(dialogs.empty());
         QCOMPARE(dialogs.preview_titles, QStringList{"پیشنمایش چاپ گزارش روزانه پروژه"});
         QCOMPARE(dialogs.temporary_files_while_open.size(), 1);
-        QVERIFY(QDir::match(temporary_prints::name_filter(), dialogs.temporary_files_while_open.first()));
-        QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QVERIFY(QDir::match(temporary_prints::name_filter(),
+                            dialogs.temporary_files_while_open.first()));
+        QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
 
         const QString exported = dir.filePath(QStringLiteral("exported.pdf"));
-        daily_project_pdf_export::export_daily_project_pdf(form.current_report, QStringLiteral("2026-09-07"), exported);
+        daily_project_pdf_export::export_daily_project_pdf(form.current_report,
+                                                           QStringLiteral("2026-09-07"), exported);
         QPdfDocument printed, report;
         QCOMPARE(printed.load(dialogs.output), QPdfDocument::Error::None);
         QCOMPARE(report.load(exported), QPdfDocument::Error::None);
@@ -520,16 +551,21 @@ private Q_SLOTS:
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
                     dark += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
-            QVERIFY2(dark > 100, qPrintable(QStringLiteral("page %1: %2 dark pixels").arg(index).arg(dark)));
+            QVERIFY2(dark > 100,
+                     qPrintable(QStringLiteral("page %1: %2 dark pixels").arg(index).arg(dark)));
         }
         // Rendered at the printer's resolution: each page's image fills the printable area
         // along one side, pixel for printer dot.
         const QList<QSize> images = image_sizes(dialogs.output);
         QVERIFY(images.size() >= printed.pageCount());
         for (const QSize& size : images)
-            QVERIFY2(size.width() == dialogs.printable_area.width() || size.height() == dialogs.printable_area.height(),
-                     qPrintable(QStringLiteral("%1 x %2 in %3 x %4").arg(size.width()).arg(size.height())
-                                    .arg(dialogs.printable_area.width()).arg(dialogs.printable_area.height())));
+            QVERIFY2(size.width() == dialogs.printable_area.width() ||
+                         size.height() == dialogs.printable_area.height(),
+                     qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(dialogs.printable_area.width())
+                                    .arg(dialogs.printable_area.height())));
     }
 
     void printed_pages_keep_their_shape_data()
@@ -576,7 +612,8 @@ private Q_SLOTS:
         const QSize paper = printed.pagePointSize(0).toSize();
         const QImage image = page_on_paper(printed, 0, paper);
         const qreal points_per_dot = 72.0 / printer.resolution();
-        const QRectF inside(printer.pageRect(QPrinter::Point).topLeft() + QPointF(target.topLeft()) * points_per_dot,
+        const QRectF inside(printer.pageRect(QPrinter::Point).topLeft() +
+                                QPointF(target.topLeft()) * points_per_dot,
                             QSizeF(target.size()) * points_per_dot);
         const QRectF tolerated = inside.adjusted(-1, -1, 1, 1);
         int dark_inside = 0;

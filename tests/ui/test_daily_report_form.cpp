@@ -37,8 +37,8 @@ void add_record(const TestProgramFolder& folder, int person, const QString& date
                    " check_out, check_in_method, check_out_method, delay_minutes,"
                    " early_leave_minutes, work_minutes, overtime_minutes, note)"
                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   QVariantList{person, date, status, check_in, check_out, method, method}
-                       + minutes + QVariantList{note});
+                   QVariantList{person, date, status, check_in, check_out, method, method} +
+                       minutes + QVariantList{note});
 }
 
 QStringList row_texts(const QTableWidget* table, int row)
@@ -49,17 +49,14 @@ QStringList row_texts(const QTableWidget* table, int row)
     return texts;
 }
 
-} // namespace
+}  // namespace
 
 class DailyReportFormTest : public TestFixture
 {
     Q_OBJECT
 
 public:
-    DailyReportFormTest()
-        : TestFixture(QDate(2025, 1, 1))
-    {
-    }
+    DailyReportFormTest() : TestFixture(QDate(2025, 1, 1)) {}
 
 private Q_SLOTS:
     void init()
@@ -96,8 +93,8 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("record");  // status, in, out, method, 4 minutes, note
         QTest::addColumn<QStringList>("shown");    // columns 3 to 11
 
-        QTest::newRow("nothing recorded") << QVariantList()
-            << QStringList({"بدون ثبت", "", "", "0", "0", "0", "0", "", ""});
+        QTest::newRow("nothing recorded")
+            << QVariantList() << QStringList({"بدون ثبت", "", "", "0", "0", "0", "0", "", ""});
         QTest::newRow("present, manual")
             << QVariantList{"present", "08:15", "17:30", "manual", 15, 0, 555, 90, "ok"}
             << QStringList({"حاضر", "08:15", "17:30", "15", "0", "555", "90", "دستی", "ok"});
@@ -108,8 +105,8 @@ private Q_SLOTS:
             << QVariantList{"leave", "08:00", "16:00", "scanner", 0, 0, 480, 0, "n"}
             << QStringList({"مرخصی", "08:00", "16:00", "0", "0", "480", "0", "scanner", "n"});
         QTest::newRow("mission, null minutes and method")
-            << QVariantList{"mission", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                            QVariant(), QVariant(), QVariant()}
+            << QVariantList{"mission",  QVariant(), QVariant(), QVariant(), QVariant(),
+                            QVariant(), QVariant(), QVariant(), QVariant()}
             << QStringList({"مأموریت", "", "", "0", "0", "0", "0", "", ""});
         QTest::newRow("an unknown status")
             << QVariantList{"sick", QVariant(), QVariant(), "manual", 0, 0, 0, 0, ""}
@@ -137,7 +134,8 @@ private Q_SLOTS:
         QTableWidget* table = form.ui.report_table;
         // Every active person, by family name; the inactive one never.
         QCOMPARE(column_texts(table, 0), QStringList({"100", "101", "102"}));
-        QCOMPARE(column_texts(table, 1), QStringList({"Ali Ahmadi", "Reza Bahrami", "Sara Karimi"}));
+        QCOMPARE(column_texts(table, 1),
+                 QStringList({"Ali Ahmadi", "Reza Bahrami", "Sara Karimi"}));
         QCOMPARE(column_texts(table, 2), QStringList({"بنا", "بنا", ""}));
         QCOMPARE(row_texts(table, 1).mid(3), shown);
         QCOMPARE(row_texts(table, 0).mid(3),
@@ -147,7 +145,8 @@ private Q_SLOTS:
 
     void picking_a_date_waits_for_the_button()
     {
-        add_record(*folder, 1, "2025-01-02", "present", "08:00", "16:00", "manual", {0, 0, 480, 0}, "");
+        add_record(*folder, 1, "2025-01-02", "present", "08:00", "16:00", "manual", {0, 0, 480, 0},
+                   "");
         DailyReportForm form;
         form.show();
         QVERIFY(pick_date(form.ui.report_date, JalaliDate(1403, 10, 13)));  // 2025-01-02

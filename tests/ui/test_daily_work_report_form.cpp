@@ -97,10 +97,9 @@ QStringList entries(const DailyWorkReportForm& form)
 {
     QStringList lines;
     for (const auto& entry : form.group_widgets)
-        lines.append(QStringList{entry.data.status->currentText(),
-                                 QString::number(entry.data.progress->value()),
-                                 entry.data.problems->toPlainText(),
-                                 entry.data.description->toPlainText()}
+        lines.append(QStringList{
+            entry.data.status->currentText(), QString::number(entry.data.progress->value()),
+            entry.data.problems->toPlainText(), entry.data.description->toPlainText()}
                          .join(QStringLiteral(" | ")));
     return lines;
 }
@@ -114,22 +113,28 @@ void fill(const Panel& panel, int status, int progress, const QString& problems,
     panel.description->setPlainText(description);
 }
 
-void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+void click(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
-const QString kDiscardQuestion = QStringLiteral(
-    "question | گزارش کار روزانه | تغییرات ذخیره نشده این گزارش از بین می‌رود. ادامه می‌دهید؟");
+const QString kDiscardQuestion = QStringLiteral("question | گزارش کار روزانه | تغییرات ذخیره نشده "
+                                                "این گزارش از بین می‌رود. "
+                                                "ادامه می‌دهید؟");
 
 // The stored report: its header, then its group rows in order, as an independent reader sees them.
 QStringList stored(const TestProgramFolder& folder)
 {
     QStringList lines;
-    for (const Row& row : folder.query("SELECT id, work_plan_id, report_date, quote(general_description)"
-                                       " FROM daily_work_reports ORDER BY id"))
+    for (const Row& row :
+         folder.query("SELECT id, work_plan_id, report_date, quote(general_description)"
+                      " FROM daily_work_reports ORDER BY id"))
         lines.append(QStringLiteral("R ") + field_texts(row).join(u' '));
-    for (const Row& row : folder.query(
-             "SELECT report_id, work_group_id, supervisor_name || ' | ' || members || ' | ' || areas"
-             " || ' | ' || work_description, status, progress_percent, quote(problems), quote(description)"
-             " FROM daily_work_report_groups ORDER BY id"))
+    for (const Row& row : folder.query("SELECT report_id, work_group_id, supervisor_name || ' | ' "
+                                       "|| members || ' | ' || areas"
+                                       " || ' | ' || work_description, status, progress_percent, "
+                                       "quote(problems), quote(description)"
+                                       " FROM daily_work_report_groups ORDER BY id"))
         lines.append(QStringLiteral("G ") + field_texts(row).join(QStringLiteral(" ; ")));
     return lines;
 }
@@ -149,17 +154,14 @@ QStringList print_files()
 
 const QString kNoPlan = QStringLiteral("برای این تاریخ پلن کاری وجود ندارد.");
 
-} // namespace
+}  // namespace
 
 class DailyWorkReportFormTest : public TestFixture
 {
     Q_OBJECT
 
 public:
-    DailyWorkReportFormTest()
-        : TestFixture(kToday)
-    {
-    }
+    DailyWorkReportFormTest() : TestFixture(kToday) {}
 
 private:
     UrlCatcher catcher;
@@ -203,7 +205,8 @@ private Q_SLOTS:
         QCOMPARE(panel.frame->parentWidget(), form.ui.groups_container);
         QCOMPARE(form.ui.groups_layout->indexOf(panel.frame), 1);
         QCOMPARE(panel.frame->findChild<QLabel*>("group_title")->text(), QStringLiteral("گروه 2"));
-        QCOMPARE(combo_texts(panel.status), QStringList({"انجام شد", "در حال انجام", "انجام نشد", "متوقف شد"}));
+        QCOMPARE(combo_texts(panel.status),
+                 QStringList({"انجام شد", "در حال انجام", "انجام نشد", "متوقف شد"}));
         QCOMPARE(panel.progress->minimum(), 0);
         QCOMPARE(panel.progress->maximum(), 100);
         QCOMPARE(panel.progress->suffix(), QStringLiteral(" %"));
@@ -211,17 +214,19 @@ private Q_SLOTS:
         QVERIFY(!panel.supervisor->wordWrap());
         QCOMPARE(panel.problems->placeholderText(), QStringLiteral("مشکلات یا موانع اجرای کار..."));
         QCOMPARE(panel.problems->maximumHeight(), 45);
-        QCOMPARE(panel.description->placeholderText(), QStringLiteral("توضیحات تکمیلی اجرای گروه..."));
+        QCOMPARE(panel.description->placeholderText(),
+                 QStringLiteral("توضیحات تکمیلی اجرای گروه..."));
         QCOMPARE(form.ui.general_description->placeholderText(),
                  QStringLiteral("توضیحات کلی مدیر پروژه درباره فعالیتهای امروز..."));
         QCOMPARE(form.ui.general_description->maximumHeight(), 70);
         QVERIFY(form.ui.groups_scroll->widgetResizable());
         QStringList buttons;
-        for (QPushButton* button : {form.ui.save_button, form.ui.refresh_button, form.ui.print_button,
-                                    form.ui.pdf_button, form.ui.excel_button, form.ui.close_button,
-                                    form.ui.delete_button})
+        for (QPushButton* button :
+             {form.ui.save_button, form.ui.refresh_button, form.ui.print_button, form.ui.pdf_button,
+              form.ui.excel_button, form.ui.close_button, form.ui.delete_button})
             buttons.append(button->text());
-        QCOMPARE(buttons, QStringList({"ذخیره گزارش", "بازخوانی", "چاپ", "PDF", "Excel", "بستن", "حذف گزارش"}));
+        QCOMPARE(buttons, QStringList({"ذخیره گزارش", "بازخوانی", "چاپ", "PDF", "Excel", "بستن",
+                                       "حذف گزارش"}));
     }
 
     void opened_from_the_reports_menu_and_reused()
@@ -254,7 +259,8 @@ private Q_SLOTS:
         QTest::newRow("members per group, supervisors once")
             << QList<GroupRecord>{{1, 1, "", {2, 3}, {}}, {2, 1, "", {4}, {}}} << "4";
         QTest::newRow("groups without members share one supervisor")
-            << QList<GroupRecord>{{1, 4, "", {}, {}}, {2, 4, "", {}, {}}, {3, 4, "", {}, {}}} << "1";
+            << QList<GroupRecord>{{1, 4, "", {}, {}}, {2, 4, "", {}, {}}, {3, 4, "", {}, {}}}
+            << "1";
         QTest::newRow("a member of two groups counts twice")
             << QList<GroupRecord>{{1, 1, "", {2}, {}}, {2, 4, "", {2, 1}, {}}} << "5";
         QTest::newRow("a plan without groups") << QList<GroupRecord>{} << "0";
@@ -287,14 +293,15 @@ private Q_SLOTS:
 
         recorder->file_names = {out.filePath("never.xlsx"), out.filePath("never.pdf")};
         recorder->print_answers = {true};
-        for (QPushButton* button : {form.ui.save_button, form.ui.excel_button, form.ui.pdf_button,
-                                    form.ui.print_button})
+        for (QPushButton* button :
+             {form.ui.save_button, form.ui.excel_button, form.ui.pdf_button, form.ui.print_button})
             click(button);
-        QCOMPARE(said(*recorder),
-                 QStringList({kDiscardQuestion,
-                              "information | پلن کاری | برای تاریخ انتخاب شده پلن کاری ثبت نشده است.",
-                              "warning | ذخیره گزارش | " + kNoPlan, "warning | Excel | " + kNoPlan,
-                              "warning | PDF | " + kNoPlan, "warning | چاپ | " + kNoPlan}));
+        QCOMPARE(
+            said(*recorder),
+            QStringList({kDiscardQuestion,
+                         "information | پلن کاری | برای تاریخ انتخاب شده پلن کاری ثبت نشده است.",
+                         "warning | ذخیره گزارش | " + kNoPlan, "warning | Excel | " + kNoPlan,
+                         "warning | PDF | " + kNoPlan, "warning | چاپ | " + kNoPlan}));
         QCOMPARE(recorder->file_names.size(), 2);  // no save dialog was shown
         QVERIFY(catcher.urls.isEmpty());
         QVERIFY(stored(*folder).isEmpty());
@@ -313,22 +320,25 @@ private Q_SLOTS:
         fill(form.group_widgets[1].data, 0, 0, "", "");
         form.ui.general_description->setPlainText("\n روز پرکار \n");
         click(form.ui.save_button);
-        QCOMPARE(said(*recorder), QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ثبت شد."}));
+        QCOMPARE(said(*recorder),
+                 QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ثبت شد."}));
         const QStringList first = stored(*folder);
         const QStringList ids = group_ids(*folder);
-        QCOMPARE(first,
-                 QStringList({QStringLiteral("R 1 %1 2026-09-04 'روز پرکار'").arg(plan_id),
-                              "G 1 ; " + ids[0] + " ; " + kPlanLines[0]
-                                  + " ; در حال انجام ; 40 ; 'کمبود سیمان' ; ''",
-                              "G 1 ; " + ids[1] + " ; " + kPlanLines[1] + " ; انجام شد ; 0 ; '' ; ''"}));
+        QCOMPARE(first, QStringList({QStringLiteral("R 1 %1 2026-09-04 'روز پرکار'").arg(plan_id),
+                                     "G 1 ; " + ids[0] + " ; " + kPlanLines[0] +
+                                         " ; در حال انجام ; 40 ; 'کمبود سیمان' ; ''",
+                                     "G 1 ; " + ids[1] + " ; " + kPlanLines[1] +
+                                         " ; انجام شد ; 0 ; '' ; ''"}));
         // The panels stay as they were.
-        QCOMPARE(entries(form).first(), QStringLiteral("در حال انجام | 40 |   کمبود سیمان\n |  \n \t "));
+        QCOMPARE(entries(form).first(),
+                 QStringLiteral("در حال انجام | 40 |   کمبود سیمان\n |  \n \t "));
 
         recorder->clear();
         fill(form.group_widgets[1].data, 3, 100, "", "تمام");
         form.ui.general_description->clear();
         click(form.ui.save_button);
-        QCOMPARE(said(*recorder), QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ویرایش شد."}));
+        QCOMPARE(said(*recorder),
+                 QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ویرایش شد."}));
         QCOMPARE(stored(*folder).first(), QStringLiteral("R 1 %1 2026-09-04 ''").arg(plan_id));
         QCOMPARE(stored(*folder).last(),
                  "G 1 ; " + ids[1] + " ; " + kPlanLines[1] + " ; متوقف شد ; 100 ; '' ; 'تمام'");
@@ -340,8 +350,8 @@ private Q_SLOTS:
         recorder->answers = {true};
         click(form.ui.refresh_button);
         QCOMPARE(said(*recorder), QStringList({kDiscardQuestion}));
-        QCOMPARE(entries(form), QStringList({"در حال انجام | 40 | کمبود سیمان | ",
-                                             "متوقف شد | 100 |  | تمام"}));
+        QCOMPARE(entries(form),
+                 QStringList({"در حال انجام | 40 | کمبود سیمان | ", "متوقف شد | 100 |  | تمام"}));
         QCOMPARE(form.ui.general_description->toPlainText(), QString());
     }
 
@@ -349,8 +359,10 @@ private Q_SLOTS:
     {
         store_plan();
         const QStringList ids = group_ids(*folder);
-        folder->execute("INSERT INTO daily_work_reports (work_plan_id, report_date, general_description)"
-                        " VALUES (1, ?, NULL)", {kDate});
+        folder->execute(
+            "INSERT INTO daily_work_reports (work_plan_id, report_date, general_description)"
+            " VALUES (1, ?, NULL)",
+            {kDate});
         // Group 1: a status that is none of the four, null progress and texts; a row of a
         // group that is not in the plan; then group 2 twice, the first row counting last.
         folder->execute("INSERT INTO daily_work_report_groups (report_id, work_group_id, status,"
@@ -388,11 +400,14 @@ private Q_SLOTS:
         QCOMPARE(form.ui.general_description->toPlainText(), QStringLiteral("day text"));
         fill(form.group_widgets[1].data, 1, 10, "new", "");
         click(form.ui.save_button);
-        QCOMPARE(said(*recorder), QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ویرایش شد."}));
-        QCOMPARE(stored(*folder),
-                 QStringList({QStringLiteral("R 1 %1 2026-09-04 'day text'").arg(new_plan),
-                              "G 1 ; " + ids[0] + " ; " + kPlanLines[0] + " ; انجام نشد ; 60 ; 'old' ; 'old'",
-                              "G 1 ; " + ids[1] + " ; " + kPlanLines[1] + " ; در حال انجام ; 10 ; 'new' ; ''"}));
+        QCOMPARE(said(*recorder),
+                 QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ویرایش شد."}));
+        QCOMPARE(
+            stored(*folder),
+            QStringList(
+                {QStringLiteral("R 1 %1 2026-09-04 'day text'").arg(new_plan),
+                 "G 1 ; " + ids[0] + " ; " + kPlanLines[0] + " ; انجام نشد ; 60 ; 'old' ; 'old'",
+                 "G 1 ; " + ids[1] + " ; " + kPlanLines[1] + " ; در حال انجام ; 10 ; 'new' ; ''"}));
     }
 
     // A window left open while the plan is saved again elsewhere refuses to save, export or
@@ -405,18 +420,20 @@ private Q_SLOTS:
         fill(form.group_widgets[0].data, 1, 40, "p", "");
         click(form.ui.save_button);
         const QStringList saved = stored(*folder);
-        work_plan_repository::replace_work_plan(kDate, {GroupRecord{1, 4, "other crew", {2}, {}}}, {2});
+        work_plan_repository::replace_work_plan(kDate, {GroupRecord{1, 4, "other crew", {2}, {}}},
+                                                {2});
         const QStringList after_plan_change = stored(*folder);
         QVERIFY(after_plan_change != saved);  // the report followed the new plan
 
         recorder->clear();
         recorder->file_names = {out.filePath("never.xlsx"), out.filePath("never.pdf")};
         recorder->print_answers = {true};
-        for (QPushButton* button : {form.ui.save_button, form.ui.excel_button, form.ui.pdf_button,
-                                    form.ui.print_button})
+        for (QPushButton* button :
+             {form.ui.save_button, form.ui.excel_button, form.ui.pdf_button, form.ui.print_button})
             click(button);
-        const QString refusal = QStringLiteral("warning | گزارش کار روزانه | پلن این تاریخ پس از بارگذاری"
-                                               " تغییر کرده است. ابتدا بازخوانی کنید.");
+        const QString refusal =
+            QStringLiteral("warning | گزارش کار روزانه | پلن این تاریخ پس از بارگذاری"
+                           " تغییر کرده است. ابتدا بازخوانی کنید.");
         QCOMPARE(said(*recorder), QStringList(4, refusal));
         QCOMPARE(recorder->file_names.size(), 2);  // no save dialog was shown
         QVERIFY(catcher.urls.isEmpty());
@@ -424,9 +441,10 @@ private Q_SLOTS:
 
         // The store refuses too, should another program change the plan between the window's
         // look-up and its write.
-        QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 daily_work_report_repository::update_full_daily_report(
-                                     1, "x", {}, folder->scalar("SELECT id FROM work_plans").toLongLong() + 1));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError,
+            daily_work_report_repository::update_full_daily_report(
+                1, "x", {}, folder->scalar("SELECT id FROM work_plans").toLongLong() + 1));
         QCOMPARE(stored(*folder), after_plan_change);
 
         recorder->clear();
@@ -469,8 +487,10 @@ private Q_SLOTS:
         recorder->clear();
         recorder->answers = {true};
         QVERIFY(pick_date(form.ui.report_date, kEmptyDay));
-        QCOMPARE(said(*recorder),
-                 QStringList({question, "information | پلن کاری | برای تاریخ انتخاب شده پلن کاری ثبت نشده است."}));
+        QCOMPARE(
+            said(*recorder),
+            QStringList({question,
+                         "information | پلن کاری | برای تاریخ انتخاب شده پلن کاری ثبت نشده است."}));
         QVERIFY(form.group_widgets.isEmpty());
 
         // Saved entries are not unsaved.
@@ -491,16 +511,19 @@ private Q_SLOTS:
         FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
         {
             DailyWorkReportForm form;  // Reza, Sara and Hadi; Ali once, as supervisor
-            QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("تعداد افراد فعال: 5 نفر"));
+            QCOMPARE(form.ui.active_personnel_label->text(),
+                     QStringLiteral("تعداد افراد فعال: 5 نفر"));
         }
         folder->execute("DELETE FROM personnel WHERE id IN (3, 4)");
         folder->execute("DELETE FROM work_areas WHERE id = 1");
         DailyWorkReportForm form;
-        QCOMPARE(plan_lines(form),
-                 QStringList({"سرپرست: Ali Ahmadi (سرپرست کارگاه) | اعضا: پرسنل شماره 3، Ali Ahmadi"
-                              " (سرپرست کارگاه)، Reza Bahrami (بنا) | ناحیههای فعالیت: ناحیه شماره 1،"
-                              " بلوک A | شرح کار: walls",
-                              "سرپرست: پرسنل شماره 4 | اعضا: پرسنل شماره 3 | ناحیههای فعالیت:  | شرح کار: "}));
+        QCOMPARE(
+            plan_lines(form),
+            QStringList(
+                {"سرپرست: Ali Ahmadi (سرپرست کارگاه) | اعضا: پرسنل شماره 3، Ali Ahmadi"
+                 " (سرپرست کارگاه)، Reza Bahrami (بنا) | ناحیههای فعالیت: ناحیه شماره 1،"
+                 " بلوک A | شرح کار: walls",
+                 "سرپرست: پرسنل شماره 4 | اعضا: پرسنل شماره 3 | ناحیههای فعالیت:  | شرح کار: "}));
         QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("تعداد افراد فعال: 2 نفر"));
 
         const QString xlsx = out.filePath("deleted.xlsx");
@@ -512,22 +535,25 @@ private Q_SLOTS:
         QCOMPARE(cell(sheet, "B8")["value"].toString(), QStringLiteral("پرسنل شماره 4"));
         QCOMPARE(cell(sheet, "C8")["value"].toString(), QStringLiteral("پرسنل شماره 3"));
         QCOMPARE(cell(sheet, "D7")["value"].toString(), QStringLiteral("ناحیه شماره 1، بلوک A"));
-        QCOMPARE(said(*recorder), QStringList({"information | Excel | فایل Excel با موفقیت ایجاد شد.",
-                                             "information | PDF | فایل PDF با موفقیت ایجاد شد."}));
+        QCOMPARE(said(*recorder),
+                 QStringList({"information | Excel | فایل Excel با موفقیت ایجاد شد.",
+                              "information | PDF | فایل PDF با موفقیت ایجاد شد."}));
     }
 
     void plan_deleted_after_loading()
     {
         store_plan();
         DailyWorkReportForm form;
-        work_plan_repository::delete_work_plan(folder->scalar("SELECT id FROM work_plans").toLongLong());
+        work_plan_repository::delete_work_plan(
+            folder->scalar("SELECT id FROM work_plans").toLongLong());
         recorder->file_names = {out.filePath("never.xlsx"), out.filePath("never.pdf")};
         recorder->print_answers = {true};
-        for (QPushButton* button : {form.ui.save_button, form.ui.excel_button, form.ui.pdf_button,
-                                    form.ui.print_button})
+        for (QPushButton* button :
+             {form.ui.save_button, form.ui.excel_button, form.ui.pdf_button, form.ui.print_button})
             click(button);
-        QCOMPARE(said(*recorder), QStringList({"warning | ذخیره گزارش | " + kNoPlan, "warning | Excel | " + kNoPlan,
-                                             "warning | PDF | " + kNoPlan, "warning | چاپ | " + kNoPlan}));
+        QCOMPARE(said(*recorder),
+                 QStringList({"warning | ذخیره گزارش | " + kNoPlan, "warning | Excel | " + kNoPlan,
+                              "warning | PDF | " + kNoPlan, "warning | چاپ | " + kNoPlan}));
         QVERIFY(stored(*folder).isEmpty());
         QVERIFY(catcher.urls.isEmpty());
     }
@@ -537,15 +563,17 @@ private Q_SLOTS:
         store_plan();
         DailyWorkReportForm form;
         click(form.ui.delete_button);
-        QCOMPARE(said(*recorder), QStringList({"warning | حذف گزارش | برای این تاریخ گزارشی ثبت نشده است."}));
+        QCOMPARE(said(*recorder),
+                 QStringList({"warning | حذف گزارش | برای این تاریخ گزارشی ثبت نشده است."}));
 
         fill(form.group_widgets[0].data, 1, 50, "p", "d");
         click(form.ui.save_button);
         const QStringList saved = stored(*folder);
         recorder->clear();
         click(form.ui.delete_button);  // unanswered: No
-        const QString question = QStringLiteral("question | حذف گزارش | آیا از حذف گزارش روزانه این تاریخ اطمینان دارید؟"
-                                                "\n\nتمام اطلاعات گزارش گروهها نیز حذف خواهد شد.");
+        const QString question =
+            QStringLiteral("question | حذف گزارش | آیا از حذف گزارش روزانه این تاریخ اطمینان دارید؟"
+                           "\n\nتمام اطلاعات گزارش گروهها نیز حذف خواهد شد.");
         QCOMPARE(said(*recorder), QStringList({question}));
         QVERIFY(recorder->last().default_button == dialogs::Default::No);
         QCOMPARE(stored(*folder), saved);
@@ -554,7 +582,9 @@ private Q_SLOTS:
         recorder->clear();
         recorder->answers = {true};
         click(form.ui.delete_button);
-        QCOMPARE(said(*recorder), QStringList({question, "information | حذف گزارش | گزارش روزانه با موفقیت حذف شد."}));
+        QCOMPARE(
+            said(*recorder),
+            QStringList({question, "information | حذف گزارش | گزارش روزانه با موفقیت حذف شد."}));
         QVERIFY(stored(*folder).isEmpty());
         QCOMPARE(folder->scalar("SELECT count(*) FROM work_groups").toInt(), 2);  // the plan stays
         // The plan's groups come back as new panels, so a save afterwards stores them.
@@ -562,7 +592,8 @@ private Q_SLOTS:
         QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("تعداد افراد فعال: 4 نفر"));
         recorder->clear();
         click(form.ui.save_button);
-        QCOMPARE(said(*recorder), QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ثبت شد."}));
+        QCOMPARE(said(*recorder),
+                 QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ثبت شد."}));
         QCOMPARE(folder->scalar("SELECT count(*) FROM daily_work_report_groups").toInt(), 2);
     }
 
@@ -576,7 +607,8 @@ private Q_SLOTS:
         click(form.ui.save_button);
         const QStringList saved = stored(*folder);
         month_lock_repository::close_month({1405, 6, QStringLiteral("شهریور 1405"),
-                                            QStringLiteral("2026-08-23"), QStringLiteral("2026-09-22")});
+                                            QStringLiteral("2026-08-23"),
+                                            QStringLiteral("2026-09-22")});
         const QString refusal =
             QStringLiteral("ماه شهریور 1405 بسته شده است. برای تغییر، ابتدا آن را باز کنید.");
 
@@ -585,7 +617,8 @@ private Q_SLOTS:
         const QStringList entered = entries(form);
         recorder->clear();
         click(form.ui.save_button);
-        expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("ذخیره گزارش"), refusal);
+        expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("ذخیره گزارش"),
+                           refusal);
         QCOMPARE(stored(*folder), saved);
         QCOMPARE(entries(form), entered);
         QCOMPARE(form.ui.general_description->toPlainText(), QStringLiteral("روز بسته"));
@@ -618,10 +651,13 @@ private Q_SLOTS:
         click(form.ui.pdf_button);
         recorder->file_names = {QString()};  // cancelled
         click(form.ui.excel_button);
-        QCOMPARE(said(*recorder), QStringList({"information | Excel | فایل Excel با موفقیت ایجاد شد.",
-                                             "information | PDF | فایل PDF با موفقیت ایجاد شد."}));
-        QCOMPARE(recorder->save_captions, QStringList({"ذخیره گزارش Excel", "ذخیره گزارش PDF", "ذخیره گزارش Excel"}));
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(said(*recorder),
+                 QStringList({"information | Excel | فایل Excel با موفقیت ایجاد شد.",
+                              "information | PDF | فایل PDF با موفقیت ایجاد شد."}));
+        QCOMPARE(recorder->save_captions,
+                 QStringList({"ذخیره گزارش Excel", "ذخیره گزارش PDF", "ذخیره گزارش Excel"}));
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QCOMPARE(recorder->suggested_paths.mid(0, 2),
                  QStringList({QDir(documents).filePath("گزارش کار روزانه.xlsx"),
                               QDir(documents).filePath("گزارش کار روزانه.pdf")}));
@@ -636,9 +672,9 @@ private Q_SLOTS:
             const QJsonValue value = cell(sheet, column)["value"];
             row.append(value.isDouble() ? QString::number(value.toDouble()) : value.toString());
         }
-        QCOMPARE(row, QStringList({"1", "Ali Ahmadi (سرپرست کارگاه)", "Reza Bahrami (بنا)، Sara Karimi",
-                                   "بلوک A، بلوک B", "بتن ریزی", "در حال انجام", "50",
-                                   "مشکلات: کمبود\nتوضیحات: "}));
+        QCOMPARE(row, QStringList({"1", "Ali Ahmadi (سرپرست کارگاه)",
+                                   "Reza Bahrami (بنا)، Sara Karimi", "بلوک A، بلوک B", "بتن ریزی",
+                                   "در حال انجام", "50", "مشکلات: کمبود\nتوضیحات: "}));
 
         QPdfDocument document;
         QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
@@ -670,7 +706,8 @@ private Q_SLOTS:
         QCOMPARE(catcher.urls.size(), 1);
         const QString path = catcher.urls.first().toLocalFile();
         QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-        QVERIFY2(QFileInfo(path).fileName().startsWith(QStringLiteral("workforce-print-")), qPrintable(path));
+        QVERIFY2(QFileInfo(path).fileName().startsWith(QStringLiteral("workforce-print-")),
+                 qPrintable(path));
         QVERIFY(path.endsWith(".pdf"));
         QVERIFY(!before.contains(QFileInfo(path).fileName()));
         QVERIFY(print_files().contains(QFileInfo(path).fileName()));
@@ -685,7 +722,10 @@ private Q_SLOTS:
         recorder->print_answers = {true};
         click(form.ui.print_button);
         QDesktopServices::setUrlHandler("file", &catcher, "open");
-        QCOMPARE(said(*recorder), QStringList({"critical | خطا | برنامه‌ای برای باز کردن فایل PDF پیدا نشد."}));
+        QCOMPARE(said(*recorder),
+                 QStringList(
+                     {"critical | خطا | برنامه‌ای برای باز کردن فایل "
+                      "PDF پیدا نشد."}));
         QCOMPARE(print_files(), before);
     }
 
@@ -707,9 +747,11 @@ private Q_SLOTS:
             recorder->print_answers = {true};
             click(form.ui.pdf_button);
             click(form.ui.print_button);
-            QCOMPARE(said(*recorder),
-                     QStringList({"critical | خطا | ساخت فایل PDF انجام نشد.\n\nفونت مناسب پیدا نشد.",
-                                  "critical | خطا | ساخت گزارش برای چاپ انجام نشد.\n\nفونت مناسب پیدا نشد."}));
+            QCOMPARE(
+                said(*recorder),
+                QStringList(
+                    {"critical | خطا | ساخت فایل PDF انجام نشد.\n\nفونت مناسب پیدا نشد.",
+                     "critical | خطا | ساخت گزارش برای چاپ انجام نشد.\n\nفونت مناسب پیدا نشد."}));
             QCOMPARE(print_files(), before);
             QVERIFY(!QFile::exists(out.filePath("r.pdf")));
             QCOMPARE(recorder->print_answers.size(), 1);  // no print dialog
@@ -722,11 +764,13 @@ private Q_SLOTS:
         click(form.ui.excel_button);
         click(form.ui.pdf_button);
         QCOMPARE(recorder->messages.size(), 2);
-        QVERIFY2(recorder->messages[0].text.startsWith(QStringLiteral("ساخت فایل Excel انجام نشد.\n\nفایل Excel «")),
+        QVERIFY2(recorder->messages[0].text.startsWith(
+                     QStringLiteral("ساخت فایل Excel انجام نشد.\n\nفایل Excel «")),
                  qPrintable(recorder->messages[0].text));
-        QVERIFY2(recorder->messages[1].text.startsWith(QStringLiteral("ساخت فایل PDF انجام نشد.\n\n"))
-                     && recorder->messages[1].text.size() > 26,
-                 qPrintable(recorder->messages[1].text));
+        QVERIFY2(
+            recorder->messages[1].text.startsWith(QStringLiteral("ساخت فایل PDF انجام نشد.\n\n")) &&
+                recorder->messages[1].text.size() > 26,
+            qPrintable(recorder->messages[1].text));
         for (const auto& message : recorder->messages)
             QCOMPARE(message.title, QStringLiteral("خطا"));
 
@@ -740,8 +784,10 @@ private Q_SLOTS:
         recorder->answers = {true};
         click(form.ui.save_button);
         click(form.ui.delete_button);
-        QCOMPARE(said(*recorder).first(), QStringLiteral("critical | خطا | ذخیره گزارش انجام نشد.\n\nrows refused"));
-        QCOMPARE(said(*recorder).last(), QStringLiteral("critical | خطا | حذف گزارش انجام نشد.\n\ndelete refused"));
+        QCOMPARE(said(*recorder).first(),
+                 QStringLiteral("critical | خطا | ذخیره گزارش انجام نشد.\n\nrows refused"));
+        QCOMPARE(said(*recorder).last(),
+                 QStringLiteral("critical | خطا | حذف گزارش انجام نشد.\n\ndelete refused"));
         QCOMPARE(stored(*folder), saved);
         QCOMPARE(form.group_widgets.size(), 2);  // nothing cleared
     }
@@ -760,12 +806,13 @@ private Q_SLOTS:
         folder->execute("ALTER TABLE daily_work_report_groups RENAME TO moved");
         recorder->clear();
         DailyWorkReportForm form;
-        QCOMPARE(said(*recorder), QStringList({"critical | خطا | no such table: daily_work_report_groups"}));
+        QCOMPARE(said(*recorder),
+                 QStringList({"critical | خطا | no such table: daily_work_report_groups"}));
         folder->execute("ALTER TABLE moved RENAME TO daily_work_report_groups");
         recorder->clear();
         click(form.ui.save_button);
-        QCOMPARE(said(*recorder),
-                 QStringList({"warning | ذخیره گزارش | پلن کاری این تاریخ کامل بارگذاری نشده است. ابتدا بازخوانی کنید."}));
+        QCOMPARE(said(*recorder), QStringList({"warning | ذخیره گزارش | پلن کاری این تاریخ کامل "
+                                               "بارگذاری نشده است. ابتدا بازخوانی کنید."}));
         QCOMPARE(stored(*folder), saved);
         recorder->clear();
         click(form.ui.refresh_button);
@@ -788,7 +835,8 @@ private Q_SLOTS:
         form.ui.general_description->setPlainText(text);
         click(form.ui.save_button);
         click(form.ui.refresh_button);
-        QCOMPARE(entries(form), QStringList({QStringList{"انجام شد", "100", text, text}.join(" | ")}));
+        QCOMPARE(entries(form),
+                 QStringList({QStringList{"انجام شد", "100", text, text}.join(" | ")}));
         QCOMPARE(form.ui.general_description->toPlainText(), text);
         QCOMPARE(folder->scalar("SELECT work_description FROM daily_work_report_groups").toString(),
                  QStringLiteral("شرح کار: ") + text);
@@ -799,8 +847,9 @@ private Q_SLOTS:
         recorder->clear();
         click(form.ui.excel_button);
         click(form.ui.pdf_button);
-        QCOMPARE(said(*recorder), QStringList({"information | Excel | فایل Excel با موفقیت ایجاد شد.",
-                                             "information | PDF | فایل PDF با موفقیت ایجاد شد."}));
+        QCOMPARE(said(*recorder),
+                 QStringList({"information | Excel | فایل Excel با موفقیت ایجاد شد.",
+                              "information | PDF | فایل PDF با موفقیت ایجاد شد."}));
         const QJsonObject sheet = first_sheet(xlsx);
         QCOMPARE(cell(sheet, "B4")["value"].toString(), text);
         QCOMPARE(cell(sheet, "C7")["value"].toString(), members);

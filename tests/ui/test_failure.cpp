@@ -16,7 +16,7 @@ namespace {
 
 const QString kFixed = QStringLiteral("ذخیره انجام نشد.");
 
-} // namespace
+}  // namespace
 
 // How a user action that fails is shown, whichever way the window runs it.
 class FailureTest : public TestFixture
@@ -24,10 +24,7 @@ class FailureTest : public TestFixture
     Q_OBJECT
 
 public:
-    FailureTest()
-        : TestFixture(QDate(), Folder::None)
-    {
-    }
+    FailureTest() : TestFixture(QDate(), Folder::None) {}
 
 private Q_SLOTS:
     void attempt_data()
@@ -57,9 +54,9 @@ private Q_SLOTS:
 
         // The same under a title of the window's own.
         recorder->clear();
-        QCOMPARE(failure::attempt(nullptr, QStringLiteral("خطا در ذخیره"), kFixed, separator,
-                                  action),
-                 shown.isEmpty());
+        QCOMPARE(
+            failure::attempt(nullptr, QStringLiteral("خطا در ذخیره"), kFixed, separator, action),
+            shown.isEmpty());
         QStringList titled = shown;
         titled.replaceInStrings(QStringLiteral("| خطا |"), QStringLiteral("| خطا در ذخیره |"));
         QCOMPARE(said(*recorder), titled);
@@ -105,14 +102,12 @@ private Q_SLOTS:
         QTest::addColumn<Action>("action");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("success") << Action([] {}) << QStringList();
-        QTest::newRow("uniqueness of the number")
-            << Action([] {
-                   throw DatabaseError(QStringLiteral("UNIQUE constraint failed: t.number"));
-               })
-            << QStringList({"warning | کد تکراری | شماره تکراری است."});
-        QTest::newRow("uniqueness of the code")
-            << Action([] { throw DatabaseError(QStringLiteral("UNIQUE constraint failed: t.code")); })
-            << QStringList({"warning | کد تکراری | کد تکراری است."});
+        QTest::newRow("uniqueness of the number") << Action([] {
+            throw DatabaseError(QStringLiteral("UNIQUE constraint failed: t.number"));
+        }) << QStringList({"warning | کد تکراری | شماره تکراری است."});
+        QTest::newRow("uniqueness of the code") << Action([] {
+            throw DatabaseError(QStringLiteral("UNIQUE constraint failed: t.code"));
+        }) << QStringList({"warning | کد تکراری | کد تکراری است."});
         QTest::newRow("other database failure")
             << Action([] { throw DatabaseError(QStringLiteral("t.number: no such column")); })
             << QStringList({"critical | خطا | خطا در ثبت:\nt.number: no such column"});
@@ -128,8 +123,8 @@ private Q_SLOTS:
         const auto duplicate_text = [&](const QString& failure_text) {
             asked.append(failure_text);
             return failure_text.contains(QStringLiteral("t.number"))
-                ? QStringLiteral("شماره تکراری است.")
-                : QStringLiteral("کد تکراری است.");
+                       ? QStringLiteral("شماره تکراری است.")
+                       : QStringLiteral("کد تکراری است.");
         };
         QCOMPARE(failure::attempt_save(nullptr, QStringLiteral("کد تکراری"), duplicate_text,
                                        QStringLiteral("خطا در ثبت:"), action),

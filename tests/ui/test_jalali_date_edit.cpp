@@ -100,17 +100,14 @@ struct FieldWindow
     }
 };
 
-} // namespace
+}  // namespace
 
 class JalaliDateEditTest : public TestFixture
 {
     Q_OBJECT
 
 public:
-    JalaliDateEditTest()
-        : TestFixture(QDate(), Folder::None)
-    {
-    }
+    JalaliDateEditTest() : TestFixture(QDate(), Folder::None) {}
 
 private Q_SLOTS:
     void field_holds_today()
@@ -183,12 +180,11 @@ private Q_SLOTS:
             << JalaliDate(1403, 1, 20) << 31 << QPoint(2, 4) << QPoint(6, 6);
         QTest::newRow("Farvardin 1404 from Friday")
             << JalaliDate(1404, 1, 1) << 31 << QPoint(2, 6) << QPoint(7, 1);
-        QTest::newRow("leap Esfand 1403") << JalaliDate(1403, 12, 1) << 30 << QPoint(2, 4)
-                                          << QPoint(6, 5);
-        QTest::newRow("Esfand 1402") << JalaliDate(1402, 12, 29) << 29 << QPoint(2, 3)
-                                     << QPoint(6, 3);
-        QTest::newRow("Mehr 1403") << JalaliDate(1403, 7, 1) << 30 << QPoint(2, 1)
-                                   << QPoint(6, 2);
+        QTest::newRow("leap Esfand 1403")
+            << JalaliDate(1403, 12, 1) << 30 << QPoint(2, 4) << QPoint(6, 5);
+        QTest::newRow("Esfand 1402")
+            << JalaliDate(1402, 12, 29) << 29 << QPoint(2, 3) << QPoint(6, 3);
+        QTest::newRow("Mehr 1403") << JalaliDate(1403, 7, 1) << 30 << QPoint(2, 1) << QPoint(6, 2);
     }
     void day_grid()
     {
@@ -273,13 +269,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("gregorian");
         QTest::newRow("1 Farvardin 1403")
-            << QDate(2024, 4, 10) << "فروردین 1403" << 0 << 1 << "1403/01/01" << "2024-03-20";
+            << QDate(2024, 4, 10) << "فروردین 1403" << 0 << 1 << "1403/01/01"
+            << "2024-03-20";
         QTest::newRow("the day already held")
-            << QDate(2024, 3, 20) << "فروردین 1403" << 0 << 1 << "1403/01/01" << "2024-03-20";
+            << QDate(2024, 3, 20) << "فروردین 1403" << 0 << 1 << "1403/01/01"
+            << "2024-03-20";
         QTest::newRow("on to Nowruz 1404")
-            << QDate(2025, 3, 20) << "اسفند 1403" << 1 << 1 << "1404/01/01" << "2025-03-21";
+            << QDate(2025, 3, 20) << "اسفند 1403" << 1 << 1 << "1404/01/01"
+            << "2025-03-21";
         QTest::newRow("back to Esfand 1402")
-            << QDate(2024, 3, 20) << "فروردین 1403" << -1 << 29 << "1402/12/29" << "2024-03-19";
+            << QDate(2024, 3, 20) << "فروردین 1403" << -1 << 29 << "1402/12/29"
+            << "2024-03-19";
     }
     void pick()
     {
@@ -365,7 +365,10 @@ private Q_SLOTS:
         QVERIFY(places[1].height() > places[0].height());
         for (const QRect& place : places) {
             QVERIFY2(screen.contains(place), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                .arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
+                                                            .arg(place.x())
+                                                            .arg(place.y())
+                                                            .arg(place.width())
+                                                            .arg(place.height())));
             if (edge == "bottom")
                 QCOMPARE(place.bottom() + 1, field_place.top());
             else
@@ -385,7 +388,8 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("available");
         QTest::addColumn<QPoint>("place");
         const QRect screen(0, 0, 800, 300);
-        QTest::newRow("no room above or below") << QRect(100, 120, 120, 30) << screen << QPoint(100, 0);
+        QTest::newRow("no room above or below")
+            << QRect(100, 120, 120, 30) << screen << QPoint(100, 0);
         QTest::newRow("beyond the left edge")
             << QRect(-50, 20, 120, 30) << QRect(0, 0, 800, 600) << QPoint(0, 49);
         QTest::newRow("second screen, right edge")

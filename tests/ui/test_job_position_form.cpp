@@ -1,6 +1,6 @@
-#include "support/hostile_texts.h"
 #include "support/dialog_recorder.h"
 #include "support/fixture.h"
+#include "support/hostile_texts.h"
 #include "support/program_folder.h"
 #include "support/widget_actions.h"
 #include "ui/job_position_form.h"
@@ -23,7 +23,7 @@ namespace {
 
 const QString kChooseFirst = QStringLiteral("ابتدا یک سمت را از جدول انتخاب کنید.");
 
-} // namespace
+}  // namespace
 
 class JobPositionFormTest : public TestFixture
 {
@@ -115,7 +115,8 @@ private Q_SLOTS:
         QCOMPARE(column_texts(form->ui.table, 1), expected);
         for (int row = 0; row < expected.size(); ++row) {
             const Rows stored = folder->query("SELECT id, description FROM job_positions"
-                                              " WHERE position_name = ?", {expected[row]});
+                                              " WHERE position_name = ?",
+                                              {expected[row]});
             QCOMPARE(form->ui.table->item(row, 0)->text(), stored.first().value(0).toString());
             QCOMPARE(form->ui.table->item(row, 2)->text(), stored.first().value(1).toString());
         }
@@ -139,8 +140,9 @@ private Q_SLOTS:
         QCOMPARE(folder->scalar("SELECT description FROM job_positions WHERE position_name = 'بنا'")
                      .toString(),
                  QStringLiteral("قدیم"));
-        const Rows added = folder->query("SELECT description, typeof(description) FROM job_positions"
-                                         " WHERE position_name = 'برقکار'");
+        const Rows added =
+            folder->query("SELECT description, typeof(description) FROM job_positions"
+                          " WHERE position_name = 'برقکار'");
         QCOMPARE(added.size(), 1);
         QCOMPARE(added.first().value(0).toString(), QString());
         QCOMPARE(added.first().value(1).toString(), QStringLiteral("text"));
@@ -155,17 +157,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("add, name of spaces") << "" << " \t  " << "add" << "هشدار"
+        QTest::newRow("add, name of spaces") << ""
+                                             << " \t  "
+                                             << "add"
+                                             << "هشدار"
                                              << "لطفاً نام سمت یا تخصص را وارد کنید.";
-        QTest::newRow("edit, name of spaces") << "نقاش" << "   " << "edit" << "هشدار"
+        QTest::newRow("edit, name of spaces") << "نقاش"
+                                              << "   "
+                                              << "edit"
+                                              << "هشدار"
                                               << "نام سمت نمیتواند خالی باشد.";
-        QTest::newRow("edit, nothing chosen") << "" << "x" << "edit" << "هشدار" << kChooseFirst;
-        QTest::newRow("delete, nothing chosen") << "" << "x" << "delete" << "هشدار" << kChooseFirst;
-        QTest::newRow("add, duplicate name") << "" << " بنا " << "add" << "نام تکراری"
+        QTest::newRow("edit, nothing chosen") << ""
+                                              << "x"
+                                              << "edit"
+                                              << "هشدار" << kChooseFirst;
+        QTest::newRow("delete, nothing chosen") << ""
+                                                << "x"
+                                                << "delete"
+                                                << "هشدار" << kChooseFirst;
+        QTest::newRow("add, duplicate name") << ""
+                                             << " بنا "
+                                             << "add"
+                                             << "نام تکراری"
                                              << "این سمت یا تخصص قبلاً ثبت شده است.";
-        QTest::newRow("add, duplicate of the chosen row") << "بنا" << "بنا" << "add" << "نام تکراری"
+        QTest::newRow("add, duplicate of the chosen row") << "بنا"
+                                                          << "بنا"
+                                                          << "add"
+                                                          << "نام تکراری"
                                                           << "این سمت یا تخصص قبلاً ثبت شده است.";
-        QTest::newRow("edit, rename to another's name") << "نقاش" << "بنا" << "edit" << "نام تکراری"
+        QTest::newRow("edit, rename to another's name") << "نقاش"
+                                                        << "بنا"
+                                                        << "edit"
+                                                        << "نام تکراری"
                                                         << "این نام قبلاً ثبت شده است.";
     }
     void refused_input_stores_nothing()
@@ -198,7 +221,8 @@ private Q_SLOTS:
         add_position("بنا", "a");
         add_position("نقاش", "b");
         const qint64 painter =
-            folder->scalar("SELECT id FROM job_positions WHERE position_name = 'نقاش'").toLongLong();
+            folder->scalar("SELECT id FROM job_positions WHERE position_name = 'نقاش'")
+                .toLongLong();
         const auto form = open_form();
         choose(*form, "نقاش");
         QCOMPARE(form->selected_id, std::optional<qint64>(painter));
@@ -239,7 +263,8 @@ private Q_SLOTS:
         QCOMPARE(kind_name(recorder->messages[1].kind), kind_name(Kind::Information));
         QCOMPARE(recorder->messages[1].title, QStringLiteral("موفق"));
         QCOMPARE(recorder->messages[1].text, QStringLiteral("سمت / تخصص با موفقیت حذف شد."));
-        QCOMPARE(table_rows(*folder, "job_positions"), QList<QVariantList>({{2, "جوشکار", "b", 1}}));
+        QCOMPARE(table_rows(*folder, "job_positions"),
+                 QList<QVariantList>({{2, "جوشکار", "b", 1}}));
         QCOMPARE(column_texts(form->ui.table, 1), QStringList({"جوشکار"}));
         expect_cleared(*form);
     }
@@ -259,9 +284,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("add") << "add" << "خطا در ثبت اطلاعات:";
-        QTest::newRow("edit") << "edit" << "خطا در ویرایش:";
-        QTest::newRow("delete") << "delete" << "خطا در حذف اطلاعات:";
+        QTest::newRow("add") << "add"
+                             << "خطا در ثبت اطلاعات:";
+        QTest::newRow("edit") << "edit"
+                              << "خطا در ویرایش:";
+        QTest::newRow("delete") << "delete"
+                                << "خطا در حذف اطلاعات:";
     }
     void database_failures_show_the_operation_and_the_databases_text()
     {
@@ -281,14 +309,12 @@ private Q_SLOTS:
         QCOMPARE(form->ui.name_input->text(), QStringLiteral("جدید"));
     }
 
-    void hostile_texts_round_trip_data()
-    {
-        add_hostile_text_rows();
-    }
+    void hostile_texts_round_trip_data() { add_hostile_text_rows(); }
     void hostile_texts_round_trip()
     {
         QFETCH(QString, text);
-        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('1', 'a', 'b')");
+        folder->execute(
+            "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('1', 'a', 'b')");
         add_position("بنا", "a");
         const QStringList tables_before = table_names(*folder);
         QCOMPARE(tables_before.size(), 17);
@@ -298,8 +324,12 @@ private Q_SLOTS:
         form->ui.description_input->setPlainText(text);
         form->ui.add_button->click();
         expect_one_message(*recorder, Kind::Information, "موفق", "سمت / تخصص با موفقیت ثبت شد.");
-        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM job_positions WHERE position_name = ?"
-                                " AND description = ?", {text, text}).toInt(), 1);
+        QCOMPARE(folder
+                     ->scalar("SELECT COUNT(*) FROM job_positions WHERE position_name = ?"
+                              " AND description = ?",
+                              {text, text})
+                     .toInt(),
+                 1);
 
         const int row = int(column_texts(form->ui.table, 1).indexOf(text));
         QVERIFY(row >= 0);
@@ -312,8 +342,12 @@ private Q_SLOTS:
         recorder->clear();
         form->ui.edit_button->click();
         expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات با موفقیت ویرایش شد.");
-        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM job_positions WHERE position_name = ?"
-                                " AND description = ?", {text, text}).toInt(), 1);
+        QCOMPARE(folder
+                     ->scalar("SELECT COUNT(*) FROM job_positions WHERE position_name = ?"
+                              " AND description = ?",
+                              {text, text})
+                     .toInt(),
+                 1);
 
         QCOMPARE(table_names(*folder), tables_before);
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM personnel").toInt(), 1);

@@ -11,8 +11,8 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -44,9 +44,9 @@ struct ForgottenWindow
     std::function<void(MainWindow&)> first_request;
     std::function<void(MainWindow&)> second_request;
     const char* class_name;
-    const char* table;   // the table its load reads
-    QString new_row_sql; // adds a row that its table then lists in column 1 as "fresh"
-    QString load_failed; // shown before the failure's text when its load fails
+    const char* table;    // the table its load reads
+    QString new_row_sql;  // adds a row that its table then lists in column 1 as "fresh"
+    QString load_failed;  // shown before the failure's text when its load fails
 };
 
 ForgottenWindow forgotten_window(const QString& name)
@@ -54,14 +54,18 @@ ForgottenWindow forgotten_window(const QString& name)
     if (name == "personnel")
         return {&MainWindow::personnel_window,
                 [](MainWindow& w) { QTest::mouseClick(w.personnel_button, Qt::LeftButton); },
-                [](MainWindow& w) { w.personnel_action->trigger(); }, "PersonnelForm",
+                [](MainWindow& w) { w.personnel_action->trigger(); },
+                "PersonnelForm",
                 "personnel",
-                "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('fresh', 'a', 'b')",
+                "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('fresh', "
+                "'a', 'b')",
                 "بارگذاری پرسنل انجام نشد."};
     return {&MainWindow::job_position_window,
             [](MainWindow& w) { w.job_positions_action->trigger(); },
-            [](MainWindow& w) { w.job_positions_action->trigger(); }, "JobPositionForm",
-            "job_positions", "INSERT INTO job_positions (position_name) VALUES ('fresh')",
+            [](MainWindow& w) { w.job_positions_action->trigger(); },
+            "JobPositionForm",
+            "job_positions",
+            "INSERT INTO job_positions (position_name) VALUES ('fresh')",
             "بارگذاری سمتها و تخصصها انجام نشد."};
 }
 
@@ -84,7 +88,7 @@ QStringList action_texts(const QMenu* menu)
     return texts;
 }
 
-} // namespace
+}  // namespace
 
 class MainWindowTest : public TestFixture
 {
@@ -122,7 +126,8 @@ private Q_SLOTS:
     void dashboard_texts_and_grid()
     {
         MainWindow window;
-        QCOMPARE(window.title_label->text(), QStringLiteral("سیستم حضور و غیاب و گزارش کاری  پروژه"));
+        QCOMPARE(window.title_label->text(),
+                 QStringLiteral("سیستم حضور و غیاب و گزارش کاری  پروژه"));
         QCOMPARE(window.title_label->font().pointSize(), 24);
         QVERIFY(window.title_label->font().bold());
         QCOMPARE(window.subtitle_label->text(),
@@ -139,8 +144,8 @@ private Q_SLOTS:
         QVERIFY(grid);
         QCOMPARE(grid->spacing(), 15);
         const QList<std::tuple<int, int, QString>> places{
-            {0, 0, "ثبت حضور و غیاب روزانه"}, {0, 1, "مدیریت پلن کاری روزانه"},
-            {1, 0, "گزارش روزانه حضور و غیاب"}, {1, 1, "گزارش ماهانه حضور و غیاب"},
+            {0, 0, "ثبت حضور و غیاب روزانه"},    {0, 1, "مدیریت پلن کاری روزانه"},
+            {1, 0, "گزارش روزانه حضور و غیاب"},  {1, 1, "گزارش ماهانه حضور و غیاب"},
             {2, 0, "گزارش چیدمان روزانه پروژه"}, {2, 1, "مدیریت پرسنل"}};
         for (const auto& [row, column, text] : places) {
             auto* button = qobject_cast<QPushButton*>(grid->itemAtPosition(row, column)->widget());
@@ -160,8 +165,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QLabel* label = window.section_label;
         const QFontMetrics metrics(label->font());
-        QVERIFY(label->contentsRect().height()
-                >= std::max(metrics.height(), metrics.boundingRect(label->text()).height()));
+        QVERIFY(label->contentsRect().height() >=
+                std::max(metrics.height(), metrics.boundingRect(label->text()).height()));
 
         QImage free_text(label->width(), label->height() * 3, QImage::Format_RGB32);
         free_text.fill(Qt::white);
@@ -181,9 +186,11 @@ private Q_SLOTS:
         QStringList titles;
         for (const QAction* action : window.menuBar()->actions())
             titles.append(action->text());
-        QCOMPARE(titles, QStringList({"پروژه", "پرسنل", "حضور و غیاب", "پلن کاری", "گزارش ها",
-                                      "تنظیمات"}));
-        QCOMPARE(action_texts(window.project_menu), QStringList({"درباره نرم افزار", "|", "پشتیبان‌گیری", "بازیابی از پشتیبان"}));
+        QCOMPARE(titles,
+                 QStringList({"پروژه", "پرسنل", "حضور و غیاب", "پلن کاری", "گزارش ها", "تنظیمات"}));
+        QCOMPARE(action_texts(window.project_menu),
+                 QStringList(
+                     {"درباره نرم افزار", "|", "پشتیبان‌گیری", "بازیابی از پشتیبان"}));
         QCOMPARE(action_texts(window.personnel_menu),
                  QStringList({"مدیریت سمتها و تخصصها", "|", "مدیریت پرسنل"}));
         QCOMPARE(action_texts(window.attendance_menu),
@@ -194,8 +201,8 @@ private Q_SLOTS:
                               "تایمشیت ماهانه پرسنل", "گزارش چیدمان روزانه پروژه",
                               "ثبت گزارش کار روزانه", "گزارش مرخصی سالانه"}));
         QCOMPARE(action_texts(window.settings_menu),
-                 QStringList({"تنظیمات ساعت کاری", "تعطیلات رسمی", "تنظیمات ناحیه کاری", "|",
-                              "بستن ماه"}));
+                 QStringList(
+                     {"تنظیمات ساعت کاری", "تعطیلات رسمی", "تنظیمات ناحیه کاری", "|", "بستن ماه"}));
         for (const QMenu* menu : window.menuBar()->findChildren<QMenu*>())
             for (const QAction* action : menu->actions()) {
                 QVERIFY(action->shortcut().isEmpty());
@@ -209,8 +216,8 @@ private Q_SLOTS:
     // are, and asks whether to open the guide.
     void about_says_the_version_and_where_the_data_lives_data()
     {
-        QTest::addColumn<bool>("beside");        // a database beside the executable
-        QTest::addColumn<bool>("in_user_folder"); // a database in the user's data folder
+        QTest::addColumn<bool>("beside");          // a database beside the executable
+        QTest::addColumn<bool>("in_user_folder");  // a database in the user's data folder
         QTest::addColumn<bool>("user_folder_used");
         QTest::newRow("user's data folder") << false << true << true;
         QTest::newRow("both: the one beside wins") << true << true << false;
@@ -229,17 +236,23 @@ private Q_SLOTS:
         program_folder::locate(folder->path(), user_folder.path());
 
         const QString data = user_folder_used ? user_folder.path() : folder->path();
-        QString expected = QStringLiteral("سیستم حضور و غیاب و گزارش کاری پروژه\nنسخهٔ ")
-                           + QStringLiteral(WORKFORCE_PROJECT_VERSION)
-                           + QStringLiteral("\n\nپایگاه داده:\n") + QDir(data).filePath("attendance.db")
-                           + QStringLiteral("\nنسخه‌های پشتیبان خودکار:\n") + QDir(data).filePath("backups");
+        QString expected = QStringLiteral("سیستم حضور و غیاب و گزارش کاری پروژه\nنسخهٔ ") +
+                           QStringLiteral(WORKFORCE_PROJECT_VERSION) +
+                           QStringLiteral("\n\nپایگاه داده:\n") +
+                           QDir(data).filePath("attendance.db") +
+                           QStringLiteral("\nنسخه‌های پشتیبان خودکار:\n") +
+                           QDir(data).filePath("backups");
         if (beside && in_user_folder)
-            expected += QStringLiteral("\n\nدو پایگاه داده پیدا شد. برنامه با پایگاه دادهٔ کنار فایل "
-                                       "برنامه کار می‌کند:\n")
-                        + folder->database_path()
-                        + QStringLiteral("\nپایگاه دادهٔ پوشهٔ کاربر به کار نمی‌رود و دست‌نخورده "
-                                         "می‌ماند:\n")
-                        + user_database;
+            expected +=
+                QStringLiteral("\n\nدو پایگاه داده پیدا شد. برنامه با پایگاه دادهٔ کنار فایل "
+                               "برنامه کار می‌کند:\n") +
+                folder->database_path() +
+                QStringLiteral(
+                    "\nپایگاه دادهٔ پوشهٔ کاربر به کار نمی‌رود "
+                    "و "
+                    "دست‌نخورده "
+                    "می‌ماند:\n") +
+                user_database;
         expected += QStringLiteral("\n\nراهنمای برنامه باز شود؟");
 
         MainWindow window;
@@ -256,7 +269,8 @@ private Q_SLOTS:
         QCOMPARE(recorder->last().kind, dialogs::Kind::Warning);
         QCOMPARE(recorder->last().title, QStringLiteral("راهنمای نرم افزار"));
         QCOMPARE(recorder->last().text,
-                 QStringLiteral("فایل about.pdf پیدا نشد.\n\nفایل راهنما را در پوشه reports قرار دهید."));
+                 QStringLiteral(
+                     "فایل about.pdf پیدا نشد.\n\nفایل راهنما را در پوشه reports قرار دهید."));
         QVERIFY(catcher.urls.isEmpty());
     }
 
@@ -289,7 +303,8 @@ private Q_SLOTS:
         QTemporaryDir user_folder;
         QVERIFY(QFile::copy(WORKFORCE_TEMPLATE_DB, folder->database_path()));
         if (in_user_folder)
-            QVERIFY(QFile::copy(WORKFORCE_TEMPLATE_DB, QDir(user_folder.path()).filePath("attendance.db")));
+            QVERIFY(QFile::copy(WORKFORCE_TEMPLATE_DB,
+                                QDir(user_folder.path()).filePath("attendance.db")));
         program_folder::locate(folder->path(), user_folder.path());
         MainWindow window;
         window.show();
@@ -297,12 +312,14 @@ private Q_SLOTS:
         QVERIFY(recorder->empty());  // not before the window is up
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        const QStringList expected =
-            in_user_folder ? QStringList{"warning | دو پایگاه داده | " + program_folder::unused_database_text()}
-                           : QStringList{};
+        const QStringList expected = in_user_folder
+                                         ? QStringList{"warning | دو پایگاه داده | " +
+                                                       program_folder::unused_database_text()}
+                                         : QStringList{};
         QCOMPARE(said(*recorder), expected);
         if (in_user_folder)
-            QVERIFY(recorder->last().text.contains(QDir(user_folder.path()).filePath("attendance.db")));
+            QVERIFY(
+                recorder->last().text.contains(QDir(user_folder.path()).filePath("attendance.db")));
     }
 
     // A copy of the database to the chosen file, proposed under today's Jalali date; a
@@ -319,10 +336,15 @@ private Q_SLOTS:
         window.backup_action->trigger();
         QCOMPARE(QFileInfo(recorder->suggested_paths.value(0)).fileName(),
                  QStringLiteral("workforce-1405-09-24.db"));
-        QCOMPARE(said(*recorder),
-                 QStringList({"information | پشتیبان‌گیری | نسخه پشتیبان ساخته و بررسی شد:\n" + target
-                              + "\n\nپایگاه داده:\n" + folder->database_path()
-                              + "\nنسخه‌های پشتیبان خودکار:\n" + QDir(folder->path()).filePath("backups")}));
+        QCOMPARE(
+            said(*recorder),
+            QStringList(
+                {"information | پشتیبان‌گیری | نسخه پشتیبان ساخته و "
+                 "بررسی "
+                 "شد:\n" +
+                 target + "\n\nپایگاه داده:\n" + folder->database_path() +
+                 "\nنسخه‌های پشتیبان خودکار:\n" +
+                 QDir(folder->path()).filePath("backups")}));
         QVERIFY(QFileInfo(target).size() > 0);
 
         // A folder that cannot take the copy: the failure is shown.
@@ -330,7 +352,8 @@ private Q_SLOTS:
         recorder->file_names = {QDir(folder->path()).filePath("missing/copy.db")};
         window.backup_action->trigger();
         QCOMPARE(recorder->last().kind, dialogs::Kind::Critical);
-        QVERIFY(recorder->last().text.startsWith(QStringLiteral("پشتیبان‌گیری انجام نشد.\n\n")));
+        QVERIFY(recorder->last().text.startsWith(
+            QStringLiteral("پشتیبان‌گیری انجام نشد.\n\n")));
     }
 
     // A chosen copy replaces the database after the user's word; the open windows are closed,
@@ -357,7 +380,8 @@ private Q_SLOTS:
         recorder->answers = {true};
         window.restore_action->trigger();
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
-        QVERIFY(recorder->last().text.startsWith(QStringLiteral("اطلاعات برنامه از نسخه پشتیبان بازیابی شد.")));
+        QVERIFY(recorder->last().text.startsWith(
+            QStringLiteral("اطلاعات برنامه از نسخه پشتیبان بازیابی شد.")));
         QCOMPARE(folder->scalar("SELECT group_concat(area_name) FROM work_areas").toString(),
                  QStringLiteral("بلوک A"));
         QVERIFY(!window.work_settings_window);

@@ -45,20 +45,17 @@ QStringList stored_locks(const TestProgramFolder& folder)
     return lines;
 }
 
-const QString kReopenQuestion = QStringLiteral(
-    "ماه آذر 1403 دوباره باز شود؟ پس از آن، ارقام این ماه را می‌توان تغییر داد.");
+const QString kReopenQuestion = QStringLiteral("ماه آذر 1403 دوباره باز شود؟ پس از آن، ارقام این "
+                                               "ماه را می‌توان تغییر داد.");
 
-} // namespace
+}  // namespace
 
 class MonthCloseFormTest : public TestFixture
 {
     Q_OBJECT
 
 public:
-    MonthCloseFormTest()
-        : TestFixture(kToday)
-    {
-    }
+    MonthCloseFormTest() : TestFixture(kToday) {}
 
 private Q_SLOTS:
     // The 24 months up to this one, latest first, across the turns of the year; each with its
@@ -88,10 +85,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("Azar") << "آذر 1403" << "1403 9 آذر 1403 2024-11-21 2024-12-20";
-        QTest::newRow("Esfand of a common year") << "اسفند 1402" << "1402 12 اسفند 1402 2024-02-20 2024-03-19";
-        QTest::newRow("Farvardin") << "فروردین 1403" << "1403 1 فروردین 1403 2024-03-20 2024-04-19";
-        QTest::newRow("this month") << "دی 1403" << "1403 10 دی 1403 2024-12-21 2025-01-19";
+        QTest::newRow("Azar") << "آذر 1403"
+                              << "1403 9 آذر 1403 2024-11-21 2024-12-20";
+        QTest::newRow("Esfand of a common year") << "اسفند 1402"
+                                                 << "1402 12 اسفند 1402 2024-02-20 2024-03-19";
+        QTest::newRow("Farvardin") << "فروردین 1403"
+                                   << "1403 1 فروردین 1403 2024-03-20 2024-04-19";
+        QTest::newRow("this month") << "دی 1403"
+                                    << "1403 10 دی 1403 2024-12-21 2025-01-19";
     }
 
     void close_stores_the_months_days()

@@ -83,17 +83,15 @@ void show_month(MonthlyReportForm& form, int year, int month)
 
 const QStringList kZeros{"0", "0", "0", "00:00", "00:00", "00:00", "00:00", "0", "00:00", "0"};
 
-} // namespace
+}  // namespace
 
 class MonthlyReportFormTest : public TestFixture
 {
     Q_OBJECT
 
 public:
-    MonthlyReportFormTest()
-        : TestFixture(QDate(2025, 3, 20))  // 30 Esfand 1403, a leap day
-    {
-    }
+    MonthlyReportFormTest() : TestFixture(QDate(2025, 3, 20))  // 30 Esfand 1403, a leap day
+    {}
 
 private:
     QTemporaryDir output;
@@ -122,8 +120,9 @@ private Q_SLOTS:
         QComboBox* months = form.ui.month_combo;
         for (int i = 0; i < months->count(); ++i)
             QCOMPARE(months->itemData(i).toInt(), i + 1);
-        QCOMPARE(combo_texts(months), QStringList({"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور",
-                                     "مهر", "آبان", "آذر", "دی", "بهمن", "اسفند"}));
+        QCOMPARE(combo_texts(months),
+                 QStringList({"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور", "مهر",
+                              "آبان", "آذر", "دی", "بهمن", "اسفند"}));
         QCOMPARE(months->currentData().toInt(), 12);
         QVERIFY(years->minimumWidth() >= 100 && months->minimumWidth() >= 100);
 
@@ -152,11 +151,11 @@ private Q_SLOTS:
         QStringList headers;
         for (int column = 0; column < table->columnCount(); ++column)
             headers.append(table->horizontalHeaderItem(column)->text());
-        QCOMPARE(headers, QStringList({"کد پرسنلی", "نام و نام خانوادگی", "سمت / تخصص",
-                                       "روزهای حضور", "روزهای غیبت", "روزهای ثبت شده",
-                                       "مجموع تأخیر", "مجموع تعجیل", "مجموع کارکرد",
-                                       "مجموع اضافهکاری", "روزهای مرخصی", "مرخصی ساعتی",
-                                       "روزهای مأموریت", "مجموع شب‌کاری", "کار در روز تعطیل"}));
+        QCOMPARE(headers,
+                 QStringList({"کد پرسنلی", "نام و نام خانوادگی", "سمت / تخصص", "روزهای حضور",
+                              "روزهای غیبت", "روزهای ثبت شده", "مجموع تأخیر", "مجموع تعجیل",
+                              "مجموع کارکرد", "مجموع اضافهکاری", "روزهای مرخصی", "مرخصی ساعتی",
+                              "روزهای مأموریت", "مجموع شب‌کاری", "کار در روز تعطیل"}));
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(table->verticalHeader()->defaultSectionSize(), 32);
@@ -174,8 +173,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QDate>("today");
         QTest::addColumn<int>("month");
-        QTest::newRow("1399") << QDate(2021, 1, 1) << 10;   // 12 Dey 1399
-        QTest::newRow("1451") << QDate(2072, 6, 1) << 3;    // 11 Khordad 1451
+        QTest::newRow("1399") << QDate(2021, 1, 1) << 10;  // 12 Dey 1399
+        QTest::newRow("1451") << QDate(2072, 6, 1) << 3;   // 11 Khordad 1451
     }
     void a_year_outside_the_list_leaves_1400()
     {
@@ -198,10 +197,12 @@ private Q_SLOTS:
 
         QStringList twenty;
         for (int day = 0; day < 20; ++day)
-            twenty.append(QDate(2024, 3, 20).addDays(day).toString("yyyy-MM-dd")
-                          + " present 0 0 480 0");
-        QTest::newRow("20 days of 480 minutes") << twenty << 1403 << 1
-            << QStringList({"20", "0", "20", "00:00", "00:00", "160:00", "00:00", "0", "00:00", "0"});
+            twenty.append(QDate(2024, 3, 20).addDays(day).toString("yyyy-MM-dd") +
+                          " present 0 0 480 0");
+        QTest::newRow("20 days of 480 minutes")
+            << twenty << 1403 << 1
+            << QStringList(
+                   {"20", "0", "20", "00:00", "00:00", "160:00", "00:00", "0", "00:00", "0"});
         QTest::newRow("a record without status counts as recorded only")
             << QStringList({"2024-04-01 - 0 0 0 0"}) << 1403 << 1
             << QStringList({"0", "0", "1", "00:00", "00:00", "00:00", "00:00", "0", "00:00", "0"});
@@ -251,25 +252,23 @@ private Q_SLOTS:
         add_record(*folder, 1, "2024-09-22 present 10 0 480 30");  // 1 Mehr 1403
         add_record(*folder, 2, "2024-09-23 present 0 20 5980 0");
         add_record(*folder, 2, "2024-09-24 absent 0 0 0 0");
-        add_record(*folder, 3, "2024-10-21 present 5 0 480 40");   // 30 Mehr
-        add_record(*folder, 4, "2024-09-25 present 0 0 480 0");    // inactive
+        add_record(*folder, 3, "2024-10-21 present 5 0 480 40");  // 30 Mehr
+        add_record(*folder, 4, "2024-09-25 present 0 0 480 0");   // inactive
         MonthlyReportForm form;
         form.show();
         show_month(form, 1403, 7);
         QTableWidget* table = form.ui.report_table;
         QCOMPARE(table->rowCount(), 4);
         QCOMPARE(row_texts(table, 0),
-                 QStringList({"100", "Ali Ahmadi", "بنا", "1", "0", "1", "00:10", "00:00", "08:00", "00:30",
-                              "0", "00:00", "0"}));
+                 QStringList({"100", "Ali Ahmadi", "بنا", "1", "0", "1", "00:10", "00:00", "08:00",
+                              "00:30", "0", "00:00", "0"}));
         QCOMPARE(row_texts(table, 1),
-                 QStringList({"101", "Reza Bahrami", "بنا", "1", "1", "2", "00:00", "00:20", "99:40", "00:00",
-                              "0", "00:00", "0"}));
-        QCOMPARE(row_texts(table, 2),
-                 QStringList({"102", "Sara Karimi", "", "1", "0", "1", "00:05", "00:00", "08:00", "00:40",
-                              "0", "00:00", "0"}));
-        QCOMPARE(row_texts(table, 3),
-                 QStringList({"", "جمع کل", "", "3", "1", "4", "00:15", "00:20", "115:40", "01:10",
-                              "0", "00:00", "0"}));
+                 QStringList({"101", "Reza Bahrami", "بنا", "1", "1", "2", "00:00", "00:20",
+                              "99:40", "00:00", "0", "00:00", "0"}));
+        QCOMPARE(row_texts(table, 2), QStringList({"102", "Sara Karimi", "", "1", "0", "1", "00:05",
+                                                   "00:00", "08:00", "00:40", "0", "00:00", "0"}));
+        QCOMPARE(row_texts(table, 3), QStringList({"", "جمع کل", "", "3", "1", "4", "00:15",
+                                                   "00:20", "115:40", "01:10", "0", "00:00", "0"}));
 
         QCOMPARE(form.ui.report_title->text(), QStringLiteral("گزارش کارکرد پرسنل - مهر 1403"));
         QCOMPARE(form.ui.personnel_count_label->text(), QStringLiteral("تعداد پرسنل: 3"));
@@ -278,7 +277,8 @@ private Q_SLOTS:
 
         for (int column = 0; column < MonthlyReportUI::kColumnCount; ++column) {
             const Qt::Alignment centred = column >= 3 ? Qt::AlignCenter : Qt::Alignment();
-            QCOMPARE(Qt::Alignment(table->item(0, column)->textAlignment()) & Qt::AlignHorizontal_Mask,
+            QCOMPARE(Qt::Alignment(table->item(0, column)->textAlignment()) &
+                         Qt::AlignHorizontal_Mask,
                      centred & Qt::AlignHorizontal_Mask);
             const QTableWidgetItem* total = table->item(3, column);
             QVERIFY(total->font().bold());
@@ -309,7 +309,7 @@ private Q_SLOTS:
         add_record(*folder, 1, "2024-09-25 leave 0 0 0 0");
         add_record(*folder, 1, "2024-09-26 leave 0 0 0 0");
         add_record(*folder, 1, "2024-09-28 mission 0 0 480 0");
-        add_record(*folder, 1, "2024-10-22 leave 0 0 0 0");      // 1 Aban: not this month
+        add_record(*folder, 1, "2024-10-22 leave 0 0 0 0");  // 1 Aban: not this month
         add_record(*folder, 2, "2024-10-01 mission 0 0 480 0");
         add_record(*folder, 2, "2024-10-02 mission 0 0 480 0");
         add_record(*folder, 2, "2024-10-03 present 0 0 480 0");  // no hourly leave: null
@@ -326,17 +326,16 @@ private Q_SLOTS:
                  QStringList({"100", "Ali Ahmadi", "بنا", "2", "1", "6", "00:00", "00:00", "21:30",
                               "00:00", "2", "02:30", "1"}));
         QCOMPARE(row_texts(table, 1),
-                 QStringList({"101", "Reza Bahrami", "بنا", "1", "0", "3", "00:00", "00:00", "24:00",
-                              "00:00", "0", "00:00", "2"}));
-        QCOMPARE(row_texts(table, 2),
-                 QStringList({"102", "Sara Karimi", "", "1", "0", "1", "00:00", "00:00", "01:00",
-                              "00:00", "0", "07:00", "0"}));
-        QCOMPARE(row_texts(table, 3),
-                 QStringList({"", "جمع کل", "", "4", "1", "10", "00:00", "00:00", "46:30", "00:00",
-                              "2", "09:30", "3"}));
+                 QStringList({"101", "Reza Bahrami", "بنا", "1", "0", "3", "00:00", "00:00",
+                              "24:00", "00:00", "0", "00:00", "2"}));
+        QCOMPARE(row_texts(table, 2), QStringList({"102", "Sara Karimi", "", "1", "0", "1", "00:00",
+                                                   "00:00", "01:00", "00:00", "0", "07:00", "0"}));
+        QCOMPARE(row_texts(table, 3), QStringList({"", "جمع کل", "", "4", "1", "10", "00:00",
+                                                   "00:00", "46:30", "00:00", "2", "09:30", "3"}));
         QCOMPARE(form.ui.total_work_label->text(), QStringLiteral("مجموع کارکرد: 46:30"));
         for (int column = 10; column < 13; ++column) {
-            QCOMPARE(Qt::Alignment(table->item(0, column)->textAlignment()) & Qt::AlignHorizontal_Mask,
+            QCOMPARE(Qt::Alignment(table->item(0, column)->textAlignment()) &
+                         Qt::AlignHorizontal_Mask,
                      Qt::AlignHCenter);
             QVERIFY(table->item(3, column)->font().bold());
             QVERIFY(!(table->item(3, column)->flags() & Qt::ItemIsSelectable));
@@ -369,7 +368,8 @@ private Q_SLOTS:
     // (the weekly rest day by the general hours) is no absence.
     void shows_night_and_day_off_minutes()
     {
-        folder->execute("INSERT INTO work_settings (work_start, work_end) VALUES ('08:00', '16:00')");
+        folder->execute(
+            "INSERT INTO work_settings (work_start, work_end) VALUES ('08:00', '16:00')");
         add_record(*folder, 1, "2024-09-27 present 0 0 300 0");  // a Friday worked
         add_record(*folder, 1, "2024-09-28 present 0 0 600 0");  // a night pour
         add_record(*folder, 2, "2024-10-04 absent 0 0 0 0");     // a Friday
@@ -390,7 +390,8 @@ private Q_SLOTS:
         recorder->file_names = {path};
         QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
         const QJsonObject sheet = first_sheet(path);
-        QCOMPARE(cell(sheet, "N3")["value"].toString(), QStringLiteral("مجموع شب‌کاری"));
+        QCOMPARE(cell(sheet, "N3")["value"].toString(),
+                 QStringLiteral("مجموع شب‌کاری"));
         QCOMPARE(cell(sheet, "O3")["value"].toString(), QStringLiteral("کار در روز تعطیل"));
         QCOMPARE(cell(sheet, "N4")["value"].toString(), QStringLiteral("08:00"));
         QCOMPARE(cell(sheet, "O7")["value"].toString(), QStringLiteral("05:00"));
@@ -511,7 +512,8 @@ private Q_SLOTS:
             QCOMPARE(recorder->messages.size(), 1);
             QCOMPARE(kind_name(recorder->last().kind), kind_name(dialogs::Kind::Critical));
             QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
-            QVERIFY2(recorder->last().text.startsWith(shown) && recorder->last().text.contains(path),
+            QVERIFY2(recorder->last().text.startsWith(shown) &&
+                         recorder->last().text.contains(path),
                      qPrintable(recorder->last().text));
             QVERIFY(!QFile::exists(path));
         }
@@ -558,7 +560,8 @@ private Q_SLOTS:
         QCOMPARE(main.monthly_report_window.data(), form);
         QVERIFY(form->isVisible());
         QCOMPARE(form->ui.year_combo->currentData().toInt(), 1405);
-        QCOMPARE(form->ui.report_title->text(), QStringLiteral("گزارش کارکرد پرسنل - فروردین 1403"));
+        QCOMPARE(form->ui.report_title->text(),
+                 QStringLiteral("گزارش کارکرد پرسنل - فروردین 1403"));
         QCOMPARE(form->ui.report_table->rowCount(), 4);
         QVERIFY(recorder->empty());
     }

@@ -107,17 +107,14 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 class OfficialHolidaysFormTest : public TestFixture
 {
     Q_OBJECT
 
 public:
-    OfficialHolidaysFormTest()
-        : TestFixture(kToday)
-    {
-    }
+    OfficialHolidaysFormTest() : TestFixture(kToday) {}
 
 private Q_SLOTS:
     // The fixed holidays of the chosen year: eleven or twelve with labour day, 30 Esfand only in
@@ -131,8 +128,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("last_date");
         const QStringList nowruz_1403{"1403/01/01", "چهارشنبه", "عید نوروز", "ملی", kConfirmed};
         const QStringList nowruz_1404{"1404/01/01", "جمعه", "عید نوروز", "ملی", kConfirmed};
-        QTest::newRow("1403 leap, labour day")
-            << 1403 << true << 12 << nowruz_1403 << "1403/12/30";
+        QTest::newRow("1403 leap, labour day") << 1403 << true << 12 << nowruz_1403 << "1403/12/30";
         QTest::newRow("1403 leap, no labour day")
             << 1403 << false << 11 << nowruz_1403 << "1403/12/30";
         QTest::newRow("1404, labour day") << 1404 << true << 11 << nowruz_1404 << "1404/12/29";
@@ -182,8 +178,9 @@ private Q_SLOTS:
             QVERIFY(form.ui.labour_day_check->isChecked());
             form.ui.labour_day_check->click();
         }
-        QCOMPARE(folder->scalar("SELECT value FROM program_settings WHERE key = ?",
-                                {OfficialHolidaysForm::labour_day_key})
+        QCOMPARE(folder
+                     ->scalar("SELECT value FROM program_settings WHERE key = ?",
+                              {OfficialHolidaysForm::labour_day_key})
                      .toString(),
                  QStringLiteral("0"));
         OfficialHolidaysForm form;
@@ -206,10 +203,10 @@ private Q_SLOTS:
         const int proposed = int(official_holidays::lunar_proposals(1404).size());
         QVERIFY(proposed >= 17);
         QCOMPARE(recorder->messages.size(), 1);
-        QVERIFY2(recorder->last().text.startsWith(
-                     QStringLiteral("%1 تعطیلی قمری با تاریخ تخمینی سال 1404 افزوده شد.")
-                         .arg(proposed)),
-                 qPrintable(recorder->last().text));
+        QVERIFY2(
+            recorder->last().text.startsWith(
+                QStringLiteral("%1 تعطیلی قمری با تاریخ تخمینی سال 1404 افزوده شد.").arg(proposed)),
+            qPrintable(recorder->last().text));
         QCOMPARE(form.ui.holidays_table->rowCount(), 11 + proposed);
         QCOMPARE(column(form, OfficialHolidaysUI::kState).count(kEstimated), proposed);
         QCOMPARE(column(form, OfficialHolidaysUI::kKind).count("مذهبی"), proposed);
@@ -330,10 +327,13 @@ private Q_SLOTS:
         });
         QTest::mouseClick(form.ui.edit_button, Qt::LeftButton);
         QVERIFY(driver.reached);
-        QCOMPARE(lines(form).filter("1404/01/1"),
-                 QStringList({"1404/01/12|سه‌شنبه|روز جمهوری اسلامی|ملی|" + kConfirmed,
-                              "1404/01/13|چهارشنبه|روز طبیعت|ملی|" + kConfirmed,
-                              "1404/01/14|پنج‌شنبه|تعطیلی اعلام‌شده|ملی|" + kConfirmed}));
+        QCOMPARE(
+            lines(form).filter("1404/01/1"),
+            QStringList(
+                {"1404/01/12|سه‌شنبه|روز جمهوری اسلامی|ملی|" + kConfirmed,
+                 "1404/01/13|چهارشنبه|روز طبیعت|ملی|" + kConfirmed,
+                 "1404/01/14|پنج‌شنبه|تعطیلی اعلام‌شده|ملی|" +
+                     kConfirmed}));
 
         const QStringList before = stored(*folder);
         driver.when_open([](HolidayDialog& dialog) {
@@ -412,9 +412,9 @@ private Q_SLOTS:
         for (const DialogRecorder::Message& message : std::as_const(recorder->messages))
             if (message.kind != dialogs::Kind::Question)
                 warnings.append(message_line(message.kind, message.title, message.text));
-        QCOMPARE(warnings, QStringList({message_line(dialogs::Kind::Warning, kTitle,
-                                                     month_lock_repository::closed_text(
-                                                         kKhordad.title))}));
+        QCOMPARE(warnings,
+                 QStringList({message_line(dialogs::Kind::Warning, kTitle,
+                                           month_lock_repository::closed_text(kKhordad.title))}));
         QCOMPARE(stored(*folder), stored_before);
         QCOMPARE(lines(form), listed_before);
     }
@@ -428,9 +428,8 @@ private Q_SLOTS:
         recorder->clear();
         choose(form, QStringLiteral("روز طبیعت"));
         QTest::mouseClick(form.ui.delete_button, Qt::LeftButton);
-        QCOMPARE(said(*recorder),
-                 QStringList({"question | تأیید حذف | "
-                              "تعطیلی «روز طبیعت» در تاریخ 1404/01/13 حذف شود؟"}));
+        QCOMPARE(said(*recorder), QStringList({"question | تأیید حذف | "
+                                               "تعطیلی «روز طبیعت» در تاریخ 1404/01/13 حذف شود؟"}));
         QVERIFY(recorder->last().default_button == dialogs::Default::No);
         QCOMPARE(form.ui.holidays_table->rowCount(), 11);
 

@@ -1,6 +1,6 @@
-#include "support/hostile_texts.h"
 #include "support/dialog_recorder.h"
 #include "support/fixture.h"
+#include "support/hostile_texts.h"
 #include "support/program_folder.h"
 #include "support/row_fields.h"
 #include "support/widget_actions.h"
@@ -70,7 +70,7 @@ QList<QStringList> table_texts(const QTableWidget* table)
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 class PersonnelFormTest : public TestFixture
 {
@@ -210,9 +210,9 @@ private Q_SLOTS:
         QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
-        for (const char* name : {"personnel_code_input", "first_name_input", "last_name_input",
-                                 "national_code_input", "phone_input", "start_date_input",
-                                 "device_number_input"})
+        for (const char* name :
+             {"personnel_code_input", "first_name_input", "last_name_input", "national_code_input",
+              "phone_input", "start_date_input", "device_number_input"})
             QVERIFY2(form->findChild<QLineEdit*>(name), name);
         QCOMPARE(form->findChild<QComboBox*>("job_position_combo"), form->ui.job_position_combo);
     }
@@ -246,7 +246,8 @@ private Q_SLOTS:
         const auto form = open<PersonnelForm>();
         choose(*form, "10");  // a chosen row does not matter to Add
 
-        fill(*form, {" P-1 ", " علی ", "\tرضایی ", " 0012345678 ", " 0912 ", " حدود تیر ۱۴۰۲ abc "});
+        fill(*form,
+             {" P-1 ", " علی ", "\tرضایی ", " 0012345678 ", " 0912 ", " حدود تیر ۱۴۰۲ abc "});
         device_input(*form)->setText(" 0012 ");
         form->ui.job_position_combo->setCurrentIndex(2);  // جوشکار
         form->ui.supervisor_check->setChecked(true);
@@ -259,19 +260,20 @@ private Q_SLOTS:
             " start_date, is_supervisor, job_position_id, is_active, device_number FROM personnel"
             " WHERE personnel_code = 'P-1'");
         QCOMPARE(stored.size(), 1);
-        QCOMPARE(field_values(stored.first()), QVariantList({"P-1", "علی", "رضایی", "0012345678", "جوشکار", "0912",
-                                       "حدود تیر ۱۴۰۲ abc", 1, welder, 0, "0012"}));
+        QCOMPARE(field_values(stored.first()),
+                 QVariantList({"P-1", "علی", "رضایی", "0012345678", "جوشکار", "0912",
+                               "حدود تیر ۱۴۰۲ abc", 1, welder, 0, "0012"}));
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM personnel").toInt(), 2);
         QCOMPARE(table_texts(form->ui.table).first(),
-                 QStringList({QString::number(id_of("P-1")), "P-1", "علی", "رضایی", "جوشکار",
-                              "بله", "غیرفعال", "0012"}));
+                 QStringList({QString::number(id_of("P-1")), "P-1", "علی", "رضایی", "جوشکار", "بله",
+                              "غیرفعال", "0012"}));
         expect_cleared(*form);
     }
 
     void refused_input_stores_nothing_data()
     {
         QTest::addColumn<bool>("positions");
-        QTest::addColumn<QString>("chosen");  // code of the person chosen first, or empty
+        QTest::addColumn<QString>("chosen");     // code of the person chosen first, or empty
         QTest::addColumn<QStringList>("typed");  // code, first name, family name
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("title");
@@ -284,12 +286,12 @@ private Q_SLOTS:
             << false << "" << QStringList{"", "", ""} << "add" << warning
             << "لطفاً ابتدا یک سمت یا تخصص انتخاب کنید.";
         QTest::newRow("add, all empty: the code is named alone")
-            << true << "" << QStringList{"", " ", ""} << "add" << warning << "کد پرسنلی را وارد کنید.";
+            << true << "" << QStringList{"", " ", ""} << "add" << warning
+            << "کد پرسنلی را وارد کنید.";
         QTest::newRow("add, first name of spaces")
             << true << "" << QStringList{"9", "  ", "x"} << "add" << warning << "نام را وارد کنید.";
-        QTest::newRow("add, family name empty")
-            << true << "" << QStringList{"9", "x", ""} << "add" << warning
-            << "نام خانوادگی را وارد کنید.";
+        QTest::newRow("add, family name empty") << true << "" << QStringList{"9", "x", ""} << "add"
+                                                << warning << "نام خانوادگی را وارد کنید.";
         QTest::newRow("add, existing code")
             << true << "" << QStringList{" 10 ", "x", "y"} << "add" << duplicate << duplicate_text;
         QTest::newRow("edit, nothing chosen")
@@ -358,15 +360,17 @@ private Q_SLOTS:
         form->ui.active_check->setChecked(true);
         form->ui.edit_button->click();
 
-        expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
+        expect_one_message(*recorder, Kind::Information, "موفق",
+                           "اطلاعات پرسنل با موفقیت ویرایش شد.");
         const Rows stored = folder->query(
             "SELECT personnel_code, first_name, last_name, national_code, job_title, phone,"
             " start_date, is_supervisor, job_position_id, is_active, device_number FROM personnel"
             " WHERE id = ?",
             {id_of("10b")});
         QCOMPARE(stored.size(), 1);
-        QCOMPARE(field_values(stored.first()), QVariantList({"10b", "مهدی‌رضا", "کریمی", "123", "آرماتوربند", "", "x", 0,
-                                       steel_fixer, 1, "0008"}));
+        QCOMPARE(field_values(stored.first()),
+                 QVariantList({"10b", "مهدی‌رضا", "کریمی", "123", "آرماتوربند", "", "x", 0,
+                               steel_fixer, 1, "0008"}));
         QCOMPARE(table_rows(*folder, "personnel").last(), other_before);
         QCOMPARE(column_texts(form->ui.table, 1), QStringList({"11", "10b"}));
         QCOMPARE(column_texts(form->ui.table, 7), QStringList({"", "0008"}));
@@ -383,14 +387,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("text");
         const QString code_text = QStringLiteral("این کد پرسنلی قبلاً ثبت شده است.");
-        QTest::newRow("add, another person's number")
-            << "" << "12" << " 0012 " << "add" << kDuplicateDeviceNumber;
-        QTest::newRow("edit, another person's number")
-            << "11" << "11" << "0012" << "edit" << kDuplicateDeviceNumber;
-        QTest::newRow("add, existing code, a new number")
-            << "" << "11" << "5" << "add" << code_text;
-        QTest::newRow("edit, another person's code, own number")
-            << "10" << "11" << "0012" << "edit" << code_text;
+        QTest::newRow("add, another person's number") << ""
+                                                      << "12"
+                                                      << " 0012 "
+                                                      << "add" << kDuplicateDeviceNumber;
+        QTest::newRow("edit, another person's number") << "11"
+                                                       << "11"
+                                                       << "0012"
+                                                       << "edit" << kDuplicateDeviceNumber;
+        QTest::newRow("add, existing code, a new number") << ""
+                                                          << "11"
+                                                          << "5"
+                                                          << "add" << code_text;
+        QTest::newRow("edit, another person's code, own number") << "10"
+                                                                 << "11"
+                                                                 << "0012"
+                                                                 << "edit" << code_text;
     }
     void duplicate_device_number_is_refused()
     {
@@ -426,10 +438,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("listed");  // the table's numbers, "y" (12) listed first
         const QStringList added{"", "0012", ""};
         const QStringList edited{"", ""};
-        QTest::newRow("add, empty") << "add" << "" << added;
-        QTest::newRow("add, spaces") << "add" << "   " << added;
-        QTest::newRow("edit, emptied") << "edit" << "" << edited;
-        QTest::newRow("edit, spaces") << "edit" << " \t " << edited;
+        QTest::newRow("add, empty") << "add"
+                                    << "" << added;
+        QTest::newRow("add, spaces") << "add"
+                                     << "   " << added;
+        QTest::newRow("edit, emptied") << "edit"
+                                       << "" << edited;
+        QTest::newRow("edit, spaces") << "edit"
+                                      << " \t " << edited;
     }
     void an_empty_device_number_is_stored_as_null()
     {
@@ -465,7 +481,8 @@ private Q_SLOTS:
         QCOMPARE(form->ui.job_position_combo->count(), 0);
         choose(*form, "10");
         form->ui.edit_button->click();
-        expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
+        expect_one_message(*recorder, Kind::Information, "موفق",
+                           "اطلاعات پرسنل با موفقیت ویرایش شد.");
         const Rows stored = folder->query("SELECT job_position_id, job_title FROM personnel");
         QVERIFY(stored.first().value(0).isNull());
         QCOMPARE(stored.first().value(1).toString(), QString());
@@ -504,7 +521,8 @@ private Q_SLOTS:
         QCOMPARE(form->ui.first_name_input->text(), QStringLiteral("مهدی"));
 
         form->ui.edit_button->click();
-        expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
+        expect_one_message(*recorder, Kind::Information, "موفق",
+                           "اطلاعات پرسنل با موفقیت ویرایش شد.");
         const Rows stored = folder->query("SELECT job_position_id, job_title FROM personnel"
                                           " WHERE personnel_code = '10'");
         QVERIFY(stored.first().is_null(QStringLiteral("job_position_id")));
@@ -520,7 +538,8 @@ private Q_SLOTS:
         const qint64 id = add_person("10", "مهدی", "کریمی", mason);
         add_person("11", "علی", "رضایی", welder);
         folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status)"
-                        " VALUES (?, '2025-05-05', 'present')", {id});
+                        " VALUES (?, '2025-05-05', 'present')",
+                        {id});
         const auto form = open<PersonnelForm>();
         choose(*form, "10");
         form->ui.first_name_input->setText("  علی ");
@@ -542,7 +561,9 @@ private Q_SLOTS:
         QCOMPARE(recorder->messages[1].text, QStringLiteral("پرسنل با موفقیت حذف شد."));
         QCOMPARE(folder->scalar("SELECT group_concat(personnel_code) FROM personnel").toString(),
                  QStringLiteral("11"));
-        QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance WHERE personnel_id = ?", {id}).toInt(), 1);
+        QCOMPARE(
+            folder->scalar("SELECT COUNT(*) FROM attendance WHERE personnel_id = ?", {id}).toInt(),
+            1);
         QCOMPARE(column_texts(form->ui.table, 1), QStringList({"11"}));
         expect_cleared(*form);
     }
@@ -595,9 +616,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("add") << "add" << "خطا در ثبت پرسنل:";
-        QTest::newRow("edit") << "edit" << "خطا در ویرایش:";
-        QTest::newRow("delete") << "delete" << "خطا در حذف پرسنل:";
+        QTest::newRow("add") << "add"
+                             << "خطا در ثبت پرسنل:";
+        QTest::newRow("edit") << "edit"
+                              << "خطا در ویرایش:";
+        QTest::newRow("delete") << "delete"
+                                << "خطا در حذف پرسنل:";
     }
     void database_failures_show_the_operation_and_the_databases_text()
     {
@@ -617,10 +641,7 @@ private Q_SLOTS:
         QCOMPARE(form->ui.personnel_code_input->text(), QStringLiteral("20"));
     }
 
-    void hostile_texts_round_trip_data()
-    {
-        add_hostile_text_rows();
-    }
+    void hostile_texts_round_trip_data() { add_hostile_text_rows(); }
     void hostile_texts_round_trip()
     {
         QFETCH(QString, text);
@@ -658,7 +679,8 @@ private Q_SLOTS:
 
         recorder->clear();
         form->ui.edit_button->click();
-        expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات پرسنل با موفقیت ویرایش شد.");
+        expect_one_message(*recorder, Kind::Information, "موفق",
+                           "اطلاعات پرسنل با موفقیت ویرایش شد.");
         QCOMPARE(folder->scalar(check, expected).toInt(), 1);
 
         QCOMPARE(table_names(*folder), tables_before);

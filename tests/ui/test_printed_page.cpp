@@ -7,7 +7,7 @@ namespace {
 // A4 landscape in points, as the report's PDF pages are.
 const QSizeF kA4Landscape(841.89, 595.28);
 
-} // namespace
+}  // namespace
 
 class PrintedPageTest : public QObject
 {
@@ -35,7 +35,8 @@ private Q_SLOTS:
         QTest::newRow("a portrait page in a landscape area")
             << kA4Landscape.transposed() << QRect(0, 0, 3508, 2480) << QRect(877, 0, 1754, 2480);
         QTest::newRow("a page without size") << QSizeF() << QRect(0, 0, 3508, 2480) << QRect();
-        QTest::newRow("a page without height") << QSizeF(841.89, 0) << QRect(0, 0, 3508, 2480) << QRect();
+        QTest::newRow("a page without height")
+            << QSizeF(841.89, 0) << QRect(0, 0, 3508, 2480) << QRect();
         QTest::newRow("an empty area") << kA4Landscape << QRect(0, 0, 0, 2480) << QRect();
     }
 

@@ -74,11 +74,11 @@ const char* const kTabFile =
     "  999\t2026-11-14 08:00:00\t1\t0\t1\t0\r\n"  // nobody
     "  100\t2026-11-15 08:00:00\t1\t0\t1\t0\r\n"
     "  100\t2026-11-15 16:00:00\t1\t1\t1\t0\r\n"
-    "  102\t2026-11-15 08:05:00\t1\t0\t1\t0\r\n"  // one punch only
-    "  101\t2026-11-31 08:00:00\t1\t0\t1\t0\r\n"  // no such day
+    "  102\t2026-11-15 08:05:00\t1\t0\t1\t0\r\n"   // one punch only
+    "  101\t2026-11-31 08:00:00\t1\t0\t1\t0\r\n"   // no such day
     "  101\t2026-11-15 25:10:00\t1\t0\t1\t0\r\n";  // no such time
 
-} // namespace
+}  // namespace
 
 class PunchImportFormTest : public TestFixture
 {
@@ -123,21 +123,23 @@ private Q_SLOTS:
         folder->execute("INSERT INTO official_holidays (holiday_date, name, kind)"
                         " VALUES ('2026-11-16', 'تعطیل اعلامی', 'declared')");
         PunchImportForm form;
-        open_and_preview(form, write_file("days off.dat",
-                                          "  100\t2026-11-13 09:00:00\t1\t0\t1\t0\r\n"
-                                          "  100\t2026-11-13 13:30:00\t1\t1\t1\t0\r\n"
-                                          "  101\t2026-11-16 07:00:00\t1\t0\t1\t0\r\n"
-                                          "  101\t2026-11-16 12:00:00\t1\t1\t1\t0\r\n"));
+        open_and_preview(form,
+                         write_file("days off.dat", "  100\t2026-11-13 09:00:00\t1\t0\t1\t0\r\n"
+                                                    "  100\t2026-11-13 13:30:00\t1\t1\t1\t0\r\n"
+                                                    "  101\t2026-11-16 07:00:00\t1\t0\t1\t0\r\n"
+                                                    "  101\t2026-11-16 12:00:00\t1\t1\t1\t0\r\n"));
         save(form);
         QCOMPARE(record(*folder, 1, "2026-11-13"),
                  QStringLiteral("present 09:00 13:30 automatic automatic 0 0 270 0 "));
         QCOMPARE(record(*folder, 2, "2026-11-16"),
                  QStringLiteral("present 07:00 12:00 automatic automatic 0 0 300 0 "));
-        QCOMPARE(folder->scalar("SELECT group_concat(holiday_work_minutes) FROM"
-                                " (SELECT holiday_work_minutes FROM attendance ORDER BY id)")
+        QCOMPARE(folder
+                     ->scalar("SELECT group_concat(holiday_work_minutes) FROM"
+                              " (SELECT holiday_work_minutes FROM attendance ORDER BY id)")
                      .toString(),
                  QStringLiteral("270,300"));
-        QCOMPARE(folder->scalar("SELECT count(*) FROM attendance WHERE status = 'absent'").toInt(), 0);
+        QCOMPARE(folder->scalar("SELECT count(*) FROM attendance WHERE status = 'absent'").toInt(),
+                 0);
     }
 
     // A night pour from the device: "in" in the evening, "out" the next morning. The night is
@@ -159,14 +161,16 @@ private Q_SLOTS:
                  QStringList({"1405/08/26", "100", "Ali Ahmadi", "20:00", "04:30"}));
         QCOMPARE(preview_row(form, 0).last(), QString());
         save(form);
-        QCOMPARE(field_texts(folder->query("SELECT attendance_date, status, check_in, check_out,"
-                                           " work_minutes, night_shift, night_minutes"
-                                           " FROM attendance WHERE personnel_id = 1")
+        QCOMPARE(field_texts(folder
+                                 ->query("SELECT attendance_date, status, check_in, check_out,"
+                                         " work_minutes, night_shift, night_minutes"
+                                         " FROM attendance WHERE personnel_id = 1")
                                  .first()),
                  QStringList({"2026-11-17", "present", "20:00", "04:30", "510", "1", "390"}));
-        QCOMPARE(folder->scalar("SELECT count(*) FROM attendance WHERE attendance_date = '2026-11-18'")
-                     .toInt(),
-                 0);
+        QCOMPARE(
+            folder->scalar("SELECT count(*) FROM attendance WHERE attendance_date = '2026-11-18'")
+                .toInt(),
+            0);
     }
 
     void imports_a_device_file_into_the_day_sheets()
@@ -188,7 +192,8 @@ private Q_SLOTS:
                  QStringLiteral("1405/08/23  07:58  شخص 100"));
 
         QCOMPARE(form.ui.summary_label->text(),
-                 QStringLiteral("سطرها: 12    روزها: 2    پرسنل: 5    مشکلات: 5    ثبت تکراری نادیده: 1"));
+                 QStringLiteral(
+                     "سطرها: 12    روزها: 2    پرسنل: 5    مشکلات: 5    ثبت تکراری نادیده: 1"));
         QCOMPARE(form.ui.line_problems_list->count(), 2);
         QCOMPARE(form.ui.line_problems_list->item(0)->text(),
                  QStringLiteral("سطر 11: تاریخ نامعتبر: «2026-11-31»"));
@@ -222,8 +227,9 @@ private Q_SLOTS:
         QCOMPARE(recorder->messages[0].title, QStringLiteral("تأیید ذخیره"));
         QCOMPARE(recorder->last().title, QStringLiteral("ورود اطلاعات دستگاه حضور و غیاب"));
         QCOMPARE(recorder->last().text,
-                 QStringLiteral("روزهای ذخیره‌شده: 2\nردیف‌های ثبت‌شده: 5\n"
-                                "ردیف‌های بدون تغییر: 0\nمشکلات: 5"));
+                 QStringLiteral(
+                     "روزهای ذخیره‌شده: 2\nردیف‌های ثبت‌شده: 5\n"
+                     "ردیف‌های بدون تغییر: 0\nمشکلات: 5"));
         QCOMPARE(record(*folder, 1, "2026-11-14"),
                  QStringLiteral("present 07:58 16:10 automatic automatic 0 0 492 10 "));
         QCOMPARE(record(*folder, 2, "2026-11-14"),
@@ -289,8 +295,9 @@ private Q_SLOTS:
         recorder->clear();
         save(again);
         QCOMPARE(recorder->last().text,
-                 QStringLiteral("روزهای ذخیره‌شده: 1\nردیف‌های ثبت‌شده: 0\n"
-                                "ردیف‌های بدون تغییر: 2\nمشکلات: 0"));
+                 QStringLiteral(
+                     "روزهای ذخیره‌شده: 1\nردیف‌های ثبت‌شده: 0\n"
+                     "ردیف‌های بدون تغییر: 2\nمشکلات: 0"));
         QCOMPARE(history_rows(*folder), trail);
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance").toInt(), records);
 
@@ -311,13 +318,15 @@ private Q_SLOTS:
         folder->execute("UPDATE personnel SET device_number = '0007' WHERE id = 1");
         QStringEncoder to_1256("windows-1256");
         // The code page has the Arabic yeh only; Persian Windows writes the Persian one as it.
-        const QByteArray file = to_1256(QStringLiteral(
-            "No,Name,Time,State\r\n"
-            "0007,علی احمدی,1405/08/23 06:10,C/Out\r\n"   // the end of the night before
-            "0007,علی احمدی,1405/08/23 08:02,C/In\r\n"
-            "0007,علی احمدی,1405/08/23 12:00,C/Out\r\n"
-            "0007,علی احمدی,1405/08/23 12:40,C/In\r\n"
-            "0007,علی احمدی,1405/08/23 16:00,C/Out\r\n").replace(QChar(0x06CC), QChar(0x064A)));
+        const QByteArray file =
+            to_1256(QStringLiteral(
+                        "No,Name,Time,State\r\n"
+                        "0007,علی احمدی,1405/08/23 06:10,C/Out\r\n"  // the end of the night before
+                        "0007,علی احمدی,1405/08/23 08:02,C/In\r\n"
+                        "0007,علی احمدی,1405/08/23 12:00,C/Out\r\n"
+                        "0007,علی احمدی,1405/08/23 12:40,C/In\r\n"
+                        "0007,علی احمدی,1405/08/23 16:00,C/Out\r\n")
+                        .replace(QChar(0x06CC), QChar(0x064A)));
         const QString path = write_file("export.csv", file);
 
         PunchImportForm form;
@@ -354,7 +363,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("warning");
         QTest::newRow("empty") << QByteArray() << QStringLiteral("فایل خالی است.");
         QTest::newRow("binary") << QByteArray("SQLite format 3\0\0\0\0", 20)
-                                << QStringLiteral("فایل انتخاب‌شده متنی نیست.");
+                                << QStringLiteral(
+                                       "فایل انتخاب‌شده متنی نیست.");
     }
     void refuses_files_that_hold_no_punches()
     {
@@ -379,9 +389,11 @@ private Q_SLOTS:
                                                         "100\t2026-11-22 08:00\n"
                                                         "100\t2026-11-22 16:00\n"));
         const QString refusal = month_lock_repository::closed_text(QStringLiteral("آبان 1405"));
-        QCOMPARE(preview_row(form, 0)[PunchImportUI::kOutcome], QStringLiteral("ثبت نمی‌شود"));
+        QCOMPARE(preview_row(form, 0)[PunchImportUI::kOutcome],
+                 QStringLiteral("ثبت نمی‌شود"));
         QCOMPARE(preview_row(form, 0).last(), refusal);
-        QCOMPARE(preview_row(form, 1)[PunchImportUI::kOutcome], QStringLiteral("ثبت می‌شود"));
+        QCOMPARE(preview_row(form, 1)[PunchImportUI::kOutcome],
+                 QStringLiteral("ثبت می‌شود"));
         recorder->clear();
         save(form);
         QVERIFY(recorder->messages[0].text.contains(QStringLiteral("آبان 1405")));

@@ -13,10 +13,7 @@ class TimeDelegateTest : public TestFixture
     Q_OBJECT
 
 public:
-    TimeDelegateTest()
-        : TestFixture(QDate(), Folder::None)
-    {
-    }
+    TimeDelegateTest() : TestFixture(QDate(), Folder::None) {}
 
 private:
     std::unique_ptr<QTableWidget> table;
@@ -76,13 +73,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("kept");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("0830") << "0830" << "0830" << "08:30";
-        QTest::newRow("2359") << "2359" << "2359" << "23:59";
-        QTest::newRow("0000") << "0000" << "0000" << "00:00";
-        QTest::newRow("2 then 4 refused") << "24" << "2" << "";
-        QTest::newRow("third digit above 5") << "0870" << "080" << "";
-        QTest::newRow("letters and colon") << "0a8:30" << "0830" << "08:30";
-        QTest::newRow("fifth digit") << "08301" << "0830" << "08:30";
+        QTest::newRow("0830") << "0830"
+                              << "0830"
+                              << "08:30";
+        QTest::newRow("2359") << "2359"
+                              << "2359"
+                              << "23:59";
+        QTest::newRow("0000") << "0000"
+                              << "0000"
+                              << "00:00";
+        QTest::newRow("2 then 4 refused") << "24"
+                                          << "2"
+                                          << "";
+        QTest::newRow("third digit above 5") << "0870"
+                                             << "080"
+                                             << "";
+        QTest::newRow("letters and colon") << "0a8:30"
+                                           << "0830"
+                                           << "08:30";
+        QTest::newRow("fifth digit") << "08301"
+                                     << "0830"
+                                     << "08:30";
     }
 
     void editor_refuses_invalid_keystrokes()
@@ -137,12 +148,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("warning");
         const QString in_warning = QStringLiteral("ساعت ورود نمیتواند بعد از ساعت خروج باشد.");
         const QString out_warning = QStringLiteral("ساعت خروج نمیتواند قبل از ساعت ورود باشد.");
-        QTest::newRow("check-in after check-out") << "" << "16:00" << 4 << "1601" << "" << in_warning;
-        QTest::newRow("check-in equal to check-out") << "" << "16:00" << 4 << "1600" << "16:00" << "";
-        QTest::newRow("check-out before check-in") << "08:00" << "" << 5 << "0759" << "" << out_warning;
-        QTest::newRow("check-out equal to check-in") << "08:00" << "" << 5 << "0800" << "08:00" << "";
-        QTest::newRow("other empty") << "" << "" << 5 << "0001" << "00:01" << "";
-        QTest::newRow("other unreadable") << "" << "late" << 4 << "0900" << "" << "";
+        QTest::newRow("check-in after check-out") << ""
+                                                  << "16:00" << 4 << "1601"
+                                                  << "" << in_warning;
+        QTest::newRow("check-in equal to check-out") << ""
+                                                     << "16:00" << 4 << "1600"
+                                                     << "16:00"
+                                                     << "";
+        QTest::newRow("check-out before check-in") << "08:00"
+                                                   << "" << 5 << "0759"
+                                                   << "" << out_warning;
+        QTest::newRow("check-out equal to check-in") << "08:00"
+                                                     << "" << 5 << "0800"
+                                                     << "08:00"
+                                                     << "";
+        QTest::newRow("other empty") << ""
+                                     << "" << 5 << "0001"
+                                     << "00:01"
+                                     << "";
+        QTest::newRow("other unreadable") << ""
+                                          << "late" << 4 << "0900"
+                                          << ""
+                                          << "";
     }
 
     void order_checks()

@@ -29,14 +29,16 @@ const QString kHadi = QStringLiteral("Hadi Jafari - جوشکار");
 const QString kSara = QStringLiteral("Sara Karimi");
 const QString kShowFirst = QStringLiteral("ابتدا تایمشیت را نمایش دهید.");
 
-void add_day(const TestProgramFolder& folder, int person, const QString& date, const QVariant& status,
-             const QVariant& check_in, const QVariant& check_out, const QVariant& work,
-             const QVariant& delay, const QVariant& early, const QVariant& overtime, const QVariant& note)
+void add_day(const TestProgramFolder& folder, int person, const QString& date,
+             const QVariant& status, const QVariant& check_in, const QVariant& check_out,
+             const QVariant& work, const QVariant& delay, const QVariant& early,
+             const QVariant& overtime, const QVariant& note)
 {
-    folder.execute("INSERT INTO attendance (personnel_id, attendance_date, status, check_in, check_out,"
-                   " work_minutes, delay_minutes, early_leave_minutes, overtime_minutes, note)"
-                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {person, date, status, check_in, check_out, work, delay, early, overtime, note});
+    folder.execute(
+        "INSERT INTO attendance (personnel_id, attendance_date, status, check_in, check_out,"
+        " work_minutes, delay_minutes, early_leave_minutes, overtime_minutes, note)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {person, date, status, check_in, check_out, work, delay, early, overtime, note});
 }
 
 // Persons 1 to 4: Ali (بنا), Sara (no position), Nima (inactive), Hadi (جوشکار). Ali has seven
@@ -60,8 +62,8 @@ void add_people(const TestProgramFolder& folder)
     add_day(folder, 1, "2024-04-19", "present", "09:15", "15:45", 5010, 75, 15, 0, "");
     add_day(folder, 1, "2024-04-20", "present", "08:00", "16:00", 480, 0, 0, 0, "");
     for (int day = 0; day < 31; ++day)
-        add_day(folder, 4, QDate(2024, 3, 20).addDays(day).toString(Qt::ISODate), "present", "08:00",
-                "16:00", 480, 0, 0, 0, "");
+        add_day(folder, 4, QDate(2024, 3, 20).addDays(day).toString(Qt::ISODate), "present",
+                "08:00", "16:00", 480, 0, 0, 0, "");
 }
 
 void choose(QComboBox* combo, const QString& text)
@@ -71,7 +73,10 @@ void choose(QComboBox* combo, const QString& text)
     combo->setCurrentIndex(index);
 }
 
-void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+void click(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 void load(TimesheetForm& form, const QString& person, const QString& year, const QString& month)
 {
@@ -95,9 +100,9 @@ Lines table_lines(const TimesheetForm& form)
 
 QStringList totals(const TimesheetForm& form)
 {
-    return {form.ui.present_days_label->text(), form.ui.absent_days_label->text(),
-            form.ui.leave_days_label->text(),   form.ui.total_work_label->text(),
-            form.ui.total_delay_label->text(),  form.ui.total_early_label->text(),
+    return {form.ui.present_days_label->text(),   form.ui.absent_days_label->text(),
+            form.ui.leave_days_label->text(),     form.ui.total_work_label->text(),
+            form.ui.total_delay_label->text(),    form.ui.total_early_label->text(),
             form.ui.total_overtime_label->text(), form.ui.mission_days_label->text(),
             form.ui.leave_balance_label->text()};
 }
@@ -106,8 +111,9 @@ QStringList totals(const TimesheetForm& form)
 void set_leave_minutes(const TestProgramFolder& folder, int person, const QString& date,
                        const QVariant& minutes)
 {
-    folder.execute("UPDATE attendance SET leave_minutes = ? WHERE personnel_id = ? AND attendance_date = ?",
-                   {minutes, person, date});
+    folder.execute(
+        "UPDATE attendance SET leave_minutes = ? WHERE personnel_id = ? AND attendance_date = ?",
+        {minutes, person, date});
 }
 
 // Whether a widget is drawn with a clearly red pixel (its text).
@@ -149,20 +155,19 @@ public:
 QRectF place_of(QPdfDocument& pdf, int page, const QString& text)
 {
     const int index = pdf.getAllText(page).text().indexOf(text);
-    return index < 0 ? QRectF() : pdf.getSelectionAtIndex(page, index, int(text.size())).boundingRectangle();
+    return index < 0 ? QRectF()
+                     : pdf.getSelectionAtIndex(page, index, int(text.size())).boundingRectangle();
 }
 
-} // namespace
+}  // namespace
 
 class TimesheetFormTest : public TestFixture
 {
     Q_OBJECT
 
 public:
-    TimesheetFormTest()
-        : TestFixture(QDate(2024, 4, 1))  // 1403/01/13
-    {
-    }
+    TimesheetFormTest() : TestFixture(QDate(2024, 4, 1))  // 1403/01/13
+    {}
 
 private Q_SLOTS:
     void init()
@@ -185,8 +190,8 @@ private Q_SLOTS:
         QCOMPARE(form.ui.year_combo->itemText(0), QStringLiteral("1400"));
         QCOMPARE(form.ui.year_combo->itemData(50).toInt(), 1450);
         QCOMPARE(combo_texts(form.ui.month_combo),
-                 (QStringList{"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور", "مهر", "آبان",
-                              "آذر", "دی", "بهمن", "اسفند"}));
+                 (QStringList{"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور", "مهر",
+                              "آبان", "آذر", "دی", "بهمن", "اسفند"}));
         QCOMPARE(form.ui.month_combo->itemData(11).toInt(), 12);
         // Today's year and month are chosen.
         QCOMPARE(form.ui.year_combo->currentText(), QStringLiteral("1403"));
@@ -220,7 +225,8 @@ private Q_SLOTS:
         QCOMPARE(form.ui.pdf_button->text(), QStringLiteral("خروجی PDF"));
         QCOMPARE(form.ui.excel_button->text(), QStringLiteral("خروجی Excel"));
         QCOMPARE(form.ui.close_button->text(), QStringLiteral("بستن"));
-        QVERIFY(form.ui.excel_button->minimumWidth() >= 110 && form.ui.close_button->minimumWidth() >= 100);
+        QVERIFY(form.ui.excel_button->minimumWidth() >= 110 &&
+                form.ui.close_button->minimumWidth() >= 100);
     }
 
     void current_year_outside_the_list_data()
@@ -228,9 +234,12 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("today");
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("month");
-        QTest::newRow("leap Esfand 1403") << QDate(2025, 3, 20) << "1403" << "اسفند";
-        QTest::newRow("1399 keeps 1400") << QDate(2020, 6, 1) << "1400" << "خرداد";
-        QTest::newRow("1451 keeps 1400") << QDate(2072, 7, 1) << "1400" << "تیر";
+        QTest::newRow("leap Esfand 1403") << QDate(2025, 3, 20) << "1403"
+                                          << "اسفند";
+        QTest::newRow("1399 keeps 1400") << QDate(2020, 6, 1) << "1400"
+                                         << "خرداد";
+        QTest::newRow("1451 keeps 1400") << QDate(2072, 7, 1) << "1400"
+                                         << "تیر";
     }
     void current_year_outside_the_list()
     {
@@ -249,12 +258,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("month");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
-        QTest::newRow("Farvardin 1403") << 1403 << 1 << "2024-03-20" << "2024-04-19";
-        QTest::newRow("Farvardin 1404") << 1404 << 1 << "2025-03-21" << "2025-04-20";
-        QTest::newRow("Mehr 1403, 30 days") << 1403 << 7 << "2024-09-22" << "2024-10-21";
-        QTest::newRow("Esfand 1402, 29 days") << 1402 << 12 << "2024-02-20" << "2024-03-19";
-        QTest::newRow("Esfand 1403, leap, 30 days") << 1403 << 12 << "2025-02-19" << "2025-03-20";
-        QTest::newRow("Esfand 1450") << 1450 << 12 << "2072-02-20" << "2072-03-19";
+        QTest::newRow("Farvardin 1403") << 1403 << 1 << "2024-03-20"
+                                        << "2024-04-19";
+        QTest::newRow("Farvardin 1404") << 1404 << 1 << "2025-03-21"
+                                        << "2025-04-20";
+        QTest::newRow("Mehr 1403, 30 days") << 1403 << 7 << "2024-09-22"
+                                            << "2024-10-21";
+        QTest::newRow("Esfand 1402, 29 days") << 1402 << 12 << "2024-02-20"
+                                              << "2024-03-19";
+        QTest::newRow("Esfand 1403, leap, 30 days") << 1403 << 12 << "2025-02-19"
+                                                    << "2025-03-20";
+        QTest::newRow("Esfand 1450") << 1450 << 12 << "2072-02-20"
+                                     << "2072-03-19";
     }
     void month_ranges()
     {
@@ -277,13 +292,20 @@ private Q_SLOTS:
         QCOMPARE(form.ui.report_title->text(), QStringLiteral("تایمشیت ماهانه - فروردین 1403"));
         QCOMPARE(heading(form), (QStringList{"Ali Ahmadi", "بنا", "100"}));
         QCOMPARE(table_lines(form),
-                 (Lines{{"1403/01/01", "چهارشنبه", "", "حاضر", "08:00", "16:30", "08:30", "00:00", "00:00", "00:30", "00:00", "00:00", "", ""},
-                        {"1403/01/02", "پنجشنبه", "", "غایب", "", "", "00:00", "00:00", "00:00", "00:00", "00:00", "00:00", "", "بیمار"},
-                        {"1403/01/03", "جمعه", "", "مرخصی", "", "", "00:00", "00:00", "00:00", "00:00", "00:00", "00:00", "مرخصی", ""},
-                        {"1403/01/04", "شنبه", "", "مأموریت", "07:00", "15:00", "08:00", "00:00", "00:00", "00:00", "00:00", "00:00", "", ""},
-                        {"1403/01/05", "یکشنبه", "", "sick", "", "", "00:00", "00:00", "00:00", "00:00", "00:00", "00:00", "", ""},
-                        {"1403/01/06", "دوشنبه", "", "", "", "", "00:00", "00:00", "00:00", "00:00", "00:00", "00:00", "", ""},
-                        {"1403/01/31", "جمعه", "", "حاضر", "09:15", "15:45", "83:30", "01:15", "00:15", "00:00", "00:00", "00:00", "", ""}}));
+                 (Lines{{"1403/01/01", "چهارشنبه", "", "حاضر", "08:00", "16:30", "08:30", "00:00",
+                         "00:00", "00:30", "00:00", "00:00", "", ""},
+                        {"1403/01/02", "پنجشنبه", "", "غایب", "", "", "00:00", "00:00", "00:00",
+                         "00:00", "00:00", "00:00", "", "بیمار"},
+                        {"1403/01/03", "جمعه", "", "مرخصی", "", "", "00:00", "00:00", "00:00",
+                         "00:00", "00:00", "00:00", "مرخصی", ""},
+                        {"1403/01/04", "شنبه", "", "مأموریت", "07:00", "15:00", "08:00", "00:00",
+                         "00:00", "00:00", "00:00", "00:00", "", ""},
+                        {"1403/01/05", "یکشنبه", "", "sick", "", "", "00:00", "00:00", "00:00",
+                         "00:00", "00:00", "00:00", "", ""},
+                        {"1403/01/06", "دوشنبه", "", "", "", "", "00:00", "00:00", "00:00", "00:00",
+                         "00:00", "00:00", "", ""},
+                        {"1403/01/31", "جمعه", "", "حاضر", "09:15", "15:45", "83:30", "01:15",
+                         "00:15", "00:00", "00:00", "00:00", "", ""}}));
         // 510 + 480 (the mission) + 5010 minutes make 100 hours. The year 1403 has one day of
         // leave so far, of the 26 days of 440 minutes that apply while no settings are stored.
         QCOMPARE(totals(form), (QStringList{"2", "1", "1", "100:00", "01:15", "00:15", "00:30", "1",
@@ -311,15 +333,17 @@ private Q_SLOTS:
     // years beside it, against the stored settings.
     void leave_missions_and_the_years_balance()
     {
-        set_leave_minutes(*folder, 1, "2024-03-20", 90);     // 1 Farvardin 1403, present
-        set_leave_minutes(*folder, 1, "2024-04-19", 135);    // 31 Farvardin, present
+        set_leave_minutes(*folder, 1, "2024-03-20", 90);   // 1 Farvardin 1403, present
+        set_leave_minutes(*folder, 1, "2024-04-19", 135);  // 31 Farvardin, present
         folder->execute("UPDATE attendance SET status = 'leave' WHERE personnel_id = 1"
                         " AND attendance_date = '2024-03-19'");  // 29 Esfand 1402
-        add_day(*folder, 1, "2024-10-01", "leave", QVariant(), QVariant(), 0, 0, 0, 0, "");    // Mehr
+        add_day(*folder, 1, "2024-10-01", "leave", QVariant(), QVariant(), 0, 0, 0, 0, "");  // Mehr
         add_day(*folder, 1, "2024-10-02", "present", "08:00", "16:00", 480, 0, 0, 0, "");
         set_leave_minutes(*folder, 1, "2024-10-02", 30);
-        add_day(*folder, 1, "2025-03-20", "leave", QVariant(), QVariant(), 0, 0, 0, 0, "");    // 30 Esfand 1403
-        add_day(*folder, 1, "2025-03-21", "leave", QVariant(), QVariant(), 0, 0, 0, 0, "");    // 1 Farvardin 1404
+        add_day(*folder, 1, "2025-03-20", "leave", QVariant(), QVariant(), 0, 0, 0, 0,
+                "");  // 30 Esfand 1403
+        add_day(*folder, 1, "2025-03-21", "leave", QVariant(), QVariant(), 0, 0, 0, 0,
+                "");  // 1 Farvardin 1404
         add_day(*folder, 1, "2024-03-26", "mission", "07:00", "15:00", 480, 0, 0, 0, "");
         folder->execute("INSERT INTO work_settings (work_start, work_end, annual_leave_days,"
                         " leave_day_minutes) VALUES ('08:00', '16:00', 24, 480)");
@@ -364,7 +388,8 @@ private Q_SLOTS:
     // day-off minutes in their columns and totals; an absence on a holiday is no absence.
     void days_off_and_night_work()
     {
-        folder->execute("INSERT INTO work_settings (work_start, work_end) VALUES ('08:00', '16:00')");
+        folder->execute(
+            "INSERT INTO work_settings (work_start, work_end) VALUES ('08:00', '16:00')");
         folder->execute("INSERT INTO official_holidays (holiday_date, name, kind)"
                         " VALUES ('2024-03-21', 'عید نوروز', 'national')");  // 2 Farvardin 1403
         folder->execute("UPDATE attendance SET night_shift = 1, night_minutes = 120,"
@@ -454,9 +479,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("title");
-        QTest::newRow("print") << "print_button" << "چاپ تایمشیت";
-        QTest::newRow("pdf") << "pdf_button" << "خروجی PDF";
-        QTest::newRow("excel") << "excel_button" << "خروجی Excel";
+        QTest::newRow("print") << "print_button"
+                               << "چاپ تایمشیت";
+        QTest::newRow("pdf") << "pdf_button"
+                             << "خروجی PDF";
+        QTest::newRow("excel") << "excel_button"
+                               << "خروجی Excel";
     }
     void an_empty_month_refuses_printing_and_exports()
     {
@@ -493,7 +521,8 @@ private Q_SLOTS:
         TimesheetForm form;
         QCOMPARE(form.ui.personnel_combo->count(), 0);
         click(form.ui.load_button);
-        expect_one_message(*recorder, dialogs::Kind::Warning, "تایمشیت", "لطفاً یک پرسنل انتخاب کنید.");
+        expect_one_message(*recorder, dialogs::Kind::Warning, "تایمشیت",
+                           "لطفاً یک پرسنل انتخاب کنید.");
         QCOMPARE(form.ui.report_title->text(), QStringLiteral("تایمشیت ماهانه پرسنل"));
     }
 
@@ -525,7 +554,8 @@ private Q_SLOTS:
     void hostile_texts_are_shown_as_stored()
     {
         QFETCH(QString, text);
-        folder->execute("UPDATE personnel SET first_name = ?, personnel_code = ? WHERE id = 2", {text, text});
+        folder->execute("UPDATE personnel SET first_name = ?, personnel_code = ? WHERE id = 2",
+                        {text, text});
         add_day(*folder, 2, "2024-04-01", text, "08:00", "16:00", 480, 0, 0, 0, text);
         TimesheetForm form;
         form.ui.personnel_combo->setCurrentIndex(form.ui.personnel_combo->findData(2));
@@ -542,10 +572,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("proposed");
         QTest::addColumn<QString>("success_title");
         QTest::addColumn<QString>("success_text");
-        QTest::newRow("pdf") << "pdf_button" << "ذخیره تایمشیت به صورت PDF" << "Timesheet.pdf" << "خروجی PDF"
+        QTest::newRow("pdf") << "pdf_button"
+                             << "ذخیره تایمشیت به صورت PDF"
+                             << "Timesheet.pdf"
+                             << "خروجی PDF"
                              << "فایل PDF با موفقیت ذخیره شد.";
-        QTest::newRow("excel") << "excel_button" << "ذخیره تایمشیت به صورت Excel" << "Timesheet.xlsx"
-                               << "خروجی Excel" << "فایل Excel با موفقیت ذخیره شد.";
+        QTest::newRow("excel") << "excel_button"
+                               << "ذخیره تایمشیت به صورت Excel"
+                               << "Timesheet.xlsx"
+                               << "خروجی Excel"
+                               << "فایل Excel با موفقیت ذخیره شد.";
     }
     void exports_write_what_the_window_shows()
     {
@@ -569,7 +605,8 @@ private Q_SLOTS:
 
         if (button == "excel_button") {
             const QJsonObject sheet = first_sheet(path);
-            QCOMPARE(cell(sheet, "A1")["value"].toString(), QStringLiteral("تایمشیت ماهانه - فروردین 1403"));
+            QCOMPARE(cell(sheet, "A1")["value"].toString(),
+                     QStringLiteral("تایمشیت ماهانه - فروردین 1403"));
             QCOMPARE(cell(sheet, "B3")["value"].toString(), QStringLiteral("Ali Ahmadi"));
             QCOMPARE(cell(sheet, "E3")["value"].toString(), QStringLiteral("100"));
             QCOMPARE(cell(sheet, "B4")["value"].toString(), QStringLiteral("بنا"));
@@ -585,7 +622,8 @@ private Q_SLOTS:
             QPdfDocument pdf;
             QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
             const QString text = pdf.getAllText(0).text();
-            for (const char* expected : {"1403/01/02", "1403/01/31", "100:00", "09:15", "Ahmadi", "بیمار"})
+            for (const char* expected :
+                 {"1403/01/02", "1403/01/31", "100:00", "09:15", "Ahmadi", "بیمار"})
                 QVERIFY2(text.contains(expected), expected);
         }
     }
@@ -595,8 +633,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("pdf") << "pdf_button" << "خطای PDF" << "خطا در ایجاد فایل PDF:\n";
-        QTest::newRow("excel") << "excel_button" << "خطای Excel" << "خطا در ایجاد فایل Excel:\n";
+        QTest::newRow("pdf") << "pdf_button"
+                             << "خطای PDF"
+                             << "خطا در ایجاد فایل PDF:\n";
+        QTest::newRow("excel") << "excel_button"
+                               << "خطای Excel"
+                               << "خطا در ایجاد فایل Excel:\n";
     }
     void a_failed_export_is_shown()
     {
@@ -612,7 +654,8 @@ private Q_SLOTS:
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(kind_name(recorder->last().kind), kind_name(dialogs::Kind::Critical));
         QCOMPARE(recorder->last().title, title);
-        QVERIFY2(recorder->last().text.startsWith(prefix) && recorder->last().text.size() > prefix.size(),
+        QVERIFY2(recorder->last().text.startsWith(prefix) &&
+                     recorder->last().text.size() > prefix.size(),
                  qPrintable(recorder->last().text));
         QVERIFY(!QFile::exists(path));
     }
@@ -747,7 +790,8 @@ private Q_SLOTS:
         TimesheetForm form;
         load(form, kAli, "1403", "فروردین");
         click(form.ui.print_button);
-        expect_one_message(dialogs, dialogs::Kind::Critical, "خطای چاپ", "امکان شروع عملیات چاپ وجود ندارد.");
+        expect_one_message(dialogs, dialogs::Kind::Critical, "خطای چاپ",
+                           "امکان شروع عملیات چاپ وجود ندارد.");
     }
 
     // From the reports menu, as one window reused while the program runs.

@@ -22,7 +22,7 @@ QString system_translation(const QString& name)
     return QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(name);
 }
 
-} // namespace
+}  // namespace
 
 class TranslationTest : public QObject
 {
@@ -38,8 +38,8 @@ private Q_SLOTS:
     void standard_buttons_read_in_persian()
     {
         QVERIFY(translation::install_qt_persian(*qApp));
-        QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Ok
-                             | QDialogButtonBox::Cancel);
+        QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Ok |
+                             QDialogButtonBox::Cancel);
         QCOMPARE(button_text(box, QDialogButtonBox::Yes), QStringLiteral("بله"));
         QCOMPARE(button_text(box, QDialogButtonBox::No), QStringLiteral("نه"));
         QCOMPARE(button_text(box, QDialogButtonBox::Ok), QStringLiteral("تأیید"));
@@ -52,7 +52,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("shipped_file");
         QTest::addColumn<QString>("yes_text");
-        QTest::newRow("own folder holds it") << QStringLiteral("qtbase_de.qm") << QStringLiteral("Ja");
+        QTest::newRow("own folder holds it")
+            << QStringLiteral("qtbase_de.qm") << QStringLiteral("Ja");
         QTest::newRow("own folder empty") << QString() << QStringLiteral("بله");
     }
     void own_folder_comes_before_the_system()

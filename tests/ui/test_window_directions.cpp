@@ -11,12 +11,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QGridLayout>
 #include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QGridLayout>
 #include <QTest>
 #include <QTimer>
 
@@ -32,7 +32,7 @@ struct Seen
 {
     Qt::LayoutDirection window = Qt::LayoutDirectionAuto;
     Qt::LayoutDirection inner = Qt::LayoutDirectionAuto;  // a widget inside it
-    QString detail;  // a text that proves what was looked at
+    QString detail;                                       // a text that proves what was looked at
 };
 
 // Runs act on the popup or modal box that the call opens, then closes it.
@@ -61,7 +61,7 @@ Seen seen_in(QMainWindow* window)
             window->metaObject()->className()};
 }
 
-} // namespace
+}  // namespace
 
 class WindowDirectionsTest : public TestFixture
 {
@@ -85,16 +85,17 @@ private Q_SLOTS:
         QTest::newRow("attendance") << "attendance" << Qt::LeftToRight << "AttendanceForm";
         QTest::newRow("work plan") << "work plan" << Qt::LeftToRight << "WorkPlanForm";
         QTest::newRow("work settings") << "work settings" << Qt::LeftToRight << "WorkSettingsForm";
-        QTest::newRow("official holidays") << "official holidays" << Qt::LeftToRight
-                                           << "OfficialHolidaysForm";
+        QTest::newRow("official holidays")
+            << "official holidays" << Qt::LeftToRight << "OfficialHolidaysForm";
         QTest::newRow("work areas") << "work areas" << Qt::LeftToRight << "WorkAreaForm";
         QTest::newRow("month close") << "month close" << Qt::LeftToRight << "MonthCloseForm";
-        QTest::newRow("daily project report") << "daily project report" << Qt::LeftToRight
-                                              << "DailyProjectReportForm";
-        QTest::newRow("daily work report") << "daily work report" << Qt::LeftToRight << "DailyWorkReportForm";
+        QTest::newRow("daily project report")
+            << "daily project report" << Qt::LeftToRight << "DailyProjectReportForm";
+        QTest::newRow("daily work report")
+            << "daily work report" << Qt::LeftToRight << "DailyWorkReportForm";
         QTest::newRow("timesheet") << "timesheet" << Qt::LeftToRight << "TimesheetForm";
-        QTest::newRow("annual leave report") << "annual leave report" << Qt::LeftToRight
-                                             << "AnnualLeaveReportForm";
+        QTest::newRow("annual leave report")
+            << "annual leave report" << Qt::LeftToRight << "AnnualLeaveReportForm";
         QTest::newRow("punch import") << "punch import" << Qt::LeftToRight << "PunchImportForm";
         // Saturday's column and "◀" at the left, "▶" at the right.
         QTest::newRow("calendar popup") << "calendar" << Qt::LeftToRight << "ش ◀ ▶";
@@ -125,18 +126,19 @@ private Q_SLOTS:
             main.attendance_action->trigger();
             auto* form = qobject_cast<AttendanceForm*>(main.attendance_window.data());
             QVERIFY(form);
-            seen = seen_in_modal([form] { form->ui.attendance_date->show_calendar(); },
-                                 [](QWidget* box) -> Seen {
-                auto* popup = qobject_cast<JalaliCalendar*>(box);
-                if (!popup)
-                    return {};
-                const QWidget* saturday = popup->layout->itemAtPosition(1, 0)->widget();
-                const QWidget* friday = popup->layout->itemAtPosition(1, 6)->widget();
-                const bool ordered = saturday->x() < friday->x()
-                    && popup->previous_button->x() < popup->next_button->x();
-                return {popup->layoutDirection(), popup->title_label->layoutDirection(),
-                        ordered ? QStringLiteral("ش ◀ ▶") : QStringLiteral("mirrored")};
-            });
+            seen = seen_in_modal(
+                [form] { form->ui.attendance_date->show_calendar(); },
+                [](QWidget* box) -> Seen {
+                    auto* popup = qobject_cast<JalaliCalendar*>(box);
+                    if (!popup)
+                        return {};
+                    const QWidget* saturday = popup->layout->itemAtPosition(1, 0)->widget();
+                    const QWidget* friday = popup->layout->itemAtPosition(1, 6)->widget();
+                    const bool ordered = saturday->x() < friday->x() &&
+                                         popup->previous_button->x() < popup->next_button->x();
+                    return {popup->layoutDirection(), popup->title_label->layoutDirection(),
+                            ordered ? QStringLiteral("ش ◀ ▶") : QStringLiteral("mirrored")};
+                });
         } else if (window == "message box") {
             seen = seen_in_modal(
                 [&main] {

@@ -1,9 +1,9 @@
 #include "database/work_area_repository.h"
-#include "support/hostile_texts.h"
 #include "support/dialog_recorder.h"
 #include "support/fixture.h"
-#include "support/widget_actions.h"
+#include "support/hostile_texts.h"
 #include "support/program_folder.h"
+#include "support/widget_actions.h"
 #include "ui/main_window.h"
 #include "ui/work_area_form.h"
 
@@ -36,11 +36,15 @@ QPoint cell_centre(const WorkAreaForm& form, int row, int column)
     return table->visualRect(table->model()->index(row, column)).center();
 }
 
-void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+void click(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 void click_row(const WorkAreaForm& form, int row)
 {
-    QTest::mouseClick(form.ui.areas_table->viewport(), Qt::LeftButton, {}, cell_centre(form, row, 1));
+    QTest::mouseClick(form.ui.areas_table->viewport(), Qt::LeftButton, {},
+                      cell_centre(form, row, 1));
 }
 
 // Double-clicks a cell, types over its text and confirms with Enter, as a user edits in place.
@@ -69,15 +73,15 @@ QString state(const WorkAreaForm& form)
     QStringList rows;
     for (const QModelIndex& index : form.ui.areas_table->selectionModel()->selectedRows())
         rows.append(QString::number(index.row()));
-    return form.ui.area_name->text() + " | " + form.ui.description->toPlainText() + " | "
-        + (form.ui.is_active->isChecked() ? "ticked" : "unticked") + " | id "
-        + (form.selected_area_id ? QString::number(*form.selected_area_id) : "none")
-        + " | rows " + rows.join(',');
+    return form.ui.area_name->text() + " | " + form.ui.description->toPlainText() + " | " +
+           (form.ui.is_active->isChecked() ? "ticked" : "unticked") + " | id " +
+           (form.selected_area_id ? QString::number(*form.selected_area_id) : "none") + " | rows " +
+           rows.join(',');
 }
 
 const QString kCleared = QStringLiteral(" |  | ticked | id none | rows ");
 
-} // namespace
+}  // namespace
 
 class WorkAreaFormTest : public TestFixture
 {
@@ -85,8 +89,9 @@ class WorkAreaFormTest : public TestFixture
 
     qint64 add(const QString& name, const QVariant& description = QString(), int active = 1)
     {
-        folder->execute("INSERT INTO work_areas (area_name, description, is_active) VALUES (?, ?, ?)",
-                        {name, description, active});
+        folder->execute(
+            "INSERT INTO work_areas (area_name, description, is_active) VALUES (?, ?, ?)",
+            {name, description, active});
         return folder->scalar("SELECT max(id) FROM work_areas").toLongLong();
     }
 
@@ -148,7 +153,7 @@ private Q_SLOTS:
         QLayout* buttons = layout->itemAt(5)->layout();
         QVERIFY(buttons);
         const QList<std::pair<QPushButton*, QString>> expected_buttons{
-            {form.ui.add_button, "افزودن"},         {form.ui.edit_button, "ویرایش"},
+            {form.ui.add_button, "افزودن"},          {form.ui.edit_button, "ویرایش"},
             {form.ui.delete_button, "غیرفعال کردن"}, {form.ui.clear_button, "پاک کردن فرم"},
             {form.ui.refresh_button, "تازه سازی"},   {form.ui.close_button, "بستن"}};
         QCOMPARE(buttons->count(), expected_buttons.size());
@@ -196,7 +201,8 @@ private Q_SLOTS:
                               QString::number(office), QString::number(parking)}));
         QCOMPARE(column_texts(form->ui.areas_table, 1),
                  QStringList({"Zone", "gate", "تانک آب", "ساختمان اداری", "پارکینگ"}));
-        QCOMPARE(column_texts(form->ui.areas_table, 2), QStringList({"west", "east", "", "طبقه اول", ""}));
+        QCOMPARE(column_texts(form->ui.areas_table, 2),
+                 QStringList({"west", "east", "", "طبقه اول", ""}));
         QCOMPARE(column_texts(form->ui.areas_table, 3),
                  QStringList({"غیرفعال", "فعال", "غیرفعال", "فعال", "غیرفعال"}));
     }
@@ -214,7 +220,7 @@ private Q_SLOTS:
         click(form->ui.add_button);
 
         QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Information, "ثبت موفق",
-                                                  "ناحیه با موفقیت ثبت شد.")}));
+                                                            "ناحیه با موفقیت ثبت شد.")}));
         // A chosen row does not matter: Add inserts, and the chosen area is untouched.
         QCOMPARE(all_stored(), QStringLiteral("Old|kept|1\nNew area|its description|1"));
         QCOMPARE(column_texts(form->ui.areas_table, 1), QStringList({"New area", "Old"}));
@@ -241,14 +247,14 @@ private Q_SLOTS:
         form->ui.description->setPlainText("text");
         click(form->ui.add_button);
         QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Warning, "خطا",
-                                                  "لطفاً نام ناحیه را وارد کنید.")}));
+                                                            "لطفاً نام ناحیه را وارد کنید.")}));
 
         recorder->clear();
         click_row(*form, 0);
         form->ui.area_name->setText(name);
         click(form->ui.edit_button);
         QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Warning, "خطا",
-                                                  "نام ناحیه نمیتواند خالی باشد.")}));
+                                                            "نام ناحیه نمیتواند خالی باشد.")}));
         QCOMPARE(all_stored(), QStringLiteral("Area|d|1"));
         QCOMPARE(state(*form), name + " | d | ticked | id " + QString::number(id) + " | rows 0");
     }
@@ -261,16 +267,17 @@ private Q_SLOTS:
 
         const int row = row_of(*form, "Parked");
         click_row(*form, row);
-        QCOMPARE(state(*form), "Parked |  | unticked | id " + QString::number(parked) + " | rows "
-                                   + QString::number(row));
+        QCOMPARE(state(*form), "Parked |  | unticked | id " + QString::number(parked) + " | rows " +
+                                   QString::number(row));
 
         form->ui.is_active->setChecked(true);
         form->ui.area_name->setText(" Parked again ");
         form->ui.description->setPlainText("back in use");
         click(form->ui.edit_button);
 
-        QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Information, "ویرایش موفق",
-                                                  "اطلاعات ناحیه ویرایش شد.")}));
+        QCOMPARE(said(*recorder),
+                 QStringList({message_line(dialogs::Kind::Information, "ویرایش موفق",
+                                           "اطلاعات ناحیه ویرایش شد.")}));
         QCOMPARE(stored(parked), QStringLiteral("Parked again|back in use|1"));
         QCOMPARE(column_texts(form->ui.areas_table, 1), QStringList({"Active", "Parked again"}));
         QCOMPARE(column_texts(form->ui.areas_table, 3), QStringList({"فعال", "فعال"}));
@@ -285,7 +292,7 @@ private Q_SLOTS:
         click_row(*form, row_of(*form, "Hall"));
         const QString chosen = state(*form);
         const QString question = message_line(dialogs::Kind::Question, "تأیید غیرفعال کردن",
-                                      "آیا از غیرفعال کردن این ناحیه مطمئن هستید؟");
+                                              "آیا از غیرفعال کردن این ناحیه مطمئن هستید؟");
 
         recorder->answers = {false};
         click(form->ui.delete_button);
@@ -296,8 +303,9 @@ private Q_SLOTS:
         recorder->clear();
         recorder->answers = {true};
         click(form->ui.delete_button);
-        QCOMPARE(said(*recorder), QStringList({question, message_line(dialogs::Kind::Information, "انجام شد",
-                                                            "ناحیه غیرفعال شد.")}));
+        QCOMPARE(said(*recorder),
+                 QStringList({question, message_line(dialogs::Kind::Information, "انجام شد",
+                                                     "ناحیه غیرفعال شد.")}));
         QCOMPARE(stored(hall), QStringLiteral("Hall|h|0"));
         QCOMPARE(column_texts(form->ui.areas_table, 1), QStringList({"Hall", "Yard"}));
         QCOMPARE(column_texts(form->ui.areas_table, 3), QStringList({"غیرفعال", "فعال"}));
@@ -313,7 +321,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("refresh");
         QTest::addColumn<QString>("after");
         QTest::newRow("clear form") << false << kCleared;
-        QTest::newRow("refresh") << true << QStringLiteral("Hall edited | h | ticked | id none | rows ");
+        QTest::newRow("refresh") << true
+                                 << QStringLiteral("Hall edited | h | ticked | id none | rows ");
     }
 
     void clearing_and_refreshing_forget_the_choice()
@@ -335,8 +344,9 @@ private Q_SLOTS:
         recorder->answers = {true};
         click(form->ui.edit_button);
         click(form->ui.delete_button);
-        QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Warning, "خطا", kChooseFromTable),
-                                             message_line(dialogs::Kind::Warning, "خطا", kChoose)}));
+        QCOMPARE(said(*recorder),
+                 QStringList({message_line(dialogs::Kind::Warning, "خطا", kChooseFromTable),
+                              message_line(dialogs::Kind::Warning, "خطا", kChoose)}));
         QCOMPARE(all_stored(), QStringLiteral("Hall|h|1\nAdded elsewhere||1"));
     }
 
@@ -353,8 +363,9 @@ private Q_SLOTS:
         QCOMPARE(state(*form), "Hall | h | unticked | id " + QString::number(hall) + " | rows 0");
 
         click(form->ui.edit_button);
-        QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Information, "ویرایش موفق",
-                                                  "اطلاعات ناحیه ویرایش شد.")}));
+        QCOMPARE(said(*recorder),
+                 QStringList({message_line(dialogs::Kind::Information, "ویرایش موفق",
+                                           "اطلاعات ناحیه ویرایش شد.")}));
         QCOMPARE(stored(hall), QStringLiteral("Hall|h|0"));
         QCOMPARE(column_texts(form->ui.areas_table, 1), QStringList({"Hall"}));
         QCOMPARE(column_texts(form->ui.areas_table, 2), QStringList({"h"}));
@@ -388,22 +399,21 @@ private Q_SLOTS:
 
         click(form->ui.edit_button);
         click(form->ui.delete_button);
-        QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Warning, "خطا", kChooseFromTable),
-                                             message_line(dialogs::Kind::Warning, "خطا", kChoose)}));
+        QCOMPARE(said(*recorder),
+                 QStringList({message_line(dialogs::Kind::Warning, "خطا", kChooseFromTable),
+                              message_line(dialogs::Kind::Warning, "خطا", kChoose)}));
         QCOMPARE(all_stored(), QStringLiteral("First|1|1\nSecond|2|1"));
     }
 
-    void hostile_texts_round_trip_data()
-    {
-        add_hostile_text_rows();
-    }
+    void hostile_texts_round_trip_data() { add_hostile_text_rows(); }
 
     void hostile_texts_round_trip()
     {
         QFETCH(QString, text);
         QCOMPARE(text.trimmed(), text);
         recorder->answers = {true};
-        folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('1', 'a', 'b')");
+        folder->execute(
+            "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('1', 'a', 'b')");
         const QString tables_before =
             folder->scalar("SELECT group_concat(name) FROM sqlite_master").toString();
         const QString description = text + "\n" + text;
@@ -428,7 +438,8 @@ private Q_SLOTS:
         QCOMPARE(stored(id), text + "|" + description + "|0");
         QCOMPARE(recorder->messages.size(), 4);
         for (const auto& message : recorder->messages)
-            QVERIFY(message.kind != dialogs::Kind::Critical && message.kind != dialogs::Kind::Warning);
+            QVERIFY(message.kind != dialogs::Kind::Critical &&
+                    message.kind != dialogs::Kind::Warning);
 
         QCOMPARE(folder->scalar("SELECT group_concat(name) FROM sqlite_master").toString(),
                  tables_before);
@@ -440,10 +451,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("add") << "add_button" << "ثبت ناحیه انجام نشد.";
-        QTest::newRow("edit") << "edit_button" << "ویرایش ناحیه انجام نشد.";
-        QTest::newRow("deactivate") << "delete_button" << "غیرفعال کردن ناحیه انجام نشد.";
-        QTest::newRow("refresh") << "refresh_button" << "بارگذاری نواحی انجام نشد.";
+        QTest::newRow("add") << "add_button"
+                             << "ثبت ناحیه انجام نشد.";
+        QTest::newRow("edit") << "edit_button"
+                              << "ویرایش ناحیه انجام نشد.";
+        QTest::newRow("deactivate") << "delete_button"
+                                    << "غیرفعال کردن ناحیه انجام نشد.";
+        QTest::newRow("refresh") << "refresh_button"
+                                 << "بارگذاری نواحی انجام نشد.";
     }
 
     void database_failures_are_shown_and_the_inputs_kept()
@@ -507,8 +522,8 @@ private Q_SLOTS:
         folder->execute("DROP TABLE work_areas");
         main_window.work_areas_action->trigger();
         QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Critical, "خطا",
-                                                  "بارگذاری نواحی فعالیت انجام نشد.\n\n"
-                                                  "no such table: work_areas")}));
+                                                            "بارگذاری نواحی فعالیت انجام نشد.\n\n"
+                                                            "no such table: work_areas")}));
         QCOMPARE(main_window.work_area_form, first);
         QCOMPARE(main_window.findChildren<WorkAreaForm*>().size(), 1);
     }

@@ -1,10 +1,10 @@
 #include "calculations/app_clock.h"
 #include "database/daily_work_report_repository.h"
 #include "database/month_lock_repository.h"
-#include "support/hostile_texts.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
 #include "support/fixture.h"
+#include "support/hostile_texts.h"
 #include "support/program_folder.h"
 #include "support/row_fields.h"
 #include "support/widget_actions.h"
@@ -25,7 +25,7 @@ namespace {
 
 const QString kToday = QStringLiteral("2025-01-01");  // 1403/10/12
 const JalaliDate kTodayJalali(1403, 10, 12);
-const JalaliDate kEmptyDay(1403, 10, 13);              // nobody recorded
+const JalaliDate kEmptyDay(1403, 10, 13);  // nobody recorded
 
 const QString kAli = QStringLiteral("بنا - Ali Ahmadi");
 const QString kReza = QStringLiteral("بنا - Reza Bahrami");
@@ -45,9 +45,11 @@ void add_day(const TestProgramFolder& folder)
                    " ('106', 'Mina', 'Tehrani', 1, 0, 2)");
     for (const int person : {1, 2, 3, 5, 6})
         folder.execute("INSERT INTO attendance (personnel_id, attendance_date, status)"
-                       " VALUES (?, ?, 'present')", {person, kToday});
+                       " VALUES (?, ?, 'present')",
+                       {person, kToday});
     folder.execute("INSERT INTO attendance (personnel_id, attendance_date, status)"
-                   " VALUES (4, ?, 'absent')", {kToday});
+                   " VALUES (4, ?, 'absent')",
+                   {kToday});
     folder.execute("INSERT INTO work_areas (area_name, is_active) VALUES ('B-Block', 1),"
                    " ('A-Block', 1), ('Old yard', 0)");
 }
@@ -74,7 +76,8 @@ QString row_text(const WorkPlanForm& form, int row)
     QStringList cells;
     for (int column = 0; column < WorkPlanUI::kOperations; ++column) {
         const QTableWidgetItem* item = form.ui.groups_table->item(row, column);
-        cells.append(item ? item->text().replace(u'\n', QStringLiteral(" / ")) : QStringLiteral("?"));
+        cells.append(item ? item->text().replace(u'\n', QStringLiteral(" / "))
+                          : QStringLiteral("?"));
     }
     return cells.join(QStringLiteral(" | "));
 }
@@ -103,7 +106,10 @@ void choose(QComboBox* combo, const QString& text)
     combo->setCurrentIndex(index);
 }
 
-void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+void click(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 // Fills the editing area as a user would and presses the add (or save-edit) button.
 void build_group(WorkPlanForm& form, const QString& supervisor, const QStringList& members,
@@ -151,34 +157,31 @@ void delete_row(WorkPlanForm& form, int row)
 QStringList stored_plan(const TestProgramFolder& folder, const QString& date = kToday)
 {
     QStringList lines;
-    for (const Row& row : folder.query(
-             "SELECT g.group_number, g.supervisor_id,"
-             " ifnull((SELECT group_concat(personnel_id) FROM (SELECT personnel_id FROM"
-             "  work_group_members WHERE work_group_id = g.id ORDER BY id)), ''),"
-             " ifnull((SELECT group_concat(work_area_id) FROM (SELECT work_area_id FROM"
-             "  work_group_areas WHERE work_group_id = g.id ORDER BY id)), ''),"
-             " g.work_description"
-             " FROM work_groups g JOIN work_plans p ON p.id = g.work_plan_id"
-             " WHERE p.plan_date = ? ORDER BY g.id", {date})) {
+    for (const Row& row :
+         folder.query("SELECT g.group_number, g.supervisor_id,"
+                      " ifnull((SELECT group_concat(personnel_id) FROM (SELECT personnel_id FROM"
+                      "  work_group_members WHERE work_group_id = g.id ORDER BY id)), ''),"
+                      " ifnull((SELECT group_concat(work_area_id) FROM (SELECT work_area_id FROM"
+                      "  work_group_areas WHERE work_group_id = g.id ORDER BY id)), ''),"
+                      " g.work_description"
+                      " FROM work_groups g JOIN work_plans p ON p.id = g.work_plan_id"
+                      " WHERE p.plan_date = ? ORDER BY g.id",
+                      {date})) {
         lines.append(field_texts(row).join(QStringLiteral(" | ")));
     }
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 class WorkPlanFormTest : public TestFixture
 {
     Q_OBJECT
 
 public:
-    WorkPlanFormTest()
-        : TestFixture(QDate(2025, 1, 1))
-    {
-    }
+    WorkPlanFormTest() : TestFixture(QDate(2025, 1, 1)) {}
 
 private:
-
     // Three groups: 1 Ali with Reza, 2 Hadi with Ali, 3 Ali with Hadi.
     void add_three_groups(WorkPlanForm& form)
     {
@@ -213,8 +216,8 @@ private Q_SLOTS:
         QStringList headers;
         for (int column = 0; column < WorkPlanUI::kColumnCount; ++column)
             headers.append(form.ui.groups_table->horizontalHeaderItem(column)->text());
-        QCOMPARE(headers, QStringList({"گروه", "سرپرست", "اعضا", "ناحیههای فعالیت", "شرح کار",
-                                       "عملیات"}));
+        QCOMPARE(headers,
+                 QStringList({"گروه", "سرپرست", "اعضا", "ناحیههای فعالیت", "شرح کار", "عملیات"}));
         QVERIFY(recorder->empty());
     }
 
@@ -246,7 +249,8 @@ private Q_SLOTS:
         QTest::keyClicks(form.ui.work_description, "pour slab  ");
         click(form.ui.add_group_button);
         QCOMPARE(recorder->messages.size(), 4);
-        QCOMPARE(table_text(form), QStringList({"1 | " + kAli + " | " + kSara + " | B-Block | pour slab"}));
+        QCOMPARE(table_text(form),
+                 QStringList({"1 | " + kAli + " | " + kSara + " | B-Block | pour slab"}));
         QCOMPARE(form.groups.at(0).supervisor.id, 1);
         QCOMPARE(entry_ids(form.groups.at(0).members), QVariantList({3}));
         QCOMPARE(entry_ids(form.groups.at(0).areas), QVariantList({1}));
@@ -385,8 +389,8 @@ private Q_SLOTS:
         }
         QStringList numbers_and_texts;
         for (int row = 0; row < form.ui.groups_table->rowCount(); ++row)
-            numbers_and_texts.append(form.ui.groups_table->item(row, 0)->text() + u' '
-                                     + form.ui.groups_table->item(row, 4)->text());
+            numbers_and_texts.append(form.ui.groups_table->item(row, 0)->text() + u' ' +
+                                     form.ui.groups_table->item(row, 4)->text());
         QCOMPARE(numbers_and_texts, after);
         QCOMPARE(form.editing_row, std::nullopt);
         QVERIFY(recorder->empty());
@@ -428,13 +432,13 @@ private Q_SLOTS:
         click(form.ui.save_button);
         QCOMPARE(said(*recorder),
                  QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
-        QCOMPARE(stored_plan(*folder), QStringList({"2 | 1 | 2 | 2 | floor",
-                                                    "3 | 6 | 3,1 | 1,2 | walls again"}));
+        QCOMPARE(stored_plan(*folder),
+                 QStringList({"2 | 1 | 2 | 2 | floor", "3 | 6 | 3,1 | 1,2 | walls again"}));
         // Reloaded: members by family name, areas by name, numbering above the highest.
         QCOMPARE(table_text(form),
                  QStringList({"2 | " + kAli + " | " + kReza + " | A-Block | floor",
-                              "3 | " + kHadi + " | " + kAli + " / " + kSara
-                                  + " | A-Block / B-Block | walls again"}));
+                              "3 | " + kHadi + " | " + kAli + " / " + kSara +
+                                  " | A-Block / B-Block | walls again"}));
         QCOMPARE(entry_ids(form.groups.at(1).members), QVariantList({1, 3}));
         QCOMPARE(entry_ids(form.groups.at(1).areas), QVariantList({2, 1}));
         QCOMPARE(form.group_number, 4);
@@ -457,8 +461,8 @@ private Q_SLOTS:
         // Saving again replaces the plan with equal content.
         click(form.ui.clear_group_button);
         click(form.ui.save_button);
-        QCOMPARE(stored_plan(*folder), QStringList({"2 | 1 | 2 | 2 | floor",
-                                                    "3 | 6 | 1,3 | 2,1 | walls again"}));
+        QCOMPARE(stored_plan(*folder),
+                 QStringList({"2 | 1 | 2 | 2 | floor", "3 | 6 | 1,3 | 2,1 | walls again"}));
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_plans").toInt(), 1);
     }
 
@@ -478,8 +482,8 @@ private Q_SLOTS:
 
         click(form.ui.refresh_button);
         QVERIFY(recorder->empty());
-        QCOMPARE(table_text(form),
-                 QStringList({"7 | " + kAli + " | " + kReza + " / " + kSara + " | Old yard | stored"}));
+        QCOMPARE(table_text(form), QStringList({"7 | " + kAli + " | " + kReza + " / " + kSara +
+                                                " | Old yard | stored"}));
         QCOMPARE(form.group_number, 8);
         QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("3 نفر"));
     }
@@ -493,7 +497,7 @@ private Q_SLOTS:
         edit_row(form, 0);
         click(form.ui.refresh_button);
         QCOMPARE(said(*recorder), QStringList({"information | بازخوانی | برای این تاریخ پلن کاری"
-                                             " ذخیره نشده است."}));
+                                               " ذخیره نشده است."}));
         QCOMPARE(form.ui.groups_table->rowCount(), 0);
         QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("0 نفر"));
         QCOMPARE(form.group_number, 1);
@@ -516,8 +520,9 @@ private Q_SLOTS:
         const QStringList table = table_text(form);
         recorder->clear();
         click(form.ui.save_button);
-        QCOMPARE(said(*recorder),
-                 QStringList({"critical | خطا در ذخیره | ذخیره پلن انجام نشد.\n\nrefused by test"}));
+        QCOMPARE(
+            said(*recorder),
+            QStringList({"critical | خطا در ذخیره | ذخیره پلن انجام نشد.\n\nrefused by test"}));
         QCOMPARE(table_text(form), table);
         QCOMPARE(stored_plan(*folder), stored);
     }
@@ -531,14 +536,16 @@ private Q_SLOTS:
         build_group(form, kAli, {kReza}, {"A-Block"}, "first");
         click(form.ui.save_button);
         const QStringList stored = stored_plan(*folder);
-        month_lock_repository::close_month(
-            {1403, 10, QStringLiteral("دی 1403"), QStringLiteral("2024-12-21"), QStringLiteral("2025-01-19")});
+        month_lock_repository::close_month({1403, 10, QStringLiteral("دی 1403"),
+                                            QStringLiteral("2024-12-21"),
+                                            QStringLiteral("2025-01-19")});
         build_group(form, kHadi, {kSara}, {"B-Block"}, "second");
         const QStringList table = table_text(form);
         recorder->clear();
         click(form.ui.save_button);
-        expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("خطا"),
-                           QStringLiteral("ماه دی 1403 بسته شده است. برای تغییر، ابتدا آن را باز کنید."));
+        expect_one_message(
+            *recorder, dialogs::Kind::Warning, QStringLiteral("خطا"),
+            QStringLiteral("ماه دی 1403 بسته شده است. برای تغییر، ابتدا آن را باز کنید."));
         QCOMPARE(table_text(form), table);
         QCOMPARE(stored_plan(*folder), stored);
     }
@@ -563,7 +570,8 @@ private Q_SLOTS:
         folder->execute("INSERT INTO work_plans (plan_date) VALUES (?)", {target});
         folder->execute("INSERT INTO work_groups (work_plan_id, group_number, supervisor_id,"
                         " work_description) VALUES (1, 5, 6, 'stored')");
-        folder->execute("INSERT INTO work_group_members (work_group_id, personnel_id) VALUES (1, 3)");
+        folder->execute(
+            "INSERT INTO work_group_members (work_group_id, personnel_id) VALUES (1, 3)");
         folder->execute("INSERT INTO work_group_areas (work_group_id, work_area_id) VALUES (1, 1)");
         const QStringList stored = stored_plan(*folder, target);
         WorkPlanForm form;
@@ -576,7 +584,8 @@ private Q_SLOTS:
         recorder->answers = {answer};
         click(form.ui.save_button);
         QCOMPARE(recorder->messages.first().title, QStringLiteral("ذخیره پلن"));
-        QCOMPARE(recorder->messages.first().text, QStringLiteral("برای این تاریخ پلن کاری ثبت شده است. پلن جدید جایگزین آن شود؟"));
+        QCOMPARE(recorder->messages.first().text,
+                 QStringLiteral("برای این تاریخ پلن کاری ثبت شده است. پلن جدید جایگزین آن شود؟"));
         QCOMPARE(kind_name(recorder->messages.first().kind), kind_name(dialogs::Kind::Question));
         QVERIFY(recorder->messages.first().default_button == dialogs::Default::No);
         if (answer) {
@@ -586,7 +595,8 @@ private Q_SLOTS:
         } else {
             QCOMPARE(recorder->messages.size(), 1);
             QCOMPARE(stored_plan(*folder, target), stored);
-            QCOMPARE(table_text(form), QStringList({"1 | " + kAli + " | " + kReza + " | A-Block | new"}));
+            QCOMPARE(table_text(form),
+                     QStringList({"1 | " + kAli + " | " + kReza + " | A-Block | new"}));
         }
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_plans").toInt(), 1);
 
@@ -611,7 +621,8 @@ private Q_SLOTS:
         add_three_groups(form);
         click(form.ui.save_button);
         QList<daily_work_report_repository::GroupRecord> rows;
-        for (const Row& group : folder->query("SELECT id, group_number FROM work_groups ORDER BY id")) {
+        for (const Row& group :
+             folder->query("SELECT id, group_number FROM work_groups ORDER BY id")) {
             daily_work_report_repository::GroupRecord row;
             row.work_group_id = group.value(0).toLongLong();
             row.status = QStringLiteral("reported ") + group.value(1).toString();
@@ -621,9 +632,9 @@ private Q_SLOTS:
             folder->scalar("SELECT id FROM work_plans").toLongLong(), kToday, "day", rows);
         const auto report = [this] {
             QStringList lines;
-            for (const Row& row : folder->query(
-                     "SELECT w.group_number, g.status FROM daily_work_report_groups g"
-                     " JOIN work_groups w ON w.id = g.work_group_id ORDER BY g.id"))
+            for (const Row& row :
+                 folder->query("SELECT w.group_number, g.status FROM daily_work_report_groups g"
+                               " JOIN work_groups w ON w.id = g.work_group_id ORDER BY g.id"))
                 lines.append(field_texts(row).join(u' '));
             return lines;
         };
@@ -635,8 +646,10 @@ private Q_SLOTS:
         recorder->clear();
         click(form.ui.save_button);  // unanswered: No
         const QString question = QStringLiteral(
-            "question | ذخیره پلن | برای گروه(های) 1، 3 این تاریخ گزارش کار ثبت شده است. با ذخیره این"
-            " پلن، گزارش آن گروه‌ها حذف می‌شود. ادامه می‌دهید؟");
+            "question | ذخیره پلن | برای گروه(های) 1، 3 این "
+            "تاریخ گزارش کار ثبت شده است. با ذخیره این"
+            " پلن، گزارش آن گروه‌ها حذف می‌شود. ادامه "
+            "می‌دهید؟");
         QCOMPARE(said(*recorder), QStringList({question}));
         QVERIFY(recorder->last().default_button == dialogs::Default::No);
         QCOMPARE(stored_plan(*folder), plan_before);
@@ -645,9 +658,11 @@ private Q_SLOTS:
         recorder->clear();
         recorder->answers = {true};
         click(form.ui.save_button);
-        QCOMPARE(said(*recorder),
-                 QStringList({question, "information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
-        QCOMPARE(stored_plan(*folder), QStringList({"2 | 6 | 1 | 1 | two", "4 | 1 | 3 | 1 | four"}));
+        QCOMPARE(
+            said(*recorder),
+            QStringList({question, "information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
+        QCOMPARE(stored_plan(*folder),
+                 QStringList({"2 | 6 | 1 | 1 | two", "4 | 1 | 3 | 1 | four"}));
         QCOMPARE(report(), QStringList({"2 reported 2"}));
         QCOMPARE(folder->scalar("SELECT work_plan_id FROM daily_work_reports"),
                  folder->scalar("SELECT id FROM work_plans"));
@@ -655,7 +670,8 @@ private Q_SLOTS:
         // Nothing reported is dropped: no question.
         recorder->clear();
         click(form.ui.save_button);
-        QCOMPARE(said(*recorder), QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
+        QCOMPARE(said(*recorder),
+                 QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
         QCOMPARE(report(), QStringList({"2 reported 2"}));
     }
 
@@ -699,10 +715,9 @@ private Q_SLOTS:
         WorkPlanForm form;
         form.show();
         click(form.ui.refresh_button);
-        QCOMPARE(table_text(form),
-                 QStringList({"1 | " + kAli + " | " + kReza + " | B-Block | kept",
-                              "2 | پرسنل شماره 4 | پرسنل شماره 7 / " + kSara
-                                  + " | ناحیه شماره 4 / A-Block | orphaned"}));
+        QCOMPARE(table_text(form), QStringList({"1 | " + kAli + " | " + kReza + " | B-Block | kept",
+                                                "2 | پرسنل شماره 4 | پرسنل شماره 7 / " + kSara +
+                                                    " | ناحیه شماره 4 / A-Block | orphaned"}));
         QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("5 نفر"));
 
         click(form.ui.save_button);
@@ -722,23 +737,26 @@ private Q_SLOTS:
         // The plan is stored even though the reload after it fails; that is not a failed save.
         click(form.ui.save_button);
         const QString failure = QStringLiteral("\n\nno such table: attendance");
-        QCOMPARE(said(*recorder),
-                 QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد.",
-                              "critical | خطا | پلن ذخیره شد، اما بازخوانی آن انجام نشد." + failure}));
+        QCOMPARE(
+            said(*recorder),
+            QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد.",
+                         "critical | خطا | پلن ذخیره شد، اما بازخوانی آن انجام نشد." + failure}));
         QCOMPARE(stored_plan(*folder), QStringList({"1 | 1 | 2 | 2 | kept"}));
 
         recorder->clear();
         QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
         click(form.ui.refresh_button);
-        QCOMPARE(said(*recorder),
-                 QStringList({"critical | خطا | بارگذاری پرسنل حاضر در این تاریخ انجام نشد." + failure,
-                              "critical | خطا | بازخوانی پلن انجام نشد." + failure}));
+        QCOMPARE(
+            said(*recorder),
+            QStringList({"critical | خطا | بارگذاری پرسنل حاضر در این تاریخ انجام نشد." + failure,
+                         "critical | خطا | بازخوانی پلن انجام نشد." + failure}));
 
         // A window opened now shows the failure and stops loading where it failed.
         recorder->clear();
         WorkPlanForm later;
-        QCOMPARE(said(*recorder),
-                 QStringList({"critical | خطا | بارگذاری پرسنل و نواحی فعالیت انجام نشد." + failure}));
+        QCOMPARE(
+            said(*recorder),
+            QStringList({"critical | خطا | بارگذاری پرسنل و نواحی فعالیت انجام نشد." + failure}));
         QCOMPARE(later.ui.area_combo->count(), 0);
     }
 

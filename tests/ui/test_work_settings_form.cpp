@@ -1,9 +1,9 @@
+#include "database/work_settings_repository.h"
 #include "support/dialog_recorder.h"
 #include "support/fixture.h"
 #include "support/program_folder.h"
 #include "support/row_fields.h"
 #include "ui/main_window.h"
-#include "database/work_settings_repository.h"
 #include "ui/work_settings_form.h"
 
 #include <QAction>
@@ -18,11 +18,11 @@ namespace {
 QStringList shown(const WorkSettingsForm& form)
 {
     QStringList values;
-    for (const QTimeEdit* editor : {form.ui.work_start, form.ui.work_end, form.ui.break_start,
-                                    form.ui.break_end})
+    for (const QTimeEdit* editor :
+         {form.ui.work_start, form.ui.work_end, form.ui.break_start, form.ui.break_end})
         values.append(editor->time().toString("HH:mm"));
-    for (const QCheckBox* box : {form.ui.break_enabled, form.ui.calculate_delay,
-                                 form.ui.calculate_early_leave})
+    for (const QCheckBox* box :
+         {form.ui.break_enabled, form.ui.calculate_delay, form.ui.calculate_early_leave})
         values.append(box->isChecked() ? "1" : "0");
     return values;
 }
@@ -31,11 +31,12 @@ QStringList stored(const TestProgramFolder& folder, int id)
 {
     const Rows rows = folder.query("SELECT work_start, work_end, break_start, break_end,"
                                    " break_enabled, calculate_delay, calculate_early_leave"
-                                   " FROM work_settings WHERE id = ?", {id});
+                                   " FROM work_settings WHERE id = ?",
+                                   {id});
     return rows.isEmpty() ? QStringList() : field_texts(rows.first());
 }
 
-} // namespace
+}  // namespace
 
 class WorkSettingsFormTest : public TestFixture
 {
@@ -54,7 +55,8 @@ private Q_SLOTS:
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
         QCOMPARE(recorder->last().title, QStringLiteral("ذخیره تنظیمات"));
         QCOMPARE(recorder->last().text, QStringLiteral("تنظیمات ساعت کاری با موفقیت ذخیره شد."));
-        QCOMPARE(stored(*folder, 1), QStringList({"08:00", "16:00", "12:00", "12:30", "1", "1", "1"}));
+        QCOMPARE(stored(*folder, 1),
+                 QStringList({"08:00", "16:00", "12:00", "12:30", "1", "1", "1"}));
 
         // End before start is stored as entered, without a word.
         form.ui.work_start->setTime(QTime(17, 0));
@@ -62,7 +64,8 @@ private Q_SLOTS:
         form.ui.calculate_delay->setChecked(false);
         form.ui.save_button->click();
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_settings").toInt(), 1);
-        QCOMPARE(stored(*folder, 1), QStringList({"17:00", "08:00", "12:00", "12:30", "1", "0", "1"}));
+        QCOMPARE(stored(*folder, 1),
+                 QStringList({"17:00", "08:00", "12:00", "12:30", "1", "0", "1"}));
         QCOMPARE(recorder->messages.size(), 2);
     }
 
@@ -83,8 +86,10 @@ private Q_SLOTS:
 
         form.ui.work_end->setTime(QTime(17, 0));
         form.ui.save_button->click();
-        QCOMPARE(stored(*folder, 5), QStringList({"09:15", "17:00", "13:00", "13:20", "0", "0", "1"}));
-        QCOMPARE(stored(*folder, 1), QStringList({"07:00", "15:00", "11:00", "11:30", "1", "1", "1"}));
+        QCOMPARE(stored(*folder, 5),
+                 QStringList({"09:15", "17:00", "13:00", "13:20", "0", "0", "1"}));
+        QCOMPARE(stored(*folder, 1),
+                 QStringList({"07:00", "15:00", "11:00", "11:30", "1", "1", "1"}));
     }
 
     // The annual leave: 26 days of 440 minutes until set; saved with the hours in one save,
@@ -98,21 +103,26 @@ private Q_SLOTS:
         form.ui.leave_day_minutes->setValue(480);
         form.ui.save_button->click();
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
-        QCOMPARE(field_texts(folder->query("SELECT work_start, annual_leave_days, leave_day_minutes"
-                                           " FROM work_settings").first()),
+        QCOMPARE(field_texts(folder
+                                 ->query("SELECT work_start, annual_leave_days, leave_day_minutes"
+                                         " FROM work_settings")
+                                 .first()),
                  QStringList({"08:00", "30", "480"}));
         WorkSettingsForm again;
         QCOMPARE(again.ui.annual_leave_days->value(), 30);
         QCOMPARE(again.ui.leave_day_minutes->value(), 480);
 
-        folder->execute("UPDATE work_settings SET annual_leave_days = NULL, leave_day_minutes = NULL");
+        folder->execute(
+            "UPDATE work_settings SET annual_leave_days = NULL, leave_day_minutes = NULL");
         WorkSettingsForm older;
         QCOMPARE(older.ui.annual_leave_days->value(), 26);
         QCOMPARE(older.ui.leave_day_minutes->value(), 440);
         older.ui.annual_leave_days->setValue(20);
         older.ui.save_button->click();
-        QCOMPARE(field_texts(folder->query("SELECT annual_leave_days, leave_day_minutes"
-                                           " FROM work_settings").first()),
+        QCOMPARE(field_texts(folder
+                                 ->query("SELECT annual_leave_days, leave_day_minutes"
+                                         " FROM work_settings")
+                                 .first()),
                  QStringList({"20", "440"}));
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_settings").toInt(), 1);
     }
@@ -202,8 +212,10 @@ private Q_SLOTS:
         form.ui.weekdays[0].night->setChecked(true);
         form.ui.save_button->click();
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
-        QCOMPARE(field_texts(folder->query("SELECT work_start, work_end, night_shift FROM work_week"
-                                           " WHERE weekday = 0").first()),
+        QCOMPARE(field_texts(folder
+                                 ->query("SELECT work_start, work_end, night_shift FROM work_week"
+                                         " WHERE weekday = 0")
+                                 .first()),
                  QStringList({"20:00", "04:00", "1"}));
     }
 
@@ -233,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(recorder->last().kind, dialogs::Kind::Critical);
         QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
         QCOMPARE(recorder->last().text, QStringLiteral("بارگذاری تنظیمات ساعت کاری انجام نشد.\n\n"
-                                                     "no such table: work_settings"));
+                                                       "no such table: work_settings"));
     }
 };
 

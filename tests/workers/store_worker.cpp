@@ -82,7 +82,7 @@ int repeat(int calls, const std::function<void(int)>& call)
     return failures == 0 ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -99,7 +99,8 @@ int main(int argc, char* argv[])
             program_folder::locate(args[1], args[3]);
         try {
             work_settings_repository::get_work_settings();
-            std::printf("failures 0\ndatabase %s\n", program_folder::database_path().toUtf8().constData());
+            std::printf("failures 0\ndatabase %s\n",
+                        program_folder::database_path().toUtf8().constData());
             return 0;
         } catch (const DatabaseError& error) {
             std::printf("failures 1\nfirst_failure %s\n", error.text().toUtf8().constData());
@@ -108,7 +109,8 @@ int main(int argc, char* argv[])
     }
     if (command == QLatin1String("restore-copies")) {
         // Restores the two copies in turn, to be killed at any moment.
-        return repeat(number(5), [&](int call) { backup::restore_backup(args.value(3 + call % 2)); });
+        return repeat(number(5),
+                      [&](int call) { backup::restore_backup(args.value(3 + call % 2)); });
     }
     const QString date = args.value(3);
     const int calls = number(4);

@@ -21,9 +21,10 @@ QString move_without_replacing(const QString& from, const QString& to)
     }
     const int error = errno;
     // File systems without hard links: a plain rename, which the caller's lock keeps safe.
-    if ((error == EPERM || error == ENOTSUP) && std::rename(source.constData(), target.constData()) == 0)
+    if ((error == EPERM || error == ENOTSUP) &&
+        std::rename(source.constData(), target.constData()) == 0)
         return QString();
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-} // namespace file_move
+}  // namespace file_move

@@ -16,4 +16,4 @@ QString move_without_replacing(const QString& from, const QString& to)
     return qt_error_string(static_cast<int>(GetLastError()));
 }
 
-} // namespace file_move
+}  // namespace file_move
