@@ -27,10 +27,12 @@ int main(int argc, char** argv)
                   measure(50, [&] { attendance_repository::get_attendance_by_date(day); }), 10);
 
     QList<attendance_repository::DayRecord> records;
-    for (const Row& row : attendance_repository::get_attendance_by_date(day)) {
+    for (const AttendanceRecord& line : attendance_repository::get_attendance_by_date(day)) {
         attendance_repository::DayRecord record;
-        record.attendance_id = row.value(QStringLiteral("attendance_id")).toLongLong();
-        record.personnel_id = row.value(QStringLiteral("personnel_id")).toLongLong();
+        // Every active person of the project has a record that day; one without would be
+        // saved under id 0, as before.
+        record.attendance_id = line.attendance ? line.attendance->attendance_id : 0;
+        record.personnel_id = line.person.personnel_id;
         record.status = QStringLiteral("present");
         record.check_in = QStringLiteral("08:00");
         record.check_out = QStringLiteral("16:30");

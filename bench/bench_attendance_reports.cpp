@@ -4,7 +4,7 @@
 // (bench/monthly_excel_openpyxl.py), whose time is reported as a ratio.
 #include "calculations/app_clock.h"
 #include "database/connection.h"
-#include "database/daily_report_repository.h"
+#include "database/daily_attendance_report_repository.h"
 #include "database/monthly_report_repository.h"
 #include "reports/monthly_excel_export.h"
 #include "support/bench_timing.h"
@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     met &= report(QStringLiteral("get_daily_attendance_report (1,000 active)"),
                   measure(50,
                           [&] {
-                              daily_report_repository::get_daily_attendance_report(
+                              daily_attendance_report_repository::get_daily_attendance_report(
                                   QStringLiteral("2024-10-01"));
                           }),
                   10);

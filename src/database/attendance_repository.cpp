@@ -1,7 +1,9 @@
 #include "database/attendance_repository.h"
 
 #include "database/month_lock_repository.h"
+#include "database/nullable_column.h"
 #include "database/store.h"
+#include "records/stored_date.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -34,37 +36,98 @@ const QString kPresentPersonnel =
 
 const QString kByName = QStringLiteral(" ORDER BY p.last_name, p.first_name");
 
+// The columns a save writes, from a row that names the record's id attendance_id.
+AttendanceEntry entry_from(const Row& row)
+{
+    AttendanceEntry entry;
+    entry.attendance_id = row.value("attendance_id").toLongLong();
+    entry.status = nullable_column::text(row, "status");
+    entry.check_in = nullable_column::text(row, "check_in");
+    entry.check_out = nullable_column::text(row, "check_out");
+    entry.check_in_method = nullable_column::text(row, "check_in_method");
+    entry.check_out_method = nullable_column::text(row, "check_out_method");
+    entry.delay_minutes = nullable_column::count(row, "delay_minutes");
+    entry.early_leave_minutes = nullable_column::count(row, "early_leave_minutes");
+    entry.work_minutes = nullable_column::count(row, "work_minutes");
+    entry.overtime_minutes = nullable_column::count(row, "overtime_minutes");
+    entry.note = nullable_column::text(row, "note");
+    entry.leave_minutes = nullable_column::count(row, "leave_minutes");
+    entry.night_shift = row.value("night_shift").toInt() != 0;
+    entry.holiday_work_minutes = nullable_column::count(row, "holiday_work_minutes");
+    entry.night_minutes = nullable_column::count(row, "night_minutes");
+    return entry;
+}
+
+StoredAttendance stored_attendance_from(const Row& row)
+{
+    return {row.value("personnel_id").toLongLong(),
+            stored_date::date(row.value("attendance_date").toString()), entry_from(row)};
+}
+
+PresentPerson present_person_from(const Row& row)
+{
+    return {row.value("personnel_id").toLongLong(), row.value("first_name").toString(),
+            row.value("last_name").toString(), nullable_column::text(row, "position_name")};
+}
+
+QList<PresentPerson> present_people(const Rows& rows)
+{
+    QList<PresentPerson> people;
+    people.reserve(rows.size());
+    for (const Row& row : rows)
+        people.append(present_person_from(row));
+    return people;
+}
+
+const QString kEntryColumns = QStringLiteral(
+    "status, check_in, check_out, check_in_method, check_out_method, delay_minutes,"
+    " early_leave_minutes, work_minutes, overtime_minutes, note, leave_minutes, night_shift,"
+    " holiday_work_minutes, night_minutes");
+
 }  // namespace
 
-Rows get_attendance_by_date(const QString& attendance_date)
+QList<AttendanceRecord> get_attendance_by_date(const QString& attendance_date)
 {
-    return store::read([&](Connection& c) {
+    const Rows rows = store::read([&](Connection& c) {
         return c.select_all(
-            QStringLiteral(
-                "SELECT p.id AS personnel_id, p.personnel_code, p.first_name, p.last_name,"
-                " j.position_name, a.id AS attendance_id, a.status, a.check_in, a.check_out,"
-                " a.check_in_method, a.check_out_method, a.delay_minutes,"
-                " a.early_leave_minutes, a.work_minutes, a.overtime_minutes, a.note,"
-                " a.leave_minutes, a.night_shift, a.holiday_work_minutes, a.night_minutes"
-                " FROM personnel p"
-                " LEFT JOIN job_positions j ON j.id = p.job_position_id"
-                " LEFT JOIN attendance a ON a.personnel_id = p.id AND a.attendance_date = ?"
-                " WHERE p.is_active = 1") +
+            QStringLiteral("SELECT p.id AS personnel_id, p.personnel_code, p.first_name,"
+                           " p.last_name, j.position_name, a.id AS attendance_id, ") +
+                kEntryColumns +
+                QStringLiteral(
+                    " FROM personnel p"
+                    " LEFT JOIN job_positions j ON j.id = p.job_position_id"
+                    " LEFT JOIN attendance a ON a.personnel_id = p.id AND a.attendance_date = ?"
+                    " WHERE p.is_active = 1") +
                 kByName,
             {attendance_date});
     });
+    QList<AttendanceRecord> records;
+    records.reserve(rows.size());
+    for (const Row& row : rows) {
+        AttendanceRecord record;
+        record.person = {row.value("personnel_id").toLongLong(),
+                         row.value("personnel_code").toString(), row.value("first_name").toString(),
+                         row.value("last_name").toString(),
+                         nullable_column::text(row, "position_name")};
+        // The record's id is null exactly when the person has no record that day.
+        if (!row.is_null("attendance_id"))
+            record.attendance = entry_from(row);
+        records.append(std::move(record));
+    }
+    return records;
 }
 
-OptionalRow get_attendance(qint64 attendance_id)
+std::optional<StoredAttendance> get_attendance(qint64 attendance_id)
 {
-    return store::read([&](Connection& c) {
+    const OptionalRow row = store::read([&](Connection& c) {
         return c.select_one(
-            QStringLiteral("SELECT id, personnel_id, attendance_date, status, check_in, check_out,"
-                           " check_in_method, check_out_method, delay_minutes, early_leave_minutes,"
-                           " work_minutes, overtime_minutes, note, leave_minutes, night_shift,"
-                           " holiday_work_minutes, night_minutes FROM attendance WHERE id = ?"),
+            QStringLiteral("SELECT id AS attendance_id, personnel_id, attendance_date, ") +
+                kEntryColumns + QStringLiteral(" FROM attendance WHERE id = ?"),
             {attendance_id});
     });
+    if (!row)
+        return std::nullopt;
+    return stored_attendance_from(*row);
 }
 
 namespace {
@@ -390,35 +453,37 @@ QList<AttendanceChange> get_attendance_history(qint64 personnel_id, const QStrin
     return changes;
 }
 
-Rows get_present_personnel_by_date(const QString& attendance_date)
+QList<PresentPerson> get_present_personnel_by_date(const QString& attendance_date)
 {
-    return store::read([&](Connection& c) {
+    return present_people(store::read([&](Connection& c) {
         return c.select_all(kPresentPersonnel + kByName, {attendance_date});
-    });
+    }));
 }
 
-Rows get_present_supervisors_by_date(const QString& attendance_date)
+QList<PresentPerson> get_present_supervisors_by_date(const QString& attendance_date)
 {
-    return store::read([&](Connection& c) {
+    return present_people(store::read([&](Connection& c) {
         return c.select_all(kPresentPersonnel + QStringLiteral(" AND p.is_supervisor = 1") +
                                 kByName,
                             {attendance_date});
-    });
+    }));
 }
 
-Rows get_attendance_between(const QString& start_date, const QString& end_date)
+QList<StoredAttendance> get_attendance_between(const QString& start_date, const QString& end_date)
 {
-    return store::read([&](Connection& c) {
+    const Rows rows = store::read([&](Connection& c) {
         return c.select_all(
-            QStringLiteral(
-                "SELECT id AS attendance_id, personnel_id, attendance_date, status, check_in,"
-                " check_out, check_in_method, check_out_method, delay_minutes,"
-                " early_leave_minutes, work_minutes, overtime_minutes, note, leave_minutes,"
-                " night_shift, holiday_work_minutes, night_minutes"
-                " FROM attendance WHERE attendance_date BETWEEN ? AND ?"
-                " ORDER BY attendance_date, personnel_id"),
+            QStringLiteral("SELECT id AS attendance_id, personnel_id, attendance_date, ") +
+                kEntryColumns +
+                QStringLiteral(" FROM attendance WHERE attendance_date BETWEEN ? AND ?"
+                               " ORDER BY attendance_date, personnel_id"),
             {start_date, end_date});
     });
+    QList<StoredAttendance> records;
+    records.reserve(rows.size());
+    for (const Row& row : rows)
+        records.append(stored_attendance_from(row));
+    return records;
 }
 
 Rows get_monthly_timesheet(qint64 personnel_id, const QString& start_date, const QString& end_date)

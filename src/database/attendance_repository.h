@@ -2,6 +2,7 @@
 
 #include "database/connection.h"
 #include "database/row.h"
+#include "records/attendance_record.h"
 
 #include <QList>
 #include <QString>
@@ -12,19 +13,15 @@
 // times are HH:MM texts, and an empty time is stored as null (no time recorded).
 namespace attendance_repository {
 
-// Every active person, by family name then first name, with that day's record if any:
-// personnel_id, personnel_code, first_name, last_name, position_name, attendance_id, status,
-// check_in, check_out, check_in_method, check_out_method, delay_minutes, early_leave_minutes,
-// work_minutes, overtime_minutes, note, leave_minutes, night_shift, holiday_work_minutes,
-// night_minutes. Attendance columns are null where there is no record.
-Rows get_attendance_by_date(const QString& attendance_date);
+// Every active person, by family name then first name, with that day's record if any.
+QList<AttendanceRecord> get_attendance_by_date(const QString& attendance_date);
 
 // Every save of a record is recorded in attendance_history in the transaction that writes it:
 // the first save lists the columns that hold a value, each later save the columns it changed,
 // each with its value before and after. A save that changes nothing records nothing.
 
-// One record with all its columns, or nothing.
-OptionalRow get_attendance(qint64 attendance_id);
+// One record with its person and date, or nothing.
+std::optional<StoredAttendance> get_attendance(qint64 attendance_id);
 
 // Inserts one record and returns its id.
 qint64 save_attendance(qint64 personnel_id, const QString& attendance_date,
@@ -95,18 +92,14 @@ struct AttendanceChange
 // the order of the columns above. Empty for a record never saved.
 QList<AttendanceChange> get_attendance_history(qint64 personnel_id, const QString& attendance_date);
 
-// The active persons recorded present on that date: personnel_id, first_name, last_name,
-// position_name, by family name then first name.
-Rows get_present_personnel_by_date(const QString& attendance_date);
+// The active persons recorded present on that date, by family name then first name.
+QList<PresentPerson> get_present_personnel_by_date(const QString& attendance_date);
 
 // As get_present_personnel_by_date, only those who may lead a work group.
-Rows get_present_supervisors_by_date(const QString& attendance_date);
+QList<PresentPerson> get_present_supervisors_by_date(const QString& attendance_date);
 
-// Every record from start_date to end_date, both included, by date then person:
-// attendance_id, personnel_id, attendance_date, status, check_in, check_out, check_in_method,
-// check_out_method, delay_minutes, early_leave_minutes, work_minutes, overtime_minutes, note,
-// leave_minutes, night_shift, holiday_work_minutes, night_minutes.
-Rows get_attendance_between(const QString& start_date, const QString& end_date);
+// Every record from start_date to end_date, both included, by date then person.
+QList<StoredAttendance> get_attendance_between(const QString& start_date, const QString& end_date);
 
 // One person's records from start_date to end_date, both included, by date:
 // attendance_date, status, check_in, check_out, delay_minutes, early_leave_minutes,

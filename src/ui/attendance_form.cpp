@@ -5,6 +5,8 @@
 #include "database/attendance_repository.h"
 #include "database/holiday_repository.h"
 #include "database/work_settings_repository.h"
+#include "records/attendance_status.h"
+#include "records/stored_date.h"
 #include "ui/attendance_history_dialog.h"
 #include "ui/attendance_texts.h"
 #include "ui/dialogs.h"
@@ -37,25 +39,20 @@ constexpr int kStatusRole = Qt::UserRole;
 // The night cell holds its tick as last handled, to tell a tick from a change of its text.
 constexpr int kNightRole = Qt::UserRole;
 
-const QString kPresent = QStringLiteral("present");
-const QString kAbsent = QStringLiteral("absent");
-const QString kLeave = QStringLiteral("leave");
-const QString kMission = QStringLiteral("mission");
+const QString& kPresent = attendance_status::present;
+const QString& kAbsent = attendance_status::absent;
+const QString& kLeave = attendance_status::leave;
+const QString& kMission = attendance_status::mission;
 
 bool is_known_status(const QString& code)
 {
-    return code == kPresent || code == kAbsent || code == kLeave || code == kMission;
-}
-
-QString text_of(const Row& row, const char* column)
-{
-    return row.value(column).toString();
+    return attendance_status::is_known(code);
 }
 
 // Minutes as the time editor writes them, HH:MM; empty for none.
-QString leave_text(const QVariant& minutes)
+QString leave_text(std::optional<int> minutes)
 {
-    const int value = minutes.toInt();
+    const int value = minutes.value_or(0);
     if (value <= 0)
         return QString();
     return QStringLiteral("%1:%2")
@@ -163,12 +160,12 @@ void AttendanceForm::show_in_field(const JalaliDate& date)
 
 bool AttendanceForm::load_attendance()
 {
-    Rows rows;
+    QList<AttendanceRecord> records;
     DayContext day;
     const JalaliDate date = ui.attendance_date->get_jalali_date();
     if (!failure::attempt(
             this, QStringLiteral("بارگذاری حضور و غیاب انجام نشد."), failure::empty_line, [&] {
-                rows = attendance_repository::get_attendance_by_date(get_selected_date());
+                records = attendance_repository::get_attendance_by_date(get_selected_date());
                 day = read_day(date);
             })) {
         // The table still shows the day it showed: so does the field.
@@ -185,8 +182,8 @@ bool AttendanceForm::load_attendance()
     table->setUpdatesEnabled(false);
     loading_table = true;
     table->setRowCount(0);
-    for (const Row& row : rows)
-        add_personnel_row(row);
+    for (const AttendanceRecord& record : records)
+        add_personnel_row(record);
     loading_table = false;
     table->setUpdatesEnabled(true);
     for (int column : {AttendanceUI::kPresence, AttendanceUI::kCode, AttendanceUI::kStatus})
@@ -205,7 +202,7 @@ AttendanceForm::DayContext AttendanceForm::read_day(const JalaliDate& date)
         work_settings_repository::get_work_week();
     if (week && weekday >= 0)
         day.hours = (*week)[static_cast<std::size_t>(weekday)];
-    const QString stored = date.to_gregorian().toString(Qt::ISODate);
+    const QString stored = stored_date::text(date);
     QStringList names;
     for (const holiday_repository::Holiday& holiday :
          holiday_repository::get_holidays_between(stored, stored))
@@ -222,50 +219,50 @@ void AttendanceForm::show_day_kind(const JalaliDate& date, const DayContext& day
         work_calendar::day_text(date.weekday(), day.kind, day.holiday_names));
 }
 
-void AttendanceForm::add_personnel_row(const Row& record)
+void AttendanceForm::add_personnel_row(const AttendanceRecord& record)
 {
     QTableWidget* table = ui.attendance_table;
     const int row = table->rowCount();
     table->insertRow(row);
+    // A person without a record that day shows as a record whose every column is null.
+    const AttendanceEntry day = record.attendance.value_or(AttendanceEntry{});
+    const QString status = day.status.value_or(QString());
 
     auto* presence = new QTableWidgetItem();
     presence->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    presence->setCheckState(text_of(record, "status") == QLatin1String("present") ? Qt::Checked
-                                                                                  : Qt::Unchecked);
-    presence->setData(kPersonRole, record.value("personnel_id"));
-    presence->setData(kRecordRole, record.value("attendance_id"));
+    presence->setCheckState(status == kPresent ? Qt::Checked : Qt::Unchecked);
+    presence->setData(kPersonRole, record.person.personnel_id);
+    presence->setData(kRecordRole,
+                      record.attendance ? QVariant(record.attendance->attendance_id) : QVariant());
     table->setItem(row, AttendanceUI::kPresence, presence);
 
-    set_readonly_item(row, AttendanceUI::kCode, text_of(record, "personnel_code"));
-    set_readonly_item(row, AttendanceUI::kName,
-                      text_of(record, "first_name") + u' ' + text_of(record, "last_name"));
-    set_readonly_item(row, AttendanceUI::kPosition, text_of(record, "position_name"));
-    set_editable_item(row, AttendanceUI::kCheckIn, text_of(record, "check_in"));
-    set_editable_item(row, AttendanceUI::kCheckOut, text_of(record, "check_out"));
-    set_readonly_item(row, AttendanceUI::kDelay, minute_count(record.value("delay_minutes")));
-    set_readonly_item(row, AttendanceUI::kEarlyLeave,
-                      minute_count(record.value("early_leave_minutes")));
-    set_readonly_item(row, AttendanceUI::kWork, minute_count(record.value("work_minutes")));
-    set_readonly_item(row, AttendanceUI::kOvertime, minute_count(record.value("overtime_minutes")));
-    set_readonly_item(row, AttendanceUI::kMethod, method_label(record.value("check_in_method")));
-    set_editable_item(row, AttendanceUI::kNote, text_of(record, "note"));
+    set_readonly_item(row, AttendanceUI::kCode, record.person.personnel_code);
+    set_readonly_item(row, AttendanceUI::kName, record.person.full_name());
+    set_readonly_item(row, AttendanceUI::kPosition,
+                      record.person.position_name.value_or(QString()));
+    set_editable_item(row, AttendanceUI::kCheckIn, day.check_in.value_or(QString()));
+    set_editable_item(row, AttendanceUI::kCheckOut, day.check_out.value_or(QString()));
+    set_readonly_item(row, AttendanceUI::kDelay, minute_count(day.delay_minutes));
+    set_readonly_item(row, AttendanceUI::kEarlyLeave, minute_count(day.early_leave_minutes));
+    set_readonly_item(row, AttendanceUI::kWork, minute_count(day.work_minutes));
+    set_readonly_item(row, AttendanceUI::kOvertime, minute_count(day.overtime_minutes));
+    set_readonly_item(row, AttendanceUI::kMethod, method_label(day.check_in_method));
+    set_editable_item(row, AttendanceUI::kNote, day.note.value_or(QString()));
 
     // The code goes in before the cell joins the table: one change, not two.
-    auto* status = new QTableWidgetItem(attendance_texts::status_label(record.value("status")));
-    status->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-    status->setData(kStatusRole, text_of(record, "status"));
-    table->setItem(row, AttendanceUI::kStatus, status);
-    set_editable_item(row, AttendanceUI::kLeave, leave_text(record.value("leave_minutes")));
+    auto* status_item = new QTableWidgetItem(attendance_status::sheet_text(day.status));
+    status_item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    status_item->setData(kStatusRole, status);
+    table->setItem(row, AttendanceUI::kStatus, status_item);
+    set_editable_item(row, AttendanceUI::kLeave, leave_text(day.leave_minutes));
 
-    auto* night = new QTableWidgetItem(minute_count(record.value("night_minutes")));
+    auto* night = new QTableWidgetItem(minute_count(day.night_minutes));
     night->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    const Qt::CheckState night_state =
-        record.value("night_shift").toInt() != 0 ? Qt::Checked : Qt::Unchecked;
+    const Qt::CheckState night_state = day.night_shift ? Qt::Checked : Qt::Unchecked;
     night->setCheckState(night_state);
     night->setData(kNightRole, int(night_state));
     table->setItem(row, AttendanceUI::kNight, night);
-    set_readonly_item(row, AttendanceUI::kHolidayWork,
-                      minute_count(record.value("holiday_work_minutes")));
+    set_readonly_item(row, AttendanceUI::kHolidayWork, minute_count(day.holiday_work_minutes));
 }
 
 void AttendanceForm::attendance_item_changed(QTableWidgetItem* item)
@@ -370,7 +367,7 @@ void AttendanceForm::handle_night_change(QTableWidgetItem* item)
 void AttendanceForm::handle_status_change(QTableWidgetItem* item)
 {
     const int row = item->row();
-    const std::optional<QString> code = attendance_texts::status_code(item->text());
+    const std::optional<QString> code = attendance_status::code_of(item->text());
     if (!code) {
         dialogs::warning(
             this, QStringLiteral("وضعیت نامعتبر"),
@@ -410,7 +407,8 @@ void AttendanceForm::show_status(int row, const QString& code)
     const bool loading = loading_table;
     loading_table = true;
     item->setData(kStatusRole, code);
-    item->setText(attendance_texts::status_label(code.isEmpty() ? QVariant() : QVariant(code)));
+    item->setText(attendance_status::sheet_text(code.isEmpty() ? std::nullopt
+                                                               : std::optional<QString>(code)));
     loading_table = loading;
 }
 
@@ -434,7 +432,7 @@ void AttendanceForm::set_status(int row, const QString& code)
     if (!item)
         return;
     // Through the cell, as a choice in its drop-down: the same checks and the same effects.
-    item->setText(is_known_status(code) ? attendance_texts::status_label(code) : code);
+    item->setText(is_known_status(code) ? attendance_status::sheet_text(code) : code);
 }
 
 void AttendanceForm::set_selected_status(const QString& code)
@@ -742,7 +740,7 @@ void AttendanceForm::show_history()
     const QString title = QStringLiteral("سابقه تغییرات");
     QList<attendance_repository::AttendanceChange> changes;
     // The day the table shows, which the date field follows.
-    const QString date = shown_date.to_gregorian().toString(Qt::ISODate);
+    const QString date = stored_date::text(shown_date);
     if (!failure::attempt(this, QStringLiteral("خواندن سابقه تغییرات انجام نشد."),
                           failure::empty_line, [&] {
                               changes = attendance_repository::get_attendance_history(

@@ -2,7 +2,7 @@
 
 #include "calculations/jalali_date.h"
 #include "calculations/work_calendar.h"
-#include "database/row.h"
+#include "records/attendance_record.h"
 #include "ui/attendance_ui.h"
 
 #include <QMainWindow>
@@ -43,7 +43,7 @@ public:
     // A date picked in the field: the day is loaded, after asking when the shown day has
     // changes not yet saved.
     void date_picked();
-    void add_personnel_row(const Row& row);
+    void add_personnel_row(const AttendanceRecord& record);
     void attendance_item_changed(QTableWidgetItem* item);
     void calculate_row(int row);
     void clear_calculated_values(int row);

@@ -1,10 +1,12 @@
 #include "ui/attendance_texts.h"
 
+#include "records/attendance_status.h"
+
 namespace attendance_texts {
 
-QString method_label(const QVariant& method)
+QString method_label(const std::optional<QString>& method)
 {
-    const QString code = method.toString();
+    const QString code = method.value_or(QString());
     if (code == QLatin1String("manual"))
         return QStringLiteral("دستی");
     if (code == QLatin1String("automatic"))
@@ -12,45 +14,26 @@ QString method_label(const QVariant& method)
     return code;
 }
 
-QString minute_count(const QVariant& minutes)
+QString minute_count(std::optional<int> minutes)
 {
-    return QString::number(minutes.toLongLong());
+    return QString::number(minutes.value_or(0));
 }
 
 QString status_label(const QVariant& status)
 {
     if (status.isNull())
         return QString();
-    const QString code = status.toString();
-    if (code == QLatin1String("present"))
-        return QStringLiteral("حاضر");
-    if (code == QLatin1String("absent"))
-        return QStringLiteral("غایب");
-    if (code == QLatin1String("leave"))
-        return QStringLiteral("مرخصی");
-    if (code == QLatin1String("mission"))
-        return QStringLiteral("مأموریت");
-    return code;
+    return attendance_status::sheet_text(status.toString());
 }
 
 const QStringList& status_labels()
 {
-    static const QStringList labels{QStringLiteral("حاضر"), QStringLiteral("غایب"),
-                                    QStringLiteral("مرخصی"), QStringLiteral("مأموریت")};
-    return labels;
+    return attendance_status::names();
 }
 
 std::optional<QString> status_code(const QString& text)
 {
-    static const QStringList codes{QStringLiteral("present"), QStringLiteral("absent"),
-                                   QStringLiteral("leave"), QStringLiteral("mission")};
-    const QString trimmed = text.trimmed();
-    qsizetype index = status_labels().indexOf(trimmed);
-    if (index < 0)
-        index = codes.indexOf(trimmed);
-    if (index < 0)
-        return std::nullopt;
-    return codes[index];
+    return attendance_status::code_of(text);
 }
 
 QString field_label(const QString& field)
@@ -89,7 +72,7 @@ QString field_value(const QString& field, const QVariant& value)
     if (field == QLatin1String("status"))
         return status_label(value);
     if (field == QLatin1String("check_in_method") || field == QLatin1String("check_out_method"))
-        return method_label(value);
+        return method_label(value.toString());
     if (field == QLatin1String("night_shift"))
         return value.toInt() != 0 ? QStringLiteral("بله") : QStringLiteral("خیر");
     return value.toString();

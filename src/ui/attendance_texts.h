@@ -9,14 +9,16 @@
 // How the attendance windows show stored attendance values.
 namespace attendance_texts {
 
-// The Persian name of a recording method ("manual", "automatic"); any other code as stored.
-QString method_label(const QVariant& method);
+// The Persian name of a recording method ("manual", "automatic"); any other code as stored,
+// none as the empty text.
+QString method_label(const std::optional<QString>& method);
 
 // A minute count as a plain integer, 0 when there is none.
-QString minute_count(const QVariant& minutes);
+QString minute_count(std::optional<int> minutes);
 
 // The Persian name of a status: "حاضر", "غایب", "مرخصی", "مأموریت" for present, absent,
-// leave and mission; any other code as stored, null as the empty text.
+// leave and mission; any other code as stored, null as the empty text
+// (attendance_status::sheet_text).
 QString status_label(const QVariant& status);
 
 // The status code ("present", "absent", "leave", "mission") that a text names: one of the four

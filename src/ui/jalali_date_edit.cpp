@@ -1,5 +1,6 @@
 #include "ui/jalali_date_edit.h"
 
+#include "records/stored_date.h"
 #include "ui/failure.h"
 
 #include <QEvent>
@@ -257,5 +258,5 @@ JalaliDate JalaliDateEdit::get_jalali_date() const
 
 QString JalaliDateEdit::get_gregorian_string() const
 {
-    return jalali_date.to_gregorian().toString(QStringLiteral("yyyy-MM-dd"));
+    return stored_date::text(jalali_date);
 }

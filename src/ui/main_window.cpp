@@ -7,8 +7,8 @@
 #include "program/program_version.h"
 #include "ui/annual_leave_report_form.h"
 #include "ui/attendance_form.h"
+#include "ui/daily_attendance_report_form.h"
 #include "ui/daily_project_report_form.h"
-#include "ui/daily_report_form.h"
 #include "ui/daily_work_report_form.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
@@ -363,7 +363,8 @@ void MainWindow::open_official_holidays_form()
 
 void MainWindow::open_daily_report()
 {
-    open_reusable(daily_report_window, [](QWidget* parent) { return new DailyReportForm(parent); });
+    open_reusable(daily_report_window,
+                  [](QWidget* parent) { return new DailyAttendanceReportForm(parent); });
 }
 
 void MainWindow::open_monthly_report()

@@ -9,6 +9,8 @@
 #include "database/month_lock_repository.h"
 #include "database/personnel_repository.h"
 #include "database/work_settings_repository.h"
+#include "records/attendance_status.h"
+#include "records/stored_date.h"
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
 
@@ -22,10 +24,10 @@ namespace punch_import {
 
 namespace {
 
-const QString kPresent = QStringLiteral("present");
-const QString kMission = QStringLiteral("mission");
-const QString kLeave = QStringLiteral("leave");
-const QString kAbsent = QStringLiteral("absent");
+const QString& kPresent = attendance_status::present;
+const QString& kMission = attendance_status::mission;
+const QString& kLeave = attendance_status::leave;
+const QString& kAbsent = attendance_status::absent;
 const QString kAutomatic = QStringLiteral("automatic");
 
 struct Person
@@ -75,8 +77,7 @@ struct Calendar
     }
     work_calendar::DayKind kind_of(const QDate& date) const
     {
-        return work_calendar::kind_of(hours_of(date),
-                                      holidays.contains(date.toString(Qt::ISODate)));
+        return work_calendar::kind_of(hours_of(date), holidays.contains(stored_date::text(date)));
     }
 };
 
@@ -88,7 +89,7 @@ Calendar working_calendar(const QDate& first, const QDate& last)
         throw std::runtime_error(QStringLiteral("تنظیمات ساعت کاری پیدا نشد.").toStdString());
     Calendar calendar{*week, {}};
     for (const holiday_repository::Holiday& holiday : holiday_repository::get_holidays_between(
-             first.toString(Qt::ISODate), last.toString(Qt::ISODate)))
+             stored_date::text(first), stored_date::text(last)))
         calendar.holidays.insert(holiday.holiday_date);
     return calendar;
 }
@@ -108,51 +109,41 @@ struct Stored
     bool night_shift = false;
 };
 
-std::optional<Stored> stored_of(const Row& row)
+Stored stored_of(const AttendanceEntry& entry)
 {
-    if (row.is_null("attendance_id"))
-        return std::nullopt;
+    // Nulls read as the attendance window shows them: an empty text, 0 minutes.
     Stored s;
-    s.id = row.value("attendance_id").toLongLong();
-    s.status = row.value("status").toString();
-    s.check_in = row.value("check_in").toString();
-    s.check_out = row.value("check_out").toString();
-    s.check_in_method = row.value("check_in_method").toString();
-    s.check_out_method = row.value("check_out_method").toString();
-    s.minutes.delay_minutes = row.value("delay_minutes").toInt();
-    s.minutes.early_leave_minutes = row.value("early_leave_minutes").toInt();
-    s.minutes.work_minutes = row.value("work_minutes").toInt();
-    s.minutes.overtime_minutes = row.value("overtime_minutes").toInt();
-    s.note = row.value("note").toString();
-    s.leave_minutes = row.value("leave_minutes").toInt();
-    s.night_shift = row.value("night_shift").toInt() != 0;
-    s.minutes.holiday_work_minutes = row.value("holiday_work_minutes").toInt();
-    s.minutes.night_minutes = row.value("night_minutes").toInt();
+    s.id = entry.attendance_id;
+    s.status = entry.status.value_or(QString());
+    s.check_in = entry.check_in.value_or(QString());
+    s.check_out = entry.check_out.value_or(QString());
+    s.check_in_method = entry.check_in_method.value_or(QString());
+    s.check_out_method = entry.check_out_method.value_or(QString());
+    s.minutes.delay_minutes = entry.delay_minutes.value_or(0);
+    s.minutes.early_leave_minutes = entry.early_leave_minutes.value_or(0);
+    s.minutes.work_minutes = entry.work_minutes.value_or(0);
+    s.minutes.overtime_minutes = entry.overtime_minutes.value_or(0);
+    s.note = entry.note.value_or(QString());
+    s.leave_minutes = entry.leave_minutes.value_or(0);
+    s.night_shift = entry.night_shift;
+    s.minutes.holiday_work_minutes = entry.holiday_work_minutes.value_or(0);
+    s.minutes.night_minutes = entry.night_minutes.value_or(0);
     return s;
 }
 
-QString stored_date(const QDate& date)
-{
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// What is stored from the first to the last date, by person and stored date.
-using StoredDays = QHash<QPair<qint64, QString>, Stored>;
+// What is stored from the first to the last date, by person and date.
+using StoredDays = QHash<QPair<qint64, QDate>, Stored>;
 
 StoredDays read_stored(const QDate& first, const QDate& last)
 {
     StoredDays stored;
-    for (const Row& row :
-         attendance_repository::get_attendance_between(stored_date(first), stored_date(last))) {
-        if (auto s = stored_of(row))
-            stored.insert(
-                {row.value("personnel_id").toLongLong(), row.value("attendance_date").toString()},
-                *s);
-    }
+    for (const StoredAttendance& record : attendance_repository::get_attendance_between(
+             stored_date::text(first), stored_date::text(last)))
+        stored.insert({record.personnel_id, record.attendance_date}, stored_of(record.entry));
     return stored;
 }
 
-std::optional<Stored> stored_for(const StoredDays& stored, qint64 person, const QString& date)
+std::optional<Stored> stored_for(const StoredDays& stored, qint64 person, const QDate& date)
 {
     const auto found = stored.constFind({person, date});
     return found == stored.constEnd() ? std::nullopt : std::optional<Stored>(*found);
@@ -313,8 +304,8 @@ Preview build_preview(const punch_file::ReadResult& read, const Options& options
                 const Person& person = reg.by_number[day.person];
                 row.personnel_id = person.id;
                 row.name = person.name;
-                const Decision d = decide(day, stored_for(stored, person.id, stored_date(date)),
-                                          options, calendar.hours_of(date), calendar.kind_of(date));
+                const Decision d = decide(day, stored_for(stored, person.id, date), options,
+                                          calendar.hours_of(date), calendar.kind_of(date));
                 row.problems = d.problems;
                 row.outcome = d.outcome;
                 if (d.outcome != Outcome::Refused) {
@@ -374,9 +365,9 @@ Summary save(const punch_file::ReadResult& read, const Options& options)
 
         QList<attendance_repository::DayRecord> records;
         int kept = 0;
-        const QString text_date = stored_date(date);
+        const QString text_date = stored_date::text(date);
         for (const qint64 id : reg.active) {
-            const std::optional<Stored> day_stored = stored_for(stored, id, text_date);
+            const std::optional<Stored> day_stored = stored_for(stored, id, date);
             const auto found = punched.constFind(id);
             if (found == punched.constEnd()) {
                 // No usable punch: what is stored stays; nothing stored becomes absent, as

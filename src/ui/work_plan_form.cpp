@@ -3,6 +3,7 @@
 #include "database/attendance_repository.h"
 #include "database/work_area_repository.h"
 #include "database/work_plan_repository.h"
+#include "records/person_name.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
@@ -167,11 +168,11 @@ void WorkPlanForm::load_personnel()
             for (const Row& member : entry.members)
                 planned.insert(member.value("personnel_id").toLongLong());
 
-    for (const Row& row : attendance_repository::get_present_supervisors_by_date(date))
-        ui.supervisor_combo->addItem(format_person(row), row.value("personnel_id"));
-    for (const Row& row : attendance_repository::get_present_personnel_by_date(date))
-        if (!planned.contains(row.value("personnel_id").toLongLong()))
-            ui.member_combo->addItem(format_person(row), row.value("personnel_id"));
+    for (const PresentPerson& person : attendance_repository::get_present_supervisors_by_date(date))
+        ui.supervisor_combo->addItem(format_person(person), person.personnel_id);
+    for (const PresentPerson& person : attendance_repository::get_present_personnel_by_date(date))
+        if (!planned.contains(person.personnel_id))
+            ui.member_combo->addItem(format_person(person), person.personnel_id);
 
     // The chosen supervisor stays chosen when the new date offers them. A group being edited
     // whose supervisor is not offered is left without one, so that saving the edit asks for a
@@ -436,17 +437,24 @@ void WorkPlanForm::load_saved_plan()
 
 QString WorkPlanForm::format_person(const Row& row)
 {
-    const QString position_name = row.value("position_name").toString();
+    return format_person(PresentPerson{0, row.value("first_name").toString(),
+                                       row.value("last_name").toString(),
+                                       row.value("position_name").toString()});
+}
+
+QString WorkPlanForm::format_person(const PresentPerson& person)
+{
+    const QString position_name = person.position_name.value_or(QString());
     return (position_name.isEmpty() ? QStringLiteral("بدون سمت") : position_name) +
-           QStringLiteral(" - ") + row.value("first_name").toString() + u' ' +
-           row.value("last_name").toString();
+           QStringLiteral(" - ") + person_name::full(person.first_name, person.last_name);
 }
 
 QString WorkPlanForm::get_person_text(qint64 personnel_id)
 {
-    for (const Row& row : attendance_repository::get_present_personnel_by_date(get_plan_date()))
-        if (row.value("personnel_id").toLongLong() == personnel_id)
-            return format_person(row);
+    for (const PresentPerson& person :
+         attendance_repository::get_present_personnel_by_date(get_plan_date()))
+        if (person.personnel_id == personnel_id)
+            return format_person(person);
     return missing_records::person_text(personnel_id);
 }
 

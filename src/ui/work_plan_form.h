@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/row.h"
+#include "records/attendance_record.h"
 #include "ui/work_plan_ui.h"
 
 #include <QList>
@@ -70,6 +71,7 @@ public:
     // Display text of a person row by position_name, first_name and last_name: the position
     // ("بدون سمت" when there is none), " - ", the first and the last name.
     static QString format_person(const Row& row);
+    static QString format_person(const PresentPerson& person);
     // Display text of a person present on the plan date, or "پرسنل شماره " and the id.
     QString get_person_text(qint64 personnel_id);
     void update_active_personnel_count();

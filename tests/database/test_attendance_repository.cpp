@@ -46,6 +46,62 @@ QString text_or_null(const QVariant& value)
     return value.isNull() ? QStringLiteral("null") : value.toString();
 }
 
+// One field over a day's lines, each as its text; a null, or a line without a record, as
+// "null".
+QStringList texts_of(const QList<AttendanceRecord>& day,
+                     std::optional<QString> AttendanceEntry::*field)
+{
+    QStringList texts;
+    for (const AttendanceRecord& line : day)
+        texts.append(line.attendance && (*line.attendance.*field) ? *(*line.attendance.*field)
+                                                                  : QStringLiteral("null"));
+    return texts;
+}
+
+QStringList counts_of(const QList<AttendanceRecord>& day,
+                      std::optional<int> AttendanceEntry::*field)
+{
+    QStringList texts;
+    for (const AttendanceRecord& line : day)
+        texts.append(line.attendance && (*line.attendance.*field)
+                         ? QString::number(*(*line.attendance.*field))
+                         : QStringLiteral("null"));
+    return texts;
+}
+
+QStringList attendance_ids(const QList<AttendanceRecord>& day)
+{
+    QStringList ids;
+    for (const AttendanceRecord& line : day)
+        ids.append(line.attendance ? QString::number(line.attendance->attendance_id)
+                                   : QStringLiteral("null"));
+    return ids;
+}
+
+QStringList personnel_ids(const QList<AttendanceRecord>& day)
+{
+    QStringList ids;
+    for (const AttendanceRecord& line : day)
+        ids.append(QString::number(line.person.personnel_id));
+    return ids;
+}
+
+QStringList personnel_ids(const QList<PresentPerson>& people)
+{
+    QStringList ids;
+    for (const PresentPerson& person : people)
+        ids.append(QString::number(person.personnel_id));
+    return ids;
+}
+
+QStringList position_names(const QList<PresentPerson>& people)
+{
+    QStringList names;
+    for (const PresentPerson& person : people)
+        names.append(person.position_name.value_or(QStringLiteral("null")));
+    return names;
+}
+
 // A record's history as "revision field: old -> new", in the order the store gives it.
 QStringList history_of(qint64 person, const QString& date)
 {
@@ -85,32 +141,20 @@ private Q_SLOTS:
 
     void day_without_records_lists_every_active_person()
     {
-        const Rows rows = get_attendance_by_date("2025-01-01");
-        QCOMPARE(column_of(rows, "first_name"), QStringList({"Ali", "Reza", "Sara"}));
-        QCOMPARE(column_of(rows, "position_name"), QStringList({"بنا", "بنا", "null"}));
-        QCOMPARE(column_of(rows, "attendance_id"), QStringList({"null", "null", "null"}));
-        QCOMPARE(column_of(rows, "note"), QStringList({"null", "null", "null"}));
-        const QStringList names{"personnel_id",
-                                "personnel_code",
-                                "first_name",
-                                "last_name",
-                                "position_name",
-                                "attendance_id",
-                                "status",
-                                "check_in",
-                                "check_out",
-                                "check_in_method",
-                                "check_out_method",
-                                "delay_minutes",
-                                "early_leave_minutes",
-                                "work_minutes",
-                                "overtime_minutes",
-                                "note",
-                                "leave_minutes",
-                                "night_shift",
-                                "holiday_work_minutes",
-                                "night_minutes"};
-        QCOMPARE(field_names(rows.first()), names);
+        const QList<AttendanceRecord> day = get_attendance_by_date("2025-01-01");
+        QStringList first_names;
+        QStringList positions;
+        for (const AttendanceRecord& line : day) {
+            first_names.append(line.person.first_name);
+            positions.append(line.person.position_name.value_or(QStringLiteral("null")));
+        }
+        QCOMPARE(first_names, QStringList({"Ali", "Reza", "Sara"}));
+        QCOMPARE(positions, QStringList({"بنا", "بنا", "null"}));
+        QCOMPARE(attendance_ids(day), QStringList({"null", "null", "null"}));
+        QCOMPARE(texts_of(day, &AttendanceEntry::note), QStringList({"null", "null", "null"}));
+        QCOMPARE(personnel_ids(day), QStringList({"1", "2", "3"}));
+        QCOMPARE(day.first().person.personnel_code, QStringLiteral("100"));
+        QCOMPARE(day.first().person.last_name, QStringLiteral("Ahmadi"));
         QVERIFY(get_present_personnel_by_date("2025-01-01").isEmpty());
         QVERIFY(get_present_supervisors_by_date("2025-01-01").isEmpty());
     }
@@ -123,39 +167,40 @@ private Q_SLOTS:
         save_attendance(4, "2025-01-01", "present", "08:00", "16:00");  // inactive
         save_attendance(2, "2025-01-02", "present");                    // another day
 
-        const Rows day = get_attendance_by_date("2025-01-01");
-        QCOMPARE(column_of(day, "personnel_id"), QStringList({"1", "2", "3"}));
-        QCOMPARE(column_of(day, "status"), QStringList({"present", "absent", "present"}));
+        const QList<AttendanceRecord> day = get_attendance_by_date("2025-01-01");
+        QCOMPARE(personnel_ids(day), QStringList({"1", "2", "3"}));
+        QCOMPARE(texts_of(day, &AttendanceEntry::status),
+                 QStringList({"present", "absent", "present"}));
 
-        const Rows present = get_present_personnel_by_date("2025-01-01");
-        QCOMPARE(column_of(present, "personnel_id"), QStringList({"1", "3"}));
-        QCOMPARE(present.first().count(), 4);
-        QCOMPARE(present.first().field_name(3), QStringLiteral("position_name"));
-        QCOMPARE(column_of(present, "position_name"), QStringList({"بنا", "null"}));
-        QCOMPARE(column_of(get_present_supervisors_by_date("2025-01-01"), "personnel_id"),
-                 QStringList({"1"}));
+        const QList<PresentPerson> present = get_present_personnel_by_date("2025-01-01");
+        QCOMPARE(personnel_ids(present), QStringList({"1", "3"}));
+        QCOMPARE(present.first().first_name, QStringLiteral("Ali"));
+        QCOMPARE(present.first().last_name, QStringLiteral("Ahmadi"));
+        QCOMPARE(position_names(present), QStringList({"بنا", "null"}));
+        QCOMPARE(personnel_ids(get_present_supervisors_by_date("2025-01-01")), QStringList({"1"}));
     }
 
     void save_uses_defaults_and_update_overwrites()
     {
         const qint64 id = save_attendance(2, "2025-02-03");
-        OptionalRow row = get_attendance(id);
+        std::optional<StoredAttendance> row = get_attendance(id);
         QVERIFY(row);
-        QCOMPARE(row->value("status").toString(), QStringLiteral("present"));
-        QVERIFY(row->value("check_in").isNull());
-        QCOMPARE(row->value("check_in_method").toString(), QStringLiteral("manual"));
-        QCOMPARE(row->value("work_minutes").toInt(), 0);
+        QCOMPARE(row->entry.attendance_id, id);
+        QCOMPARE(row->entry.status.value_or(QString()), QStringLiteral("present"));
+        QVERIFY(!row->entry.check_in);
+        QCOMPARE(row->entry.check_in_method.value_or(QString()), QStringLiteral("manual"));
+        QCOMPARE(row->entry.work_minutes, std::optional<int>(0));
         QCOMPARE(folder->scalar("SELECT typeof(note) FROM attendance").toString(),
                  QStringLiteral("text"));
 
         update_attendance(id, "absent", "", "", "automatic", "automatic", 1, 2, 3, 4, "n");
         row = get_attendance(id);
-        QCOMPARE(row->value("status").toString(), QStringLiteral("absent"));
-        QVERIFY(row->value("check_in").isNull());
-        QCOMPARE(row->value("check_out_method").toString(), QStringLiteral("automatic"));
-        QCOMPARE(row->value("overtime_minutes").toInt(), 4);
-        QCOMPARE(row->value("personnel_id").toInt(), 2);
-        QCOMPARE(row->value("attendance_date").toString(), QStringLiteral("2025-02-03"));
+        QCOMPARE(row->entry.status.value_or(QString()), QStringLiteral("absent"));
+        QVERIFY(!row->entry.check_in);
+        QCOMPARE(row->entry.check_out_method.value_or(QString()), QStringLiteral("automatic"));
+        QCOMPARE(row->entry.overtime_minutes, std::optional<int>(4));
+        QCOMPARE(row->personnel_id, qint64(2));
+        QCOMPARE(row->attendance_date, QDate(2025, 2, 3));
 
         update_attendance(999, "present", "08:00", "16:00", "manual", "manual", 0, 0, 0, 0, "");
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance").toInt(), 1);
@@ -188,13 +233,15 @@ private Q_SLOTS:
                                  return r;
                              }(),
                              record(2, "absent"), record(3, "present", "09:00", "17:00", "x")});
-        const Rows day = get_attendance_by_date("2025-06-01");
-        QCOMPARE(column_of(day, "status"), QStringList({"present", "absent", "present"}));
-        QCOMPARE(column_of(day, "attendance_id").first(), QString::number(existing));
-        QCOMPARE(column_of(day, "check_in"), QStringList({"08:00", "null", "09:00"}));
-        QCOMPARE(column_of(day, "check_in_method"),
+        const QList<AttendanceRecord> day = get_attendance_by_date("2025-06-01");
+        QCOMPARE(texts_of(day, &AttendanceEntry::status),
+                 QStringList({"present", "absent", "present"}));
+        QCOMPARE(attendance_ids(day).first(), QString::number(existing));
+        QCOMPARE(texts_of(day, &AttendanceEntry::check_in),
+                 QStringList({"08:00", "null", "09:00"}));
+        QCOMPARE(texts_of(day, &AttendanceEntry::check_in_method),
                  QStringList({"automatic", "automatic", "automatic"}));
-        QCOMPARE(column_of(day, "note"), QStringList({"", "", "x"}));
+        QCOMPARE(texts_of(day, &AttendanceEntry::note), QStringList({"", "", "x"}));
 
         // A sheet that did not know the records of the day updates them instead of duplicating.
         save_attendance_day("2025-06-01", {record(2, "present", "10:00", "16:00")});
@@ -217,11 +264,13 @@ private Q_SLOTS:
         save_attendance_day("2025-06-03", {present, record(2, "leave"), mission});
         save_attendance_day("2025-06-03", {record(4, "absent")});  // inactive: stored, not listed
 
-        const Rows day = get_attendance_by_date("2025-06-03");
-        QCOMPARE(column_of(day, "status"), QStringList({"present", "leave", "mission"}));
-        QCOMPARE(column_of(day, "leave_minutes"), QStringList({"90", "null", "null"}));
-        QCOMPARE(column_of(day, "work_minutes"), QStringList({"480", "0", "480"}));
-        QCOMPARE(column_of(day, "check_in"), QStringList({"09:30", "null", "null"}));
+        const QList<AttendanceRecord> day = get_attendance_by_date("2025-06-03");
+        QCOMPARE(texts_of(day, &AttendanceEntry::status),
+                 QStringList({"present", "leave", "mission"}));
+        QCOMPARE(counts_of(day, &AttendanceEntry::leave_minutes),
+                 QStringList({"90", "null", "null"}));
+        QCOMPARE(counts_of(day, &AttendanceEntry::work_minutes), QStringList({"480", "0", "480"}));
+        QCOMPARE(texts_of(day, &AttendanceEntry::check_in), QStringList({"09:30", "null", "null"}));
         const Rows month = get_monthly_timesheet(1, "2025-06-01", "2025-06-30");
         QCOMPARE(column_of(month, "leave_minutes"), QStringList({"90"}));
 
@@ -275,8 +324,8 @@ private Q_SLOTS:
             folder->query("SELECT DISTINCT attendance_id, changed_at FROM attendance_history"
                           " WHERE personnel_id = 1");
         QCOMPARE(saved.size(), 1);
-        QCOMPARE(saved[0].value("attendance_id").toLongLong(),
-                 get_attendance_by_date("2025-08-01").first().value("attendance_id").toLongLong());
+        QCOMPARE(saved[0].value("attendance_id").toString(),
+                 attendance_ids(get_attendance_by_date("2025-08-01")).first());
         QVERIFY2(
             QDateTime::fromString(saved[0].value("changed_at").toString(), "yyyy-MM-dd HH:mm:ss")
                 .isValid(),
@@ -412,7 +461,9 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const QString& note = text;
         save_attendance_day("2025-07-01", {record(1, "present", "08:00", "16:00", note)});
-        QCOMPARE(get_attendance_by_date("2025-07-01").first().value("note").toString(), note);
+        const QList<AttendanceRecord> day = get_attendance_by_date("2025-07-01");
+        QVERIFY(day.first().attendance);
+        QCOMPARE(day.first().attendance->note.value_or(QString()), note);
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM personnel").toInt(), 4);
     }
 };

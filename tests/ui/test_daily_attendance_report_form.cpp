@@ -5,7 +5,7 @@
 #include "support/hostile_texts.h"
 #include "support/program_folder.h"
 #include "support/widget_actions.h"
-#include "ui/daily_report_form.h"
+#include "ui/daily_attendance_report_form.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/main_window.h"
 
@@ -51,12 +51,12 @@ QStringList row_texts(const QTableWidget* table, int row)
 
 }  // namespace
 
-class DailyReportFormTest : public TestFixture
+class DailyAttendanceReportFormTest : public TestFixture
 {
     Q_OBJECT
 
 public:
-    DailyReportFormTest() : TestFixture(QDate(2025, 1, 1)) {}
+    DailyAttendanceReportFormTest() : TestFixture(QDate(2025, 1, 1)) {}
 
 private Q_SLOTS:
     void init()
@@ -67,7 +67,7 @@ private Q_SLOTS:
 
     void window_layout()
     {
-        DailyReportForm form;
+        DailyAttendanceReportForm form;
         QCOMPARE(form.windowTitle(), QStringLiteral("گزارش روزانه حضور و غیاب"));
         QCOMPARE(form.size(), QSize(1400, 700));
         QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
@@ -130,7 +130,7 @@ private Q_SLOTS:
                        record.mid(4, 4), record[8]);
         add_record(*folder, 4, kToday, "present", "08:00", "16:00", "manual", {0, 0, 480, 0}, "");
 
-        DailyReportForm form;
+        DailyAttendanceReportForm form;
         QTableWidget* table = form.ui.report_table;
         // Every active person, by family name; the inactive one never.
         QCOMPARE(column_texts(table, 0), QStringList({"100", "101", "102"}));
@@ -147,7 +147,7 @@ private Q_SLOTS:
     {
         add_record(*folder, 1, "2025-01-02", "present", "08:00", "16:00", "manual", {0, 0, 480, 0},
                    "");
-        DailyReportForm form;
+        DailyAttendanceReportForm form;
         form.show();
         QVERIFY(pick_date(form.ui.report_date, JalaliDate(1403, 10, 13)));  // 2025-01-02
         QCOMPARE(form.get_selected_date(), QStringLiteral("2025-01-02"));
@@ -161,14 +161,14 @@ private Q_SLOTS:
     void no_personnel_gives_an_empty_report()
     {
         folder->execute("DELETE FROM personnel");
-        DailyReportForm form;
+        DailyAttendanceReportForm form;
         QCOMPARE(form.ui.report_table->rowCount(), 0);
         QVERIFY(recorder->empty());
     }
 
     void a_failed_read_is_shown_and_keeps_the_rows()
     {
-        DailyReportForm form;
+        DailyAttendanceReportForm form;
         QCOMPARE(form.ui.report_table->rowCount(), 3);
         folder->execute("DROP TABLE attendance");
         QTest::mouseClick(form.ui.load_button, Qt::LeftButton);
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QTest::mouseClick(main.daily_report_button, Qt::LeftButton);
         expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
                            "خواندن گزارش انجام نشد.\n\nno such table: attendance");
-        auto* form = qobject_cast<DailyReportForm*>(main.daily_report_window.data());
+        auto* form = qobject_cast<DailyAttendanceReportForm*>(main.daily_report_window.data());
         QVERIFY(form && form->isVisible());
         QCOMPARE(form->ui.report_table->rowCount(), 0);
     }
@@ -197,7 +197,7 @@ private Q_SLOTS:
         folder->execute("UPDATE personnel SET first_name = ?, personnel_code = ? WHERE id = 1",
                         {text, text});
         add_record(*folder, 1, kToday, "present", "08:00", "16:00", text, {0, 0, 480, 0}, text);
-        DailyReportForm form;
+        DailyAttendanceReportForm form;
         const QStringList row = row_texts(form.ui.report_table, 0);
         QCOMPARE(row[0], text);
         QCOMPARE(row[1], text + " Ahmadi");
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(main.daily_report_button->isEnabled());
         QVERIFY(main.daily_report_action->isEnabled());
         QTest::mouseClick(main.daily_report_button, Qt::LeftButton);
-        auto* form = qobject_cast<DailyReportForm*>(main.daily_report_window.data());
+        auto* form = qobject_cast<DailyAttendanceReportForm*>(main.daily_report_window.data());
         QVERIFY(form && form->isVisible());
         QCOMPARE(form->parentWidget(), &main);
         QVERIFY(form->isWindow());
@@ -228,5 +228,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DailyReportFormTest)
-#include "test_daily_report_form.moc"
+QTEST_MAIN(DailyAttendanceReportFormTest)
+#include "test_daily_attendance_report_form.moc"

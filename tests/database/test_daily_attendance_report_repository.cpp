@@ -1,11 +1,10 @@
-#include "database/daily_report_repository.h"
+#include "database/daily_attendance_report_repository.h"
 #include "support/fixture.h"
 #include "support/program_folder.h"
-#include "support/row_fields.h"
 
 #include <QTest>
 
-using daily_report_repository::get_daily_attendance_report;
+using daily_attendance_report_repository::get_daily_attendance_report;
 
 namespace {
 
@@ -31,19 +30,36 @@ void add_record(const TestProgramFolder& folder, int person, const QString& date
                    {person, date, status, check_in, note});
 }
 
-// One line per row: every column, null as "null".
-QStringList lines(const Rows& rows)
+QString text_of(const std::optional<QString>& text)
+{
+    return text.value_or(QStringLiteral("null"));
+}
+
+QString text_of(const std::optional<int>& count)
+{
+    return count ? QString::number(*count) : QStringLiteral("null");
+}
+
+// One line per report line: every field in the order of the report's columns, null as "null".
+QStringList lines(const QList<DailyAttendanceLine>& report)
 {
     QStringList result;
-    for (const Row& row : rows) {
-        result.append(field_texts(row, QStringLiteral("null")).join(u'|'));
+    for (const DailyAttendanceLine& line : report) {
+        result.append(
+            QStringList({line.personnel_code, line.first_name, line.last_name,
+                         text_of(line.position_name), text_of(line.status), text_of(line.check_in),
+                         text_of(line.check_out), text_of(line.delay_minutes),
+                         text_of(line.early_leave_minutes), text_of(line.work_minutes),
+                         text_of(line.overtime_minutes), text_of(line.check_in_method),
+                         text_of(line.check_out_method), text_of(line.note)})
+                .join(u'|'));
     }
     return result;
 }
 
 }  // namespace
 
-class DailyReportRepositoryTest : public TestFixture
+class DailyAttendanceReportRepositoryTest : public TestFixture
 {
     Q_OBJECT
 
@@ -61,13 +77,8 @@ private Q_SLOTS:
         add_record(*folder, 4, "2025-01-01", "present", "08:00");  // inactive: never listed
         add_record(*folder, 1, "2025-01-02", "present", "08:00");  // another day
 
-        const Rows rows = get_daily_attendance_report("2025-01-01");
-        QCOMPARE(field_names(rows.first()),
-                 QStringList({"personnel_code", "first_name", "last_name", "position_name",
-                              "status", "check_in", "check_out", "delay_minutes",
-                              "early_leave_minutes", "work_minutes", "overtime_minutes",
-                              "check_in_method", "check_out_method", "note"}));
-        QCOMPARE(lines(rows),
+        const QList<DailyAttendanceLine> report = get_daily_attendance_report("2025-01-01");
+        QCOMPARE(lines(report),
                  QStringList(
                      {"100|Ali|Ahmadi|بنا|null|null|null|null|null|null|null|null|null|null",
                       "101|Reza|Bahrami|بنا|present|08:15|16:30|15|0|495|30|manual|automatic|note",
@@ -92,15 +103,13 @@ private Q_SLOTS:
                         " overtime_minutes INTEGER, note TEXT)");
         add_record(*folder, 1, "2025-01-01", "present", "08:00");
         add_record(*folder, 1, "2025-01-01", "absent");
-        const Rows rows = get_daily_attendance_report("2025-01-01");
         QStringList people;
-        for (const Row& row : rows)
-            people.append(row.value("personnel_code").toString() + u' ' +
-                          row.value("status").toString());
+        for (const DailyAttendanceLine& line : get_daily_attendance_report("2025-01-01"))
+            people.append(line.personnel_code + u' ' + line.status.value_or(QString()));
         people.sort();
         QCOMPARE(people, QStringList({"100 absent", "100 present", "101 ", "102 "}));
     }
 };
 
-QTEST_GUILESS_MAIN(DailyReportRepositoryTest)
-#include "test_daily_report_repository.moc"
+QTEST_GUILESS_MAIN(DailyAttendanceReportRepositoryTest)
+#include "test_daily_attendance_report_repository.moc"

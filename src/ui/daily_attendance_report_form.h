@@ -1,28 +1,27 @@
 #pragma once
 
-#include "ui/daily_report_ui.h"
+#include "ui/daily_attendance_report_ui.h"
 
 #include <QMainWindow>
 #include <QString>
-#include <QVariant>
 
 // The daily attendance report: every active person with the chosen day's attendance, read
 // only. Loads today's report when built and again only when "نمایش گزارش" is pressed;
 // picking a date alone does not reload.
-class DailyReportForm final : public QMainWindow
+class DailyAttendanceReportForm final : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit DailyReportForm(QWidget* parent = nullptr);
+    explicit DailyAttendanceReportForm(QWidget* parent = nullptr);
 
-    DailyReportUI ui;
+    DailyAttendanceReportUI ui;
 
     // The chosen day as a stored date YYYY-MM-DD.
     QString get_selected_date() const;
     // Reads the chosen day and shows it. A failed read is shown as a critical box and the
     // table keeps the rows it showed before.
     void load_report();
-    // Puts the text form of the value into a new cell.
-    void set_item(int row, int column, const QVariant& value);
+    // Puts the text into a new cell.
+    void set_item(int row, int column, const QString& text);
 };

@@ -6,7 +6,7 @@ class QPushButton;
 class QTableWidget;
 
 // Widgets of the daily attendance report window.
-class DailyReportUI
+class DailyAttendanceReportUI
 {
 public:
     // Columns of report_table.

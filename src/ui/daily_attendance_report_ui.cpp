@@ -1,4 +1,4 @@
-#include "ui/daily_report_ui.h"
+#include "ui/daily_attendance_report_ui.h"
 
 #include "ui/jalali_date_edit.h"
 #include "ui/named.h"
@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-void DailyReportUI::setup_ui(QMainWindow* window)
+void DailyAttendanceReportUI::setup_ui(QMainWindow* window)
 {
     const QString title = QStringLiteral("گزارش روزانه حضور و غیاب");
     window->setWindowTitle(title);

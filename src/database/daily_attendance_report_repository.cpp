@@ -1,0 +1,40 @@
+#include "database/daily_attendance_report_repository.h"
+
+#include "database/nullable_column.h"
+#include "database/store.h"
+
+namespace daily_attendance_report_repository {
+
+QList<DailyAttendanceLine> get_daily_attendance_report(const QString& attendance_date)
+{
+    const Rows rows = store::read([&](Connection& c) {
+        return c.select_all(
+            QStringLiteral(
+                "SELECT p.personnel_code, p.first_name, p.last_name, j.position_name,"
+                " a.status, a.check_in, a.check_out, a.delay_minutes, a.early_leave_minutes,"
+                " a.work_minutes, a.overtime_minutes, a.check_in_method, a.check_out_method,"
+                " a.note"
+                " FROM personnel p"
+                " LEFT JOIN job_positions j ON j.id = p.job_position_id"
+                " LEFT JOIN attendance a ON a.personnel_id = p.id AND a.attendance_date = ?"
+                " WHERE p.is_active = 1"
+                " ORDER BY p.last_name, p.first_name"),
+            {attendance_date});
+    });
+    QList<DailyAttendanceLine> lines;
+    lines.reserve(rows.size());
+    for (const Row& row : rows)
+        lines.append(
+            {row.value("personnel_code").toString(), row.value("first_name").toString(),
+             row.value("last_name").toString(), nullable_column::text(row, "position_name"),
+             nullable_column::text(row, "status"), nullable_column::text(row, "check_in"),
+             nullable_column::text(row, "check_out"), nullable_column::count(row, "delay_minutes"),
+             nullable_column::count(row, "early_leave_minutes"),
+             nullable_column::count(row, "work_minutes"),
+             nullable_column::count(row, "overtime_minutes"),
+             nullable_column::text(row, "check_in_method"),
+             nullable_column::text(row, "check_out_method"), nullable_column::text(row, "note")});
+    return lines;
+}
+
+}  // namespace daily_attendance_report_repository
