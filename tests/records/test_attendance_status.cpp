@@ -29,8 +29,8 @@ private Q_SLOTS:
         QTest::newRow("unknown code") << std::optional<QString>("sick") << "sick" << none;
         QTest::newRow("a Persian name stored as code")
             << std::optional<QString>("حاضر") << "حاضر" << none;
-        QTest::newRow("code with spaces") << std::optional<QString>(" present") << " present"
-                                          << none;
+        QTest::newRow("code with spaces")
+            << std::optional<QString>(" present") << " present" << none;
         QTest::newRow("empty") << std::optional<QString>("") << "" << none;
         QTest::newRow("null") << std::optional<QString>() << "" << none;
     }
