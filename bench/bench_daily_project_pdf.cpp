@@ -1,7 +1,7 @@
 // The daily project report of a full working day (40 groups of 10 members, 2 areas each)
 // written as a PDF: font look-up and registration, text preparation, layout and writing.
 // bench/daily_project_pdf_reportlab.py builds the same document with the Python stack.
-#include "reports/daily_project_pdf_export.h"
+#include "reports/daily_project_pdf.h"
 #include "support/bench_timing.h"
 #include "support/sample_names.h"
 
@@ -57,10 +57,10 @@ int main(int argc, char** argv)
     const QList<ReportGroup> day = full_day();
 
     const auto export_day = [&] {
-        daily_project_pdf_export::export_daily_project_pdf(day, QStringLiteral("2026-09-04"), path);
+        daily_project_pdf::export_daily_project_pdf(day, QStringLiteral("2026-09-04"), path);
     };
     const Timing timing = measure(50, export_day);
-    std::printf("pages: %d\n", int(pdf_document::lay_out(daily_project_pdf_export::build_document(
+    std::printf("pages: %d\n", int(pdf_document::lay_out(daily_project_pdf::build_document(
                                                              day, QStringLiteral("2026-09-04")))
                                        .pages.size()));
     const bool met =

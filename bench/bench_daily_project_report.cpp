@@ -3,7 +3,7 @@
 // written beside the same workbook written by openpyxl (bench/daily_project_excel_openpyxl.py).
 #include "calculations/app_clock.h"
 #include "database/daily_project_report_repository.h"
-#include "reports/daily_project_excel_export.h"
+#include "reports/daily_project_excel.h"
 #include "support/bench_timing.h"
 #include "ui/daily_project_report_form.h"
 #include "ui/main_window.h"
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("daily_project.xlsx"));
     const auto write = [&] {
-        daily_project_excel_export::export_daily_project_report(form.current_report, kDate, path);
+        daily_project_excel::export_daily_project_report(form.current_report, kDate, path);
     };
     const Timing workbook = measure(100, write);
     met &= report(QStringLiteral("daily project workbook (40 groups x 10 members)"), workbook, 20);

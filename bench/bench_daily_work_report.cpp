@@ -60,7 +60,7 @@ int main(int argc, char** argv)
                   20);
 
     const auto stored = daily_work_report_repository::get_daily_report(kDate);
-    const qint64 report_id = stored->report.value(QStringLiteral("id")).toLongLong();
+    const qint64 report_id = stored->id;
     met &= report(QStringLiteral("update_full_daily_report (40 groups)"),
                   measure(200,
                           [&] {

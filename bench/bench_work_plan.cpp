@@ -15,18 +15,18 @@ namespace {
 
 const QString kDate = QStringLiteral("2025-06-01");
 
-QList<work_plan_repository::GroupRecord> records_of(const work_plan_repository::FullWorkPlan& plan)
+QList<work_plan_repository::GroupRecord> records_of(const FullWorkPlan& plan)
 {
     QList<work_plan_repository::GroupRecord> records;
-    for (const auto& entry : plan.groups) {
+    for (const PlanGroup& group : plan.groups) {
         work_plan_repository::GroupRecord record;
-        record.group_number = entry.group.value(QStringLiteral("group_number")).toInt();
-        record.supervisor_id = entry.group.value(QStringLiteral("supervisor_id")).toLongLong();
-        record.description = entry.group.value(QStringLiteral("work_description")).toString();
-        for (const Row& member : entry.members)
-            record.member_ids.append(member.value(QStringLiteral("personnel_id")).toLongLong());
-        for (const Row& area : entry.areas)
-            record.area_ids.append(area.value(QStringLiteral("work_area_id")).toLongLong());
+        record.group_number = group.group_number;
+        record.supervisor_id = group.supervisor_id;
+        record.description = group.work_description;
+        for (const PlanMember& member : group.members)
+            record.member_ids.append(member.personnel_id);
+        for (const PlanArea& area : group.areas)
+            record.area_ids.append(area.work_area_id);
         records.append(record);
     }
     return records;

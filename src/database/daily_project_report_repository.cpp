@@ -43,32 +43,44 @@ const QString kAreas =
 
 }  // namespace
 
-QList<ReportGroupRows> get_daily_project_report(const QString& report_date)
+QList<ReportGroup> get_daily_project_report(const QString& report_date)
 {
     return store::read([&](Connection& c) {
-        QList<ReportGroupRows> report;
+        QList<ReportGroup> report;
         const Rows groups = c.select_all(kGroups, {report_date});
         if (groups.isEmpty())
             return report;
 
         QHash<qint64, int> index_of_group;
         report.reserve(groups.size());
-        for (const Row& group : groups) {
-            index_of_group.insert(group.value(QStringLiteral("group_id")).toLongLong(),
-                                  int(report.size()));
-            report.append({group, {}, {}});
+        for (const Row& row : groups) {
+            ReportGroup group;
+            group.group_id = row.value("group_id").toLongLong();
+            group.group_number = row.value("group_number").toInt();
+            if (!row.is_null("supervisor_id"))
+                group.supervisor_id = row.value("supervisor_id").toLongLong();
+            group.supervisor_code = row.value("supervisor_code").toString();
+            group.supervisor_first_name = row.value("supervisor_first_name").toString();
+            group.supervisor_last_name = row.value("supervisor_last_name").toString();
+            group.work_description = row.value("work_description").toString();
+            index_of_group.insert(group.group_id, int(report.size()));
+            report.append(group);
         }
         // Members and areas come sorted within their group, so appending keeps each order.
-        const auto append_to_group = [&](const Rows& rows, Rows ReportGroupRows::*list) {
-            for (const Row& row : rows) {
-                const auto found = index_of_group.constFind(
-                    row.value(QStringLiteral("work_group_id")).toLongLong());
-                if (found != index_of_group.cend())
-                    (report[*found].*list).append(row);
-            }
+        const auto group_of = [&](const Row& row) -> ReportGroup* {
+            const auto found = index_of_group.constFind(row.value("work_group_id").toLongLong());
+            return found == index_of_group.cend() ? nullptr : &report[*found];
         };
-        append_to_group(c.select_all(kMembers, {report_date}), &ReportGroupRows::members);
-        append_to_group(c.select_all(kAreas, {report_date}), &ReportGroupRows::areas);
+        for (const Row& row : c.select_all(kMembers, {report_date}))
+            if (ReportGroup* group = group_of(row))
+                group->members.append(
+                    {row.value("id").toLongLong(), row.value("personnel_code").toString(),
+                     row.value("first_name").toString(), row.value("last_name").toString(),
+                     row.value("position_name").toString()});
+        for (const Row& row : c.select_all(kAreas, {report_date}))
+            if (ReportGroup* group = group_of(row))
+                group->areas.append(
+                    {row.value("id").toLongLong(), row.value("area_name").toString()});
         return report;
     });
 }

@@ -3,6 +3,7 @@
 #include "database/database_error.h"
 #include "database/month_lock_repository.h"
 #include "database/store.h"
+#include "records/stored_date.h"
 
 #include <algorithm>
 
@@ -60,30 +61,35 @@ std::optional<QString> date_of_report(Connection& c, qint64 report_id)
 const QString plan_changed_text =
     QStringLiteral("پلن این تاریخ پس از بارگذاری تغییر کرده است. ابتدا بازخوانی کنید.");
 
-OptionalRow get_work_plan_by_date(const QString& plan_date)
+std::optional<DailyWorkReport> get_daily_report(const QString& report_date)
 {
-    return store::read([&](Connection& c) {
-        return c.select_one(
-            QStringLiteral("SELECT id, plan_date, created_at FROM work_plans WHERE plan_date = ?"),
-            {plan_date});
-    });
-}
-
-std::optional<DailyReport> get_daily_report(const QString& report_date)
-{
-    return store::read([&](Connection& c) -> std::optional<DailyReport> {
-        const OptionalRow report = c.select_one(
+    return store::read([&](Connection& c) -> std::optional<DailyWorkReport> {
+        const OptionalRow row = c.select_one(
             QStringLiteral("SELECT id, work_plan_id, report_date, general_description, created_at"
                            " FROM daily_work_reports WHERE report_date = ?"),
             {report_date});
-        if (!report)
+        if (!row)
             return std::nullopt;
-        const Rows groups = c.select_all(
-            QStringLiteral("SELECT id, report_id, work_group_id, supervisor_name, members, areas,"
-                           " work_description, status, progress_percent, problems, description"
-                           " FROM daily_work_report_groups WHERE report_id = ? ORDER BY id"),
-            {report->value(QStringLiteral("id"))});
-        return DailyReport{*report, groups};
+        DailyWorkReport report;
+        report.id = row->value("id").toLongLong();
+        report.work_plan_id = row->value("work_plan_id").toLongLong();
+        report.report_date = stored_date::date(row->value("report_date").toString());
+        report.general_description = row->value("general_description").toString();
+        report.created_at = row->value("created_at").toString();
+        for (const Row& group : c.select_all(
+                 QStringLiteral("SELECT id, report_id, work_group_id, supervisor_name, members,"
+                                " areas, work_description, status, progress_percent, problems,"
+                                " description"
+                                " FROM daily_work_report_groups WHERE report_id = ? ORDER BY id"),
+                 {report.id}))
+            report.groups.append(
+                {group.value("id").toLongLong(), group.value("report_id").toLongLong(),
+                 group.value("work_group_id").toLongLong(),
+                 group.value("supervisor_name").toString(), group.value("members").toString(),
+                 group.value("areas").toString(), group.value("work_description").toString(),
+                 group.value("status").toString(), group.value("progress_percent").toInt(),
+                 group.value("problems").toString(), group.value("description").toString()});
+        return report;
     });
 }
 

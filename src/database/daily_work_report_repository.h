@@ -1,9 +1,8 @@
 #pragma once
 
-#include "database/row.h"
+#include "records/daily_work_report.h"
 
 #include <QHash>
-
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -38,21 +37,9 @@ struct GroupRecord
     QString description;
 };
 
-// A stored report: the header row (id, work_plan_id, report_date, general_description,
-// created_at) and its group rows (id, report_id, work_group_id, supervisor_name, members,
-// areas, work_description, status, progress_percent, problems, description) in the order
-// they were saved.
-struct DailyReport
-{
-    Row report;
-    Rows groups;
-};
-
-// The plan row of the date (id, plan_date, created_at), or nothing.
-OptionalRow get_work_plan_by_date(const QString& plan_date);
-
-// The date's report with its group rows, read in one transaction, or nothing.
-std::optional<DailyReport> get_daily_report(const QString& report_date);
+// The date's report with its group rows, read in one transaction, or nothing. The date's plan
+// is looked up by work_plan_repository::get_work_plan_by_date.
+std::optional<DailyWorkReport> get_daily_report(const QString& report_date);
 
 // Writes a new header and its group rows in list order, all or nothing. Returns the header id.
 // With expected_plan_id, nothing is written (DatabaseError) unless that is still the id of the

@@ -3,6 +3,7 @@
 #include "database/daily_work_report_repository.h"
 #include "database/month_lock_repository.h"
 #include "database/store.h"
+#include "records/stored_date.h"
 
 #include <QHash>
 
@@ -115,25 +116,84 @@ void save_work_group_area(qint64 work_group_id, qint64 work_area_id)
 
 namespace {
 
-OptionalRow read_plan_by_date(Connection& c, const QString& plan_date)
+// The stored person's record of a row whose first_name column (under the given prefix) is
+// null exactly when the person's record is gone: the name is NOT NULL in the personnel table.
+std::optional<PlanPerson> person_of(const Row& row, const char* code, const char* first_name,
+                                    const char* last_name, const char* position)
 {
-    return c.select_one(
-        QStringLiteral("SELECT id, plan_date, created_at FROM work_plans WHERE plan_date = ?"),
-        {plan_date});
+    if (row.is_null(first_name))
+        return std::nullopt;
+    return PlanPerson{row.value(code).toString(), row.value(first_name).toString(),
+                      row.value(last_name).toString(), row.value(position).toString()};
 }
 
-Rows read_groups(Connection& c, qint64 work_plan_id)
+WorkPlan plan_of(const Row& row)
 {
-    return c.select_all(
-        QStringLiteral(
-            "SELECT g.id, g.work_plan_id, g.group_number, g.supervisor_id, g.work_description,"
-            " p.first_name AS supervisor_first_name, p.last_name AS supervisor_last_name,"
-            " j.position_name AS supervisor_position"
-            " FROM work_groups g"
-            " LEFT JOIN personnel p ON p.id = g.supervisor_id"
-            " LEFT JOIN job_positions j ON j.id = p.job_position_id"
-            " WHERE g.work_plan_id = ? ORDER BY g.group_number"),
-        {work_plan_id});
+    return {row.value("id").toLongLong(), stored_date::date(row.value("plan_date").toString()),
+            row.value("created_at").toString()};
+}
+
+PlanGroup group_of(const Row& row)
+{
+    PlanGroup group;
+    group.id = row.value("id").toLongLong();
+    group.work_plan_id = row.value("work_plan_id").toLongLong();
+    group.group_number = row.value("group_number").toInt();
+    group.supervisor_id = row.value("supervisor_id").toLongLong();
+    group.work_description = row.value("work_description").toString();
+    group.supervisor = person_of(row, "supervisor_code", "supervisor_first_name",
+                                 "supervisor_last_name", "supervisor_position");
+    return group;
+}
+
+PlanMember member_of(const Row& row)
+{
+    return {row.value("id").toLongLong(), row.value("work_group_id").toLongLong(),
+            row.value("personnel_id").toLongLong(),
+            person_of(row, "personnel_code", "first_name", "last_name", "position_name")};
+}
+
+PlanArea area_of(const Row& row)
+{
+    PlanArea area{row.value("id").toLongLong(), row.value("work_group_id").toLongLong(),
+                  row.value("work_area_id").toLongLong(), std::nullopt};
+    if (!row.is_null("area_name"))  // NOT NULL in the table: null only when the area is gone
+        area.area_name = row.value("area_name").toString();
+    return area;
+}
+
+template <typename Record>
+QList<Record> records_of(const Rows& rows, Record (*record_of)(const Row&))
+{
+    QList<Record> records;
+    records.reserve(rows.size());
+    for (const Row& row : rows)
+        records.append(record_of(row));
+    return records;
+}
+
+std::optional<WorkPlan> read_plan_by_date(Connection& c, const QString& plan_date)
+{
+    const OptionalRow row = c.select_one(
+        QStringLiteral("SELECT id, plan_date, created_at FROM work_plans WHERE plan_date = ?"),
+        {plan_date});
+    return row ? std::optional<WorkPlan>(plan_of(*row)) : std::nullopt;
+}
+
+QList<PlanGroup> read_groups(Connection& c, qint64 work_plan_id)
+{
+    return records_of(
+        c.select_all(
+            QStringLiteral(
+                "SELECT g.id, g.work_plan_id, g.group_number, g.supervisor_id, g.work_description,"
+                " p.personnel_code AS supervisor_code, p.first_name AS supervisor_first_name,"
+                " p.last_name AS supervisor_last_name, j.position_name AS supervisor_position"
+                " FROM work_groups g"
+                " LEFT JOIN personnel p ON p.id = g.supervisor_id"
+                " LEFT JOIN job_positions j ON j.id = p.job_position_id"
+                " WHERE g.work_plan_id = ? ORDER BY g.group_number"),
+            {work_plan_id}),
+        &group_of);
 }
 
 const QString kMembers =
@@ -154,56 +214,64 @@ const QString kAreaOrder = QStringLiteral("a.area_name, l.id");
 const QString kGroupsOfPlan =
     QStringLiteral(" IN (SELECT id FROM work_groups WHERE work_plan_id = ?)");
 
-Rows read_plan_members(Connection& c, qint64 work_plan_id)
+QList<PlanMember> read_plan_members(Connection& c, qint64 work_plan_id)
 {
-    return c.select_all(kMembers + QStringLiteral(" WHERE m.work_group_id") + kGroupsOfPlan +
-                            QStringLiteral(" ORDER BY m.work_group_id, ") + kMemberOrder,
-                        {work_plan_id});
+    return records_of(c.select_all(kMembers + QStringLiteral(" WHERE m.work_group_id") +
+                                       kGroupsOfPlan +
+                                       QStringLiteral(" ORDER BY m.work_group_id, ") + kMemberOrder,
+                                   {work_plan_id}),
+                      &member_of);
 }
 
-Rows read_plan_areas(Connection& c, qint64 work_plan_id)
+QList<PlanArea> read_plan_areas(Connection& c, qint64 work_plan_id)
 {
-    return c.select_all(kAreas + QStringLiteral(" WHERE l.work_group_id") + kGroupsOfPlan +
-                            QStringLiteral(" ORDER BY l.work_group_id, ") + kAreaOrder,
-                        {work_plan_id});
+    return records_of(c.select_all(kAreas + QStringLiteral(" WHERE l.work_group_id") +
+                                       kGroupsOfPlan +
+                                       QStringLiteral(" ORDER BY l.work_group_id, ") + kAreaOrder,
+                                   {work_plan_id}),
+                      &area_of);
 }
 
 }  // namespace
 
-OptionalRow get_work_plan_by_date(const QString& plan_date)
+std::optional<WorkPlan> get_work_plan_by_date(const QString& plan_date)
 {
     return store::read([&](Connection& c) { return read_plan_by_date(c, plan_date); });
 }
 
-Rows get_work_groups(qint64 work_plan_id)
+QList<PlanGroup> get_work_groups(qint64 work_plan_id)
 {
     return store::read([&](Connection& c) { return read_groups(c, work_plan_id); });
 }
 
-Rows get_work_group_members(qint64 work_group_id)
+QList<PlanMember> get_work_group_members(qint64 work_group_id)
 {
     return store::read([&](Connection& c) {
-        return c.select_all(kMembers + QStringLiteral(" WHERE m.work_group_id = ? ORDER BY ") +
-                                kMemberOrder,
-                            {work_group_id});
+        return records_of(c.select_all(kMembers +
+                                           QStringLiteral(" WHERE m.work_group_id = ? ORDER BY ") +
+                                           kMemberOrder,
+                                       {work_group_id}),
+                          &member_of);
     });
 }
 
-Rows get_work_group_areas(qint64 work_group_id)
+QList<PlanArea> get_work_group_areas(qint64 work_group_id)
 {
     return store::read([&](Connection& c) {
-        return c.select_all(kAreas + QStringLiteral(" WHERE l.work_group_id = ? ORDER BY ") +
-                                kAreaOrder,
-                            {work_group_id});
+        return records_of(c.select_all(kAreas +
+                                           QStringLiteral(" WHERE l.work_group_id = ? ORDER BY ") +
+                                           kAreaOrder,
+                                       {work_group_id}),
+                          &area_of);
     });
 }
 
-Rows get_work_plan_members(qint64 work_plan_id)
+QList<PlanMember> get_work_plan_members(qint64 work_plan_id)
 {
     return store::read([&](Connection& c) { return read_plan_members(c, work_plan_id); });
 }
 
-Rows get_work_plan_areas(qint64 work_plan_id)
+QList<PlanArea> get_work_plan_areas(qint64 work_plan_id)
 {
     return store::read([&](Connection& c) { return read_plan_areas(c, work_plan_id); });
 }
@@ -212,35 +280,27 @@ namespace {
 
 std::optional<FullWorkPlan> read_full_plan(Connection& c, const QString& plan_date)
 {
-    const OptionalRow plan = read_plan_by_date(c, plan_date);
+    const std::optional<WorkPlan> plan = read_plan_by_date(c, plan_date);
     if (!plan)
         return std::nullopt;
-    FullWorkPlan full;
-    full.plan = *plan;
-    const qint64 plan_id = plan->value(QStringLiteral("id")).toLongLong();
-    const Rows groups = read_groups(c, plan_id);
-    if (groups.isEmpty())
+    FullWorkPlan full{*plan, read_groups(c, plan->id)};
+    if (full.groups.isEmpty())
         return full;
 
     QHash<qint64, int> index_of_group;
-    full.groups.reserve(groups.size());
-    for (const Row& group : groups) {
-        index_of_group.insert(group.value(QStringLiteral("id")).toLongLong(),
-                              int(full.groups.size()));
-        full.groups.append({group, {}, {}});
-    }
+    for (int i = 0; i < full.groups.size(); ++i)
+        index_of_group.insert(full.groups.at(i).id, i);
     // Every member and area row belongs to a listed group; one that finds none is dropped.
-    auto entry_of = [&](const Row& row) -> GroupEntry* {
-        const auto found =
-            index_of_group.constFind(row.value(QStringLiteral("work_group_id")).toLongLong());
+    auto group_with = [&](qint64 work_group_id) -> PlanGroup* {
+        const auto found = index_of_group.constFind(work_group_id);
         return found == index_of_group.cend() ? nullptr : &full.groups[*found];
     };
-    for (const Row& member : read_plan_members(c, plan_id))
-        if (GroupEntry* entry = entry_of(member))
-            entry->members.append(member);
-    for (const Row& area : read_plan_areas(c, plan_id))
-        if (GroupEntry* entry = entry_of(area))
-            entry->areas.append(area);
+    for (const PlanMember& member : read_plan_members(c, plan->id))
+        if (PlanGroup* group = group_with(member.work_group_id))
+            group->members.append(member);
+    for (const PlanArea& area : read_plan_areas(c, plan->id))
+        if (PlanGroup* group = group_with(area.work_group_id))
+            group->areas.append(area);
     return full;
 }
 
@@ -258,11 +318,10 @@ QList<int> reported_groups_dropped(const QString& plan_date, const QList<int>& g
 {
     return store::read([&](Connection& c) {
         QList<int> dropped;
-        const OptionalRow plan = read_plan_by_date(c, plan_date);
+        const std::optional<WorkPlan> plan = read_plan_by_date(c, plan_date);
         if (!plan)
             return dropped;
-        const auto reported = daily_work_report_repository::reported_groups(
-            c, plan_date, plan->value("id").toLongLong());
+        const auto reported = daily_work_report_repository::reported_groups(c, plan_date, plan->id);
         for (const int number : daily_work_report_repository::numbers_of(reported))
             if (!group_numbers.contains(number))
                 dropped.append(number);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "database/row.h"
+#include "records/plan_group.h"
+#include "records/work_plan.h"
 
 #include <QList>
 #include <QString>
@@ -23,26 +24,6 @@ struct GroupRecord
     QList<qint64> area_ids;    // one area row each, in this order
 };
 
-// One group of a stored plan with its members and areas, as database rows.
-struct GroupEntry
-{
-    // id, work_plan_id, group_number, supervisor_id, work_description, supervisor_first_name,
-    // supervisor_last_name, supervisor_position
-    Row group;
-    // id (of the member row), work_group_id, personnel_id, personnel_code, first_name,
-    // last_name, position_name; by last_name, then first_name
-    Rows members;
-    // id (of the link row), work_group_id, work_area_id, area_name; by area_name
-    Rows areas;
-};
-
-// A date's plan whole: the plan row (id, plan_date, created_at) and its groups by number.
-struct FullWorkPlan
-{
-    Row plan;
-    QList<GroupEntry> groups;
-};
-
 // Single-row writers, each its own transaction; no window builds a plan with them.
 qint64 save_work_plan(const QString& plan_date);
 qint64 save_work_group(qint64 work_plan_id, int group_number, qint64 supervisor_id,
@@ -50,31 +31,33 @@ qint64 save_work_group(qint64 work_plan_id, int group_number, qint64 supervisor_
 void save_work_group_member(qint64 work_group_id, qint64 personnel_id);
 void save_work_group_area(qint64 work_group_id, qint64 work_area_id);
 
-// The plan row of the date (id, plan_date, created_at), or nothing.
-OptionalRow get_work_plan_by_date(const QString& plan_date);
+// The plan of the date, or nothing. The one look-up of a date's plan: the end-of-day report
+// checks its plan by it too.
+std::optional<WorkPlan> get_work_plan_by_date(const QString& plan_date);
 
-// The plan's groups by group_number, each with its supervisor's names and position. A group
-// whose supervisor's person row is gone is still listed, with null names: a window that
-// left it out would delete it for good at its next save.
-Rows get_work_groups(qint64 work_plan_id);
+// The plan's groups by group_number, each with its supervisor's record; members and areas are
+// not read here (empty lists). A group whose supervisor's person row is gone is still listed,
+// without a supervisor record: a window that left it out would delete it for good at its next
+// save.
+QList<PlanGroup> get_work_groups(qint64 work_plan_id);
 
 // The group's members, active or not, by last then first name. A member whose person row is
-// gone is listed too, by its personnel_id, with null personnel_code, names and position.
-Rows get_work_group_members(qint64 work_group_id);
+// gone is listed too, by its personnel_id, without a person record.
+QList<PlanMember> get_work_group_members(qint64 work_group_id);
 
 // The group's areas, active or not, by area name. An area whose row is gone is listed too, by
-// its work_area_id, with a null area_name.
-Rows get_work_group_areas(qint64 work_group_id);
+// its work_area_id, without an area name.
+QList<PlanArea> get_work_group_areas(qint64 work_group_id);
 
 // The members (as get_work_group_members) and the areas (as get_work_group_areas) of all
 // groups of a plan at once, by work_group_id and then in each group's own order.
-Rows get_work_plan_members(qint64 work_plan_id);
-Rows get_work_plan_areas(qint64 work_plan_id);
+QList<PlanMember> get_work_plan_members(qint64 work_plan_id);
+QList<PlanArea> get_work_plan_areas(qint64 work_plan_id);
 
 // The date's plan with its groups, members and areas, or nothing when the date has no plan.
-// Reads through the functions above, each on its own connection (not one snapshot): the
-// plan, its groups, and the members and areas of all its groups in one read each, rather
-// than two reads per group, each of which would pay for a connection of its own.
+// All of it is read on one connection in one read transaction (one snapshot): the plan, its
+// groups, and the members and areas of all its groups in one query each, rather than two
+// queries per group.
 std::optional<FullWorkPlan> get_full_work_plan(const QString& plan_date);
 
 // The numbers of the groups that the date's end-of-day report has rows for and that a plan of

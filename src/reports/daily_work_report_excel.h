@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/work_report_group.h"
+#include "records/work_report_group.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "records/work_report_group.h"
 #include "reports/pdf_document.h"
 #include "reports/pdf_fonts.h"
 #include "reports/persian_text.h"
-#include "reports/work_report_group.h"
 
 #include <QList>
 #include <QString>

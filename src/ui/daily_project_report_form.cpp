@@ -3,8 +3,8 @@
 #include "calculations/head_count.h"
 #include "database/daily_project_report_repository.h"
 #include "program/temporary_prints.h"
-#include "reports/daily_project_excel_export.h"
-#include "reports/daily_project_pdf_export.h"
+#include "reports/daily_project_excel.h"
+#include "reports/daily_project_pdf.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
@@ -49,36 +49,6 @@ const QString kCardStyleSheet = QStringLiteral(
 
 const QString kNotShown = QStringLiteral("ابتدا گزارش روزانه را نمایش دهید.");
 const QString kNotRecorded = QStringLiteral("ثبت نشده");
-
-// The report groups of the store's rows, each value read by its column name.
-QList<ReportGroup> report_of(const QList<daily_project_report_repository::ReportGroupRows>& rows)
-{
-    QList<ReportGroup> report;
-    report.reserve(rows.size());
-    for (const auto& entry : rows) {
-        const Row& row = entry.group;
-        ReportGroup group;
-        group.group_id = row.value("group_id").toLongLong();
-        group.group_number = row.value("group_number").toInt();
-        if (!row.is_null("supervisor_id"))
-            group.supervisor_id = row.value("supervisor_id").toLongLong();
-        group.supervisor_code = row.value("supervisor_code").toString();
-        group.supervisor_first_name = row.value("supervisor_first_name").toString();
-        group.supervisor_last_name = row.value("supervisor_last_name").toString();
-        group.work_description = row.value("work_description").toString();
-        group.members.reserve(entry.members.size());
-        for (const Row& member : entry.members)
-            group.members.append(
-                {member.value("id").toLongLong(), member.value("personnel_code").toString(),
-                 member.value("first_name").toString(), member.value("last_name").toString(),
-                 member.value("position_name").toString()});
-        group.areas.reserve(entry.areas.size());
-        for (const Row& area : entry.areas)
-            group.areas.append({area.value("id").toLongLong(), area.value("area_name").toString()});
-        report.append(group);
-    }
-    return report;
-}
 
 QLabel* label(const QString& text, const char* name, Qt::Alignment alignment)
 {
@@ -129,9 +99,8 @@ void DailyProjectReportForm::load_report()
     const QString date = ui.date_edit->get_gregorian_string();
     QList<ReportGroup> report;
     if (!failure::attempt(
-            this, QStringLiteral("خواندن گزارش روزانه انجام نشد."), failure::empty_line, [&] {
-                report = report_of(daily_project_report_repository::get_daily_project_report(date));
-            }))
+            this, QStringLiteral("خواندن گزارش روزانه انجام نشد."), failure::empty_line,
+            [&] { report = daily_project_report_repository::get_daily_project_report(date); }))
         return;
 
     current_report = report;
@@ -267,7 +236,7 @@ void DailyProjectReportForm::export_excel()
                  QStringLiteral("Excel Files (*.xlsx)"),
                  QStringLiteral("ذخیره فایل Excel انجام نشد."),
                  QStringLiteral("گزارش روزانه با موفقیت در فایل Excel ذخیره شد."),
-                 &daily_project_excel_export::export_daily_project_report});
+                 &daily_project_excel::export_daily_project_report});
 }
 
 void DailyProjectReportForm::export_pdf()
@@ -275,7 +244,7 @@ void DailyProjectReportForm::export_pdf()
     save_report({titles::pdf_export, QStringLiteral("ذخیره گزارش PDF"), QStringLiteral(".pdf"),
                  QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("ذخیره فایل PDF انجام نشد."),
                  QStringLiteral("گزارش روزانه با موفقیت در فایل PDF ذخیره شد."),
-                 &daily_project_pdf_export::export_daily_project_pdf});
+                 &daily_project_pdf::export_daily_project_pdf});
 }
 
 void DailyProjectReportForm::save_report(const SaveKind& kind)
@@ -317,7 +286,7 @@ void DailyProjectReportForm::print_report()
 
     failure::attempt(this, QStringLiteral("پیشنمایش چاپ ایجاد نشد."), failure::empty_line, [&] {
         temporary_path = create_temporary_pdf();
-        daily_project_pdf_export::export_daily_project_pdf(current_report, date, temporary_path);
+        daily_project_pdf::export_daily_project_pdf(current_report, date, temporary_path);
         document = open_pdf_document(temporary_path, this);
         QPrinter printer(QPrinter::HighResolution);
         // The document's pages are landscape; the user may still turn the paper in the preview.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/report_group.h"
+#include "records/project_report_group.h"
 #include "ui/daily_project_report_ui.h"
 
 #include <QList>

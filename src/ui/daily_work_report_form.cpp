@@ -1,6 +1,8 @@
 #include "ui/daily_work_report_form.h"
 
 #include "calculations/head_count.h"
+#include "database/daily_work_report_repository.h"
+#include "database/work_plan_repository.h"
 #include "program/temporary_prints.h"
 #include "reports/daily_work_report_excel.h"
 #include "reports/daily_work_report_pdf.h"
@@ -35,7 +37,6 @@ using daily_work_report_ui::areas_caption;
 using daily_work_report_ui::members_caption;
 using daily_work_report_ui::supervisor_caption;
 using daily_work_report_ui::work_caption;
-using work_plan_repository::FullWorkPlan;
 
 const QString kTitle = QStringLiteral("گزارش کار روزانه پروژه");
 const QString kNoPlan = QStringLiteral("برای این تاریخ پلن کاری وجود ندارد.");
@@ -53,39 +54,28 @@ struct GroupTexts
 };
 
 // A person of the plan as the panels show them; a person whose record is gone by its id.
-QString person_of(const Row& row, const char* id_column, const char* first_name,
-                  const char* last_name, const char* position)
+QString person_of(const std::optional<PlanPerson>& person, qint64 personnel_id)
 {
-    if (row.is_null(first_name))
-        return missing_records::person_text(row.value(id_column).toLongLong());
-    return DailyWorkReportForm::person_text(row.value(first_name), row.value(last_name),
-                                            row.value(position));
+    return person ? DailyWorkReportForm::person_text(*person)
+                  : missing_records::person_text(personnel_id);
 }
 
-GroupTexts texts_of(const work_plan_repository::GroupEntry& entry)
+GroupTexts texts_of(const PlanGroup& group)
 {
     const QString separator = QStringLiteral("، ");
     GroupTexts texts;
-    texts.supervisor = person_of(entry.group, "supervisor_id", "supervisor_first_name",
-                                 "supervisor_last_name", "supervisor_position");
+    texts.supervisor = person_of(group.supervisor, group.supervisor_id);
     QStringList members;
-    for (const Row& member : entry.members)
-        members.append(
-            person_of(member, "personnel_id", "first_name", "last_name", "position_name"));
+    for (const PlanMember& member : group.members)
+        members.append(person_of(member.person, member.personnel_id));
     texts.members = members.join(separator);
     QStringList areas;
-    for (const Row& area : entry.areas)
-        areas.append(area.is_null("area_name")
-                         ? missing_records::area_text(area.value("work_area_id").toLongLong())
-                         : area.value("area_name").toString());
+    for (const PlanArea& area : group.areas)
+        areas.append(area.area_name ? *area.area_name
+                                    : missing_records::area_text(area.work_area_id));
     texts.areas = areas.join(separator);
-    texts.work = entry.group.value("work_description").toString();
+    texts.work = group.work_description;
     return texts;
-}
-
-qint64 id_of(const Row& row)
-{
-    return row.value("id").toLongLong();
 }
 
 }  // namespace
@@ -213,16 +203,15 @@ void DailyWorkReportForm::load_plan(bool quiet)
 
     // Panels are built while the container is hidden from layout work, then shown at once.
     ui.groups_container->setUpdatesEnabled(false);
-    for (const auto& entry : plan->groups) {
-        auto panel =
-            daily_work_report_ui::create_group_widget(entry.group.value("group_number").toInt());
-        const GroupTexts texts = texts_of(entry);
+    for (const PlanGroup& group : plan->groups) {
+        auto panel = daily_work_report_ui::create_group_widget(group.group_number);
+        const GroupTexts texts = texts_of(group);
         panel.supervisor->setText(supervisor_caption + texts.supervisor);
         panel.members->setText(members_caption + texts.members);
         panel.areas->setText(areas_caption + texts.areas);
         panel.work->setText(work_caption + texts.work);
         ui.groups_layout->addWidget(panel.frame);
-        group_widgets.append({id_of(entry.group), panel});
+        group_widgets.append({group.id, panel});
     }
     ui.groups_container->setUpdatesEnabled(true);
     loaded_entries_ =
@@ -230,27 +219,27 @@ void DailyWorkReportForm::load_plan(bool quiet)
 
     if (const auto saved = daily_work_report_repository::get_daily_report(date))
         load_saved_report(*saved);
-    loaded_ = Loaded{date, id_of(plan->plan)};
+    loaded_ = Loaded{date, plan->plan.id};
     loaded_entries_ = entries();
 }
 
-void DailyWorkReportForm::load_saved_report(const daily_work_report_repository::DailyReport& report)
+void DailyWorkReportForm::load_saved_report(const DailyWorkReport& report)
 {
-    ui.general_description->setPlainText(report.report.value("general_description").toString());
-    for (const Row& row : report.groups) {
-        const qint64 group_id = row.value("work_group_id").toLongLong();
+    ui.general_description->setPlainText(report.general_description);
+    for (const WorkReportEntry& row : report.groups) {
+        const qint64 group_id = row.work_group_id;
         const auto entry =
             std::find_if(group_widgets.cbegin(), group_widgets.cend(),
                          [group_id](const GroupEntry& e) { return e.group_id == group_id; });
         if (entry == group_widgets.cend())
             continue;
         const daily_work_report_ui::GroupPanel& panel = entry->data;
-        const int status = panel.status->findText(row.value("status").toString());
+        const int status = panel.status->findText(row.status);
         if (status >= 0)
             panel.status->setCurrentIndex(status);
-        panel.progress->setValue(row.value("progress_percent").toInt());
-        panel.problems->setPlainText(row.value("problems").toString());
-        panel.description->setPlainText(row.value("description").toString());
+        panel.progress->setValue(row.progress_percent);
+        panel.problems->setPlainText(row.problems);
+        panel.description->setPlainText(row.description);
     }
 }
 
@@ -259,12 +248,12 @@ void DailyWorkReportForm::save_report()
     const QString title = QStringLiteral("ذخیره گزارش");
     failure::guard(this, [&] {
         const QString date = report_date();
-        const OptionalRow plan = daily_work_report_repository::get_work_plan_by_date(date);
+        const std::optional<WorkPlan> plan = work_plan_repository::get_work_plan_by_date(date);
         if (!plan) {
             dialogs::warning(this, title, kNoPlan);
             return;
         }
-        const qint64 plan_id = id_of(*plan);
+        const qint64 plan_id = plan->id;
         if (!panels_match(date, plan_id, title))
             return;
         const auto existing = daily_work_report_repository::get_daily_report(date);
@@ -285,7 +274,7 @@ void DailyWorkReportForm::save_report()
             this, title, QStringLiteral("ذخیره گزارش انجام نشد."), failure::empty_line, [&] {
                 if (existing) {
                     daily_work_report_repository::update_full_daily_report(
-                        id_of(existing->report), description, records, plan_id);
+                        existing->id, description, records, plan_id);
                     success = QStringLiteral("گزارش روزانه با موفقیت ویرایش شد.");
                 } else {
                     daily_work_report_repository::save_full_daily_report(plan_id, date, description,
@@ -316,9 +305,8 @@ void DailyWorkReportForm::delete_report()
                 dialogs::Default::No))
             return;
         if (!failure::attempt_dated_write(
-                this, title, QStringLiteral("حذف گزارش انجام نشد."), failure::empty_line, [&] {
-                    daily_work_report_repository::delete_daily_report(id_of(existing->report));
-                }))
+                this, title, QStringLiteral("حذف گزارش انجام نشد."), failure::empty_line,
+                [&] { daily_work_report_repository::delete_daily_report(existing->id); }))
             return;
         dialogs::information(this, title, QStringLiteral("گزارش روزانه با موفقیت حذف شد."));
         // The plan stays: its groups come back as new panels, so that a later save stores
@@ -336,29 +324,28 @@ DailyWorkReportForm::get_export_data(const QString& warning_title)
         dialogs::warning(this, warning_title, kNoPlan);
         return std::nullopt;
     }
-    if (!panels_match(date, id_of(plan->plan), warning_title))
+    if (!panels_match(date, plan->plan.id, warning_title))
         return std::nullopt;
     return ExportData{date, trimmed_text(ui.general_description), build_export_groups(*plan)};
 }
 
 QList<WorkReportGroup> DailyWorkReportForm::build_export_groups(const FullWorkPlan& plan) const
 {
-    QHash<qint64, const work_plan_repository::GroupEntry*> planned;
-    for (const auto& entry : plan.groups)
-        planned.insert(id_of(entry.group), &entry);
+    QHash<qint64, const PlanGroup*> planned;
+    for (const PlanGroup& group : plan.groups)
+        planned.insert(group.id, &group);
 
     QList<WorkReportGroup> groups;
     for (const GroupEntry& entry : group_widgets) {
         const auto found = planned.constFind(entry.group_id);
         if (found == planned.cend())
             continue;
-        const work_plan_repository::GroupEntry& group = **found;
+        const PlanGroup& group = **found;
         const GroupTexts texts = texts_of(group);
         const daily_work_report_ui::GroupPanel& panel = entry.data;
-        groups.append({group.group.value("group_number").toInt(), texts.supervisor, texts.members,
-                       texts.areas, texts.work, panel.status->currentText(),
-                       panel.progress->value(), trimmed_text(panel.problems),
-                       trimmed_text(panel.description)});
+        groups.append({group.group_number, texts.supervisor, texts.members, texts.areas, texts.work,
+                       panel.status->currentText(), panel.progress->value(),
+                       trimmed_text(panel.problems), trimmed_text(panel.description)});
     }
     return groups;
 }
@@ -447,25 +434,24 @@ int DailyWorkReportForm::count_active_personnel(const FullWorkPlan& plan)
     // Only people whose records exist are at work: a deleted person has no first name.
     QList<head_count::Crew> crews;
     crews.reserve(plan.groups.size());
-    for (const auto& entry : plan.groups) {
+    for (const PlanGroup& group : plan.groups) {
         head_count::Crew crew;
-        if (!entry.group.is_null("supervisor_first_name"))
-            crew.supervisor_id = entry.group.value("supervisor_id").toLongLong();
-        for (const Row& member : entry.members)
-            if (!member.is_null("first_name"))
-                crew.member_ids.append(member.value("personnel_id").toLongLong());
+        if (group.supervisor)
+            crew.supervisor_id = group.supervisor_id;
+        for (const PlanMember& member : group.members)
+            if (member.person)
+                crew.member_ids.append(member.personnel_id);
         crews.append(crew);
     }
     return head_count::count_people_at_work(crews);
 }
 
-QString DailyWorkReportForm::person_text(const QVariant& first_name, const QVariant& last_name,
-                                         const QVariant& position)
+QString DailyWorkReportForm::person_text(const PlanPerson& person)
 {
-    QString text = first_name.toString() + u' ' + last_name.toString();
-    const QString position_name = position.toString();
-    if (!position_name.isEmpty())
-        text += QStringLiteral(" (") + position_name + u')';
+    // Not trimmed: the panels and the stored report have always shown the names as stored.
+    QString text = person.first_name + u' ' + person.last_name;
+    if (!person.position_name.isEmpty())
+        text += QStringLiteral(" (") + person.position_name + u')';
     return text;
 }
 

@@ -2,8 +2,10 @@
 
 #include "calculations/jalali_date.h"
 #include "database/daily_work_report_repository.h"
-#include "database/work_plan_repository.h"
-#include "reports/work_report_group.h"
+#include "records/daily_work_report.h"
+#include "records/plan_group.h"
+#include "records/work_plan.h"
+#include "records/work_report_group.h"
 #include "ui/daily_work_report_ui.h"
 
 #include <QList>
@@ -53,7 +55,7 @@ public:
     // Rebuilds the panels from the date's stored plan and applies its saved report. Without a
     // plan the information box "پلن کاری" is shown, unless quiet.
     void load_plan(bool quiet = false);
-    void load_saved_report(const daily_work_report_repository::DailyReport& report);
+    void load_saved_report(const DailyWorkReport& report);
     // A date picked in the field, and the refresh button: both load the date's plan, after
     // asking when entries are not saved.
     void date_picked();
@@ -65,18 +67,16 @@ public:
     // Nothing when the date has no plan (the warning under warning_title is shown) or when its
     // plan is not the one the panels were built from (refused).
     std::optional<ExportData> get_export_data(const QString& warning_title);
-    QList<WorkReportGroup>
-    build_export_groups(const work_plan_repository::FullWorkPlan& plan) const;
+    QList<WorkReportGroup> build_export_groups(const FullWorkPlan& plan) const;
     void export_excel();
     void export_pdf();
     void print_report();
 
     // The people at work by the plan, counted as the daily project report counts them: only
     // people whose records exist, a group's own supervisor among its members once.
-    static int count_active_personnel(const work_plan_repository::FullWorkPlan& plan);
+    static int count_active_personnel(const FullWorkPlan& plan);
     // "first last", then " (position)" when there is a position.
-    static QString person_text(const QVariant& first_name, const QVariant& last_name,
-                               const QVariant& position);
+    static QString person_text(const PlanPerson& person);
 
 private:
     // The text boxes' contents without white space at either end.

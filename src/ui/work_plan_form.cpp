@@ -164,9 +164,9 @@ void WorkPlanForm::load_personnel()
 
     QSet<qint64> planned;
     if (const auto plan = work_plan_repository::get_full_work_plan(date))
-        for (const auto& entry : plan->groups)
-            for (const Row& member : entry.members)
-                planned.insert(member.value("personnel_id").toLongLong());
+        for (const PlanGroup& group : plan->groups)
+            for (const PlanMember& member : group.members)
+                planned.insert(member.personnel_id);
 
     for (const PresentPerson& person : attendance_repository::get_present_supervisors_by_date(date))
         ui.supervisor_combo->addItem(format_person(person), person.personnel_id);
@@ -347,13 +347,13 @@ void WorkPlanForm::save_plan()
     const QString save_failed_title = QStringLiteral("خطا در ذخیره");
     const QString save_failed_text = QStringLiteral("ذخیره پلن انجام نشد.");
     const QString date = get_plan_date();
-    OptionalRow stored;
+    std::optional<WorkPlan> stored;
     if (!failure::attempt(this, save_failed_title, save_failed_text, failure::empty_line,
                           [&] { stored = work_plan_repository::get_work_plan_by_date(date); }))
         return;
     // Carrying a plan to another day is a date change and a save; a stored plan that the
     // table was not loaded from is replaced only when the user says so.
-    if (stored && stored->value("id").toLongLong() != loaded_plan_id.value_or(-1) &&
+    if (stored && stored->id != loaded_plan_id.value_or(-1) &&
         !dialogs::ask_yes_no(
             this, QStringLiteral("ذخیره پلن"),
             QStringLiteral("برای این تاریخ پلن کاری ثبت شده است. پلن جدید جایگزین آن شود؟"),
@@ -407,27 +407,24 @@ void WorkPlanForm::load_saved_plan()
     groups.clear();
     ui.groups_table->setRowCount(0);
     group_number = 1;
-    loaded_plan_id = plan->plan.value("id").toLongLong();
-    for (const auto& entry : plan->groups) {
+    loaded_plan_id = plan->plan.id;
+    for (const PlanGroup& stored : plan->groups) {
         Group group;
-        group.number = entry.group.value("group_number").toInt();
-        const qint64 supervisor_id = entry.group.value("supervisor_id").toLongLong();
-        group.supervisor = {supervisor_id, get_person_text(supervisor_id)};
+        group.number = stored.group_number;
+        group.supervisor = {stored.supervisor_id, get_person_text(stored.supervisor_id)};
         // Members and areas whose rows are gone are kept by their ids, so that saving the
         // plan again stores what it stored before.
-        for (const Row& member : entry.members) {
-            const qint64 id = member.value("personnel_id").toLongLong();
-            group.members.append({id, member.is_null("personnel_code")
-                                          ? missing_records::person_text(id)
-                                          : format_person(member)});
-        }
-        for (const Row& area : entry.areas) {
-            const qint64 id = area.value("work_area_id").toLongLong();
-            group.areas.append({id, area.is_null("area_name")
-                                        ? missing_records::area_text(id)
-                                        : area.value("area_name").toString()});
-        }
-        group.description = entry.group.value("work_description").toString();
+        for (const PlanMember& member : stored.members)
+            group.members.append(
+                {member.personnel_id,
+                 member.person ? person_text(member.person->position_name,
+                                             member.person->first_name, member.person->last_name)
+                               : missing_records::person_text(member.personnel_id)});
+        for (const PlanArea& area : stored.areas)
+            group.areas.append(
+                {area.work_area_id,
+                 area.area_name ? *area.area_name : missing_records::area_text(area.work_area_id)});
+        group.description = stored.work_description;
         append_group(group);
         group_number = std::max(group_number, group.number + 1);
     }
@@ -435,18 +432,17 @@ void WorkPlanForm::load_saved_plan()
     update_active_personnel_count();
 }
 
-QString WorkPlanForm::format_person(const Row& row)
-{
-    return format_person(PresentPerson{0, row.value("first_name").toString(),
-                                       row.value("last_name").toString(),
-                                       row.value("position_name").toString()});
-}
-
 QString WorkPlanForm::format_person(const PresentPerson& person)
 {
-    const QString position_name = person.position_name.value_or(QString());
+    return person_text(person.position_name.value_or(QString()), person.first_name,
+                       person.last_name);
+}
+
+QString WorkPlanForm::person_text(const QString& position_name, const QString& first_name,
+                                  const QString& last_name)
+{
     return (position_name.isEmpty() ? QStringLiteral("بدون سمت") : position_name) +
-           QStringLiteral(" - ") + person_name::full(person.first_name, person.last_name);
+           QStringLiteral(" - ") + person_name::full(first_name, last_name);
 }
 
 QString WorkPlanForm::get_person_text(qint64 personnel_id)

@@ -68,9 +68,11 @@ public:
     static bool confirm_report_loss(QWidget* parent, const QList<int>& group_numbers);
     void refresh_form();
     void load_saved_plan();
-    // Display text of a person row by position_name, first_name and last_name: the position
-    // ("بدون سمت" when there is none), " - ", the first and the last name.
-    static QString format_person(const Row& row);
+    // Display text of a person: the position ("بدون سمت" when there is none), " - ", the first
+    // and the last name.
+    static QString person_text(const QString& position_name, const QString& first_name,
+                               const QString& last_name);
+    // person_text of a person present on the plan date.
     static QString format_person(const PresentPerson& person);
     // Display text of a person present on the plan date, or "پرسنل شماره " and the id.
     QString get_person_text(qint64 personnel_id);

@@ -6,7 +6,6 @@
 #include <QTest>
 
 using daily_project_report_repository::get_daily_project_report;
-using daily_project_report_repository::ReportGroupRows;
 
 namespace {
 
@@ -28,39 +27,45 @@ void add_master_data(const TestProgramFolder& folder)
                    " ('A-Block', 0), ('C-Block', 1), ('D-Block', 1)");
 }
 
-QString text_of(const QVariant& value)
+// A null text (or a missing id) as "null".
+QString text_of(const QString& value)
 {
-    return value.isNull() ? QStringLiteral("null") : value.toString();
+    return value.isNull() ? QStringLiteral("null") : value;
 }
 
-QString fields(const Row& row, const QStringList& names)
+QString text_of(const std::optional<qint64>& value)
 {
-    QStringList values;
-    for (const QString& name : names)
-        values.append(text_of(row.value(name)));
-    return values.join(u' ');
+    return value ? QString::number(*value) : QStringLiteral("null");
+}
+
+QString fields(const QStringList& values)
+{
+    QStringList texts;
+    for (const QString& value : values)
+        texts.append(text_of(value));
+    return texts.join(u' ');
 }
 
 // One line per group: number, description in brackets, supervisor id, code and names;
-// then the members (id, code, names, position) and the areas (id, name), each by column name.
-QStringList lines_of(const QList<ReportGroupRows>& report)
+// then the members (id, code, names, position) and the areas (id, name), each by field.
+QStringList lines_of(const QList<ReportGroup>& report)
 {
     QStringList lines;
-    for (const ReportGroupRows& group : report) {
+    for (const ReportGroup& group : report) {
         QStringList members;
-        for (const Row& member : group.members)
-            members.append(fields(
-                member, {"id", "personnel_code", "first_name", "last_name", "position_name"}));
+        for (const ReportGroupMember& member : group.members)
+            members.append(fields({QString::number(member.id), member.personnel_code,
+                                   member.first_name, member.last_name, member.position_name}));
         QStringList areas;
-        for (const Row& area : group.areas)
-            areas.append(fields(area, {"id", "area_name"}));
-        lines.append(
-            QStringLiteral("%1 [%2] %3 | %4 | %5")
-                .arg(text_of(group.group.value("group_number")),
-                     text_of(group.group.value("work_description")),
-                     fields(group.group, {"supervisor_id", "supervisor_code",
-                                          "supervisor_first_name", "supervisor_last_name"}),
-                     members.join(QStringLiteral(", ")), areas.join(QStringLiteral(", "))));
+        for (const ReportGroupArea& area : group.areas)
+            areas.append(fields({QString::number(area.id), area.area_name}));
+        lines.append(QStringLiteral("%1 [%2] %3 | %4 | %5")
+                         .arg(QString::number(group.group_number), text_of(group.work_description),
+                              text_of(group.supervisor_id) + u' ' +
+                                  fields({group.supervisor_code, group.supervisor_first_name,
+                                          group.supervisor_last_name}),
+                              members.join(QStringLiteral(", ")),
+                              areas.join(QStringLiteral(", "))));
     }
     return lines;
 }
@@ -123,10 +128,10 @@ private Q_SLOTS:
     {
         const qint64 first = folder->add_plan_group(kDate, 1, 1, "a", {3, 3}, {1, 1});
         const qint64 second = folder->add_plan_group(kDate, 1, 2, "b", {}, {});
-        const QList<ReportGroupRows> report = get_daily_project_report(kDate);
+        const QList<ReportGroup> report = get_daily_project_report(kDate);
         QCOMPARE(report.size(), 2);
-        QCOMPARE(report[0].group.value("group_id").toLongLong(), first);
-        QCOMPARE(report[1].group.value("group_id").toLongLong(), second);
+        QCOMPARE(report[0].group_id, first);
+        QCOMPARE(report[1].group_id, second);
         QCOMPARE(report[0].members.size(), 2);
         QCOMPARE(report[0].areas.size(), 2);
     }
@@ -141,16 +146,17 @@ private Q_SLOTS:
         folder->execute("UPDATE work_areas SET area_name = ? WHERE id = 1", {text});
         folder->add_plan_group(kDate, 1, 1, text, {2}, {1});
 
-        const QList<ReportGroupRows> report = get_daily_project_report(kDate);
+        const QList<ReportGroup> report = get_daily_project_report(kDate);
         QCOMPARE(report.size(), 1);
-        QCOMPARE(report[0].group.value("work_description").toString(), text);
-        QCOMPARE(report[0].group.value("supervisor_first_name").toString(), text);
-        QCOMPARE(report[0].group.value("supervisor_last_name").toString(), text);
+        QCOMPARE(report[0].work_description, text);
+        QCOMPARE(report[0].supervisor_first_name, text);
+        QCOMPARE(report[0].supervisor_last_name, text);
         QCOMPARE(report[0].members.size(), 1);
-        for (const char* name : {"first_name", "last_name", "position_name"})
-            QCOMPARE(report[0].members[0].value(name).toString(), text);
+        const ReportGroupMember& member = report[0].members[0];
+        for (const QString& field : {member.first_name, member.last_name, member.position_name})
+            QCOMPARE(field, text);
         QCOMPARE(report[0].areas.size(), 1);
-        QCOMPARE(report[0].areas[0].value("area_name").toString(), text);
+        QCOMPARE(report[0].areas[0].area_name, text);
     }
 
     void a_failure_reaches_the_caller()

@@ -1,5 +1,6 @@
 #include "database/daily_work_report_repository.h"
 #include "database/database_error.h"
+#include "records/stored_date.h"
 #include "support/fixture.h"
 #include "support/hostile_texts.h"
 #include "support/program_folder.h"
@@ -171,44 +172,39 @@ private Q_SLOTS:
         const qint64 id = save(*folder, 7, kDate, "day", {});
         auto read = get_daily_report(kDate);
         QVERIFY(read);
-        QCOMPARE(read->report.value("id").toLongLong(), id);
-        QCOMPARE(read->report.value("work_plan_id").toLongLong(), 7);
-        QCOMPARE(read->report.value("report_date").toString(), kDate);
-        QCOMPARE(read->report.value("general_description").toString(), QStringLiteral("day"));
-        QCOMPARE(read->report.value("created_at").toString(), QStringLiteral("T0"));
+        QCOMPARE(read->id, id);
+        QCOMPARE(read->work_plan_id, 7);
+        QCOMPARE(stored_date::text(read->report_date), kDate);
+        QCOMPARE(read->general_description, QStringLiteral("day"));
+        QCOMPARE(read->created_at, QStringLiteral("T0"));
         QVERIFY(read->groups.isEmpty());
 
         update_full_daily_report(id, "day", {group(30, kGoing, 0, "", "x"), group(10, kDone, 100)});
         read = get_daily_report(kDate);
         QVERIFY(read);
         QCOMPARE(read->groups.size(), 2);
-        const Row& first = read->groups.first();
-        QCOMPARE(first.value("report_id").toLongLong(), id);
-        QCOMPARE(first.value("work_group_id").toLongLong(), 30);
-        QCOMPARE(first.value("supervisor_name").toString(), QStringLiteral("سرپرست: S30"));
-        QCOMPARE(first.value("members").toString(), QStringLiteral("اعضا: "));
-        QCOMPARE(first.value("areas").toString(), QStringLiteral("ناحیههای فعالیت: A"));
-        QCOMPARE(first.value("work_description").toString(), QStringLiteral("شرح کار: W"));
-        QCOMPARE(first.value("status").toString(), kGoing);
-        QCOMPARE(first.value("progress_percent").toInt(), 0);
-        QVERIFY(!first.is_null("progress_percent"));
-        QCOMPARE(first.value("problems").toString(), QString(""));
-        QVERIFY(!first.is_null("problems"));
-        QCOMPARE(first.value("description").toString(), QStringLiteral("x"));
-        QVERIFY(first.value("id").toLongLong() < read->groups[1].value("id").toLongLong());
-        QCOMPARE(read->groups[1].value("work_group_id").toLongLong(), 10);
+        const WorkReportEntry& first = read->groups.first();
+        QCOMPARE(first.report_id, id);
+        QCOMPARE(first.work_group_id, 30);
+        QCOMPARE(first.supervisor_name, QStringLiteral("سرپرست: S30"));
+        QCOMPARE(first.members, QStringLiteral("اعضا: "));
+        QCOMPARE(first.areas, QStringLiteral("ناحیههای فعالیت: A"));
+        QCOMPARE(first.work_description, QStringLiteral("شرح کار: W"));
+        QCOMPARE(first.status, kGoing);
+        QCOMPARE(first.progress_percent, 0);
+        QCOMPARE(first.problems, QString(""));
+        QVERIFY(!first.problems.isNull());
+        // 0 and the empty text are stored as such, never as null.
+        QCOMPARE(folder
+                     ->scalar("SELECT typeof(progress_percent) || ' ' || typeof(problems)"
+                              " FROM daily_work_report_groups WHERE id = ?",
+                              {first.id})
+                     .toString(),
+                 QStringLiteral("integer text"));
+        QCOMPARE(first.description, QStringLiteral("x"));
+        QVERIFY(first.id < read->groups[1].id);
+        QCOMPARE(read->groups[1].work_group_id, 10);
         QVERIFY(!get_daily_report("2026-09-05"));
-    }
-
-    void plan_header_of_the_date()
-    {
-        QVERIFY(!get_work_plan_by_date(kDate));
-        folder->execute("INSERT INTO work_plans (plan_date) VALUES ('2026-09-03'), (?)", {kDate});
-        const OptionalRow plan = get_work_plan_by_date(kDate);
-        QVERIFY(plan);
-        QCOMPARE(plan->value("id").toLongLong(), 2);
-        QCOMPARE(plan->value("plan_date").toString(), kDate);
-        QVERIFY(plan->index_of("created_at") >= 0);
     }
 
     void hostile_texts_round_trip_data() { add_hostile_text_rows(); }
@@ -221,10 +217,12 @@ private Q_SLOTS:
         for (int pass = 0; pass < 2; ++pass) {
             const auto read = get_daily_report(kDate);
             QVERIFY(read);
-            QCOMPARE(read->report.value("general_description").toString(), text);
-            for (const char* column : {"supervisor_name", "members", "areas", "work_description",
-                                       "status", "problems", "description"})
-                QCOMPARE(read->groups.first().value(column).toString(), text);
+            QCOMPARE(read->general_description, text);
+            const WorkReportEntry& group = read->groups.first();
+            for (const QString& field :
+                 {group.supervisor_name, group.members, group.areas, group.work_description,
+                  group.status, group.problems, group.description})
+                QCOMPARE(field, text);
             update_full_daily_report(id, text, {record});
         }
     }

@@ -1,11 +1,15 @@
 #include "database/daily_work_report_repository.h"
 #include "database/database_error.h"
 #include "database/work_plan_repository.h"
+#include "records/stored_date.h"
 #include "support/fixture.h"
 #include "support/program_folder.h"
 #include "support/row_fields.h"
 
 #include <QTest>
+
+#include <optional>
+#include <type_traits>
 
 using namespace work_plan_repository;
 
@@ -82,13 +86,13 @@ void refuse_parents_before_children(const TestProgramFolder& folder)
 // each row's status naming its group, against the date's current plan.
 void report_on(const QString& date, const QList<int>& numbers)
 {
-    const qint64 plan_id = get_work_plan_by_date(date)->value("id").toLongLong();
+    const qint64 plan_id = get_work_plan_by_date(date)->id;
     QList<daily_work_report_repository::GroupRecord> rows;
     for (const int number : numbers) {
         daily_work_report_repository::GroupRecord row;
-        for (const Row& group : get_work_groups(plan_id))
-            if (group.value("group_number").toInt() == number)
-                row.work_group_id = group.value("id").toLongLong();
+        for (const PlanGroup& group : get_work_groups(plan_id))
+            if (group.group_number == number)
+                row.work_group_id = group.id;
         row.status = QStringLiteral("reported %1").arg(number);
         rows.append(row);
     }
@@ -111,6 +115,60 @@ QStringList reports(const TestProgramFolder& folder)
         lines.append(field_texts(row, QStringLiteral("(null)")).join(u' '));
     return lines;
 }
+
+// A field as its text, as a test compares it: a null text or a missing record as "null".
+QString text_of(qint64 value)
+{
+    return QString::number(value);
+}
+
+QString text_of(const QString& value)
+{
+    return value.isNull() ? QStringLiteral("null") : value;
+}
+
+QString text_of(const std::optional<QString>& value)
+{
+    return value ? text_of(*value) : QStringLiteral("null");
+}
+
+// One field of a plan's person record as its text; "null" when the record is gone.
+QString first_name_of(const std::optional<PlanPerson>& person)
+{
+    return person ? text_of(person->first_name) : QStringLiteral("null");
+}
+
+QString code_of(const std::optional<PlanPerson>& person)
+{
+    return person ? text_of(person->personnel_code) : QStringLiteral("null");
+}
+
+QString position_of(const std::optional<PlanPerson>& person)
+{
+    return person ? text_of(person->position_name) : QStringLiteral("null");
+}
+
+// One field over all records, each as its text.
+template <typename Record, typename Field,
+          typename = std::enable_if_t<std::is_invocable_v<Field, const Record&>>>
+QStringList column_of(const QList<Record>& records, Field field)
+{
+    QStringList texts;
+    for (const Record& record : records)
+        texts.append(field(record));
+    return texts;
+}
+
+const auto kId = [](const auto& record) { return text_of(record.id); };
+const auto kGroupId = [](const auto& record) { return text_of(record.work_group_id); };
+const auto kPersonId = [](const PlanMember& member) { return text_of(member.personnel_id); };
+const auto kAreaId = [](const PlanArea& area) { return text_of(area.work_area_id); };
+const auto kAreaName = [](const PlanArea& area) { return text_of(area.area_name); };
+const auto kSupervisorName = [](const PlanGroup& group) { return first_name_of(group.supervisor); };
+const auto kSupervisorPosition = [](const PlanGroup& group) {
+    return position_of(group.supervisor);
+};
+const auto kDescription = [](const PlanGroup& group) { return text_of(group.work_description); };
 
 const QList<GroupRecord> kDay{group(1, 1, "walls", {2, 3}, {1}),
                               group(2, 3, "floor 'B'", {5, 4, 5}, {3, 1}), group(4, 1, "", {}, {})};
@@ -136,11 +194,24 @@ private Q_SLOTS:
         const qint64 plan_id = save_work_plan(kDate);
         const auto plan = get_full_work_plan(kDate);
         QVERIFY(plan);
-        QCOMPARE(field_names(plan->plan), QStringList({"id", "plan_date", "created_at"}));
-        QCOMPARE(plan->plan.value("id").toLongLong(), plan_id);
-        QCOMPARE(plan->plan.value("plan_date").toString(), kDate);
+        QCOMPARE(plan->plan.id, plan_id);
+        QCOMPARE(stored_date::text(plan->plan.plan_date), kDate);
+        QCOMPARE(
+            plan->plan.created_at,
+            folder->scalar("SELECT created_at FROM work_plans WHERE id = ?", {plan_id}).toString());
         QVERIFY(plan->groups.isEmpty());
         QVERIFY(!get_full_work_plan("2025-01-02"));
+    }
+
+    void plan_header_of_the_date()
+    {
+        QVERIFY(!get_work_plan_by_date(kDate));
+        folder->execute("INSERT INTO work_plans (plan_date) VALUES ('2024-12-31'), (?)", {kDate});
+        const std::optional<WorkPlan> plan = get_work_plan_by_date(kDate);
+        QVERIFY(plan);
+        QCOMPARE(plan->id, 2);
+        QCOMPARE(stored_date::text(plan->plan_date), kDate);
+        QVERIFY(!plan->created_at.isEmpty());
     }
 
     void full_plan_holds_the_rows_in_their_order()
@@ -164,47 +235,48 @@ private Q_SLOTS:
         const auto plan = get_full_work_plan(kDate);
         QVERIFY(plan);
         QCOMPARE(plan->groups.size(), 2);
-        const Rows groups{plan->groups[0].group, plan->groups[1].group};
-        QCOMPARE(
-            field_names(groups[0]),
-            QStringList({"id", "work_plan_id", "group_number", "supervisor_id", "work_description",
-                         "supervisor_first_name", "supervisor_last_name", "supervisor_position"}));
-        QCOMPARE(column_of(groups, "id"),
+        const QList<PlanGroup>& groups = plan->groups;
+        QCOMPARE(column_of(groups, [](const PlanGroup& g) { return text_of(g.work_plan_id); }),
+                 QStringList(2, QString::number(plan_id)));
+        QCOMPARE(column_of(groups, kId),
                  QStringList({QString::number(first), QString::number(second)}));
-        QCOMPARE(column_of(groups, "group_number"), QStringList({"1", "2"}));
-        QCOMPARE(column_of(groups, "supervisor_first_name"), QStringList({"Nima", "Sara"}));
-        QCOMPARE(column_of(groups, "supervisor_position"), QStringList({"null", "null"}));
-        QCOMPARE(column_of(groups, "work_description"), QStringList({"walls", "floor"}));
+        QCOMPARE(column_of(groups, [](const PlanGroup& g) { return text_of(g.group_number); }),
+                 QStringList({"1", "2"}));
+        QCOMPARE(column_of(groups, [](const PlanGroup& g) { return text_of(g.supervisor_id); }),
+                 QStringList({"5", "3"}));
+        QCOMPARE(column_of(groups, kSupervisorName), QStringList({"Nima", "Sara"}));
+        QCOMPARE(column_of(groups, [](const PlanGroup& g) { return code_of(g.supervisor); }),
+                 QStringList({"104", "102"}));
+        QCOMPARE(column_of(groups, kSupervisorPosition), QStringList({"null", "null"}));
+        QCOMPARE(column_of(groups, kDescription), QStringList({"walls", "floor"}));
 
-        const Rows& members = plan->groups[1].members;
-        QCOMPARE(field_names(members[0]),
-                 QStringList({"id", "work_group_id", "personnel_id", "personnel_code", "first_name",
-                              "last_name", "position_name"}));
+        const QList<PlanMember>& members = plan->groups[1].members;
         // By last then first name; the missing person is kept by id (without names, so first),
         // and so is the inactive one.
-        QCOMPARE(column_of(members, "personnel_id"), QStringList({"42", "2", "3", "4", "5"}));
-        QCOMPARE(column_of(members, "personnel_code"),
+        QCOMPARE(column_of(members, kPersonId), QStringList({"42", "2", "3", "4", "5"}));
+        QCOMPARE(column_of(members, [](const PlanMember& m) { return code_of(m.person); }),
                  QStringList({"null", "101", "102", "103", "104"}));
-        QCOMPARE(column_of(members, "position_name"),
+        QCOMPARE(column_of(members, [](const PlanMember& m) { return position_of(m.person); }),
                  QStringList({"null", "بنا", "null", "جوشکار", "null"}));
-        QCOMPARE(column_of(members, "work_group_id"), QStringList(5, QString::number(second)));
+        QCOMPARE(column_of(members, kGroupId), QStringList(5, QString::number(second)));
 
-        const Rows& areas = plan->groups[1].areas;
-        QCOMPARE(field_names(areas[0]),
-                 QStringList({"id", "work_group_id", "work_area_id", "area_name"}));
-        QCOMPARE(column_of(areas, "area_name"),
+        const QList<PlanArea>& areas = plan->groups[1].areas;
+        QCOMPARE(column_of(areas, kAreaName),
                  QStringList({"null", "A-Block", "B-Block", "C-Block"}));
-        QCOMPARE(column_of(areas, "work_area_id"), QStringList({"77", "2", "1", "3"}));
-        QCOMPARE(column_of(plan->groups[0].members, "first_name"), QStringList({"Ali"}));
-        QCOMPARE(column_of(plan->groups[0].areas, "area_name"), QStringList({"A-Block"}));
+        QCOMPARE(column_of(areas, kAreaId), QStringList({"77", "2", "1", "3"}));
+        QCOMPARE(column_of(areas, kGroupId), QStringList(4, QString::number(second)));
+        QCOMPARE(column_of(plan->groups[0].members,
+                           [](const PlanMember& m) { return first_name_of(m.person); }),
+                 QStringList({"Ali"}));
+        QCOMPARE(column_of(plan->groups[0].areas, kAreaName), QStringList({"A-Block"}));
 
         // The plan-wide reads give the same rows as the per-group ones, group by group.
-        QCOMPARE(column_of(get_work_group_members(second), "id"), column_of(members, "id"));
-        QCOMPARE(column_of(get_work_group_areas(second), "id"), column_of(areas, "id"));
-        QCOMPARE(column_of(get_work_plan_members(plan_id), "id"),
-                 column_of(get_work_group_members(second) + get_work_group_members(first), "id"));
+        QCOMPARE(column_of(get_work_group_members(second), kId), column_of(members, kId));
+        QCOMPARE(column_of(get_work_group_areas(second), kId), column_of(areas, kId));
+        QCOMPARE(column_of(get_work_plan_members(plan_id), kId),
+                 column_of(get_work_group_members(second) + get_work_group_members(first), kId));
         QVERIFY(second < first);  // plan-wide rows come by group row id
-        QCOMPARE(column_of(get_work_plan_areas(plan_id), "work_area_id"),
+        QCOMPARE(column_of(get_work_plan_areas(plan_id), kAreaId),
                  QStringList({"77", "2", "1", "3", "2"}));
     }
 
@@ -218,14 +290,15 @@ private Q_SLOTS:
         const auto plan = get_full_work_plan(kDate);
         QVERIFY(plan);
         QCOMPARE(plan->groups.size(), 3);
-        const Rows groups{plan->groups[0].group, plan->groups[1].group, plan->groups[2].group};
-        QCOMPARE(column_of(groups, "supervisor_id"), QStringList({"1", "42", "5"}));
-        QCOMPARE(column_of(groups, "supervisor_first_name"), QStringList({"Ali", "null", "null"}));
-        QCOMPARE(column_of(groups, "supervisor_position"), QStringList({"بنا", "null", "null"}));
-        QCOMPARE(column_of(groups, "work_description"), QStringList({"a", "b", "c"}));
-        QCOMPARE(column_of(plan->groups[1].members, "personnel_id"), QStringList({"3"}));
-        QCOMPARE(column_of(plan->groups[2].members, "personnel_id"), QStringList({"4"}));
-        QCOMPARE(column_of(plan->groups[2].areas, "work_area_id"), QStringList({"1"}));
+        const QList<PlanGroup>& groups = plan->groups;
+        QCOMPARE(column_of(groups, [](const PlanGroup& g) { return text_of(g.supervisor_id); }),
+                 QStringList({"1", "42", "5"}));
+        QCOMPARE(column_of(groups, kSupervisorName), QStringList({"Ali", "null", "null"}));
+        QCOMPARE(column_of(groups, kSupervisorPosition), QStringList({"بنا", "null", "null"}));
+        QCOMPARE(column_of(groups, kDescription), QStringList({"a", "b", "c"}));
+        QCOMPARE(column_of(plan->groups[1].members, kPersonId), QStringList({"3"}));
+        QCOMPARE(column_of(plan->groups[2].members, kPersonId), QStringList({"4"}));
+        QCOMPARE(column_of(plan->groups[2].areas, kAreaId), QStringList({"1"}));
     }
 
     void replacing_leaves_one_plan_with_new_ids_and_equal_content()
@@ -247,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(
             folder->scalar("SELECT COUNT(*) FROM work_plans WHERE plan_date = ?", {kDate}).toInt(),
             1);
-        QCOMPARE(get_work_plan_by_date(kDate)->value("id").toLongLong(), second_plan);
+        QCOMPARE(get_work_plan_by_date(kDate)->id, second_plan);
         const QStringList second_groups = column_of(
             folder->query("SELECT id FROM work_groups WHERE work_plan_id = ?", {second_plan}),
             "id");

@@ -1,4 +1,4 @@
-#include "reports/daily_project_pdf_export.h"
+#include "reports/daily_project_pdf.h"
 #include "reports/daily_work_report_pdf.h"
 #include "reports/pdf_document.h"
 #include "reports/pdf_fonts.h"
@@ -87,9 +87,9 @@ private Q_SLOTS:
         QFETCH(QString, registered_family);
         FontFolder folder(files);
 
-        QCOMPARE(file_name(daily_project_pdf_export::find_persian_font()), daily_project);
+        QCOMPARE(file_name(daily_project_pdf::find_persian_font()), daily_project);
         if (daily_project.isEmpty())
-            QVERIFY(daily_project_pdf_export::find_persian_font().isNull());
+            QVERIFY(daily_project_pdf::find_persian_font().isNull());
 
         if (daily_work.isEmpty()) {
             try {
@@ -136,8 +136,7 @@ private Q_SLOTS:
         FontFolder folder;
         folder.add_broken(QStringLiteral("tahoma.ttf"));
         // Only existence counts for the look-ups ...
-        QCOMPARE(file_name(daily_project_pdf_export::find_persian_font()),
-                 QStringLiteral("tahoma.ttf"));
+        QCOMPARE(file_name(daily_project_pdf::find_persian_font()), QStringLiteral("tahoma.ttf"));
         QCOMPARE(file_name(daily_work_report_pdf::get_font_path()), QStringLiteral("tahoma.ttf"));
         // ... registering it fails.
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, timesheet_pdf::register_persian_font());

@@ -1,4 +1,4 @@
-#include "reports/daily_project_pdf_export.h"
+#include "reports/daily_project_pdf.h"
 #include "reports/daily_work_report_pdf.h"
 #include "reports/persian_text.h"
 #include "reports/timesheet_pdf.h"
@@ -137,7 +137,7 @@ private Q_SLOTS:
     {
         const QString text = QStringLiteral("گزارش روزانه پروژه - 2026-09-04");
         const QString prepared = persian_text::prepare_text(text);
-        QCOMPARE(daily_project_pdf_export::prepare_text(text), prepared);
+        QCOMPARE(daily_project_pdf::prepare_text(text), prepared);
         QCOMPARE(daily_work_report_pdf::prepare_text(text), prepared);
         QCOMPARE(timesheet_pdf::prepare_text(text), prepared);
     }

@@ -1,6 +1,6 @@
 #include "calculations/app_clock.h"
 #include "program/temporary_prints.h"
-#include "reports/daily_project_pdf_export.h"
+#include "reports/daily_project_pdf.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
 #include "support/fixture.h"
@@ -369,8 +369,7 @@ private Q_SLOTS:
 
         // The PDF holds what the exporter writes for today's groups under tomorrow's date.
         const QString direct = dir.filePath(QStringLiteral("direct.pdf"));
-        daily_project_pdf_export::export_daily_project_pdf(form.current_report, kTomorrowText,
-                                                           direct);
+        daily_project_pdf::export_daily_project_pdf(form.current_report, kTomorrowText, direct);
         QPdfDocument written, expected;
         QCOMPARE(written.load(pdf), QPdfDocument::Error::None);
         QCOMPARE(expected.load(direct), QPdfDocument::Error::None);
@@ -534,8 +533,8 @@ private Q_SLOTS:
                  QStringList());
 
         const QString exported = dir.filePath(QStringLiteral("exported.pdf"));
-        daily_project_pdf_export::export_daily_project_pdf(form.current_report,
-                                                           QStringLiteral("2026-09-07"), exported);
+        daily_project_pdf::export_daily_project_pdf(form.current_report,
+                                                    QStringLiteral("2026-09-07"), exported);
         QPdfDocument printed, report;
         QCOMPARE(printed.load(dialogs.output), QPdfDocument::Error::None);
         QCOMPARE(report.load(exported), QPdfDocument::Error::None);
@@ -586,7 +585,7 @@ private Q_SLOTS:
         DailyProjectReportForm form;
         click(form.ui.show_button);
         const QString report = dir.filePath(QStringLiteral("report.pdf"));
-        daily_project_pdf_export::export_daily_project_pdf(form.current_report, kTodayText, report);
+        daily_project_pdf::export_daily_project_pdf(form.current_report, kTodayText, report);
         QPdfDocument document;
         QCOMPARE(document.load(report), QPdfDocument::Error::None);
         QCOMPARE(document.pageCount(), 1);
@@ -648,7 +647,7 @@ private Q_SLOTS:
 
         FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
         const QString report = dir.filePath(QStringLiteral("report.pdf"));
-        daily_project_pdf_export::export_daily_project_pdf({}, kTodayText, report);
+        daily_project_pdf::export_daily_project_pdf({}, kTodayText, report);
         QPdfDocument document;
         QCOMPARE(document.load(report), QPdfDocument::Error::None);
         printer.setOutputFileName(dir.filePath(QStringLiteral("missing/printed.pdf")));

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "records/project_report_group.h"
 #include "reports/pdf_document.h"
 #include "reports/pdf_fonts.h"
 #include "reports/persian_text.h"
-#include "reports/report_group.h"
 
 #include <QList>
 #include <QString>
 
 // The daily project report of one date as a right-to-left Persian PDF document: a title and
 // one table with a row for every member of every group.
-namespace daily_project_pdf_export {
+namespace daily_project_pdf {
 
 using pdf_fonts::find_persian_font;
 using persian_text::prepare_text;
@@ -25,4 +25,4 @@ pdf_document::Document build_document(const QList<ReportGroup>& report, const QS
 void export_daily_project_pdf(const QList<ReportGroup>& report, const QString& report_date,
                               const QString& file_path);
 
-}  // namespace daily_project_pdf_export
+}  // namespace daily_project_pdf

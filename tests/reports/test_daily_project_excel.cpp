@@ -1,4 +1,4 @@
-#include "reports/daily_project_excel_export.h"
+#include "reports/daily_project_excel.h"
 #include "reports/xlsx_workbook.h"
 #include "support/hostile_texts.h"
 #include "support/report_groups.h"
@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using daily_project_excel_export::export_daily_project_report;
+using daily_project_excel::export_daily_project_report;
 
 namespace {
 
@@ -79,7 +79,7 @@ QJsonObject exported(const QList<ReportGroup>& report, const QTemporaryDir& dir)
 
 }  // namespace
 
-class DailyProjectExcelExportTest : public QObject
+class DailyProjectExcelTest : public QObject
 {
     Q_OBJECT
 
@@ -255,5 +255,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DailyProjectExcelExportTest)
-#include "test_daily_project_excel_export.moc"
+QTEST_GUILESS_MAIN(DailyProjectExcelTest)
+#include "test_daily_project_excel.moc"

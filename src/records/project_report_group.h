@@ -6,8 +6,9 @@
 
 #include <optional>
 
-// One group of the daily project report, as read from the stored work plan of a day and
-// handed to its Excel and PDF exports. Null texts of the database stay null QStrings.
+// One group of the daily project report, as the store reads it from the stored work plan of a
+// day and hands it, through the window, to the Excel and PDF exports. Null texts of the
+// database stay null QStrings.
 
 struct ReportGroupMember
 {
@@ -41,13 +42,12 @@ struct ReportGroup
 // The texts of a group that its Excel and PDF exports both write, so they always agree.
 namespace report_group {
 
-// First name, a space and last name, trimmed; null parts count as empty text.
-QString full_name(const QString& first_name, const QString& last_name);
-// The supervisor's full name; empty when the supervisor's record is gone.
+// The supervisor's full name (person_name::full); empty when the supervisor's record is gone.
 QString supervisor_name(const ReportGroup& group);
 // The area names in list order joined by "، "; empty text for a group without areas.
 QString area_text(const ReportGroup& group);
-// The member's full name, followed by " | " and the position when the person has one.
+// The member's full name (person_name::full), followed by " | " and the position when the person
+// has one.
 QString member_text(const ReportGroupMember& member);
 // One text per member in list order, or the single text "عضوی ثبت نشده است." for a group
 // without members: the texts of the group's rows in a document.

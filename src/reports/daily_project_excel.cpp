@@ -1,8 +1,8 @@
-#include "reports/daily_project_excel_export.h"
+#include "reports/daily_project_excel.h"
 
 #include "reports/xlsx_workbook.h"
 
-namespace daily_project_excel_export {
+namespace daily_project_excel {
 
 namespace {
 
@@ -121,4 +121,4 @@ void export_daily_project_report(const QList<ReportGroup>& report, const QString
     book.save();
 }
 
-}  // namespace daily_project_excel_export
+}  // namespace daily_project_excel

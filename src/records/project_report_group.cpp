@@ -1,15 +1,12 @@
-#include "reports/report_group.h"
+#include "records/project_report_group.h"
+
+#include "records/person_name.h"
 
 namespace report_group {
 
-QString full_name(const QString& first_name, const QString& last_name)
-{
-    return (first_name + QLatin1Char(' ') + last_name).trimmed();
-}
-
 QString supervisor_name(const ReportGroup& group)
 {
-    return full_name(group.supervisor_first_name, group.supervisor_last_name);
+    return person_name::full(group.supervisor_first_name, group.supervisor_last_name);
 }
 
 QString area_text(const ReportGroup& group)
@@ -23,7 +20,7 @@ QString area_text(const ReportGroup& group)
 
 QString member_text(const ReportGroupMember& member)
 {
-    QString text = full_name(member.first_name, member.last_name);
+    QString text = person_name::full(member.first_name, member.last_name);
     if (!member.position_name.isEmpty())
         text += QStringLiteral(" | ") + member.position_name;
     return text;

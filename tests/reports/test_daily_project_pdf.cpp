@@ -1,4 +1,4 @@
-#include "reports/daily_project_pdf_export.h"
+#include "reports/daily_project_pdf.h"
 #include "support/font_folder.h"
 #include "support/pdf_layout.h"
 #include "support/report_groups.h"
@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using daily_project_pdf_export::build_document;
-using daily_project_pdf_export::prepare_text;
+using daily_project_pdf::build_document;
+using daily_project_pdf::prepare_text;
 using pdf_document::mm;
 
 namespace {
@@ -36,7 +36,7 @@ pdf_document::Layout layout_of(const QList<ReportGroup>& report)
 
 using Rows = QList<QStringList>;
 
-class DailyProjectPdfExportTest : public QObject
+class DailyProjectPdfTest : public QObject
 {
     Q_OBJECT
 
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QList<ReportGroup> report;
         for (int number = 1; number <= 20; ++number)
             report.append(crew(number));
-        daily_project_pdf_export::export_daily_project_pdf(report, date, path);
+        daily_project_pdf::export_daily_project_pdf(report, date, path);
 
         QPdfDocument pdf;
         QCOMPARE(pdf.load(path), QPdfDocument::Error::None);
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("report.pdf"));
         try {
-            daily_project_pdf_export::export_daily_project_pdf({crew(1)}, date, path);
+            daily_project_pdf::export_daily_project_pdf({crew(1)}, date, path);
             QFAIL("written without a usable font");
         } catch (const FontNotFoundError& error) {
             QVERIFY(!broken_font);
@@ -209,5 +209,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DailyProjectPdfExportTest)
-#include "test_daily_project_pdf_export.moc"
+QTEST_MAIN(DailyProjectPdfTest)
+#include "test_daily_project_pdf.moc"

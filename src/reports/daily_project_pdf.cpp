@@ -1,8 +1,8 @@
-#include "reports/daily_project_pdf_export.h"
+#include "reports/daily_project_pdf.h"
 
 #include <QStringList>
 
-namespace daily_project_pdf_export {
+namespace daily_project_pdf {
 
 namespace {
 
@@ -94,4 +94,4 @@ void export_daily_project_pdf(const QList<ReportGroup>& report, const QString& r
     pdf_document::write_pdf(build_document(report, report_date), file_path);
 }
 
-}  // namespace daily_project_pdf_export
+}  // namespace daily_project_pdf
