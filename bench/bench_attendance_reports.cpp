@@ -6,7 +6,8 @@
 #include "database/connection.h"
 #include "database/daily_attendance_report_repository.h"
 #include "database/monthly_report_repository.h"
-#include "reports/monthly_excel_export.h"
+#include "records/jalali_month.h"
+#include "reports/monthly_excel.h"
 #include "support/bench_timing.h"
 #include "support/silent_dialogs.h"
 #include "ui/dialogs.h"
@@ -50,15 +51,29 @@ void activate_everyone()
     c.commit();
 }
 
-// The rows for the Python counterpart, with the database's own values.
-QByteArray rows_json(const Rows& rows, int year, const QString& month_name)
+// The rows for the Python counterpart, under the names of the store's columns.
+QByteArray rows_json(const QList<MonthlyRow>& rows, int year, const QString& month_name)
 {
     QJsonArray list;
-    for (const Row& row : rows) {
-        QJsonObject object;
-        for (int i = 0; i < row.count(); ++i)
-            object.insert(row.field_name(i), QJsonValue::fromVariant(row.value(i)));
-        list.append(object);
+    for (const MonthlyRow& row : rows) {
+        list.append(QJsonObject{
+            {QStringLiteral("personnel_code"), QJsonValue::fromVariant(row.personnel_code)},
+            {QStringLiteral("first_name"), row.first_name},
+            {QStringLiteral("last_name"), row.last_name},
+            {QStringLiteral("position_name"),
+             row.position_name.isNull() ? QJsonValue() : QJsonValue(row.position_name)},
+            {QStringLiteral("present_days"), row.present_days},
+            {QStringLiteral("absent_days"), row.absent_days},
+            {QStringLiteral("recorded_days"), row.recorded_days},
+            {QStringLiteral("total_delay_minutes"), row.total_delay_minutes},
+            {QStringLiteral("total_early_leave_minutes"), row.total_early_leave_minutes},
+            {QStringLiteral("total_work_minutes"), row.total_work_minutes},
+            {QStringLiteral("total_overtime_minutes"), row.total_overtime_minutes},
+            {QStringLiteral("leave_days"), row.leave_days},
+            {QStringLiteral("total_leave_minutes"), row.total_leave_minutes},
+            {QStringLiteral("mission_days"), row.mission_days},
+            {QStringLiteral("total_holiday_work_minutes"), row.total_holiday_work_minutes},
+            {QStringLiteral("total_night_minutes"), row.total_night_minutes}});
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("rows"), list},
                                      {QStringLiteral("year"), year},
@@ -110,7 +125,9 @@ int main(int argc, char** argv)
     // Mehr 1403: 2024-09-22 up to 2024-10-22, 26 working days.
     const int year = 1403;
     const int month = 7;
-    const auto [start, end] = MonthlyReportForm::get_month_range(year, month);
+    const JalaliMonth mehr{year, month};
+    const QString start = mehr.first_stored();
+    const QString end = mehr.end_stored();
     const auto monthly_query = [&] {
         monthly_report_repository::get_monthly_work_report(start, end);
     };
@@ -141,15 +158,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const Rows rows = monthly_report_repository::get_monthly_work_report(start, end);
-    QList<monthly_excel_export::MonthlyRow> lines;
-    for (const Row& row : rows)
-        lines.append(monthly_report_form::workbook_row(row));
+    const QList<MonthlyRow> rows = monthly_report_repository::get_monthly_work_report(start, end);
+    const MonthlyReport lines = MonthlyReport::of(rows);
     const QString month_name = form.ui.month_combo->currentText();
     QTemporaryDir output;
     const QString workbook = output.filePath(QStringLiteral("month.xlsx"));
     const auto export_workbook = [&] {
-        monthly_excel_export::export_monthly_report(lines, year, month_name, workbook);
+        monthly_excel::export_monthly_report(lines, year, month_name, workbook);
     };
     const Timing ours = measure(30, export_workbook);
     met &= report(QStringLiteral("export_monthly_report (1,000 rows)"), ours, 20);

@@ -4,6 +4,9 @@
 // the very same texts, and the ratios are printed beside the figures.
 #include "database/store.h"
 #include "database/timesheet_repository.h"
+#include "records/jalali_month.h"
+#include "records/stored_date.h"
+#include "records/timesheet_record.h"
 #include "reports/timesheet_excel.h"
 #include "reports/timesheet_pdf.h"
 #include "support/bench_timing.h"
@@ -29,18 +32,18 @@
 namespace {
 
 // The generated project leaves Fridays out; the person gets them, so the month has 31 days.
-void fill_month(qint64 personnel_id, const timesheet_form::MonthRange& range)
+void fill_month(qint64 personnel_id, const JalaliMonth& month)
 {
     store::write([&](Connection& c) {
-        for (QDate day = QDate::fromString(range.first_day, Qt::ISODate);
-             day <= QDate::fromString(range.last_day, Qt::ISODate); day = day.addDays(1))
+        for (QDate day = month.first_day().to_gregorian(); day <= month.last_day().to_gregorian();
+             day = day.addDays(1))
             c.exec(QStringLiteral("INSERT OR IGNORE INTO attendance (personnel_id, attendance_date,"
                                   " status, check_in, check_out, check_in_method, check_out_method,"
                                   " delay_minutes, early_leave_minutes, work_minutes,"
                                   " overtime_minutes, note)"
                                   " VALUES (?, ?, 'mission', '07:30', '17:00', 'manual', 'manual',"
                                   " 0, 0, 570, 90, 'ماموریت کارگاه شمالی')"),
-                   {personnel_id, day.toString(Qt::ISODate)});
+                   {personnel_id, stored_date::text(day)});
     });
 }
 
@@ -132,12 +135,9 @@ int main(int argc, char** argv)
     dialogs::set_handler(&silent);
     bool met = true;
 
-    const timesheet_form::MonthRange range = timesheet_form::get_month_range(1403, 1);
-    const qint64 person = timesheet_repository::get_active_personnel()
-                              .first()
-                              .value(QStringLiteral("id"))
-                              .toLongLong();
-    fill_month(person, range);
+    const JalaliMonth farvardin{1403, 1};
+    const qint64 person = timesheet_repository::get_active_personnel().first().id;
+    fill_month(person, farvardin);
 
     TimesheetForm form;
     form.ui.personnel_combo->setCurrentIndex(form.ui.personnel_combo->findData(person));
@@ -145,41 +145,32 @@ int main(int argc, char** argv)
     form.ui.month_combo->setCurrentIndex(0);
     met &= report(QStringLiteral("timesheet window, load a 31-day month"),
                   measure(50, [&] { form.ui.load_button->click(); }), 20);
-    if (form.current_rows.size() != 31) {
-        std::printf("expected 31 days, loaded %d\n", int(form.current_rows.size()));
+    const Timesheet& sheet = form.current_sheet;
+    if (sheet.days.size() != 31) {
+        std::printf("expected 31 days, loaded %d\n", int(sheet.days.size()));
         return 1;
     }
-
-    const QString title = form.ui.report_title->text();
-    const QString name = form.ui.personnel_name_label->text();
-    const QString code = form.ui.personnel_code_label->text();
-    const QString position = form.ui.position_label->text();
-    const TimesheetSummary summary = form.get_summary();
-    const TimesheetRows rows = form.get_table_rows();
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("timesheet.pdf"));
     const QString xlsx = dir.filePath(QStringLiteral("timesheet.xlsx"));
-    const Timing pdf_timing = measure(50, [&] {
-        timesheet_pdf::export_timesheet_pdf(pdf, title, name, code, position, summary, rows);
-    });
+    const Timing pdf_timing = measure(50, [&] { timesheet_pdf::export_timesheet_pdf(pdf, sheet); });
     print_timing("timesheet PDF, 31 days", pdf_timing);
-    const double pdf_cpu = cpu_per_run(50, [&] {
-        timesheet_pdf::export_timesheet_pdf(pdf, title, name, code, position, summary, rows);
-    });
-    const Timing xlsx_timing = measure(50, [&] {
-        timesheet_excel::export_timesheet_excel(xlsx, title, name, code, position, summary, rows);
-    });
+    const double pdf_cpu =
+        cpu_per_run(50, [&] { timesheet_pdf::export_timesheet_pdf(pdf, sheet); });
+    const Timing xlsx_timing =
+        measure(50, [&] { timesheet_excel::export_timesheet_excel(xlsx, sheet); });
     print_timing("timesheet workbook, 31 days", xlsx_timing);
-    const double xlsx_cpu = cpu_per_run(50, [&] {
-        timesheet_excel::export_timesheet_excel(xlsx, title, name, code, position, summary, rows);
-    });
+    const double xlsx_cpu =
+        cpu_per_run(50, [&] { timesheet_excel::export_timesheet_excel(xlsx, sheet); });
 
     // The same texts for the Python counterpart.
-    QJsonObject input{{QStringLiteral("title"), title},
-                      {QStringLiteral("name"), name},
-                      {QStringLiteral("code"), code},
-                      {QStringLiteral("position"), position},
+    const TimesheetSummary summary = timesheet_record::summary(sheet);
+    const TimesheetRows rows = timesheet_record::lines(sheet);
+    QJsonObject input{{QStringLiteral("title"), sheet.title},
+                      {QStringLiteral("name"), sheet.personnel_name},
+                      {QStringLiteral("code"), sheet.personnel_code},
+                      {QStringLiteral("position"), sheet.position_name},
                       {QStringLiteral("pdf"), dir.filePath(QStringLiteral("python.pdf"))},
                       {QStringLiteral("xlsx"), dir.filePath(QStringLiteral("python.xlsx"))}};
     QJsonObject totals;

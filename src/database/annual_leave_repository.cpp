@@ -12,9 +12,10 @@ const QString kLeaveSums =
     QStringLiteral("SUM(status = 'leave') AS leave_days, SUM(leave_minutes) AS leave_minutes"
                    " FROM attendance WHERE attendance_date >= ? AND attendance_date < ?");
 
-Rows select_annual_leave(Connection& c, const QString& start_date, const QString& end_date)
+QList<AnnualLeaveRow> select_annual_leave(Connection& c, const QString& start_date,
+                                          const QString& end_date)
 {
-    return c.select_all(
+    const Rows rows = c.select_all(
         QStringLiteral("SELECT p.id AS personnel_id, p.personnel_code, p.first_name, p.last_name,"
                        " j.position_name, COALESCE(s.leave_days, 0) AS leave_days,"
                        " COALESCE(s.leave_minutes, 0) AS leave_minutes"
@@ -26,6 +27,20 @@ Rows select_annual_leave(Connection& c, const QString& start_date, const QString
                            " WHERE p.is_active = 1"
                            " ORDER BY p.last_name, p.first_name"),
         {start_date, end_date});
+    QList<AnnualLeaveRow> lines;
+    lines.reserve(rows.size());
+    for (const Row& row : rows) {
+        AnnualLeaveRow line;
+        line.personnel_id = row.value("personnel_id").toLongLong();
+        line.personnel_code = row.value("personnel_code");
+        line.first_name = row.value("first_name").toString();
+        line.last_name = row.value("last_name").toString();
+        line.position_name = row.value("position_name").toString();
+        line.leave_days = row.value("leave_days").toLongLong();
+        line.leave_minutes = row.value("leave_minutes").toLongLong();
+        lines.append(line);
+    }
+    return lines;
 }
 
 // The settings row in force is the one with the highest id, as for the working hours.
@@ -46,7 +61,7 @@ work_settings_repository::LeaveEntitlement select_entitlement(Connection& c)
 
 }  // namespace
 
-Rows get_annual_leave(const QString& start_date, const QString& end_date)
+QList<AnnualLeaveRow> get_annual_leave(const QString& start_date, const QString& end_date)
 {
     return store::read([&](Connection& c) { return select_annual_leave(c, start_date, end_date); });
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "database/connection.h"
-#include "database/row.h"
 #include "database/work_settings_repository.h"
+#include "records/annual_leave_row.h"
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -12,16 +13,15 @@
 // day included up to the next year's first day excluded).
 namespace annual_leave_repository {
 
-// One row per active person, by family name then first name: personnel_id, personnel_code,
-// first_name, last_name, position_name, leave_days, leave_minutes. A person without leave in
-// the range has zeros.
-Rows get_annual_leave(const QString& start_date, const QString& end_date);
+// One row per active person, by family name then first name. A person without leave in the
+// range has zeros.
+QList<AnnualLeaveRow> get_annual_leave(const QString& start_date, const QString& end_date);
 
 // The year's report: the rows of get_annual_leave and the entitlement in force they are counted
 // against, read in one transaction so that both come from one state of the database.
 struct AnnualLeaveReport
 {
-    Rows rows;
+    QList<AnnualLeaveRow> rows;
     // 26 days of 440 minutes while no working hours are stored (or a value is stored as null).
     work_settings_repository::LeaveEntitlement entitlement;
 };

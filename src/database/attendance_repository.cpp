@@ -486,23 +486,47 @@ QList<StoredAttendance> get_attendance_between(const QString& start_date, const 
     return records;
 }
 
-Rows get_monthly_timesheet(qint64 personnel_id, const QString& start_date, const QString& end_date)
+QList<TimesheetDay> get_monthly_timesheet(qint64 personnel_id, const QString& start_date,
+                                          const QString& end_date)
 {
     return store::read([&](Connection& c) {
         return get_monthly_timesheet(c, personnel_id, start_date, end_date);
     });
 }
 
-Rows get_monthly_timesheet(Connection& connection, qint64 personnel_id, const QString& start_date,
-                           const QString& end_date)
+QList<TimesheetDay> get_monthly_timesheet(Connection& connection, qint64 personnel_id,
+                                          const QString& start_date, const QString& end_date)
 {
-    return connection.select_all(
+    const Rows rows = connection.select_all(
         QStringLiteral("SELECT attendance_date, status, check_in, check_out, delay_minutes,"
                        " early_leave_minutes, work_minutes, overtime_minutes, note, leave_minutes,"
-                       " night_shift, holiday_work_minutes, night_minutes"
+                       " holiday_work_minutes, night_minutes"
                        " FROM attendance WHERE personnel_id = ? AND attendance_date BETWEEN ? AND ?"
                        " ORDER BY attendance_date"),
         {personnel_id, start_date, end_date});
+    QList<TimesheetDay> days;
+    days.reserve(rows.size());
+    for (const Row& row : rows) {
+        TimesheetDay day;
+        const QString stored = row.value("attendance_date").toString();
+        day.date = stored_date::date(stored);
+        if (!stored_date::jalali(stored).is_valid())
+            day.unreadable_date = stored;
+        day.status = row.value("status").toString();
+        day.check_in = row.value("check_in").toString();
+        day.check_out = row.value("check_out").toString();
+        // A column that holds nothing counts 0.
+        day.work_minutes = row.value("work_minutes").toLongLong();
+        day.delay_minutes = row.value("delay_minutes").toLongLong();
+        day.early_leave_minutes = row.value("early_leave_minutes").toLongLong();
+        day.overtime_minutes = row.value("overtime_minutes").toLongLong();
+        day.night_minutes = row.value("night_minutes").toLongLong();
+        day.holiday_work_minutes = row.value("holiday_work_minutes").toLongLong();
+        day.leave_minutes = row.value("leave_minutes").toLongLong();
+        day.note = row.value("note").toString();
+        days.append(day);
+    }
+    return days;
 }
 
 }  // namespace attendance_repository

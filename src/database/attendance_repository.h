@@ -3,6 +3,7 @@
 #include "database/connection.h"
 #include "database/row.h"
 #include "records/attendance_record.h"
+#include "records/timesheet_record.h"
 
 #include <QList>
 #include <QString>
@@ -101,13 +102,11 @@ QList<PresentPerson> get_present_supervisors_by_date(const QString& attendance_d
 // Every record from start_date to end_date, both included, by date then person.
 QList<StoredAttendance> get_attendance_between(const QString& start_date, const QString& end_date);
 
-// One person's records from start_date to end_date, both included, by date:
-// attendance_date, status, check_in, check_out, delay_minutes, early_leave_minutes,
-// work_minutes, overtime_minutes, note, leave_minutes, night_shift, holiday_work_minutes,
-// night_minutes.
-Rows get_monthly_timesheet(qint64 personnel_id, const QString& start_date, const QString& end_date);
+// One person's records from start_date to end_date, both included, by date.
+QList<TimesheetDay> get_monthly_timesheet(qint64 personnel_id, const QString& start_date,
+                                          const QString& end_date);
 // The same on a connection the caller holds, for a reader that reads more in one transaction.
-Rows get_monthly_timesheet(Connection& connection, qint64 personnel_id, const QString& start_date,
-                           const QString& end_date);
+QList<TimesheetDay> get_monthly_timesheet(Connection& connection, qint64 personnel_id,
+                                          const QString& start_date, const QString& end_date);
 
 }  // namespace attendance_repository

@@ -2,12 +2,39 @@
 
 #include "database/holiday_repository.h"
 #include "database/store.h"
+#include "records/stored_date.h"
 
-#include <QDate>
+#include <utility>
 
 namespace monthly_report_repository {
 
-Rows get_monthly_work_report(const QString& start_date, const QString& end_date)
+namespace {
+
+MonthlyRow monthly_row(const Row& row)
+{
+    MonthlyRow line;
+    line.personnel_code = row.value("personnel_code");
+    line.first_name = row.value("first_name").toString();
+    line.last_name = row.value("last_name").toString();
+    line.position_name = row.value("position_name").toString();
+    line.present_days = row.value("present_days").toLongLong();
+    line.absent_days = row.value("absent_days").toLongLong();
+    line.recorded_days = row.value("recorded_days").toLongLong();
+    line.total_delay_minutes = row.value("total_delay_minutes").toLongLong();
+    line.total_early_leave_minutes = row.value("total_early_leave_minutes").toLongLong();
+    line.total_work_minutes = row.value("total_work_minutes").toLongLong();
+    line.total_overtime_minutes = row.value("total_overtime_minutes").toLongLong();
+    line.leave_days = row.value("leave_days").toLongLong();
+    line.total_leave_minutes = row.value("total_leave_minutes").toLongLong();
+    line.mission_days = row.value("mission_days").toLongLong();
+    line.total_night_minutes = row.value("total_night_minutes").toLongLong();
+    line.total_holiday_work_minutes = row.value("total_holiday_work_minutes").toLongLong();
+    return line;
+}
+
+}  // namespace
+
+QList<MonthlyRow> get_monthly_work_report(const QString& start_date, const QString& end_date)
 {
     // The month's records are summed per person first, read through the (date, person) key
     // so that they come as one run of neighbouring rows; every active person then takes
@@ -15,8 +42,7 @@ Rows get_monthly_work_report(const QString& start_date, const QString& end_date)
     return store::read([&](Connection& c) {
         // Nobody is absent on a day off: an absence stored on a rest day or holiday (before
         // the day was known as one) is not counted.
-        const QString last_day =
-            QDate::fromString(end_date, Qt::ISODate).addDays(-1).toString(Qt::ISODate);
+        const QString last_day = stored_date::text(stored_date::date(end_date).addDays(-1));
         const QStringList days_off = holiday_repository::days_off_between(c, start_date, last_day);
         // Those absences are counted apart, through the (date, person) key on the days off
         // alone, and taken off the month's: a test of every record's date against the days
@@ -35,7 +61,7 @@ Rows get_monthly_work_report(const QString& start_date, const QString& end_date)
         QVariantList values{start_date, end_date};
         for (const QString& day : days_off)
             values.append(day);
-        return c.select_all(
+        const Rows rows = c.select_all(
             QStringLiteral("SELECT p.personnel_code, p.first_name, p.last_name, j.position_name,"
                            " COALESCE(s.present_days, 0) AS present_days,"
                            " COALESCE(s.absent_days, 0) - %1 AS absent_days,"
@@ -75,6 +101,11 @@ Rows get_monthly_work_report(const QString& start_date, const QString& end_date)
                      days_off.isEmpty() ? QStringLiteral("0")
                                         : QStringLiteral("COALESCE(o.holiday_work_minutes, 0)")),
             values);
+        QList<MonthlyRow> lines;
+        lines.reserve(rows.size());
+        for (const Row& row : rows)
+            lines.append(monthly_row(row));
+        return lines;
     });
 }
 

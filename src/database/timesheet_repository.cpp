@@ -3,6 +3,7 @@
 #include "database/attendance_repository.h"
 #include "database/holiday_repository.h"
 #include "database/store.h"
+#include "records/stored_date.h"
 
 namespace timesheet_repository {
 
@@ -13,13 +14,28 @@ const QString kPerson = QStringLiteral(
     " p.last_name AS last_name, j.position_name AS position_name"
     " FROM personnel p LEFT JOIN job_positions j ON j.id = p.job_position_id");
 
+TimesheetPerson person_of(const Row& row)
+{
+    TimesheetPerson person;
+    person.id = row.value("id").toLongLong();
+    person.personnel_code = row.value("personnel_code").toString();
+    person.first_name = row.value("first_name").toString();
+    person.last_name = row.value("last_name").toString();
+    person.position_name = row.value("position_name").toString();
+    return person;
+}
+
 }  // namespace
 
-Rows get_active_personnel()
+QList<TimesheetPerson> get_active_personnel()
 {
     return store::read([](Connection& c) {
-        return c.select_all(
-            kPerson + QStringLiteral(" WHERE p.is_active = 1 ORDER BY p.last_name, p.first_name"));
+        QList<TimesheetPerson> persons;
+        for (const Row& row : c.select_all(kPerson + QStringLiteral(" WHERE p.is_active = 1"
+                                                                    " ORDER BY p.last_name,"
+                                                                    " p.first_name")))
+            persons.append(person_of(row));
+        return persons;
     });
 }
 
@@ -29,7 +45,9 @@ PersonMonth get_person_month(qint64 personnel_id, const QString& start_date,
 {
     return store::read([&](Connection& c) {
         PersonMonth month;
-        month.person = c.select_one(kPerson + QStringLiteral(" WHERE p.id = ?"), {personnel_id});
+        if (const OptionalRow person =
+                c.select_one(kPerson + QStringLiteral(" WHERE p.id = ?"), {personnel_id}))
+            month.person = person_of(*person);
         month.days =
             attendance_repository::get_monthly_timesheet(c, personnel_id, start_date, end_date);
         month.year_leave =
@@ -37,8 +55,12 @@ PersonMonth get_person_month(qint64 personnel_id, const QString& start_date,
         month.entitlement = work_settings_repository::get_leave_entitlement(c);
         month.week = work_settings_repository::get_work_week(c);
         for (const holiday_repository::Holiday& holiday :
-             holiday_repository::get_holidays_between(c, start_date, end_date))
-            month.holidays.insert(holiday.holiday_date);
+             holiday_repository::get_holidays_between(c, start_date, end_date)) {
+            // A stored text that names no day is no day of the month.
+            const QDate day = stored_date::date(holiday.holiday_date);
+            if (day.isValid())
+                month.holidays.insert(day);
+        }
         return month;
     });
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "database/annual_leave_repository.h"
-#include "database/row.h"
 #include "database/work_settings_repository.h"
+#include "records/timesheet_record.h"
 
+#include <QDate>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
@@ -14,23 +16,19 @@
 // the stored days of a month and the leave taken in its year.
 namespace timesheet_repository {
 
-// Every active person, by last_name then first_name: id, personnel_code, first_name,
-// last_name, position_name (null when the person has no position or it no longer exists).
-Rows get_active_personnel();
+// Every active person, by last_name then first_name.
+QList<TimesheetPerson> get_active_personnel();
 
 struct PersonMonth
 {
-    // id, personnel_code, first_name, last_name, position_name; nothing when no person has the id.
-    OptionalRow person;
-    // The person's attendance records from the first to the last day, both included, by date:
-    // attendance_date, status, check_in, check_out, delay_minutes, early_leave_minutes,
-    // work_minutes, overtime_minutes, note, leave_minutes, night_shift, holiday_work_minutes,
-    // night_minutes.
-    Rows days;
+    // Nothing when no person has the id.
+    std::optional<TimesheetPerson> person;
+    // The person's attendance records from the first to the last day, both included, by date.
+    QList<TimesheetDay> days;
     // The working calendar of those days: the week in force (nothing while no working hours
-    // are stored) and the stored dates of the official holidays among them.
+    // are stored) and the days of the official holidays among them.
     std::optional<work_settings_repository::WorkWeek> week;
-    QSet<QString> holidays;
+    QSet<QDate> holidays;
     // The person's leave over the year's range: days of status leave and minutes of hourly
     // leave (zeros when there is none).
     annual_leave_repository::LeaveTaken year_leave;

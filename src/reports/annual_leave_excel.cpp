@@ -1,5 +1,6 @@
 #include "reports/annual_leave_excel.h"
 
+#include "records/person_name.h"
 #include "reports/xlsx_workbook.h"
 
 #include <algorithm>
@@ -26,22 +27,22 @@ QStringList column_titles()
             QStringLiteral("مانده مرخصی")};
 }
 
-QString full_name(const LeaveRow& row)
+QString full_name(const AnnualLeaveRow& row)
 {
-    return row.first_name + u' ' + row.last_name;
+    return person_name::full(row.first_name, row.last_name);
 }
 
-QString hourly_leave_text(const LeaveRow& row)
+QString hourly_leave_text(const AnnualLeaveRow& row)
 {
     return annual_leave::hours_text(row.leave_minutes);
 }
 
-qint64 balance_minutes(const LeaveRow& row, const annual_leave::LeaveSettings& settings)
+qint64 balance_minutes(const AnnualLeaveRow& row, const annual_leave::LeaveSettings& settings)
 {
     return annual_leave::balance_minutes(settings, row.leave_days, row.leave_minutes);
 }
 
-QString balance_text(const LeaveRow& row, const annual_leave::LeaveSettings& settings)
+QString balance_text(const AnnualLeaveRow& row, const annual_leave::LeaveSettings& settings)
 {
     return annual_leave::days_and_hours(balance_minutes(row, settings), settings.day_minutes);
 }
@@ -65,8 +66,9 @@ QString isolated_balance(const QString& balance)
     return marked;
 }
 
-void export_annual_leave(const QList<LeaveRow>& rows, const annual_leave::LeaveSettings& settings,
-                         int year, const QString& file_path)
+void export_annual_leave(const QList<AnnualLeaveRow>& rows,
+                         const annual_leave::LeaveSettings& settings, int year,
+                         const QString& file_path)
 {
     const QString year_text = QString::number(year);
     const int last_row = kFirstDataRow + int(rows.size()) - 1;
@@ -122,7 +124,7 @@ void export_annual_leave(const QList<LeaveRow>& rows, const annual_leave::LeaveS
     const xlsx::Format negative_format = book.format(negative_cell);
 
     int row_number = kFirstDataRow;
-    for (const LeaveRow& row : rows) {
+    for (const AnnualLeaveRow& row : rows) {
         // A null code is still a bordered cell.
         if (row.personnel_code.isNull())
             sheet.write_blank(row_number, 0, text_format);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "calculations/annual_leave.h"
+#include "records/annual_leave_row.h"
 
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 // The annual leave report as an Excel workbook laid out for printing: a right-to-left sheet
 // with a merged title, a line naming the entitlement, a header row and one row per person
@@ -14,28 +14,17 @@
 // title rows repeated on every page, a page header and a page footer with page numbers.
 namespace annual_leave_excel {
 
-// One person's leave over a Jalali year, as the report window read it.
-struct LeaveRow
-{
-    QVariant personnel_code;  // written with the database value's own type
-    QString first_name;
-    QString last_name;
-    QString position_name;     // empty (or null) when the person has no position
-    qint64 leave_days = 0;     // whole days of leave
-    qint64 leave_minutes = 0;  // hourly leave on present days
-};
-
 // The titles of the report's columns, in order, as the window and the workbook head them.
 QStringList column_titles();
 
 // What the window and the workbook show for a row, written once here.
-QString full_name(const LeaveRow& row);
+QString full_name(const AnnualLeaveRow& row);
 // The hourly leave as hours and minutes ("1:30").
-QString hourly_leave_text(const LeaveRow& row);
+QString hourly_leave_text(const AnnualLeaveRow& row);
 // What is left of the entitlement in minutes; negative when more was taken, never clamped.
-qint64 balance_minutes(const LeaveRow& row, const annual_leave::LeaveSettings& settings);
+qint64 balance_minutes(const AnnualLeaveRow& row, const annual_leave::LeaveSettings& settings);
 // The balance as days and hours of the settings' leave day ("12 روز و 3:20", "-1 روز و 0:30").
-QString balance_text(const LeaveRow& row, const annual_leave::LeaveSettings& settings);
+QString balance_text(const AnnualLeaveRow& row, const annual_leave::LeaveSettings& settings);
 
 // A balance text marked for a layout that takes its direction from the surroundings (a cell
 // of a left-to-right table, a spreadsheet cell): the whole in a right-to-left isolate and its
@@ -51,7 +40,8 @@ inline const QColor negative_balance_color = QColor(0xC0, 0x00, 0x00);
 // year is the Jalali year for the titles; settings are the entitlement the rows are counted
 // against. Throws xlsx::ExportError (a Persian text naming the file) when the file cannot be
 // written; an existing file is then left as it was.
-void export_annual_leave(const QList<LeaveRow>& rows, const annual_leave::LeaveSettings& settings,
-                         int year, const QString& file_path);
+void export_annual_leave(const QList<AnnualLeaveRow>& rows,
+                         const annual_leave::LeaveSettings& settings, int year,
+                         const QString& file_path);
 
 }  // namespace annual_leave_excel

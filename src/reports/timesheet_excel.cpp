@@ -83,4 +83,11 @@ void export_timesheet_excel(const QString& file_path, const QString& title,
     book.save();
 }
 
+void export_timesheet_excel(const QString& file_path, const Timesheet& sheet)
+{
+    export_timesheet_excel(file_path, sheet.title, sheet.personnel_name, sheet.personnel_code,
+                           sheet.position_name, timesheet_record::summary(sheet),
+                           timesheet_record::lines(sheet));
+}
+
 }  // namespace timesheet_excel

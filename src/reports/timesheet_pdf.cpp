@@ -187,4 +187,11 @@ void export_timesheet_pdf(const QString& file_path, const QString& title,
         file_path);
 }
 
+void export_timesheet_pdf(const QString& file_path, const Timesheet& sheet)
+{
+    export_timesheet_pdf(file_path, sheet.title, sheet.personnel_name, sheet.personnel_code,
+                         sheet.position_name, timesheet_record::summary(sheet),
+                         timesheet_record::lines(sheet));
+}
+
 }  // namespace timesheet_pdf

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "records/timesheet_record.h"
 #include "reports/pdf_document.h"
 #include "reports/pdf_fonts.h"
 #include "reports/persian_text.h"
-#include "reports/timesheet_record.h"
 
 #include <QString>
 
@@ -23,6 +23,10 @@ pdf_document::Document build_document(const QString& font_name, const QString& t
                                       const QString& personnel_name, const QString& personnel_code,
                                       const QString& position, const TimesheetSummary& summary,
                                       const TimesheetRows& rows);
+
+// Writes the document of a timesheet to file_path: its title, person, totals and lines, in the
+// texts the window shows (timesheet_record::summary and lines). As below.
+void export_timesheet_pdf(const QString& file_path, const Timesheet& sheet);
 
 // Registers the font (register_persian_font) and writes the document to file_path, replacing
 // an existing file only once the document is complete. Without any candidate font the document

@@ -16,6 +16,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <utility>
+
 using annual_leave_report_form::Report;
 
 namespace {
@@ -67,9 +69,7 @@ void AnnualLeaveReportForm::load_report()
             }))
         return;
     report.settings = {stored.entitlement.days_per_year, stored.entitlement.day_minutes};
-    report.rows.reserve(stored.rows.size());
-    for (const Row& row : stored.rows)
-        report.rows.append(annual_leave_report_form::workbook_row(row));
+    report.rows = std::move(stored.rows);
     current_report = report;
     show_report(report);
 }
@@ -81,7 +81,7 @@ void AnnualLeaveReportForm::show_report(const Report& report)
     table->setRowCount(0);
     table->setRowCount(int(report.rows.size()));
     int row_number = 0;
-    for (const annual_leave_excel::LeaveRow& line : report.rows) {
+    for (const AnnualLeaveRow& line : report.rows) {
         set_item(row_number, AnnualLeaveReportUI::kCode, line.personnel_code);
         set_item(row_number, AnnualLeaveReportUI::kName, annual_leave_excel::full_name(line));
         set_item(row_number, AnnualLeaveReportUI::kPosition, line.position_name);
@@ -141,19 +141,3 @@ QTableWidgetItem* AnnualLeaveReportForm::set_item(int row, int column, const QVa
     ui.report_table->setItem(row, column, item);
     return item;
 }
-
-namespace annual_leave_report_form {
-
-annual_leave_excel::LeaveRow workbook_row(const Row& row)
-{
-    annual_leave_excel::LeaveRow line;
-    line.personnel_code = row.value("personnel_code");
-    line.first_name = row.value("first_name").toString();
-    line.last_name = row.value("last_name").toString();
-    line.position_name = row.value("position_name").toString();
-    line.leave_days = row.value("leave_days").toLongLong();
-    line.leave_minutes = row.value("leave_minutes").toLongLong();
-    return line;
-}
-
-}  // namespace annual_leave_report_form

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calculations/annual_leave.h"
-#include "database/row.h"
+#include "records/annual_leave_row.h"
 #include "reports/annual_leave_excel.h"
 #include "ui/annual_leave_report_ui.h"
 
@@ -21,11 +21,8 @@ struct Report
 {
     int year = 0;
     annual_leave::LeaveSettings settings;
-    QList<annual_leave_excel::LeaveRow> rows;
+    QList<AnnualLeaveRow> rows;
 };
-
-// One row of the annual leave store as the workbook's record.
-annual_leave_excel::LeaveRow workbook_row(const Row& row);
 
 }  // namespace annual_leave_report_form
 

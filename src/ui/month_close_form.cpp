@@ -2,6 +2,7 @@
 
 #include "calculations/jalali_date.h"
 #include "database/month_lock_repository.h"
+#include "records/jalali_month.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
@@ -23,16 +24,11 @@ QString month_title(int year, int month)
     return JalaliCalendar::MONTHS.at(month - 1) + u' ' + QString::number(year);
 }
 
-QString stored_date(const JalaliDate& day)
-{
-    return day.to_gregorian().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 // The month as the store locks it: its text and the stored dates of its first and last day.
 month_lock_repository::Month lock_of(int year, int month)
 {
-    return {year, month, month_title(year, month), stored_date(JalaliDate(year, month, 1)),
-            stored_date(JalaliDate(year, month, JalaliDate::days_in_month(year, month)))};
+    const JalaliMonth listed{year, month};
+    return {year, month, month_title(year, month), listed.first_stored(), listed.last_stored()};
 }
 
 }  // namespace

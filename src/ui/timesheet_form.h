@@ -1,50 +1,19 @@
 #pragma once
 
-#include "calculations/minutes_text.h"
 #include "calculations/work_calendar.h"
-#include "database/row.h"
 #include "database/timesheet_repository.h"
-#include "reports/timesheet_record.h"
+#include "records/timesheet_record.h"
 #include "ui/timesheet_ui.h"
 
-#include <QDate>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
 
 class QPainter;
 class QPrinter;
 
-// The texts of the timesheet's table and the month it covers.
+// The calendar of the timesheet's days.
 namespace timesheet_form {
-
-using minutes_text::format_minutes;
-
-struct MonthRange
-{
-    QString first_day;  // stored date YYYY-MM-DD of day 1 of the Jalali month
-    QString last_day;   // stored date of the month's last day, included
-};
-
-// The Gregorian days of a Jalali month: day 1, and the day before day 1 of the next month.
-MonthRange get_month_range(int year, int month);
-
-// The status as the timesheet shows it: "حاضر", "غایب", "مرخصی", "مأموریت" for present, absent,
-// leave and mission, any other text unchanged, null as the empty text.
-QString status_text(const QVariant& status);
-
-// The weekday name of a Gregorian date, "شنبه" to "جمعه"; empty for an invalid date.
-QString weekday_text(const QDate& date);
-
-// The leave column of a stored day: "مرخصی" on a day of leave, the hourly leave as hours and
-// minutes ("1:30") on a present day that has some, otherwise the empty text.
-QString leave_text(const Row& day);
-
-// The fourteen texts of a table line, in column order, from one stored attendance day of the
-// given kind.
-QStringList table_line(const Row& day,
-                       work_calendar::DayKind kind = work_calendar::DayKind::working);
 
 // The kind of each stored day of a month, by the month's calendar.
 QList<work_calendar::DayKind> day_kinds(const timesheet_repository::PersonMonth& month);
@@ -63,8 +32,10 @@ public:
     explicit TimesheetForm(QWidget* parent = nullptr);
 
     TimesheetUI ui;
-    // The stored days of the last load; only the guard of printing and the exports.
-    Rows current_rows;
+    // The month shown last: what the window shows, prints and exports, so that changing the
+    // person or month without loading again changes nothing they write. Its days are the guard
+    // of printing and the exports.
+    Timesheet current_sheet;
 
     void setup_table();
     void load_personnel();
@@ -74,16 +45,12 @@ public:
     // report windows, as "خواندن گزارش انجام نشد.", an empty line and the failure's own text,
     // and leaves the window as it was.
     void load_report();
-    void show_personnel_info(qint64 personnel_id, const OptionalRow& person);
-    // Each day with its kind (kinds missing at the end count as working days).
-    void show_table(const Rows& days, const QList<work_calendar::DayKind>& kinds = {});
-    // Absent days leave out the days off: nobody is absent on them.
-    void calculate_summary(const Rows& days, const QList<work_calendar::DayKind>& kinds = {});
-    // What is left of the year's annual leave after the leave recorded in it, as days and hours,
-    // in red when more was taken than allowed.
-    void show_leave_balance(const timesheet_repository::PersonMonth& month);
+    // The sheet's person, each day with its kind, and its totals; the leave balance in red
+    // when more was taken than allowed.
+    void show_sheet(const Timesheet& sheet);
 
-    // What the exports receive: the texts of the nine totals, and the table's texts.
+    // The texts of the eleven totals and of the table's lines, as the window shows them and the
+    // exports write them: made from the sheet shown.
     TimesheetSummary get_summary() const;
     TimesheetRows get_table_rows() const;
 

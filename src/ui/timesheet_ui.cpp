@@ -1,6 +1,6 @@
 #include "ui/timesheet_ui.h"
 
-#include "reports/timesheet_record.h"
+#include "records/timesheet_record.h"
 #include "ui/month_choice.h"
 #include "ui/named.h"
 

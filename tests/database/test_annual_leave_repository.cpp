@@ -2,11 +2,41 @@
 #include "database/annual_leave_repository.h"
 #include "support/fixture.h"
 #include "support/program_folder.h"
-#include "support/row_fields.h"
 
 #include <QTest>
 
+#include <functional>
+
 using namespace annual_leave_repository;
+
+namespace {
+
+// One field over all rows, each as its text.
+QStringList column_of(const QList<AnnualLeaveRow>& rows,
+                      const std::function<QString(const AnnualLeaveRow&)>& field)
+{
+    QStringList texts;
+    for (const AnnualLeaveRow& row : rows)
+        texts.append(field(row));
+    return texts;
+}
+
+QString last_name(const AnnualLeaveRow& row)
+{
+    return row.last_name;
+}
+
+QString leave_days(const AnnualLeaveRow& row)
+{
+    return QString::number(row.leave_days);
+}
+
+QString leave_minutes(const AnnualLeaveRow& row)
+{
+    return QString::number(row.leave_minutes);
+}
+
+}  // namespace
 
 class AnnualLeaveRepositoryTest : public TestFixture
 {
@@ -36,10 +66,11 @@ private Q_SLOTS:
             " (3, '2024-10-01', 'leave', 30)");
 
         const annual_leave::YearRange y1403 = annual_leave::year_range(1403);
-        const Rows year = get_annual_leave(y1403.first_day, y1403.next_year_first_day);
-        QCOMPARE(column_of(year, "last_name"), QStringList({"Ahmadi", "Bahrami"}));
-        QCOMPARE(column_of(year, "leave_days"), QStringList({"0", "2"}));
-        QCOMPARE(column_of(year, "leave_minutes"), QStringList({"45", "90"}));
+        const QList<AnnualLeaveRow> year =
+            get_annual_leave(y1403.first_day, y1403.next_year_first_day);
+        QCOMPARE(column_of(year, last_name), QStringList({"Ahmadi", "Bahrami"}));
+        QCOMPARE(column_of(year, leave_days), QStringList({"0", "2"}));
+        QCOMPARE(column_of(year, leave_minutes), QStringList({"45", "90"}));
 
         const LeaveTaken ali = get_person_leave(1, y1403.first_day, y1403.next_year_first_day);
         QCOMPARE(ali.leave_days, 2);
@@ -58,10 +89,10 @@ private Q_SLOTS:
     {
         folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name)"
                         " VALUES ('1', 'Ali', 'Bahrami')");
-        const Rows year = get_annual_leave("2024-03-20", "2025-03-21");
+        const QList<AnnualLeaveRow> year = get_annual_leave("2024-03-20", "2025-03-21");
         QCOMPARE(year.size(), 1);
-        QCOMPARE(year[0].value("leave_days").toInt(), 0);
-        QCOMPARE(year[0].value("leave_minutes").toInt(), 0);
+        QCOMPARE(year[0].leave_days, 0);
+        QCOMPARE(year[0].leave_minutes, 0);
         const LeaveTaken none = get_person_leave(1, "2024-03-20", "2025-03-21");
         QCOMPARE(none.leave_days, 0);
         QCOMPARE(none.leave_minutes, 0);
@@ -102,8 +133,8 @@ private Q_SLOTS:
         const AnnualLeaveReport report = get_annual_leave_report("2024-03-20", "2025-03-21");
         QCOMPARE(report.entitlement.days_per_year, days_per_year);
         QCOMPARE(report.entitlement.day_minutes, day_minutes);
-        QCOMPARE(column_of(report.rows, "last_name"), QStringList({"Bahrami"}));
-        QCOMPARE(column_of(report.rows, "leave_days"), QStringList({"1"}));
+        QCOMPARE(column_of(report.rows, last_name), QStringList({"Bahrami"}));
+        QCOMPARE(column_of(report.rows, leave_days), QStringList({"1"}));
     }
 };
 

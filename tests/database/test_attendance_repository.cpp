@@ -1,5 +1,6 @@
 #include "database/attendance_repository.h"
 #include "database/database_error.h"
+#include "records/stored_date.h"
 #include "support/fixture.h"
 #include "support/hostile_texts.h"
 #include "support/program_folder.h"
@@ -213,10 +214,12 @@ private Q_SLOTS:
              {"2025-03-20", "2025-03-21", "2025-04-01", "2025-04-20", "2025-04-21"})
             save_attendance(1, date);
         save_attendance(2, "2025-04-01");
-        const Rows rows = get_monthly_timesheet(1, "2025-03-21", "2025-04-20");
-        QCOMPARE(column_of(rows, "attendance_date"),
-                 QStringList({"2025-03-21", "2025-04-01", "2025-04-20"}));
-        QCOMPARE(rows.first().field_name(8), QStringLiteral("note"));
+        const QList<TimesheetDay> rows = get_monthly_timesheet(1, "2025-03-21", "2025-04-20");
+        QStringList dates;
+        for (const TimesheetDay& day : rows)
+            dates.append(stored_date::text(day.date));
+        QCOMPARE(dates, QStringList({"2025-03-21", "2025-04-01", "2025-04-20"}));
+        QCOMPARE(rows.first().note, QStringLiteral(""));
         // The active flag is not consulted.
         QCOMPARE(get_monthly_timesheet(4, "2025-01-01", "2025-12-31").size(), 0);
         save_attendance(4, "2025-05-05");
@@ -271,8 +274,9 @@ private Q_SLOTS:
                  QStringList({"90", "null", "null"}));
         QCOMPARE(counts_of(day, &AttendanceEntry::work_minutes), QStringList({"480", "0", "480"}));
         QCOMPARE(texts_of(day, &AttendanceEntry::check_in), QStringList({"09:30", "null", "null"}));
-        const Rows month = get_monthly_timesheet(1, "2025-06-01", "2025-06-30");
-        QCOMPARE(column_of(month, "leave_minutes"), QStringList({"90"}));
+        const QList<TimesheetDay> month = get_monthly_timesheet(1, "2025-06-01", "2025-06-30");
+        QCOMPARE(month.size(), 1);
+        QCOMPARE(month.first().leave_minutes, 90);
 
         DayRecord changed = record(2, "absent");
         DayRecord less_leave = present;

@@ -1,11 +1,30 @@
 #include "database/monthly_report_repository.h"
 #include "support/fixture.h"
 #include "support/program_folder.h"
-#include "support/row_fields.h"
 
 #include <QTest>
 
 using monthly_report_repository::get_monthly_work_report;
+
+namespace {
+
+// A row's fields in the report's order, joined by '|'; a null position as "null".
+QString line_of(const MonthlyRow& row)
+{
+    QStringList texts{row.personnel_code.isNull() ? QStringLiteral("null")
+                                                  : row.personnel_code.toString(),
+                      row.first_name, row.last_name,
+                      row.position_name.isNull() ? QStringLiteral("null") : row.position_name};
+    for (qint64 value :
+         {row.present_days, row.absent_days, row.recorded_days, row.total_delay_minutes,
+          row.total_early_leave_minutes, row.total_work_minutes, row.total_overtime_minutes,
+          row.leave_days, row.total_leave_minutes, row.mission_days, row.total_holiday_work_minutes,
+          row.total_night_minutes})
+        texts.append(QString::number(value));
+    return texts.join(u'|');
+}
+
+}  // namespace
 
 class MonthlyReportRepositoryTest : public TestFixture
 {
@@ -36,17 +55,10 @@ private Q_SLOTS:
                                            " work_minutes, overtime_minutes) VALUES ") +
                             QLatin1String(record));
 
-        const Rows rows = get_monthly_work_report("2024-03-20", "2024-04-20");
-        QCOMPARE(
-            field_names(rows.first()),
-            QStringList({"personnel_code", "first_name", "last_name", "position_name",
-                         "present_days", "absent_days", "recorded_days", "total_delay_minutes",
-                         "total_early_leave_minutes", "total_work_minutes",
-                         "total_overtime_minutes", "leave_days", "total_leave_minutes",
-                         "mission_days", "total_holiday_work_minutes", "total_night_minutes"}));
+        const QList<MonthlyRow> rows = get_monthly_work_report("2024-03-20", "2024-04-20");
         QStringList lines;
-        for (const Row& row : rows) {
-            lines.append(field_texts(row, QStringLiteral("null")).join(u'|'));
+        for (const MonthlyRow& row : rows) {
+            lines.append(line_of(row));
         }
         // By family name, then first name; a person without records has zeros, not nulls.
         // Ali's leave day counts among the leave days; no record has hourly leave (all null).
@@ -82,8 +94,8 @@ private Q_SLOTS:
                 QLatin1String(record));
 
         QStringList lines;
-        for (const Row& row : get_monthly_work_report("2024-03-20", "2024-04-20"))
-            lines.append(field_texts(row, QStringLiteral("null")).join(u'|'));
+        for (const MonthlyRow& row : get_monthly_work_report("2024-03-20", "2024-04-20"))
+            lines.append(line_of(row));
         QCOMPARE(lines, QStringList({"101|Reza|Ahmadi|null|1|0|3|0|0|1440|0|0|0|2|0|0",
                                      "100|Ali|Karimi|null|3|1|7|0|0|1770|0|2|135|1|0|0"}));
     }
@@ -115,12 +127,12 @@ private Q_SLOTS:
                 QStringLiteral("INSERT INTO attendance (personnel_id, attendance_date,"
                                " status, holiday_work_minutes, night_minutes) VALUES ") +
                 QLatin1String(record));
-        const Rows rows = get_monthly_work_report("2024-03-20", "2024-04-20");
+        const QList<MonthlyRow> rows = get_monthly_work_report("2024-03-20", "2024-04-20");
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows[0].value("absent_days").toInt(), 1);
-        QCOMPARE(rows[0].value("recorded_days").toInt(), 7);
-        QCOMPARE(rows[0].value("total_holiday_work_minutes").toInt(), 300);
-        QCOMPARE(rows[0].value("total_night_minutes").toInt(), 180);
+        QCOMPARE(rows[0].absent_days, 1);
+        QCOMPARE(rows[0].recorded_days, 7);
+        QCOMPARE(rows[0].total_holiday_work_minutes, 300);
+        QCOMPARE(rows[0].total_night_minutes, 180);
     }
 
     void no_active_personnel_gives_no_rows()

@@ -8,16 +8,15 @@
 #include <QTest>
 
 using annual_leave::LeaveSettings;
-using annual_leave_excel::LeaveRow;
-Q_DECLARE_METATYPE(LeaveRow)
+Q_DECLARE_METATYPE(AnnualLeaveRow)
 Q_DECLARE_METATYPE(LeaveSettings)
 
 namespace {
 
-LeaveRow person(const QVariant& code, const QString& first, const QString& last,
-                const QString& position, qint64 leave_days, qint64 leave_minutes)
+AnnualLeaveRow person(const QVariant& code, const QString& first, const QString& last,
+                      const QString& position, qint64 leave_days, qint64 leave_minutes)
 {
-    LeaveRow row;
+    AnnualLeaveRow row;
     row.personnel_code = code;
     row.first_name = first;
     row.last_name = last;
@@ -63,16 +62,16 @@ private Q_SLOTS:
     // set-up, with and without rows.
     void layout_data()
     {
-        QTest::addColumn<QList<LeaveRow>>("rows");
-        QTest::newRow("no rows") << QList<LeaveRow>();
-        QTest::newRow("three rows")
-            << QList<LeaveRow>{person(qlonglong(1001), "علی", "احمدی", "بنا", 2, 90),
-                               person(QStringLiteral("0012"), "رضا", "بهرامی", QString(), 27, 0),
-                               person(QStringLiteral("A-7"), "سارا", "کریمی", "برقکار", 0, 0)};
+        QTest::addColumn<QList<AnnualLeaveRow>>("rows");
+        QTest::newRow("no rows") << QList<AnnualLeaveRow>();
+        QTest::newRow("three rows") << QList<AnnualLeaveRow>{
+            person(qlonglong(1001), "علی", "احمدی", "بنا", 2, 90),
+            person(QStringLiteral("0012"), "رضا", "بهرامی", QString(), 27, 0),
+            person(QStringLiteral("A-7"), "سارا", "کریمی", "برقکار", 0, 0)};
     }
     void layout()
     {
-        QFETCH(QList<LeaveRow>, rows);
+        QFETCH(QList<AnnualLeaveRow>, rows);
         const QString path = dir.filePath(QStringLiteral("year.xlsx"));
         annual_leave_excel::export_annual_leave(rows, LeaveSettings{}, 1403, path);
 

@@ -252,36 +252,6 @@ private Q_SLOTS:
         QCOMPARE(form.ui.month_combo->currentText(), month);
     }
 
-    void month_ranges_data()
-    {
-        QTest::addColumn<int>("year");
-        QTest::addColumn<int>("month");
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("last");
-        QTest::newRow("Farvardin 1403") << 1403 << 1 << "2024-03-20"
-                                        << "2024-04-19";
-        QTest::newRow("Farvardin 1404") << 1404 << 1 << "2025-03-21"
-                                        << "2025-04-20";
-        QTest::newRow("Mehr 1403, 30 days") << 1403 << 7 << "2024-09-22"
-                                            << "2024-10-21";
-        QTest::newRow("Esfand 1402, 29 days") << 1402 << 12 << "2024-02-20"
-                                              << "2024-03-19";
-        QTest::newRow("Esfand 1403, leap, 30 days") << 1403 << 12 << "2025-02-19"
-                                                    << "2025-03-20";
-        QTest::newRow("Esfand 1450") << 1450 << 12 << "2072-02-20"
-                                     << "2072-03-19";
-    }
-    void month_ranges()
-    {
-        QFETCH(int, year);
-        QFETCH(int, month);
-        QFETCH(QString, first);
-        QFETCH(QString, last);
-        const timesheet_form::MonthRange range = timesheet_form::get_month_range(year, month);
-        QCOMPARE(range.first_day, first);
-        QCOMPARE(range.last_day, last);
-    }
-
     // Every stored day of the month and no other, with its date, weekday and status texts; the
     // totals count present, absent and leave days and add up everybody's minutes.
     void a_month_of_days()
@@ -310,7 +280,7 @@ private Q_SLOTS:
         // leave so far, of the 26 days of 440 minutes that apply while no settings are stored.
         QCOMPARE(totals(form), (QStringList{"2", "1", "1", "100:00", "01:15", "00:15", "00:30", "1",
                                             "25 روز و 0:00"}));
-        QCOMPARE(form.current_rows.size(), 7);
+        QCOMPARE(form.current_sheet.days.size(), 7);
         QCOMPARE(connection::open_connection_count(), 0);
         for (int column = 0; column < TimesheetUI::kColumnCount; ++column)
             QCOMPARE(form.ui.report_table->item(0, column)->textAlignment(), int(Qt::AlignCenter));
@@ -536,7 +506,7 @@ private Q_SLOTS:
                            "خواندن گزارش انجام نشد.\n\nno such table: attendance");
         QCOMPARE(heading(form).first(), QStringLiteral("Ali Ahmadi"));
         QCOMPARE(form.ui.report_table->rowCount(), 7);
-        QCOMPARE(form.current_rows.size(), 7);
+        QCOMPARE(form.current_sheet.days.size(), 7);
     }
 
     // Deleted after the list was read: the days still show, under the name the list offered.

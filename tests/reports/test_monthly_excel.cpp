@@ -1,4 +1,4 @@
-#include "reports/monthly_excel_export.h"
+#include "reports/monthly_excel.h"
 #include "reports/xlsx_workbook.h"
 #include "support/xlsx_dump.h"
 
@@ -9,7 +9,6 @@
 
 #include <array>
 
-using monthly_excel_export::MonthlyRow;
 Q_DECLARE_METATYPE(MonthlyRow)
 
 namespace {
@@ -54,7 +53,7 @@ const QJsonArray kThin{QStringLiteral("thin"), QStringLiteral("thin"), QStringLi
 
 }  // namespace
 
-class MonthlyExcelExportTest : public QObject
+class MonthlyExcelTest : public QObject
 {
     Q_OBJECT
 
@@ -88,7 +87,8 @@ private Q_SLOTS:
         QFETCH(QList<MonthlyRow>, rows);
         QFETCH(QJsonArray, total);
         const QString path = dir.filePath(QStringLiteral("month.xlsx"));
-        monthly_excel_export::export_monthly_report(rows, 1403, QStringLiteral("اسفند"), path);
+        monthly_excel::export_monthly_report(MonthlyReport::of(rows), 1403, QStringLiteral("اسفند"),
+                                             path);
 
         const QJsonObject sheet = first_sheet(path);
         const int n = int(rows.size());
@@ -208,10 +208,11 @@ private Q_SLOTS:
     void data_rows_values_and_types()
     {
         const QString path = dir.filePath(QStringLiteral("three.xlsx"));
-        monthly_excel_export::export_monthly_report(
-            {person(qlonglong(1001), "علی", "احمدی", "بنا",
-                    {20, 0, 20, 0, 59, 60, 6000, 3, 450, 2, 90, 600}),
-             person(QStringLiteral("0012"), "رضا", "بهرامی", QString(), {0, 2, 3, 75, 0, 0, 1})},
+        monthly_excel::export_monthly_report(
+            MonthlyReport::of({person(qlonglong(1001), "علی", "احمدی", "بنا",
+                                      {20, 0, 20, 0, 59, 60, 6000, 3, 450, 2, 90, 600}),
+                               person(QStringLiteral("0012"), "رضا", "بهرامی", QString(),
+                                      {0, 2, 3, 75, 0, 0, 1})}),
             1404, QStringLiteral("فروردین"), path);
         const QJsonObject sheet = first_sheet(path);
         QCOMPARE(row_values(sheet, 4),
@@ -231,33 +232,6 @@ private Q_SLOTS:
         QCOMPARE(cell(sheet, "C5")["border"].toArray(), kThin);
     }
 
-    // The total row the window and the workbook both show: every count and sum added up, the
-    // person's fields empty.
-    void total_row_sums_every_column()
-    {
-        const MonthlyRow total = monthly_excel_export::total_row(
-            {person(qlonglong(1), "a", "b", "c", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
-             person(qlonglong(2), "d", "e", "f",
-                    {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120})});
-        QVERIFY(total.personnel_code.isNull());
-        QVERIFY(total.first_name.isEmpty() && total.last_name.isEmpty() &&
-                total.position_name.isEmpty());
-        const std::array<qint64, 12> sums{total.present_days,
-                                          total.absent_days,
-                                          total.recorded_days,
-                                          total.total_delay_minutes,
-                                          total.total_early_leave_minutes,
-                                          total.total_work_minutes,
-                                          total.total_overtime_minutes,
-                                          total.leave_days,
-                                          total.total_leave_minutes,
-                                          total.mission_days,
-                                          total.total_night_minutes,
-                                          total.total_holiday_work_minutes};
-        QCOMPARE(sums, (std::array<qint64, 12>{11, 22, 33, 44, 55, 66, 77, 88, 99, 110, 121, 132}));
-        QCOMPARE(monthly_excel_export::total_row({}).total_leave_minutes, qint64(0));
-    }
-
     void an_existing_file_is_replaced()
     {
         const QString path = dir.filePath(QStringLiteral("old.xlsx"));
@@ -265,7 +239,7 @@ private Q_SLOTS:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("not a workbook");
         old.close();
-        monthly_excel_export::export_monthly_report({}, 1403, QStringLiteral("مهر"), path);
+        monthly_excel::export_monthly_report({}, 1403, QStringLiteral("مهر"), path);
         QCOMPARE(cell(first_sheet(path), "B4")["value"].toString(), QStringLiteral("جمع کل"));
     }
 
@@ -274,7 +248,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("missing folder/month.xlsx"));
         QString text;
         try {
-            monthly_excel_export::export_monthly_report({}, 1403, QStringLiteral("مهر"), path);
+            monthly_excel::export_monthly_report({}, 1403, QStringLiteral("مهر"), path);
         } catch (const xlsx::ExportError& error) {
             text = QString::fromUtf8(error.what());
         }
@@ -283,5 +257,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(MonthlyExcelExportTest)
-#include "test_monthly_excel_export.moc"
+QTEST_GUILESS_MAIN(MonthlyExcelTest)
+#include "test_monthly_excel.moc"

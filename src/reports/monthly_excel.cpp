@@ -1,10 +1,11 @@
-#include "reports/monthly_excel_export.h"
+#include "reports/monthly_excel.h"
 
+#include "records/person_name.h"
 #include "reports/xlsx_workbook.h"
 
 #include <array>
 
-namespace monthly_excel_export {
+namespace monthly_excel {
 
 namespace {
 
@@ -50,29 +51,10 @@ void write_counts(xlsx::Sheet& sheet, int row, const MonthlyRow& line, xlsx::For
 
 }  // namespace
 
-MonthlyRow total_row(const QList<MonthlyRow>& rows)
-{
-    MonthlyRow total;
-    for (const MonthlyRow& row : rows) {
-        total.present_days += row.present_days;
-        total.absent_days += row.absent_days;
-        total.recorded_days += row.recorded_days;
-        total.total_delay_minutes += row.total_delay_minutes;
-        total.total_early_leave_minutes += row.total_early_leave_minutes;
-        total.total_work_minutes += row.total_work_minutes;
-        total.total_overtime_minutes += row.total_overtime_minutes;
-        total.leave_days += row.leave_days;
-        total.total_leave_minutes += row.total_leave_minutes;
-        total.mission_days += row.mission_days;
-        total.total_night_minutes += row.total_night_minutes;
-        total.total_holiday_work_minutes += row.total_holiday_work_minutes;
-    }
-    return total;
-}
-
-void export_monthly_report(const QList<MonthlyRow>& rows, int year, const QString& month_name,
+void export_monthly_report(const MonthlyReport& report, int year, const QString& month_name,
                            const QString& file_path)
 {
+    const QList<MonthlyRow>& rows = report.rows;
     const QString period = month_name + u' ' + QString::number(year);
     const int total_line = kFirstDataRow + int(rows.size());
     const int last_column = kColumns - 1;
@@ -118,7 +100,8 @@ void export_monthly_report(const QList<MonthlyRow>& rows, int year, const QStrin
             sheet.write_blank(row_number, 0, text_format);
         else
             sheet.write(row_number, 0, row.personnel_code, text_format);
-        sheet.write_text(row_number, 1, row.first_name + u' ' + row.last_name, text_format);
+        sheet.write_text(row_number, 1, person_name::full(row.first_name, row.last_name),
+                         text_format);
         sheet.write_text(row_number, 2, row.position_name, text_format);
         write_counts(sheet, row_number, row, count_format);
         ++row_number;
@@ -134,7 +117,7 @@ void export_monthly_report(const QList<MonthlyRow>& rows, int year, const QStrin
     sheet.write_blank(total_line, 0, total_format);
     sheet.write_text(total_line, 1, QStringLiteral("جمع کل"), total_format);
     sheet.write_blank(total_line, 2, total_format);
-    write_counts(sheet, total_line, total_row(rows), total_format);
+    write_counts(sheet, total_line, report.total, total_format);
     sheet.set_row_height(total_line, 25);
 
     for (int column = 0; column < kColumns; ++column)
@@ -146,4 +129,4 @@ void export_monthly_report(const QList<MonthlyRow>& rows, int year, const QStrin
     book.save();
 }
 
-}  // namespace monthly_excel_export
+}  // namespace monthly_excel
