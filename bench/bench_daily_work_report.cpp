@@ -5,6 +5,7 @@
 #include "database/daily_work_report_repository.h"
 #include "support/bench_timing.h"
 #include "ui/daily_work_report_form.h"
+#include "ui/named_widget.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
     met &= report(QStringLiteral("daily work report window reload (40 panels)"),
                   measure(30,
                           [&] {
-                              form.ui.refresh_button->click();
+                              widget<QPushButton>(form, "refresh_button")->click();
                               QApplication::processEvents();
                           }),
                   300);

@@ -9,6 +9,7 @@
 #include "support/bench_timing.h"
 #include "support/silent_dialogs.h"
 #include "ui/dialogs.h"
+#include "ui/named_widget.h"
 #include "ui/timesheet_form.h"
 
 #include <QApplication>
@@ -140,20 +141,22 @@ int main(int argc, char** argv)
     fill_month(person, range);
 
     TimesheetForm form;
-    form.ui.personnel_combo->setCurrentIndex(form.ui.personnel_combo->findData(person));
-    form.ui.year_combo->setCurrentIndex(form.ui.year_combo->findData(1403));
-    form.ui.month_combo->setCurrentIndex(0);
+    widget<QComboBox>(form, "personnel_combo")
+        ->setCurrentIndex(widget<QComboBox>(form, "personnel_combo")->findData(person));
+    widget<QComboBox>(form, "year_combo")
+        ->setCurrentIndex(widget<QComboBox>(form, "year_combo")->findData(1403));
+    widget<QComboBox>(form, "month_combo")->setCurrentIndex(0);
     met &= report(QStringLiteral("timesheet window, load a 31-day month"),
-                  measure(50, [&] { form.ui.load_button->click(); }), 20);
+                  measure(50, [&] { widget<QPushButton>(form, "load_button")->click(); }), 20);
     if (form.current_rows.size() != 31) {
         std::printf("expected 31 days, loaded %d\n", int(form.current_rows.size()));
         return 1;
     }
 
-    const QString title = form.ui.report_title->text();
-    const QString name = form.ui.personnel_name_label->text();
-    const QString code = form.ui.personnel_code_label->text();
-    const QString position = form.ui.position_label->text();
+    const QString title = widget<QLabel>(form, "report_title")->text();
+    const QString name = widget<QLabel>(form, "personnel_name_label")->text();
+    const QString code = widget<QLabel>(form, "personnel_code_label")->text();
+    const QString position = widget<QLabel>(form, "position_label")->text();
     const TimesheetSummary summary = form.get_summary();
     const TimesheetRows rows = form.get_table_rows();
 

@@ -3,6 +3,7 @@
 #include "calculations/app_clock.h"
 #include "database/work_plan_repository.h"
 #include "support/bench_timing.h"
+#include "ui/named_widget.h"
 #include "ui/work_plan_form.h"
 
 #include <QApplication>
@@ -61,9 +62,10 @@ int main(int argc, char** argv)
     WorkPlanForm form;
     form.show();
     met &= report(QStringLiteral("work plan window reload (40 groups)"),
-                  measure(30, [&] { form.ui.refresh_button->click(); }), 200);
-    if (form.ui.groups_table->rowCount() != 40) {
-        std::fprintf(stderr, "the window showed %d groups\n", form.ui.groups_table->rowCount());
+                  measure(30, [&] { widget<QPushButton>(form, "refresh_button")->click(); }), 200);
+    if (widget<QTableWidget>(form, "groups_table")->rowCount() != 40) {
+        std::fprintf(stderr, "the window showed %d groups\n",
+                     widget<QTableWidget>(form, "groups_table")->rowCount());
         return 2;
     }
     return met ? 0 : 1;

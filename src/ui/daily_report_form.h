@@ -16,8 +16,6 @@ class DailyReportForm final : public QMainWindow
 public:
     explicit DailyReportForm(QWidget* parent = nullptr);
 
-    DailyReportUI ui;
-
     // The chosen day as a stored date YYYY-MM-DD.
     QString get_selected_date() const;
     // Reads the chosen day and shows it. A failed read is shown as a critical box and the
@@ -25,4 +23,7 @@ public:
     void load_report();
     // Puts the text form of the value into a new cell.
     void set_item(int row, int column, const QVariant& value);
+
+private:
+    DailyReportUI ui;
 };

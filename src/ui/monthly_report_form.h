@@ -23,7 +23,6 @@ class MonthlyReportForm final : public QMainWindow
 public:
     explicit MonthlyReportForm(QWidget* parent = nullptr);
 
-    MonthlyReportUI ui;
     // The rows of the report shown last, read once from the store; what the table shows and
     // the Excel export writes.
     QList<monthly_excel_export::MonthlyRow> current_rows;
@@ -53,6 +52,9 @@ public:
                        qint64 total_holiday_work = 0);
     // Puts the text form of the value into a new cell.
     void set_item(int row, int column, const QVariant& value);
+
+private:
+    MonthlyReportUI ui;
 };
 
 namespace monthly_report_form {

@@ -62,7 +62,6 @@ public:
     // Reads the active personnel; a failure of that read passes to the caller.
     explicit TimesheetForm(QWidget* parent = nullptr);
 
-    TimesheetUI ui;
     // The stored days of the last load; only the guard of printing and the exports.
     Rows current_rows;
 
@@ -96,6 +95,7 @@ public:
     void draw_report(QPainter& painter, QPrinter& printer) const;
 
 private:
+    TimesheetUI ui;
     struct ExportTexts;
     void export_document(const ExportTexts& texts);
 };
