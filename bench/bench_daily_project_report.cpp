@@ -84,8 +84,10 @@ int main(int argc, char** argv)
     if (!opened)
         return 2;
     DailyProjectReportForm& form = *opened;
+    // Found once, outside what is measured.
+    QPushButton* const show_button = widget<QPushButton>(form, "show_button");
     const auto load = [&] {
-        widget<QPushButton>(form, "show_button")->click();
+        show_button->click();
         QApplication::processEvents();
     };
     met &= report(QStringLiteral("window load with cards (40 groups)"), measure(30, load), 150);

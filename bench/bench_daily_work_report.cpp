@@ -70,10 +70,12 @@ int main(int argc, char** argv)
                           }),
                   20);
 
+    // Found once, outside what is measured.
+    QPushButton* const refresh_button = widget<QPushButton>(form, "refresh_button");
     met &= report(QStringLiteral("daily work report window reload (40 panels)"),
                   measure(30,
                           [&] {
-                              widget<QPushButton>(form, "refresh_button")->click();
+                              refresh_button->click();
                               QApplication::processEvents();
                           }),
                   300);

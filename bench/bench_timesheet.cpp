@@ -146,8 +146,10 @@ int main(int argc, char** argv)
     widget<QComboBox>(form, "year_combo")
         ->setCurrentIndex(widget<QComboBox>(form, "year_combo")->findData(1403));
     widget<QComboBox>(form, "month_combo")->setCurrentIndex(0);
+    // Found once, outside what is measured.
+    QPushButton* const load_button = widget<QPushButton>(form, "load_button");
     met &= report(QStringLiteral("timesheet window, load a 31-day month"),
-                  measure(50, [&] { widget<QPushButton>(form, "load_button")->click(); }), 20);
+                  measure(50, [&] { load_button->click(); }), 20);
     if (form.current_rows.size() != 31) {
         std::printf("expected 31 days, loaded %d\n", int(form.current_rows.size()));
         return 1;
