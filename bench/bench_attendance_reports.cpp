@@ -12,6 +12,7 @@
 #include "support/silent_dialogs.h"
 #include "ui/dialogs.h"
 #include "ui/monthly_report_form.h"
+#include "ui/named_widget.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -153,14 +154,15 @@ int main(int argc, char** argv)
                               QApplication::processEvents();  // lay out and paint what changed
                           }),
                   200);
-    if (form.ui.report_table->rowCount() != 1001) {
-        std::printf("the window showed %d rows, not 1,001\n", form.ui.report_table->rowCount());
+    if (widget<QTableWidget>(form, "report_table")->rowCount() != 1001) {
+        std::printf("the window showed %d rows, not 1,001\n",
+                    widget<QTableWidget>(form, "report_table")->rowCount());
         return 1;
     }
 
     const QList<MonthlyRow> rows = monthly_report_repository::get_monthly_work_report(start, end);
     const MonthlyReport lines = MonthlyReport::of(rows);
-    const QString month_name = form.ui.month_combo->currentText();
+    const QString month_name = widget<QComboBox>(form, "month_combo")->currentText();
     QTemporaryDir output;
     const QString workbook = output.filePath(QStringLiteral("month.xlsx"));
     const auto export_workbook = [&] {

@@ -7,6 +7,7 @@
 #include "support/bench_timing.h"
 #include "ui/daily_project_report_form.h"
 #include "ui/main_window.h"
+#include "ui/named_widget.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -83,13 +84,15 @@ int main(int argc, char** argv)
     if (!opened)
         return 2;
     DailyProjectReportForm& form = *opened;
+    // Found once, outside what is measured.
+    QPushButton* const show_button = widget<QPushButton>(form, "show_button");
     const auto load = [&] {
-        form.ui.show_button->click();
+        show_button->click();
         QApplication::processEvents();
     };
     met &= report(QStringLiteral("window load with cards (40 groups)"), measure(30, load), 150);
     std::printf("%-48s %.3f ms\n", "  processor time per call", cpu_ms(30, load));
-    const QWidget* first_card = form.ui.report_layout->itemAt(0)->widget();
+    const QWidget* first_card = widget<QVBoxLayout>(form, "report_layout")->itemAt(0)->widget();
     if (form.current_report.size() != 40 || !first_card || first_card->height() <= 0) {
         std::fprintf(stderr, "the window did not lay out 40 cards\n");
         return 2;

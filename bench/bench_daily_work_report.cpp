@@ -5,6 +5,7 @@
 #include "database/daily_work_report_repository.h"
 #include "support/bench_timing.h"
 #include "ui/daily_work_report_form.h"
+#include "ui/named_widget.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,10 +70,12 @@ int main(int argc, char** argv)
                           }),
                   20);
 
+    // Found once, outside what is measured.
+    QPushButton* const refresh_button = widget<QPushButton>(form, "refresh_button");
     met &= report(QStringLiteral("daily work report window reload (40 panels)"),
                   measure(30,
                           [&] {
-                              form.ui.refresh_button->click();
+                              refresh_button->click();
                               QApplication::processEvents();
                           }),
                   300);

@@ -5,6 +5,7 @@
 #include "program/program_folder.h"
 #include "support/bench_timing.h"
 #include "support/project_generator.h"
+#include "ui/named_widget.h"
 #include "ui/personnel_form.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ int main(int argc, char** argv)
         PersonnelForm form;
         form.show();
         QApplication::processEvents();
-        rows = form.ui.table->rowCount();
+        rows = widget<QTableWidget>(form, "table")->rowCount();
     });
     met = report(QStringLiteral("personnel window built, loaded, shown"), window, 300) && met;
 

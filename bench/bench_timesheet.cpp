@@ -12,6 +12,7 @@
 #include "support/bench_timing.h"
 #include "support/silent_dialogs.h"
 #include "ui/dialogs.h"
+#include "ui/named_widget.h"
 #include "ui/timesheet_form.h"
 
 #include <QApplication>
@@ -140,11 +141,15 @@ int main(int argc, char** argv)
     fill_month(person, farvardin);
 
     TimesheetForm form;
-    form.ui.personnel_combo->setCurrentIndex(form.ui.personnel_combo->findData(person));
-    form.ui.year_combo->setCurrentIndex(form.ui.year_combo->findData(1403));
-    form.ui.month_combo->setCurrentIndex(0);
+    widget<QComboBox>(form, "personnel_combo")
+        ->setCurrentIndex(widget<QComboBox>(form, "personnel_combo")->findData(person));
+    widget<QComboBox>(form, "year_combo")
+        ->setCurrentIndex(widget<QComboBox>(form, "year_combo")->findData(1403));
+    widget<QComboBox>(form, "month_combo")->setCurrentIndex(0);
+    // Found once, outside what is measured.
+    QPushButton* const load_button = widget<QPushButton>(form, "load_button");
     met &= report(QStringLiteral("timesheet window, load a 31-day month"),
-                  measure(50, [&] { form.ui.load_button->click(); }), 20);
+                  measure(50, [&] { load_button->click(); }), 20);
     const Timesheet& sheet = form.current_sheet;
     if (sheet.days.size() != 31) {
         std::printf("expected 31 days, loaded %d\n", int(sheet.days.size()));

@@ -3,6 +3,7 @@
 #include "calculations/app_clock.h"
 #include "database/work_plan_repository.h"
 #include "support/bench_timing.h"
+#include "ui/named_widget.h"
 #include "ui/work_plan_form.h"
 
 #include <QApplication>
@@ -60,10 +61,13 @@ int main(int argc, char** argv)
     app_clock::set_fixed_today(QDate::fromString(kDate, Qt::ISODate));
     WorkPlanForm form;
     form.show();
+    // Found once, outside what is measured.
+    QPushButton* const refresh_button = widget<QPushButton>(form, "refresh_button");
     met &= report(QStringLiteral("work plan window reload (40 groups)"),
-                  measure(30, [&] { form.ui.refresh_button->click(); }), 200);
-    if (form.ui.groups_table->rowCount() != 40) {
-        std::fprintf(stderr, "the window showed %d groups\n", form.ui.groups_table->rowCount());
+                  measure(30, [&] { refresh_button->click(); }), 200);
+    if (widget<QTableWidget>(form, "groups_table")->rowCount() != 40) {
+        std::fprintf(stderr, "the window showed %d groups\n",
+                     widget<QTableWidget>(form, "groups_table")->rowCount());
         return 2;
     }
     return met ? 0 : 1;

@@ -36,7 +36,6 @@ class AnnualLeaveReportForm final : public QMainWindow
 public:
     explicit AnnualLeaveReportForm(QWidget* parent = nullptr);
 
-    AnnualLeaveReportUI ui;
     // The report shown last, read once from the store: what the table shows and the Excel
     // export writes, under the year it was read for even after the combo was changed. Empty
     // until a report was shown.
@@ -50,6 +49,7 @@ public:
     void export_excel();
 
 private:
+    AnnualLeaveReportUI ui;
     void setup_table_style();
     void show_report(const annual_leave_report_form::Report& report);
     // Puts the text form of the value into a new cell; centred for the count columns.

@@ -25,7 +25,6 @@ class AttendanceForm final : public QMainWindow
 public:
     explicit AttendanceForm(QWidget* parent = nullptr);
 
-    AttendanceUI ui;
     TimeDelegate* time_delegate = nullptr;
     StatusDelegate* status_delegate = nullptr;
     // While set, item changes are the window's own filling and are not handled.
@@ -75,6 +74,7 @@ public:
     int get_int_value(int row, int column) const;
 
 private:
+    AttendanceUI ui;
     // Completes, checks and writes the day shown; false (after a warning) when a row or the
     // missing working hours stopped it. A failed write throws.
     bool write_day();

@@ -24,6 +24,7 @@ public:
                             const QList<attendance_repository::AttendanceChange>& changes,
                             QWidget* parent = nullptr);
 
+private:
     QTableWidget* history_table = nullptr;
     QPushButton* close_button = nullptr;
 };

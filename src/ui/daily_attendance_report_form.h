@@ -15,8 +15,6 @@ class DailyAttendanceReportForm final : public QMainWindow
 public:
     explicit DailyAttendanceReportForm(QWidget* parent = nullptr);
 
-    DailyAttendanceReportUI ui;
-
     // The chosen day as a stored date YYYY-MM-DD.
     QString get_selected_date() const;
     // Reads the chosen day and shows it. A failed read is shown as a critical box and the
@@ -24,4 +22,7 @@ public:
     void load_report();
     // Puts the text into a new cell.
     void set_item(int row, int column, const QString& text);
+
+private:
+    DailyAttendanceReportUI ui;
 };

@@ -23,7 +23,6 @@ class DailyProjectReportForm final : public QMainWindow
 public:
     explicit DailyProjectReportForm(QWidget* parent = nullptr);
 
-    DailyProjectReportUI ui;
     // The report last loaded successfully; empty until then.
     QList<ReportGroup> current_report;
 
@@ -62,4 +61,7 @@ public:
     // Loads the PDF file as a document owned by parent; throws "فایل PDF قابل خواندن نیست."
     // when it has no pages (unreadable or empty).
     static QPdfDocument* open_pdf_document(const QString& path, QObject* parent);
+
+private:
+    DailyProjectReportUI ui;
 };

@@ -44,7 +44,6 @@ public:
     // report's date without its panels.
     explicit DailyWorkReportForm(QWidget* parent = nullptr);
 
-    DailyWorkReportUI ui;
     QList<GroupEntry> group_widgets;
 
     // The date field's date as a stored date YYYY-MM-DD.
@@ -79,6 +78,7 @@ public:
     static QString person_text(const PlanPerson& person);
 
 private:
+    DailyWorkReportUI ui;
     // The text boxes' contents without white space at either end.
     static QString trimmed_text(const QTextEdit* edit);
     // The texts of one export's boxes and save dialog.

@@ -32,16 +32,17 @@ public:
     HolidayDialog(const QString& title, const JalaliDate& date, const QString& name,
                   const QString& kind, QWidget* parent = nullptr);
 
-    JalaliDateEdit* date_edit = nullptr;
-    QLineEdit* name_edit = nullptr;
-    QComboBox* kind_combo = nullptr;
-    QPushButton* ok_button = nullptr;
-    QPushButton* cancel_button = nullptr;
-
     JalaliDate date() const;
     // The name without spaces at either end.
     QString name() const;
     QString kind() const;
 
     void accept() override;
+
+private:
+    JalaliDateEdit* date_edit = nullptr;
+    QLineEdit* name_edit = nullptr;
+    QComboBox* kind_combo = nullptr;
+    QPushButton* ok_button = nullptr;
+    QPushButton* cancel_button = nullptr;
 };

@@ -16,7 +16,6 @@ class JobPositionForm final : public QMainWindow
 public:
     explicit JobPositionForm(QWidget* parent = nullptr);
 
-    JobPositionUI ui;
     // The id of the position chosen in the table; empty when none is chosen.
     std::optional<qint64> selected_id;
     // The chosen position's name as stored (the table's text), whatever the inputs hold now.
@@ -30,5 +29,6 @@ public:
     void clear_form();
 
 private:
+    JobPositionUI ui;
     void connect_buttons();
 };

@@ -38,45 +38,6 @@ public:
     // The work-area window created last; not used for reuse.
     QPointer<QMainWindow> work_area_form;
 
-    // Dashboard widgets.
-    QPushButton* logo_button = nullptr;
-    QLabel* title_label = nullptr;
-    QLabel* subtitle_label = nullptr;
-    QLabel* section_label = nullptr;
-    QPushButton* attendance_button = nullptr;
-    QPushButton* work_plan_button = nullptr;
-    QPushButton* daily_report_button = nullptr;
-    QPushButton* monthly_report_button = nullptr;
-    QPushButton* daily_project_report_button = nullptr;
-    QPushButton* personnel_button = nullptr;
-    QLabel* footer_label = nullptr;
-
-    // Menus and their actions.
-    QMenu* project_menu = nullptr;
-    QMenu* personnel_menu = nullptr;
-    QMenu* attendance_menu = nullptr;
-    QMenu* work_plan_menu = nullptr;
-    QMenu* reports_menu = nullptr;
-    QMenu* settings_menu = nullptr;
-    QAction* about_action = nullptr;
-    QAction* backup_action = nullptr;
-    QAction* restore_action = nullptr;
-    QAction* job_positions_action = nullptr;
-    QAction* personnel_action = nullptr;
-    QAction* attendance_action = nullptr;
-    QAction* punch_import_action = nullptr;
-    QAction* work_plan_action = nullptr;
-    QAction* daily_report_action = nullptr;
-    QAction* monthly_report_action = nullptr;
-    QAction* timesheet_action = nullptr;
-    QAction* daily_project_report_action = nullptr;
-    QAction* daily_work_report_action = nullptr;
-    QAction* annual_leave_report_action = nullptr;
-    QAction* work_settings_action = nullptr;
-    QAction* official_holidays_action = nullptr;
-    QAction* work_areas_action = nullptr;
-    QAction* month_close_action = nullptr;
-
     static QString website_host();
     static QString website_address();
 
@@ -122,6 +83,45 @@ public:
     void open_website();
 
 private:
+    // Dashboard widgets.
+    QPushButton* logo_button = nullptr;
+    QLabel* title_label = nullptr;
+    QLabel* subtitle_label = nullptr;
+    QLabel* section_label = nullptr;
+    QPushButton* attendance_button = nullptr;
+    QPushButton* work_plan_button = nullptr;
+    QPushButton* daily_report_button = nullptr;
+    QPushButton* monthly_report_button = nullptr;
+    QPushButton* daily_project_report_button = nullptr;
+    QPushButton* personnel_button = nullptr;
+    QLabel* footer_label = nullptr;
+
+    // Menus and their actions.
+    QMenu* project_menu = nullptr;
+    QMenu* personnel_menu = nullptr;
+    QMenu* attendance_menu = nullptr;
+    QMenu* work_plan_menu = nullptr;
+    QMenu* reports_menu = nullptr;
+    QMenu* settings_menu = nullptr;
+    QAction* about_action = nullptr;
+    QAction* backup_action = nullptr;
+    QAction* restore_action = nullptr;
+    QAction* job_positions_action = nullptr;
+    QAction* personnel_action = nullptr;
+    QAction* attendance_action = nullptr;
+    QAction* punch_import_action = nullptr;
+    QAction* work_plan_action = nullptr;
+    QAction* daily_report_action = nullptr;
+    QAction* monthly_report_action = nullptr;
+    QAction* timesheet_action = nullptr;
+    QAction* daily_project_report_action = nullptr;
+    QAction* daily_work_report_action = nullptr;
+    QAction* annual_leave_report_action = nullptr;
+    QAction* work_settings_action = nullptr;
+    QAction* official_holidays_action = nullptr;
+    QAction* work_areas_action = nullptr;
+    QAction* month_close_action = nullptr;
+
     // What a window that fails while it loads shows before the failure's own text.
     static const QString load_failed;
 

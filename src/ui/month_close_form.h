@@ -24,8 +24,6 @@ public:
 
     explicit MonthCloseForm(QWidget* parent = nullptr);
 
-    MonthCloseUI ui;
-
     // A month of the list, in table order.
     struct ListedMonth
     {
@@ -41,6 +39,7 @@ public:
     void reopen_selected_month();
 
 private:
+    MonthCloseUI ui;
     std::optional<int> selected_row() const;
     void update_buttons();
 };

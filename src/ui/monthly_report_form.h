@@ -20,7 +20,6 @@ class MonthlyReportForm final : public QMainWindow
 public:
     explicit MonthlyReportForm(QWidget* parent = nullptr);
 
-    MonthlyReportUI ui;
     // The report shown last, its rows read once from the store and their total summed once;
     // what the table shows and the Excel export writes.
     MonthlyReport current_report;
@@ -44,6 +43,9 @@ public:
     void add_total_row(const MonthlyRow& total);
     // Puts the text form of the value into a new cell.
     void set_item(int row, int column, const QVariant& value);
+
+private:
+    MonthlyReportUI ui;
 };
 
 namespace monthly_report_form {

@@ -42,7 +42,6 @@ public:
 
     explicit OfficialHolidaysForm(QWidget* parent = nullptr);
 
-    OfficialHolidaysUI ui;
     // The listed holidays of the chosen year, in table order.
     QList<holiday_repository::Holiday> holidays;
 
@@ -72,6 +71,7 @@ public:
     void shift_estimated_holidays(int days);
 
 private:
+    OfficialHolidaysUI ui;
     void connect_widgets();
     void remember_labour_day(bool included);
     // The selected rows of the table, in order.

@@ -16,7 +16,6 @@ class PersonnelForm final : public QMainWindow
 public:
     explicit PersonnelForm(QWidget* parent = nullptr);
 
-    PersonnelUI ui;
     // The id of the person chosen in the table; empty when none is chosen.
     std::optional<qint64> selected_id;
     // The chosen person's first and last name as stored, joined by one space, whatever the
@@ -32,5 +31,6 @@ public:
     void clear_form();
 
 private:
+    PersonnelUI ui;
     void connect_buttons();
 };

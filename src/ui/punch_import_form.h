@@ -26,8 +26,6 @@ class PunchImportForm final : public QMainWindow
 public:
     explicit PunchImportForm(QWidget* parent = nullptr);
 
-    PunchImportUI ui;
-
     void choose_file();
     // Reads the file and sets up the mapping; false (after a warning) when it cannot be read.
     bool open_file(const QString& path);
@@ -42,6 +40,7 @@ public:
     const std::optional<punch_import::Preview>& shown_preview() const { return preview_; }
 
 private:
+    PunchImportUI ui;
     void fill_column_combos();
     void show_sample();
     void mapping_changed();

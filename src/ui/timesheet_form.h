@@ -31,7 +31,6 @@ public:
     // Reads the active personnel; a failure of that read passes to the caller.
     explicit TimesheetForm(QWidget* parent = nullptr);
 
-    TimesheetUI ui;
     // The month shown last: what the window shows, prints and exports, so that changing the
     // person or month without loading again changes nothing they write. Its days are the guard
     // of printing and the exports.
@@ -63,6 +62,7 @@ public:
     void draw_report(QPainter& painter, QPrinter& printer) const;
 
 private:
+    TimesheetUI ui;
     struct ExportTexts;
     void export_document(const ExportTexts& texts);
 };

@@ -18,7 +18,6 @@ class WorkAreaForm final : public QMainWindow
 public:
     explicit WorkAreaForm(QWidget* parent = nullptr);
 
-    WorkAreaUI ui;
     // The area chosen in the table, or empty when none is chosen.
     std::optional<qint64> selected_area_id;
 
@@ -31,5 +30,6 @@ public:
     void clear_form();
 
 private:
+    WorkAreaUI ui;
     void connect_buttons();
 };

@@ -40,7 +40,6 @@ public:
 
     explicit WorkPlanForm(QWidget* parent = nullptr);
 
-    WorkPlanUI ui;
     // The groups of the plan, one for each table row, in table order.
     QList<Group> groups;
     // The number the next new group receives.
@@ -84,6 +83,7 @@ public:
     QString description_text() const;
 
 private:
+    WorkPlanUI ui;
     QWidget* create_operations_cell();
     // Appends a table row for the group and the group to groups.
     void append_group(const Group& group);

@@ -22,8 +22,6 @@ class WorkSettingsForm final : public QMainWindow
 public:
     explicit WorkSettingsForm(QWidget* parent = nullptr);
 
-    WorkSettingsUI ui;
-
     void load_settings();
     // Sets the editor from an "H:M" text; an empty text, or one that is not two whole numbers
     // of a valid time around a colon, leaves the editor as it is.
@@ -35,6 +33,7 @@ public:
     work_settings_repository::WorkWeek shown_week() const;
 
 private:
+    WorkSettingsUI ui;
     // The general hours as last shown, to tell which weekday fields follow them.
     struct GeneralHours
     {

@@ -4,6 +4,7 @@
 #include "support/program_folder.h"
 #include "ui/main_window.h"
 #include "ui/named.h"
+#include "ui/named_widget.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -208,7 +209,7 @@ private Q_SLOTS:
         if (window != "main") {
             QVERIFY(windows_opened_by_menu().contains(window));
             const auto [action, reference] = windows_opened_by_menu().value(window);
-            (main.*action)->trigger();
+            widget<QAction>(main, action)->trigger();
             shown = main.*reference;
         }
         QVERIFY(shown);

@@ -7,6 +7,7 @@
 #include "support/xlsx_dump.h"
 #include "ui/annual_leave_report_form.h"
 #include "ui/main_window.h"
+#include "ui/named_widget.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -68,13 +69,14 @@ QStringList row_texts(const QTableWidget* table, int row)
 
 void select(AnnualLeaveReportForm& form, int year)
 {
-    form.ui.year_combo->setCurrentIndex(form.ui.year_combo->findData(year));
+    widget<QComboBox>(form, "year_combo")
+        ->setCurrentIndex(widget<QComboBox>(form, "year_combo")->findData(year));
 }
 
 void show_year(AnnualLeaveReportForm& form, int year)
 {
     select(form, year);
-    QTest::mouseClick(form.ui.load_button, Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>(form, "load_button"), Qt::LeftButton);
 }
 
 // Stored settings rows as (days per year, minutes of a leave day), oldest first.
@@ -128,23 +130,24 @@ private Q_SLOTS:
         QCOMPARE(form.windowTitle(), QStringLiteral("گزارش مرخصی سالانه"));
         QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
 
-        QComboBox* years = form.ui.year_combo;
+        QComboBox* years = widget<QComboBox>(form, "year_combo");
         QCOMPARE(years->count(), 51);
         QCOMPARE(years->itemText(0), QStringLiteral("1400"));
         QCOMPARE(years->itemData(50).toInt(), 1450);
         QCOMPARE(years->currentData().toInt(), 1403);
         auto* box = qobject_cast<QGroupBox*>(years->parentWidget());
         QVERIFY(box);
-        QVERIFY(box->isAncestorOf(form.ui.load_button));
+        QVERIFY(box->isAncestorOf(widget<QPushButton>(form, "load_button")));
         const QList<QLabel*> labels = box->findChildren<QLabel*>();
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels.first()->text(), QStringLiteral("سال:"));
         QCOMPARE(labels.first()->buddy(), static_cast<QWidget*>(years));
         QCOMPARE(years->accessibleName(), QStringLiteral("سال"));
-        QCOMPARE(form.ui.load_button->text(), QStringLiteral("نمایش گزارش"));
+        QCOMPARE(widget<QPushButton>(form, "load_button")->text(), QStringLiteral("نمایش گزارش"));
 
-        QCOMPARE(form.ui.report_title->text(), QStringLiteral("گزارش مرخصی سالانه"));
-        QTableWidget* table = form.ui.report_table;
+        QCOMPARE(widget<QLabel>(form, "report_title")->text(),
+                 QStringLiteral("گزارش مرخصی سالانه"));
+        QTableWidget* table = widget<QTableWidget>(form, "report_table");
         QCOMPARE(table->rowCount(), 0);
         QStringList headers;
         for (int column = 0; column < table->columnCount(); ++column)
@@ -154,15 +157,15 @@ private Q_SLOTS:
                               "روزهای مرخصی", "مرخصی ساعتی", "مانده مرخصی"}));
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
-        QCOMPARE(form.ui.excel_button->text(), QStringLiteral("خروجی Excel"));
-        QCOMPARE(form.ui.close_button->text(), QStringLiteral("بستن"));
+        QCOMPARE(widget<QPushButton>(form, "excel_button")->text(), QStringLiteral("خروجی Excel"));
+        QCOMPARE(widget<QPushButton>(form, "close_button")->text(), QStringLiteral("بستن"));
     }
 
     void a_year_outside_the_list_leaves_1400()
     {
         app_clock::set_fixed_today(QDate(2021, 1, 1));  // 12 Dey 1399
         AnnualLeaveReportForm form;
-        QCOMPARE(form.ui.year_combo->currentData().toInt(), 1400);
+        QCOMPARE(widget<QComboBox>(form, "year_combo")->currentData().toInt(), 1400);
     }
 
     void shows_the_leave_of_a_year()
@@ -172,8 +175,9 @@ private Q_SLOTS:
         form.show();
         show_year(form, 1403);
         QVERIFY(recorder->empty());
-        QCOMPARE(form.ui.report_title->text(), QStringLiteral("گزارش مرخصی سالانه - 1403"));
-        QTableWidget* table = form.ui.report_table;
+        QCOMPARE(widget<QLabel>(form, "report_title")->text(),
+                 QStringLiteral("گزارش مرخصی سالانه - 1403"));
+        QTableWidget* table = widget<QTableWidget>(form, "report_table");
         QCOMPARE(table->rowCount(), 3);
         // 26 days less 2 days and 90 minutes of 440: 23 days and 350 minutes.
         QCOMPARE(row_texts(table, 0),
@@ -219,8 +223,9 @@ private Q_SLOTS:
         AnnualLeaveReportForm form;
         show_year(form, 1403);
         show_year(form, 1404);
-        QTableWidget* table = form.ui.report_table;
-        QCOMPARE(form.ui.report_title->text(), QStringLiteral("گزارش مرخصی سالانه - 1404"));
+        QTableWidget* table = widget<QTableWidget>(form, "report_table");
+        QCOMPARE(widget<QLabel>(form, "report_title")->text(),
+                 QStringLiteral("گزارش مرخصی سالانه - 1404"));
         QCOMPARE(table->rowCount(), 3);
         QCOMPARE(row_texts(table, 0).mid(3), QStringList({"26", "1", "0:00", "25 روز و 0:00"}));
         QCOMPARE(row_texts(table, 1).mid(3), QStringList({"26", "0", "0:00", "26 روز و 0:00"}));
@@ -265,7 +270,7 @@ private Q_SLOTS:
         add_year_1403(*folder);
         AnnualLeaveReportForm form;
         show_year(form, 1403);
-        QTableWidget* table = form.ui.report_table;
+        QTableWidget* table = widget<QTableWidget>(form, "report_table");
         int row = 0;
         for (const QStringList& shown : {ali, reza, sara}) {
             QCOMPARE(row_texts(table, row).mid(3), shown);
@@ -281,20 +286,23 @@ private Q_SLOTS:
         add_year_1403(*folder);
         AnnualLeaveReportForm form;
         show_year(form, 1403);
-        QCOMPARE(form.ui.report_table->item(1, AnnualLeaveReportUI::kBalance)->text(),
+        QCOMPARE(widget<QTableWidget>(form, "report_table")
+                     ->item(1, AnnualLeaveReportUI::kBalance)
+                     ->text(),
                  QStringLiteral("-1 روز و 0:30"));
         set_entitlement(*folder, 28, 440);
-        QTest::mouseClick(form.ui.load_button, Qt::LeftButton);
-        QCOMPARE(row_texts(form.ui.report_table, 1).mid(3),
+        QTest::mouseClick(widget<QPushButton>(form, "load_button"), Qt::LeftButton);
+        QCOMPARE(row_texts(widget<QTableWidget>(form, "report_table"), 1).mid(3),
                  QStringList({"28", "27", "0:30", "0 روز و 6:50"}));
-        QVERIFY(!is_red(form.ui.report_table->item(1, AnnualLeaveReportUI::kBalance)));
+        QVERIFY(!is_red(
+            widget<QTableWidget>(form, "report_table")->item(1, AnnualLeaveReportUI::kBalance)));
     }
 
     void export_before_a_report_warns()
     {
         AnnualLeaveReportForm form;
         recorder->file_names = {output.filePath("never.xlsx")};
-        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "excel_button"), Qt::LeftButton);
         expect_one_message(*recorder, dialogs::Kind::Warning, "خروجی Excel",
                            "ابتدا گزارش مرخصی سالانه را نمایش دهید.");
         QVERIFY(recorder->save_captions.isEmpty());
@@ -306,20 +314,21 @@ private Q_SLOTS:
         add_year_1403(*folder);
         AnnualLeaveReportForm form;
         show_year(form, 1403);
-        const QStringList before = row_texts(form.ui.report_table, 1);
+        const QStringList before = row_texts(widget<QTableWidget>(form, "report_table"), 1);
         folder->execute("DROP TABLE attendance");
         show_year(form, 1402);
         expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
                            "خواندن گزارش انجام نشد.\n\nno such table: attendance");
-        QCOMPARE(form.ui.report_table->rowCount(), 3);
-        QCOMPARE(row_texts(form.ui.report_table, 1), before);
-        QCOMPARE(form.ui.report_title->text(), QStringLiteral("گزارش مرخصی سالانه - 1403"));
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->rowCount(), 3);
+        QCOMPARE(row_texts(widget<QTableWidget>(form, "report_table"), 1), before);
+        QCOMPARE(widget<QLabel>(form, "report_title")->text(),
+                 QStringLiteral("گزارش مرخصی سالانه - 1403"));
 
         // The export still writes the report shown, under its own year.
         recorder->clear();
         const QString path = output.filePath("kept.xlsx");
         recorder->file_names = {path};
-        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "excel_button"), Qt::LeftButton);
         QCOMPARE(recorder->suggested_paths, QStringList({"گزارش_مرخصی_سالانه_1403.xlsx"}));
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(cell(first_sheet(path), "A1")["value"].toString(),
@@ -339,7 +348,7 @@ private Q_SLOTS:
 
         const QString path = output.filePath("year.xlsx");
         recorder->file_names = {path};
-        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "excel_button"), Qt::LeftButton);
         QCOMPARE(recorder->save_captions, QStringList({"ذخیره گزارش Excel"}));
         QCOMPARE(recorder->suggested_paths, QStringList({"گزارش_مرخصی_سالانه_1403.xlsx"}));
         QCOMPARE(recorder->save_filters, QStringList({"Excel Files (*.xlsx)"}));
@@ -362,7 +371,7 @@ private Q_SLOTS:
             }
             // The balance carries its invisible direction marks (as the table draws it).
             written.last().remove(QRegularExpression(QStringLiteral("[\\x{2066}-\\x{2069}]")));
-            QCOMPARE(written, row_texts(form.ui.report_table, row));
+            QCOMPARE(written, row_texts(widget<QTableWidget>(form, "report_table"), row));
         }
         QCOMPARE(cell(sheet, "G5")["color"].toString(), QStringLiteral("FFC00000"));
         QVERIFY(cell(sheet, "G4")["color"].isNull());
@@ -375,11 +384,12 @@ private Q_SLOTS:
         folder->execute("UPDATE personnel SET is_active = 0");
         AnnualLeaveReportForm form;
         show_year(form, 1403);
-        QCOMPARE(form.ui.report_table->rowCount(), 0);
-        QCOMPARE(form.ui.report_title->text(), QStringLiteral("گزارش مرخصی سالانه - 1403"));
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->rowCount(), 0);
+        QCOMPARE(widget<QLabel>(form, "report_title")->text(),
+                 QStringLiteral("گزارش مرخصی سالانه - 1403"));
         const QString path = output.filePath("empty.xlsx");
         recorder->file_names = {path};
-        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "excel_button"), Qt::LeftButton);
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
         const QJsonObject sheet = first_sheet(path);
         QCOMPARE(sheet["max_row"].toInt(), 3);
@@ -402,7 +412,7 @@ private Q_SLOTS:
         show_year(form, 1403);
         const QString path = file.isEmpty() ? QString() : output.filePath(file);
         recorder->file_names = {path};
-        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "excel_button"), Qt::LeftButton);
         QCOMPARE(recorder->save_captions.size(), 1);
         if (shown.isEmpty()) {
             QVERIFY(recorder->empty());
@@ -415,7 +425,7 @@ private Q_SLOTS:
                      qPrintable(recorder->last().text));
             QVERIFY(!QFile::exists(path));
         }
-        QCOMPARE(form.ui.report_table->rowCount(), 3);
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->rowCount(), 3);
     }
 
     void hostile_texts_reach_the_workbook_data() { add_hostile_text_rows(); }
@@ -427,11 +437,11 @@ private Q_SLOTS:
         folder->execute("UPDATE job_positions SET position_name = ?", {text});
         AnnualLeaveReportForm form;
         show_year(form, 1403);
-        const QStringList row = row_texts(form.ui.report_table, 0);
+        const QStringList row = row_texts(widget<QTableWidget>(form, "report_table"), 0);
         QCOMPARE(row.mid(0, 3), QStringList({text, text + " Ahmadi", text}));
         const QString path = output.filePath("hostile.xlsx");
         recorder->file_names = {path};
-        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "excel_button"), Qt::LeftButton);
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
         const QJsonObject sheet = first_sheet(path);
         QCOMPARE(cell(sheet, "A4")["value"].toString(), text);
@@ -442,24 +452,26 @@ private Q_SLOTS:
     void main_window_reuses_the_window_as_left()
     {
         MainWindow main;
-        QVERIFY(main.annual_leave_report_action->isEnabled());
-        QCOMPARE(main.reports_menu->actions().last(), main.annual_leave_report_action);
-        main.annual_leave_report_action->trigger();
+        QVERIFY(widget<QAction>(main, "annual_leave_report_action")->isEnabled());
+        QCOMPARE(widget<QMenu>(main, "reports_menu")->actions().last(),
+                 widget<QAction>(main, "annual_leave_report_action"));
+        widget<QAction>(main, "annual_leave_report_action")->trigger();
         auto* form = qobject_cast<AnnualLeaveReportForm*>(main.annual_leave_report_window.data());
         QVERIFY(form && form->isVisible());
         QCOMPARE(form->parentWidget(), &main);
         QVERIFY(form->isWindow());
         show_year(*form, 1403);
         select(*form, 1405);
-        QTest::mouseClick(form->ui.close_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(*form, "close_button"), Qt::LeftButton);
         QVERIFY(!form->isVisible());
 
-        main.annual_leave_report_action->trigger();
+        widget<QAction>(main, "annual_leave_report_action")->trigger();
         QCOMPARE(main.annual_leave_report_window.data(), form);
         QVERIFY(form->isVisible());
-        QCOMPARE(form->ui.year_combo->currentData().toInt(), 1405);
-        QCOMPARE(form->ui.report_title->text(), QStringLiteral("گزارش مرخصی سالانه - 1403"));
-        QCOMPARE(form->ui.report_table->rowCount(), 3);
+        QCOMPARE(widget<QComboBox>(*form, "year_combo")->currentData().toInt(), 1405);
+        QCOMPARE(widget<QLabel>(*form, "report_title")->text(),
+                 QStringLiteral("گزارش مرخصی سالانه - 1403"));
+        QCOMPARE(widget<QTableWidget>(*form, "report_table")->rowCount(), 3);
         QVERIFY(recorder->empty());
     }
 };

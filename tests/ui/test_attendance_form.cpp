@@ -10,6 +10,7 @@
 #include "ui/attendance_history_dialog.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/main_window.h"
+#include "ui/named_widget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,14 +73,15 @@ QStringList stored_day(const TestProgramFolder& folder, const QString& date = kT
 
 void tick(AttendanceForm& form, int row, bool present)
 {
-    form.ui.attendance_table->item(row, AttendanceUI::kPresence)
+    widget<QTableWidget>(form, "attendance_table")
+        ->item(row, AttendanceUI::kPresence)
         ->setCheckState(present ? Qt::Checked : Qt::Unchecked);
 }
 
 // Types four digits into a time cell through its editor, as a user would, and presses Enter.
 void type_time(AttendanceForm& form, int row, int column, const QString& digits)
 {
-    QTableWidget* table = form.ui.attendance_table;
+    QTableWidget* table = widget<QTableWidget>(form, "attendance_table");
     QTableWidgetItem* item = table->item(row, column);
     table->setCurrentItem(item);
     table->editItem(item);
@@ -94,7 +96,7 @@ void type_time(AttendanceForm& form, int row, int column, const QString& digits)
 // Opens a row's status drop-down and chooses the status, as a click in its list does.
 void choose_status(AttendanceForm& form, int row, const QString& label)
 {
-    QTableWidget* table = form.ui.attendance_table;
+    QTableWidget* table = widget<QTableWidget>(form, "attendance_table");
     QTableWidgetItem* item = table->item(row, AttendanceUI::kStatus);
     table->setCurrentItem(item);
     table->editItem(item);
@@ -111,7 +113,7 @@ void choose_status(AttendanceForm& form, int row, const QString& label)
 // Selects the rows and types the key into the table, as a clerk would.
 void press_on_rows(AttendanceForm& form, const QList<int>& rows, const QString& key)
 {
-    QTableWidget* table = form.ui.attendance_table;
+    QTableWidget* table = widget<QTableWidget>(form, "attendance_table");
     table->setFocus();
     table->clearSelection();
     for (int row : rows)
@@ -124,7 +126,7 @@ void press_on_rows(AttendanceForm& form, const QList<int>& rows, const QString& 
 QString statuses(const AttendanceForm& form)
 {
     QStringList texts;
-    for (int row = 0; row < form.ui.attendance_table->rowCount(); ++row)
+    for (int row = 0; row < widget<QTableWidget>(form, "attendance_table")->rowCount(); ++row)
         texts.append(form.get_value(row, AttendanceUI::kStatus));
     return texts.join(u',');
 }
@@ -132,14 +134,14 @@ QString statuses(const AttendanceForm& form)
 // Opens the history of a row through the table's context menu entry.
 void show_history(AttendanceForm& form, int row)
 {
-    form.ui.attendance_table->setCurrentCell(row, AttendanceUI::kName);
-    form.ui.history_action->trigger();
+    widget<QTableWidget>(form, "attendance_table")->setCurrentCell(row, AttendanceUI::kName);
+    widget<QAction>(form, "history_action")->trigger();
 }
 
 QStringList history_lines(const AttendanceHistoryDialog& dialog)
 {
     QStringList lines;
-    const QTableWidget* table = dialog.history_table;
+    const QTableWidget* table = widget<QTableWidget>(dialog, "history_table");
     for (int row = 0; row < table->rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column < table->columnCount(); ++column)
@@ -177,7 +179,7 @@ private Q_SLOTS:
         AttendanceForm form;
         QCOMPARE(form.windowTitle(), QStringLiteral("حضور و غیاب روزانه"));
         QCOMPARE(form.get_selected_date(), kToday);
-        QTableWidget* table = form.ui.attendance_table;
+        QTableWidget* table = widget<QTableWidget>(form, "attendance_table");
         QCOMPARE(table->rowCount(), 3);
         QCOMPARE(row_texts(form, 0),
                  QStringList({"100", "Ali Ahmadi", "بنا", "", "", "0", "0", "0", "0", "", ""}));
@@ -233,7 +235,7 @@ private Q_SLOTS:
         AttendanceForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTableWidget* table = form.ui.attendance_table;
+        QTableWidget* table = widget<QTableWidget>(form, "attendance_table");
         QCOMPARE(statuses(form), QStringLiteral(",,"));
 
         tick(form, 0, true);
@@ -252,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(minutes(form, 2), QStringList({"0", "0", "480", "0"}));
         QVERIFY2(recorder->empty(), qPrintable(said(*recorder).join(u'\n')));
 
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
         QCOMPARE(stored_day(*folder),
                  QStringList({"1 present 09:30 16:00 manual manual 0 0 390 0 ''",
@@ -272,7 +274,7 @@ private Q_SLOTS:
         press_on_rows(form, {1, 2}, QStringLiteral("2"));
         QCOMPARE(statuses(form), QStringLiteral("حاضر,غایب,غایب"));
         QCOMPARE(minutes(form, 2), QStringList({"0", "0", "0", "0"}));
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(folder
                      ->scalar("SELECT group_concat(status, ',') FROM (SELECT status FROM"
                               " attendance ORDER BY personnel_id)")
@@ -315,7 +317,7 @@ private Q_SLOTS:
         // A mission with only its check-in typed is completed from the working hours.
         choose_status(form, 1, QStringLiteral("مأموریت"));
         type_time(form, 1, AttendanceUI::kCheckIn, "0700");
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
         QCOMPARE(stored_day(*folder).mid(0, 2),
                  QStringList({"1 mission 09:00 17:00 manual manual 60 0 480 60 ''",
@@ -331,7 +333,7 @@ private Q_SLOTS:
         AttendanceForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTableWidget* table = form.ui.attendance_table;
+        QTableWidget* table = widget<QTableWidget>(form, "attendance_table");
         const QString leave_title = QStringLiteral("مرخصی ساعتی نامعتبر");
         tick(form, 0, true);
 
@@ -378,7 +380,7 @@ private Q_SLOTS:
         QCOMPARE(minutes(form, 0), QStringList({"300", "0", "120", "0"}));
         type_time(form, 0, AttendanceUI::kCheckOut, "1430");
         QVERIFY(recorder->empty());
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         expect_one_message(
             *recorder, dialogs::Kind::Warning, leave_title,
             QStringLiteral(
@@ -398,14 +400,17 @@ private Q_SLOTS:
                         " check_in_method, check_out_method, note)"
                         " VALUES (2, '2025-01-03', 'absent', 'manual', 'manual', '')");
         AttendanceForm form;
-        QCOMPARE(form.ui.day_kind_label->text(), QStringLiteral("چهارشنبه - روز کاری"));
-        QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 10, 14)));
-        QCOMPARE(form.ui.day_kind_label->text(), QStringLiteral("جمعه - تعطیل هفتگی"));
+        QCOMPARE(widget<QLabel>(form, "day_kind_label")->text(),
+                 QStringLiteral("چهارشنبه - روز کاری"));
+        QVERIFY(
+            pick_date(widget<JalaliDateEdit>(form, "attendance_date"), JalaliDate(1403, 10, 14)));
+        QCOMPARE(widget<QLabel>(form, "day_kind_label")->text(),
+                 QStringLiteral("جمعه - تعطیل هفتگی"));
         tick(form, 0, true);
         type_time(form, 0, AttendanceUI::kCheckIn, "0730");
         QCOMPARE(minutes(form, 0), QStringList({"0", "0", "510", "0"}));
         QCOMPARE(form.get_value(0, AttendanceUI::kHolidayWork), QStringLiteral("510"));
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(recorder->last().title, QStringLiteral("ذخیره موفق"));
         QCOMPARE(stored_day(*folder, "2025-01-03"),
                  QStringList({"1 present 07:30 16:00 manual manual 0 0 510 0 ''"}));
@@ -430,18 +435,19 @@ private Q_SLOTS:
                         " ('2025-01-01', 'ولادت امام علی', 'religious'),"
                         " ('2025-01-01', 'روز پدر', 'declared')");
         AttendanceForm form;
-        QCOMPARE(form.ui.day_kind_label->text(),
+        QCOMPARE(widget<QLabel>(form, "day_kind_label")->text(),
                  QStringLiteral("تعطیل رسمی: ولادت امام علی، روز پدر"));
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QVERIFY(stored_day(*folder).isEmpty());
 
-        QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 10, 13)));
-        QCOMPARE(form.ui.day_kind_label->text(),
+        QVERIFY(
+            pick_date(widget<JalaliDateEdit>(form, "attendance_date"), JalaliDate(1403, 10, 13)));
+        QCOMPARE(widget<QLabel>(form, "day_kind_label")->text(),
                  QStringLiteral("پنج‌شنبه - روز کاری"));
         tick(form, 0, true);
         QCOMPARE(row_texts(form, 0).mid(AttendanceUI::kCheckIn - 1, 6),
                  QStringList({"08:00", "12:00", "0", "0", "240", "0"}));
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(stored_day(*folder, "2025-01-02").size(), 3);  // a working day: two absences
     }
 
@@ -460,25 +466,31 @@ private Q_SLOTS:
         QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QStringLiteral("08:00"));
         recorder->clear();
 
-        form.ui.attendance_table->item(0, AttendanceUI::kNight)->setCheckState(Qt::Checked);
+        widget<QTableWidget>(form, "attendance_table")
+            ->item(0, AttendanceUI::kNight)
+            ->setCheckState(Qt::Checked);
         type_time(form, 0, AttendanceUI::kCheckIn, "2000");
         type_time(form, 0, AttendanceUI::kCheckOut, "0400");
         QVERIFY(recorder->empty());
         QCOMPARE(minutes(form, 0), QStringList({"0", "0", "480", "0"}));
         QCOMPARE(form.get_value(0, AttendanceUI::kNight), QStringLiteral("360"));
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(recorder->last().title, QStringLiteral("ذخیره موفق"));
         QCOMPARE(field_texts(folder
                                  ->query("SELECT check_in, check_out, work_minutes, night_shift,"
                                          " night_minutes FROM attendance WHERE personnel_id = 1")
                                  .first()),
                  QStringList({"20:00", "04:00", "480", "1", "360"}));
-        QCOMPARE(form.ui.attendance_table->item(0, AttendanceUI::kNight)->checkState(),
+        QCOMPARE(widget<QTableWidget>(form, "attendance_table")
+                     ->item(0, AttendanceUI::kNight)
+                     ->checkState(),
                  Qt::Checked);
 
         // Unticked, the morning check-out is before the check-in again: refused and emptied.
         recorder->clear();
-        form.ui.attendance_table->item(0, AttendanceUI::kNight)->setCheckState(Qt::Unchecked);
+        widget<QTableWidget>(form, "attendance_table")
+            ->item(0, AttendanceUI::kNight)
+            ->setCheckState(Qt::Unchecked);
         expect_one_message(*recorder, dialogs::Kind::Warning, "ساعت نامعتبر",
                            "ساعت خروج نمی تواند قبل از ساعت ورود باشد.");
         QCOMPARE(form.get_value(0, AttendanceUI::kCheckOut), QString());
@@ -492,7 +504,7 @@ private Q_SLOTS:
         tick(form, 0, true);
         QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QString());
         QCOMPARE(minutes(form, 0), QStringList({"0", "0", "0", "0"}));
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(recorder->last().kind, dialogs::Kind::Warning);
         QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
@@ -504,19 +516,22 @@ private Q_SLOTS:
     {
         add_working_hours(*folder);
         AttendanceForm form;
-        form.ui.attendance_method->setCurrentIndex(1);
-        form.ui.save_button->click();
+        widget<QComboBox>(form, "attendance_method")->setCurrentIndex(1);
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
         QCOMPARE(recorder->last().title, QStringLiteral("ذخیره موفق"));
         QCOMPARE(recorder->last().text, QStringLiteral("حضور و غیاب روزانه با موفقیت ذخیره شد."));
         const QString absent = " absent null null automatic automatic 0 0 0 0 ''";
         QCOMPARE(stored_day(*folder), QStringList({"1" + absent, "2" + absent, "3" + absent}));
         // The reload shows the new records' ids and the stored method.
-        QVERIFY(!form.ui.attendance_table->item(0, 0)->data(Qt::UserRole + 1).isNull());
+        QVERIFY(!widget<QTableWidget>(form, "attendance_table")
+                     ->item(0, 0)
+                     ->data(Qt::UserRole + 1)
+                     .isNull());
         QCOMPARE(form.get_value(0, AttendanceUI::kMethod), QStringLiteral("خودکار"));
 
-        form.ui.attendance_method->setCurrentIndex(0);
-        form.ui.save_button->click();
+        widget<QComboBox>(form, "attendance_method")->setCurrentIndex(0);
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance").toInt(), 3);
         QCOMPARE(folder->scalar("SELECT group_concat(check_in_method) FROM attendance").toString(),
                  QStringLiteral("manual,manual,manual"));
@@ -527,10 +542,12 @@ private Q_SLOTS:
         add_working_hours(*folder);
         AttendanceForm form;
         form.loading_table = true;  // as stored: present but without times
-        form.ui.attendance_table->item(1, 0)->setCheckState(Qt::Checked);
+        widget<QTableWidget>(form, "attendance_table")->item(1, 0)->setCheckState(Qt::Checked);
         form.loading_table = false;
-        form.ui.attendance_table->item(1, AttendanceUI::kNote)->setText("  on site  ");
-        form.ui.save_button->click();
+        widget<QTableWidget>(form, "attendance_table")
+            ->item(1, AttendanceUI::kNote)
+            ->setText("  on site  ");
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(stored_day(*folder)[1],
                  QStringLiteral("2 present 08:00 16:00 manual manual 0 0 480 0 'on site'"));
     }
@@ -539,12 +556,12 @@ private Q_SLOTS:
     {
         add_working_hours(*folder);
         AttendanceForm form;
-        form.ui.save_button->click();  // all rows stored as manual
+        widget<QPushButton>(form, "save_button")->click();  // all rows stored as manual
         QCOMPARE(form.get_value(0, AttendanceUI::kMethod), QStringLiteral("دستی"));
-        form.ui.attendance_method->setCurrentIndex(1);
+        widget<QComboBox>(form, "attendance_method")->setCurrentIndex(1);
         tick(form, 0, true);
         QCOMPARE(form.get_value(0, AttendanceUI::kMethod), QStringLiteral("دستی"));
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(form.get_value(0, AttendanceUI::kMethod), QStringLiteral("خودکار"));
     }
 
@@ -560,7 +577,7 @@ private Q_SLOTS:
         tick(form, 0, true);
         tick(form, 2, true);
         const QStringList before = stored_day(*folder);
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(recorder->last().kind, dialogs::Kind::Warning);
         QCOMPARE(recorder->last().title, QStringLiteral("ساعت نامعتبر"));
@@ -579,14 +596,17 @@ private Q_SLOTS:
             " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
         AttendanceForm form;
         tick(form, 0, true);
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(recorder->last().kind, dialogs::Kind::Critical);
         QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
         QCOMPARE(recorder->last().text,
                  QStringLiteral("ذخیره حضور و غیاب انجام نشد.\n\nrefused by test"));
         QVERIFY(stored_day(*folder).isEmpty());
-        QVERIFY(form.ui.attendance_table->item(0, 0)->data(Qt::UserRole + 1).isNull());
+        QVERIFY(widget<QTableWidget>(form, "attendance_table")
+                    ->item(0, 0)
+                    ->data(Qt::UserRole + 1)
+                    .isNull());
     }
 
     // A day of a closed month is not written: the refusal is a warning, and the sheet keeps
@@ -599,18 +619,20 @@ private Q_SLOTS:
                                             QStringLiteral("2025-01-19")});
         AttendanceForm form;
         tick(form, 0, true);
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         expect_one_message(
             *recorder, dialogs::Kind::Warning, QStringLiteral("خطا"),
             QStringLiteral("ماه دی 1403 بسته شده است. برای تغییر، ابتدا آن را باز کنید."));
         QVERIFY(stored_day(*folder).isEmpty());
-        QCOMPARE(form.ui.attendance_table->item(0, AttendanceUI::kPresence)->checkState(),
+        QCOMPARE(widget<QTableWidget>(form, "attendance_table")
+                     ->item(0, AttendanceUI::kPresence)
+                     ->checkState(),
                  Qt::Checked);
         QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn), QStringLiteral("08:00"));
 
         month_lock_repository::reopen_month(1403, 10);
         recorder->clear();
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
         QCOMPARE(stored_day(*folder).first().left(22), QStringLiteral("1 present 08:00 16:00 "));
     }
@@ -639,7 +661,7 @@ private Q_SLOTS:
         form.show();
         if (changed)
             tick(form, 1, true);
-        QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 1, 1)));
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "attendance_date"), JalaliDate(1403, 1, 1)));
 
         if (changed) {
             expect_one_message(
@@ -654,7 +676,7 @@ private Q_SLOTS:
         const bool loaded = !changed || answer;
         const QString day = loaded ? QStringLiteral("2024-03-20") : kToday;
         QCOMPARE(form.get_selected_date(), day);
-        QCOMPARE(form.ui.attendance_date->date_edit->text(),
+        QCOMPARE(widget<JalaliDateEdit>(form, "attendance_date")->date_edit->text(),
                  loaded ? QStringLiteral("1403/01/01") : QStringLiteral("1403/10/12"));
         QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn),
                  loaded ? QStringLiteral("07:30") : QString());
@@ -662,14 +684,15 @@ private Q_SLOTS:
                  loaded ? QString() : QStringLiteral("08:00"));
 
         recorder->clear();
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(recorder->last().title, QStringLiteral("ذخیره موفق"));
         QCOMPARE(stored_day(*folder, day).size(), 3);
         QCOMPARE(stored_day(*folder, "2024-03-20").size() + stored_day(*folder).size(),
                  loaded ? 3 : 4);
         // Saved, the day has nothing unsaved: another pick asks nothing.
         recorder->clear();
-        QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 10, 12)));
+        QVERIFY(
+            pick_date(widget<JalaliDateEdit>(form, "attendance_date"), JalaliDate(1403, 10, 12)));
         QVERIFY(recorder->empty());
         QCOMPARE(form.get_selected_date(), kToday);
     }
@@ -682,16 +705,17 @@ private Q_SLOTS:
         AttendanceForm form;
         form.show();
         folder->execute("ALTER TABLE attendance RENAME TO moved");
-        QVERIFY(pick_date(form.ui.attendance_date, JalaliDate(1403, 1, 1)));
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "attendance_date"), JalaliDate(1403, 1, 1)));
         expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
                            "بارگذاری حضور و غیاب انجام نشد.\n\nno such table: attendance");
         QCOMPARE(form.get_selected_date(), kToday);
-        QCOMPARE(form.ui.attendance_date->date_edit->text(), QStringLiteral("1403/10/12"));
+        QCOMPARE(widget<JalaliDateEdit>(form, "attendance_date")->date_edit->text(),
+                 QStringLiteral("1403/10/12"));
 
         folder->execute("ALTER TABLE moved RENAME TO attendance");
         tick(form, 0, true);
         recorder->clear();
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(recorder->last().title, QStringLiteral("ذخیره موفق"));
         QCOMPARE(stored_day(*folder).size(), 3);
         QVERIFY(stored_day(*folder, "2024-03-20").isEmpty());
@@ -700,14 +724,14 @@ private Q_SLOTS:
     void load_failure_keeps_the_sheet()
     {
         AttendanceForm form;
-        QCOMPARE(form.ui.attendance_table->rowCount(), 3);
+        QCOMPARE(widget<QTableWidget>(form, "attendance_table")->rowCount(), 3);
         folder->execute("DROP TABLE attendance");
-        form.ui.refresh_button->click();
+        widget<QPushButton>(form, "refresh_button")->click();
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(recorder->last().kind, dialogs::Kind::Critical);
         QCOMPARE(recorder->last().text,
                  QStringLiteral("بارگذاری حضور و غیاب انجام نشد.\n\nno such table: attendance"));
-        QCOMPARE(form.ui.attendance_table->rowCount(), 3);
+        QCOMPARE(widget<QTableWidget>(form, "attendance_table")->rowCount(), 3);
         QVERIFY(!form.loading_table);
     }
 
@@ -724,12 +748,13 @@ private Q_SLOTS:
     void history_is_on_the_rows_context_menu()
     {
         AttendanceForm form;
-        QTableWidget* table = form.ui.attendance_table;
+        QTableWidget* table = widget<QTableWidget>(form, "attendance_table");
         QCOMPARE(table->contextMenuPolicy(), Qt::ActionsContextMenu);
         QCOMPARE(table->actions().size(), 1);
-        QCOMPARE(table->actions().first(), form.ui.history_action);
-        QCOMPARE(form.ui.history_action->objectName(), QStringLiteral("history_action"));
-        QCOMPARE(form.ui.history_action->text(), QStringLiteral("سابقه تغییرات"));
+        QCOMPARE(table->actions().first(), widget<QAction>(form, "history_action"));
+        QCOMPARE(widget<QAction>(form, "history_action")->objectName(),
+                 QStringLiteral("history_action"));
+        QCOMPARE(widget<QAction>(form, "history_action")->text(), QStringLiteral("سابقه تغییرات"));
     }
 
     // Two saves of Ali's row: the dialog lists the second save's changes, then the first
@@ -739,11 +764,11 @@ private Q_SLOTS:
         add_working_hours(*folder);
         AttendanceForm form;
         tick(form, 0, true);
-        form.ui.attendance_table->item(0, AttendanceUI::kNote)->setText("x");
-        form.ui.save_button->click();
+        widget<QTableWidget>(form, "attendance_table")->item(0, AttendanceUI::kNote)->setText("x");
+        widget<QPushButton>(form, "save_button")->click();
         tick(form, 0, false);
-        form.ui.attendance_method->setCurrentIndex(1);
-        form.ui.save_button->click();
+        widget<QComboBox>(form, "attendance_method")->setCurrentIndex(1);
+        widget<QPushButton>(form, "save_button")->click();
         // Fixed times, the last day of leap 1403 and the first of 1404.
         folder->execute("UPDATE attendance_history SET changed_at = CASE revision"
                         " WHEN 1 THEN '2025-03-20 14:05:09' ELSE '2025-03-21 09:30:00' END");
@@ -756,7 +781,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("سابقه تغییرات"));
-        QTableWidget* table = dialog->history_table;
+        QTableWidget* table = widget<QTableWidget>(*dialog, "history_table");
         QStringList headers;
         for (int column = 0; column < table->columnCount(); ++column)
             headers.append(table->horizontalHeaderItem(column)->text());
@@ -773,7 +798,7 @@ private Q_SLOTS:
                          first + "روش ثبت خروج |  | دستی", first + "تأخیر |  | 0",
                          first + "تعجیل |  | 0", first + "کارکرد |  | 480",
                          first + "اضافه‌کاری |  | 0", first + "توضیحات |  | x"}));
-        dialog->close_button->click();
+        widget<QPushButton>(*dialog, "close_button")->click();
         QVERIFY(!dialog || !dialog->isVisible());
     }
 
@@ -791,7 +816,7 @@ private Q_SLOTS:
                            "برای «Reza Bahrami» در این روز هیچ تغییری ثبت نشده است.");
         QVERIFY(!form.findChild<AttendanceHistoryDialog*>());
 
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(
             folder->scalar("SELECT COUNT(DISTINCT personnel_id) FROM attendance_history").toInt(),
             2);
@@ -831,8 +856,8 @@ private Q_SLOTS:
         const QString& note = text;
         add_working_hours(*folder);
         AttendanceForm form;
-        form.ui.attendance_table->item(0, AttendanceUI::kNote)->setText(note);
-        form.ui.save_button->click();
+        widget<QTableWidget>(form, "attendance_table")->item(0, AttendanceUI::kNote)->setText(note);
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(form.get_value(0, AttendanceUI::kNote), note.trimmed());
         QCOMPARE(folder->scalar("SELECT note FROM attendance WHERE personnel_id = 1").toString(),
                  note.trimmed());
@@ -843,14 +868,14 @@ private Q_SLOTS:
     {
         add_working_hours(*folder);
         MainWindow main;
-        QVERIFY(main.attendance_button->isEnabled());
-        QVERIFY(main.attendance_action->isEnabled());
-        QTest::mouseClick(main.attendance_button, Qt::LeftButton);
+        QVERIFY(widget<QPushButton>(main, "attendance_button")->isEnabled());
+        QVERIFY(widget<QAction>(main, "attendance_action")->isEnabled());
+        QTest::mouseClick(widget<QPushButton>(main, "attendance_button"), Qt::LeftButton);
         auto* form = qobject_cast<AttendanceForm*>(main.attendance_window.data());
         QVERIFY(form && form->isVisible());
         tick(*form, 0, true);
         form->close();
-        main.attendance_action->trigger();
+        widget<QAction>(main, "attendance_action")->trigger();
         QCOMPARE(main.attendance_window.data(), form);
         QCOMPARE(form->get_value(0, AttendanceUI::kCheckIn), QStringLiteral("08:00"));
     }

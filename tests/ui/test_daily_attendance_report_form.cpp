@@ -8,6 +8,7 @@
 #include "ui/daily_attendance_report_form.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/main_window.h"
+#include "ui/named_widget.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -71,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(form.windowTitle(), QStringLiteral("گزارش روزانه حضور و غیاب"));
         QCOMPARE(form.size(), QSize(1400, 700));
         QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
-        QTableWidget* table = form.ui.report_table;
+        QTableWidget* table = widget<QTableWidget>(form, "report_table");
         QStringList headers;
         for (int column = 0; column < table->columnCount(); ++column)
             headers.append(table->horizontalHeaderItem(column)->text());
@@ -81,9 +82,9 @@ private Q_SLOTS:
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(table->horizontalHeader()->sectionResizeMode(11), QHeaderView::Stretch);
-        QCOMPARE(form.ui.load_button->text(), QStringLiteral("نمایش گزارش"));
-        QCOMPARE(form.ui.close_button->text(), QStringLiteral("بستن"));
-        QCOMPARE(form.ui.report_date->get_gregorian_string(), kToday);
+        QCOMPARE(widget<QPushButton>(form, "load_button")->text(), QStringLiteral("نمایش گزارش"));
+        QCOMPARE(widget<QPushButton>(form, "close_button")->text(), QStringLiteral("بستن"));
+        QCOMPARE(widget<JalaliDateEdit>(form, "report_date")->get_gregorian_string(), kToday);
         QVERIFY(recorder->empty());
     }
 
@@ -131,7 +132,7 @@ private Q_SLOTS:
         add_record(*folder, 4, kToday, "present", "08:00", "16:00", "manual", {0, 0, 480, 0}, "");
 
         DailyAttendanceReportForm form;
-        QTableWidget* table = form.ui.report_table;
+        QTableWidget* table = widget<QTableWidget>(form, "report_table");
         // Every active person, by family name; the inactive one never.
         QCOMPARE(column_texts(table, 0), QStringList({"100", "101", "102"}));
         QCOMPARE(column_texts(table, 1),
@@ -149,12 +150,15 @@ private Q_SLOTS:
                    "");
         DailyAttendanceReportForm form;
         form.show();
-        QVERIFY(pick_date(form.ui.report_date, JalaliDate(1403, 10, 13)));  // 2025-01-02
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "report_date"),
+                          JalaliDate(1403, 10, 13)));  // 2025-01-02
         QCOMPARE(form.get_selected_date(), QStringLiteral("2025-01-02"));
-        QCOMPARE(form.ui.report_table->item(0, 3)->text(), QStringLiteral("بدون ثبت"));
-        QTest::mouseClick(form.ui.load_button, Qt::LeftButton);
-        QCOMPARE(form.ui.report_table->item(0, 3)->text(), QStringLiteral("حاضر"));
-        QCOMPARE(form.ui.report_table->rowCount(), 3);
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->item(0, 3)->text(),
+                 QStringLiteral("بدون ثبت"));
+        QTest::mouseClick(widget<QPushButton>(form, "load_button"), Qt::LeftButton);
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->item(0, 3)->text(),
+                 QStringLiteral("حاضر"));
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->rowCount(), 3);
         QVERIFY(recorder->empty());
     }
 
@@ -162,19 +166,19 @@ private Q_SLOTS:
     {
         folder->execute("DELETE FROM personnel");
         DailyAttendanceReportForm form;
-        QCOMPARE(form.ui.report_table->rowCount(), 0);
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->rowCount(), 0);
         QVERIFY(recorder->empty());
     }
 
     void a_failed_read_is_shown_and_keeps_the_rows()
     {
         DailyAttendanceReportForm form;
-        QCOMPARE(form.ui.report_table->rowCount(), 3);
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->rowCount(), 3);
         folder->execute("DROP TABLE attendance");
-        QTest::mouseClick(form.ui.load_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "load_button"), Qt::LeftButton);
         expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
                            "خواندن گزارش انجام نشد.\n\nno such table: attendance");
-        QCOMPARE(column_texts(form.ui.report_table, 1),
+        QCOMPARE(column_texts(widget<QTableWidget>(form, "report_table"), 1),
                  QStringList({"Ali Ahmadi", "Reza Bahrami", "Sara Karimi"}));
     }
 
@@ -182,12 +186,12 @@ private Q_SLOTS:
     {
         folder->execute("DROP TABLE attendance");
         MainWindow main;
-        QTest::mouseClick(main.daily_report_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(main, "daily_report_button"), Qt::LeftButton);
         expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
                            "خواندن گزارش انجام نشد.\n\nno such table: attendance");
         auto* form = qobject_cast<DailyAttendanceReportForm*>(main.daily_report_window.data());
         QVERIFY(form && form->isVisible());
-        QCOMPARE(form->ui.report_table->rowCount(), 0);
+        QCOMPARE(widget<QTableWidget>(*form, "report_table")->rowCount(), 0);
     }
 
     void hostile_texts_are_shown_as_stored_data() { add_hostile_text_rows(); }
@@ -198,7 +202,7 @@ private Q_SLOTS:
                         {text, text});
         add_record(*folder, 1, kToday, "present", "08:00", "16:00", text, {0, 0, 480, 0}, text);
         DailyAttendanceReportForm form;
-        const QStringList row = row_texts(form.ui.report_table, 0);
+        const QStringList row = row_texts(widget<QTableWidget>(form, "report_table"), 0);
         QCOMPARE(row[0], text);
         QCOMPARE(row[1], text + " Ahmadi");
         QCOMPARE(row[10], text);
@@ -208,22 +212,23 @@ private Q_SLOTS:
     void main_window_reuses_the_window_as_left()
     {
         MainWindow main;
-        QVERIFY(main.daily_report_button->isEnabled());
-        QVERIFY(main.daily_report_action->isEnabled());
-        QTest::mouseClick(main.daily_report_button, Qt::LeftButton);
+        QVERIFY(widget<QPushButton>(main, "daily_report_button")->isEnabled());
+        QVERIFY(widget<QAction>(main, "daily_report_action")->isEnabled());
+        QTest::mouseClick(widget<QPushButton>(main, "daily_report_button"), Qt::LeftButton);
         auto* form = qobject_cast<DailyAttendanceReportForm*>(main.daily_report_window.data());
         QVERIFY(form && form->isVisible());
         QCOMPARE(form->parentWidget(), &main);
         QVERIFY(form->isWindow());
 
         add_record(*folder, 1, kToday, "present", "08:00", "16:00", "manual", {0, 0, 480, 0}, "");
-        QTest::mouseClick(form->ui.close_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(*form, "close_button"), Qt::LeftButton);
         QVERIFY(!form->isVisible());
-        main.daily_report_action->trigger();
+        widget<QAction>(main, "daily_report_action")->trigger();
         QCOMPARE(main.daily_report_window.data(), form);
         QVERIFY(form->isVisible());
         // Shown again as left, not reloaded.
-        QCOMPARE(form->ui.report_table->item(0, 3)->text(), QStringLiteral("بدون ثبت"));
+        QCOMPARE(widget<QTableWidget>(*form, "report_table")->item(0, 3)->text(),
+                 QStringLiteral("بدون ثبت"));
         QVERIFY(recorder->empty());
     }
 };

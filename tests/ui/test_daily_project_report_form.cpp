@@ -11,6 +11,7 @@
 #include "ui/daily_project_report_form.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/main_window.h"
+#include "ui/named_widget.h"
 #include "ui/printed_page.h"
 
 #include <QAction>
@@ -67,8 +68,9 @@ void add_days(const TestProgramFolder& folder)
 QList<QFrame*> cards(const DailyProjectReportForm& form)
 {
     QList<QFrame*> found;
-    for (int i = 0; i < form.ui.report_layout->count(); ++i)
-        if (auto* card = qobject_cast<QFrame*>(form.ui.report_layout->itemAt(i)->widget()))
+    for (int i = 0; i < widget<QVBoxLayout>(form, "report_layout")->count(); ++i)
+        if (auto* card = qobject_cast<QFrame*>(
+                widget<QVBoxLayout>(form, "report_layout")->itemAt(i)->widget()))
             if (card->objectName() == QLatin1String("group_card"))
                 found.append(card);
     return found;
@@ -213,31 +215,34 @@ private Q_SLOTS:
         QCOMPARE(form.windowTitle(), QStringLiteral("گزارش چیدمان روزانه پروژه"));
         QCOMPARE(form.size(), QSize(1200, 750));
         QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
-        QCOMPARE(form.ui.title_label->text(), QStringLiteral("گزارش چیدمان روزانه پروژه"));
-        QCOMPARE(form.ui.date_label->text(), QStringLiteral("تاریخ گزارش:"));
-        QCOMPARE(form.ui.date_edit->get_gregorian_string(), kTodayText);
+        QCOMPARE(widget<QLabel>(form, "title_label")->text(),
+                 QStringLiteral("گزارش چیدمان روزانه پروژه"));
+        QCOMPARE(widget<QLabel>(form, "date_label")->text(), QStringLiteral("تاریخ گزارش:"));
+        QCOMPARE(widget<JalaliDateEdit>(form, "date_edit")->get_gregorian_string(), kTodayText);
         QCOMPARE(
-            form.ui.hint_label->text(),
+            widget<QLabel>(form, "hint_label")->text(),
             QStringLiteral("تعداد افراد حاضر پس از انتخاب تاریخ دکمه نمایش گزارش را کلیک کنید "));
-        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("0 نفر"));
-        const QList<std::pair<QPushButton*, QString>> buttons{{form.ui.show_button, "نمایش گزارش"},
-                                                              {form.ui.excel_button, "خروجی Excel"},
-                                                              {form.ui.pdf_button, "خروجی PDF"},
-                                                              {form.ui.print_button, "چاپ"},
-                                                              {form.ui.close_button, "بستن"}};
+        QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(), QStringLiteral("0 نفر"));
+        const QList<std::pair<QPushButton*, QString>> buttons{
+            {widget<QPushButton>(form, "show_button"), "نمایش گزارش"},
+            {widget<QPushButton>(form, "excel_button"), "خروجی Excel"},
+            {widget<QPushButton>(form, "pdf_button"), "خروجی PDF"},
+            {widget<QPushButton>(form, "print_button"), "چاپ"},
+            {widget<QPushButton>(form, "close_button"), "بستن"}};
         for (const auto& [button, text] : buttons)
             QCOMPARE(button->text(), text);
-        QCOMPARE(form.ui.report_layout->count(), 0);
-        QVERIFY(form.ui.scroll_area->widgetResizable());
-        QCOMPARE(form.ui.scroll_area->frameShape(), QFrame::NoFrame);
+        QCOMPARE(widget<QVBoxLayout>(form, "report_layout")->count(), 0);
+        QVERIFY(widget<QScrollArea>(form, "scroll_area")->widgetResizable());
+        QCOMPARE(widget<QScrollArea>(form, "scroll_area")->frameShape(), QFrame::NoFrame);
 
-        pick_date(form.ui.date_edit, kTomorrow);  // a change of the date reads nothing either
+        pick_date(widget<JalaliDateEdit>(form, "date_edit"),
+                  kTomorrow);  // a change of the date reads nothing either
         QVERIFY(recorder->empty());
-        QCOMPARE(form.ui.report_layout->count(), 0);
+        QCOMPARE(widget<QVBoxLayout>(form, "report_layout")->count(), 0);
 
-        click(form.ui.excel_button);
-        click(form.ui.pdf_button);
-        click(form.ui.print_button);
+        click(widget<QPushButton>(form, "excel_button"));
+        click(widget<QPushButton>(form, "pdf_button"));
+        click(widget<QPushButton>(form, "print_button"));
         QCOMPARE(recorder->messages.size(), 3);
         const QStringList titles{"خروجی Excel", "خروجی PDF", "چاپ گزارش"};
         for (int i = 0; i < 3; ++i) {
@@ -252,24 +257,26 @@ private Q_SLOTS:
     {
         DailyProjectReportForm form;
         form.show();
-        click(form.ui.show_button);
+        click(widget<QPushButton>(form, "show_button"));
         QCOMPARE(cards(form).size(), 4);
-        QVERIFY(pick_date(form.ui.date_edit, kNoPlanDay));
-        click(form.ui.show_button);
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "date_edit"), kNoPlanDay));
+        click(widget<QPushButton>(form, "show_button"));
         QVERIFY(form.current_report.isEmpty());
-        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("0 نفر"));
+        QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(), QStringLiteral("0 نفر"));
         QVERIFY(cards(form).isEmpty());
-        QCOMPARE(form.ui.report_layout->count(), 2);
-        auto* empty = qobject_cast<QLabel*>(form.ui.report_layout->itemAt(0)->widget());
+        QCOMPARE(widget<QVBoxLayout>(form, "report_layout")->count(), 2);
+        auto* empty =
+            qobject_cast<QLabel*>(widget<QVBoxLayout>(form, "report_layout")->itemAt(0)->widget());
         QVERIFY(empty);
         QCOMPARE(empty->text(), QStringLiteral("برای این تاریخ پلن کاری ثبت نشده است."));
         QCOMPARE(empty->alignment(), Qt::AlignCenter);
-        QVERIFY(form.ui.report_layout->itemAt(1)->spacerItem());
+        QVERIFY(widget<QVBoxLayout>(form, "report_layout")->itemAt(1)->spacerItem());
         // The cards of the day before were disposed of, not only taken out of the layout.
-        QVERIFY(form.ui.report_container->findChildren<QFrame*>(QStringLiteral("group_card"))
+        QVERIFY(widget<QWidget>(form, "report_container")
+                    ->findChildren<QFrame*>(QStringLiteral("group_card"))
                     .isEmpty());
 
-        click(form.ui.excel_button);
+        click(widget<QPushButton>(form, "excel_button"));
         expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("خروجی Excel"),
                            kNotShown);
     }
@@ -280,11 +287,13 @@ private Q_SLOTS:
     {
         DailyProjectReportForm form;
         form.show();
-        click(form.ui.show_button);
+        click(widget<QPushButton>(form, "show_button"));
         QVERIFY(recorder->empty());
         QCOMPARE(shown_cards(form), kTodayCards);
-        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("6 نفر"));
-        QVERIFY(form.ui.report_layout->itemAt(form.ui.report_layout->count() - 1)->spacerItem());
+        QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(), QStringLiteral("6 نفر"));
+        QVERIFY(widget<QVBoxLayout>(form, "report_layout")
+                    ->itemAt(widget<QVBoxLayout>(form, "report_layout")->count() - 1)
+                    ->spacerItem());
 
         const QList<QFrame*> shown = cards(form);
         QCOMPARE(shown[0]->findChildren<QFrame*>(QStringLiteral("member_separator")).size(), 1);
@@ -299,12 +308,12 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("%1 %2").arg(members->width()).arg(supervisor->width())));
 
         // Another date replaces the cards.
-        QVERIFY(pick_date(form.ui.date_edit, kTomorrow));
-        click(form.ui.show_button);
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "date_edit"), kTomorrow));
+        click(widget<QPushButton>(form, "show_button"));
         QCOMPARE(shown_cards(form),
                  QStringList{"گروه 7 / Sara Karimi    |    سمت ثبت نشده / سرپرست=Reza Bahrami"
                              " / ناحیه فعالیت: B-Block / شرح کار: Tomorrow"});
-        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("2 نفر"));
+        QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(), QStringLiteral("2 نفر"));
     }
 
     void hostile_texts_reach_the_cards_data() { add_hostile_text_rows(); }
@@ -317,7 +326,7 @@ private Q_SLOTS:
         folder->execute("UPDATE work_groups SET work_description = ? WHERE group_number = 1",
                         {text});
         DailyProjectReportForm form;
-        click(form.ui.show_button);
+        click(widget<QPushButton>(form, "show_button"));
         const QFrame* card = cards(form).first();
         QCOMPARE(label_texts(card, "member_label").first(), "Reza Bahrami    |    " + text);
         QCOMPARE(label_texts(card, "supervisor_name_label"), QStringList{text + " Ahmadi"});
@@ -338,10 +347,10 @@ private Q_SLOTS:
         recorder->file_names = QStringList{workbook, pdf};
         DailyProjectReportForm form;
         form.show();
-        click(form.ui.show_button);
-        QVERIFY(pick_date(form.ui.date_edit, kTomorrow));
-        click(form.ui.excel_button);
-        click(form.ui.pdf_button);
+        click(widget<QPushButton>(form, "show_button"));
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "date_edit"), kTomorrow));
+        click(widget<QPushButton>(form, "excel_button"));
+        click(widget<QPushButton>(form, "pdf_button"));
 
         QCOMPARE(recorder->save_captions, (QStringList{"ذخیره گزارش Excel", "ذخیره گزارش PDF"}));
         QCOMPARE(recorder->suggested_paths, (QStringList{"گزارش_روزانه_پروژه_2026-09-05.xlsx",
@@ -390,9 +399,9 @@ private Q_SLOTS:
         FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
         // The recorder holds no file names: every save dialog is cancelled.
         DailyProjectReportForm form;
-        click(form.ui.show_button);
-        click(form.ui.excel_button);
-        click(form.ui.pdf_button);
+        click(widget<QPushButton>(form, "show_button"));
+        click(widget<QPushButton>(form, "excel_button"));
+        click(widget<QPushButton>(form, "pdf_button"));
         QCOMPARE(recorder->save_captions.size(), 2);
         QVERIFY(recorder->empty());
     }
@@ -454,16 +463,16 @@ private Q_SLOTS:
 
         recorder->file_names = QStringList{path};
         DailyProjectReportForm form;
-        click(form.ui.show_button);
+        click(widget<QPushButton>(form, "show_button"));
         // A file where the temporary folder should be: no temporary file can be made in it.
         const QString not_a_folder = dir.filePath(QStringLiteral("not a folder"));
         write_file(not_a_folder, "");
         {
             const TemporaryFolder redirected(target == "no temporary folder" ? not_a_folder
                                                                              : temporary);
-            click(button == "excel" ? form.ui.excel_button
-                  : button == "pdf" ? form.ui.pdf_button
-                                    : form.ui.print_button);
+            click(button == "excel" ? widget<QPushButton>(form, "excel_button")
+                  : button == "pdf" ? widget<QPushButton>(form, "pdf_button")
+                                    : widget<QPushButton>(form, "print_button"));
         }
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(kind_name(recorder->last().kind), "critical");
@@ -488,10 +497,10 @@ private Q_SLOTS:
     void a_failed_read_keeps_what_was_shown()
     {
         DailyProjectReportForm form;
-        click(form.ui.show_button);
+        click(widget<QPushButton>(form, "show_button"));
         folder->execute("DROP TABLE work_group_areas");
-        QVERIFY(pick_date(form.ui.date_edit, kTomorrow));
-        click(form.ui.show_button);
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "date_edit"), kTomorrow));
+        click(widget<QPushButton>(form, "show_button"));
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(kind_name(recorder->last().kind), "critical");
         QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
@@ -500,7 +509,7 @@ private Q_SLOTS:
             qPrintable(recorder->last().text));
         QVERIFY(recorder->last().text.contains(QStringLiteral("work_group_areas")));
         QCOMPARE(shown_cards(form), kTodayCards);
-        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("6 نفر"));
+        QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(), QStringLiteral("6 نفر"));
         QCOMPARE(form.current_report.size(), 4);
     }
 
@@ -517,12 +526,12 @@ private Q_SLOTS:
         dialogs.temporary_folder = temporary;
         DailyProjectReportForm form;
         form.show();
-        QVERIFY(pick_date(form.ui.date_edit, kLongDay));
-        click(form.ui.show_button);
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "date_edit"), kLongDay));
+        click(widget<QPushButton>(form, "show_button"));
         QCOMPARE(form.current_report.size(), 12);
         {
             const TemporaryFolder redirected(temporary);
-            click(form.ui.print_button);
+            click(widget<QPushButton>(form, "print_button"));
         }
         QVERIFY(dialogs.empty());
         QCOMPARE(dialogs.preview_titles, QStringList{"پیشنمایش چاپ گزارش روزانه پروژه"});
@@ -583,7 +592,7 @@ private Q_SLOTS:
         FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
         QTemporaryDir dir;
         DailyProjectReportForm form;
-        click(form.ui.show_button);
+        click(widget<QPushButton>(form, "show_button"));
         const QString report = dir.filePath(QStringLiteral("report.pdf"));
         daily_project_pdf::export_daily_project_pdf(form.current_report, kTodayText, report);
         QPdfDocument document;
@@ -660,20 +669,20 @@ private Q_SLOTS:
     void opened_from_the_main_window()
     {
         MainWindow main;
-        QVERIFY(main.daily_project_report_button->isEnabled());
-        QVERIFY(main.daily_project_report_action->isEnabled());
-        click(main.daily_project_report_button);
+        QVERIFY(widget<QPushButton>(main, "daily_project_report_button")->isEnabled());
+        QVERIFY(widget<QAction>(main, "daily_project_report_action")->isEnabled());
+        click(widget<QPushButton>(main, "daily_project_report_button"));
         auto* form = qobject_cast<DailyProjectReportForm*>(main.daily_project_report_window.data());
         QVERIFY(form && form->isVisible());
         QCOMPARE(form->parent(), &main);
         QVERIFY(form->isWindow());
-        QCOMPARE(form->ui.report_layout->count(), 0);
-        click(form->ui.show_button);
-        click(form->ui.close_button);
+        QCOMPARE(widget<QVBoxLayout>(*form, "report_layout")->count(), 0);
+        click(widget<QPushButton>(*form, "show_button"));
+        click(widget<QPushButton>(*form, "close_button"));
         QVERIFY(!form->isVisible());
 
         folder->execute("DELETE FROM work_groups");
-        main.daily_project_report_action->trigger();
+        widget<QAction>(main, "daily_project_report_action")->trigger();
         QCOMPARE(main.daily_project_report_window.data(), form);
         QVERIFY(form->isVisible());
         QCOMPARE(shown_cards(*form), kTodayCards);

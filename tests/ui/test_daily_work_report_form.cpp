@@ -17,6 +17,7 @@
 #include "ui/daily_work_report_form.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/main_window.h"
+#include "ui/named_widget.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -195,15 +196,16 @@ private Q_SLOTS:
         QCOMPARE(form.size(), QSize(1000, 700));
         QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
         QCOMPARE(form.report_date(), kDate);
-        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("تعداد افراد فعال: 4 نفر"));
+        QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(),
+                 QStringLiteral("تعداد افراد فعال: 4 نفر"));
         QCOMPARE(plan_lines(form), kPlanLines);
         QCOMPARE(form.group_widgets[0].group_id, group_ids(*folder)[0].toLongLong());
         QCOMPARE(entries(form), QStringList(2, QStringLiteral("انجام شد | 0 |  | ")));
         QVERIFY(recorder->empty());
 
         const Panel& panel = form.group_widgets[1].data;
-        QCOMPARE(panel.frame->parentWidget(), form.ui.groups_container);
-        QCOMPARE(form.ui.groups_layout->indexOf(panel.frame), 1);
+        QCOMPARE(panel.frame->parentWidget(), widget<QWidget>(form, "groups_container"));
+        QCOMPARE(widget<QVBoxLayout>(form, "groups_layout")->indexOf(panel.frame), 1);
         QCOMPARE(panel.frame->findChild<QLabel*>("group_title")->text(), QStringLiteral("گروه 2"));
         QCOMPARE(combo_texts(panel.status),
                  QStringList({"انجام شد", "در حال انجام", "انجام نشد", "متوقف شد"}));
@@ -216,14 +218,16 @@ private Q_SLOTS:
         QCOMPARE(panel.problems->maximumHeight(), 45);
         QCOMPARE(panel.description->placeholderText(),
                  QStringLiteral("توضیحات تکمیلی اجرای گروه..."));
-        QCOMPARE(form.ui.general_description->placeholderText(),
+        QCOMPARE(widget<QTextEdit>(form, "general_description")->placeholderText(),
                  QStringLiteral("توضیحات کلی مدیر پروژه درباره فعالیتهای امروز..."));
-        QCOMPARE(form.ui.general_description->maximumHeight(), 70);
-        QVERIFY(form.ui.groups_scroll->widgetResizable());
+        QCOMPARE(widget<QTextEdit>(form, "general_description")->maximumHeight(), 70);
+        QVERIFY(widget<QScrollArea>(form, "groups_scroll")->widgetResizable());
         QStringList buttons;
         for (QPushButton* button :
-             {form.ui.save_button, form.ui.refresh_button, form.ui.print_button, form.ui.pdf_button,
-              form.ui.excel_button, form.ui.close_button, form.ui.delete_button})
+             {widget<QPushButton>(form, "save_button"), widget<QPushButton>(form, "refresh_button"),
+              widget<QPushButton>(form, "print_button"), widget<QPushButton>(form, "pdf_button"),
+              widget<QPushButton>(form, "excel_button"), widget<QPushButton>(form, "close_button"),
+              widget<QPushButton>(form, "delete_button")})
             buttons.append(button->text());
         QCOMPARE(buttons, QStringList({"ذخیره گزارش", "بازخوانی", "چاپ", "PDF", "Excel", "بستن",
                                        "حذف گزارش"}));
@@ -233,8 +237,8 @@ private Q_SLOTS:
     {
         store_plan();
         MainWindow main;
-        QVERIFY(main.daily_work_report_action->isEnabled());
-        main.daily_work_report_action->trigger();
+        QVERIFY(widget<QAction>(main, "daily_work_report_action")->isEnabled());
+        widget<QAction>(main, "daily_work_report_action")->trigger();
         auto* first = qobject_cast<DailyWorkReportForm*>(main.daily_work_report_window.data());
         QVERIFY(first);
         QCOMPARE(first->parentWidget(), &main);
@@ -245,7 +249,7 @@ private Q_SLOTS:
         // Shown again as it was left, not reloaded.
         first->close();
         QVERIFY(!first->isVisible());
-        main.daily_work_report_action->trigger();
+        widget<QAction>(main, "daily_work_report_action")->trigger();
         QCOMPARE(main.daily_work_report_window.data(), first);
         QVERIFY(first->isVisible());
         QCOMPARE(entries(*first).first(), QStringLiteral("انجام نشد | 30 | unsaved | "));
@@ -272,7 +276,7 @@ private Q_SLOTS:
         QFETCH(QString, count);
         store_plan(groups);
         DailyWorkReportForm form;
-        QCOMPARE(form.ui.active_personnel_label->text(),
+        QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(),
                  QStringLiteral("تعداد افراد فعال: ") + count + QStringLiteral(" نفر"));
         QCOMPARE(form.group_widgets.size(), groups.size());
     }
@@ -282,19 +286,23 @@ private Q_SLOTS:
         store_plan();
         DailyWorkReportForm form;
         form.show();
-        form.ui.general_description->setPlainText("typed");
+        widget<QTextEdit>(form, "general_description")->setPlainText("typed");
         recorder->answers = {true};  // the typed text may go
-        QVERIFY(pick_date(form.ui.report_date, kEmptyDay));
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "report_date"), kEmptyDay));
         QVERIFY(form.group_widgets.isEmpty());
-        QCOMPARE(form.ui.groups_layout->count(), 0);
-        QVERIFY(form.ui.groups_container->findChildren<QFrame*>("group_frame").isEmpty());
-        QCOMPARE(form.ui.general_description->toPlainText(), QString());
-        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("تعداد افراد فعال: 0 نفر"));
+        QCOMPARE(widget<QVBoxLayout>(form, "groups_layout")->count(), 0);
+        QVERIFY(widget<QWidget>(form, "groups_container")
+                    ->findChildren<QFrame*>("group_frame")
+                    .isEmpty());
+        QCOMPARE(widget<QTextEdit>(form, "general_description")->toPlainText(), QString());
+        QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(),
+                 QStringLiteral("تعداد افراد فعال: 0 نفر"));
 
         recorder->file_names = {out.filePath("never.xlsx"), out.filePath("never.pdf")};
         recorder->print_answers = {true};
         for (QPushButton* button :
-             {form.ui.save_button, form.ui.excel_button, form.ui.pdf_button, form.ui.print_button})
+             {widget<QPushButton>(form, "save_button"), widget<QPushButton>(form, "excel_button"),
+              widget<QPushButton>(form, "pdf_button"), widget<QPushButton>(form, "print_button")})
             click(button);
         QCOMPARE(
             said(*recorder),
@@ -307,7 +315,7 @@ private Q_SLOTS:
         QVERIFY(stored(*folder).isEmpty());
 
         // Back on the day with a plan, its panels return.
-        QVERIFY(pick_date(form.ui.report_date, kTodayJalali));
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "report_date"), kTodayJalali));
         QCOMPARE(plan_lines(form), kPlanLines);
     }
 
@@ -318,8 +326,8 @@ private Q_SLOTS:
         const qint64 plan_id = folder->scalar("SELECT id FROM work_plans").toLongLong();
         fill(form.group_widgets[0].data, 1, 40, "  کمبود سیمان\n", " \n \t ");
         fill(form.group_widgets[1].data, 0, 0, "", "");
-        form.ui.general_description->setPlainText("\n روز پرکار \n");
-        click(form.ui.save_button);
+        widget<QTextEdit>(form, "general_description")->setPlainText("\n روز پرکار \n");
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(said(*recorder),
                  QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ثبت شد."}));
         const QStringList first = stored(*folder);
@@ -335,8 +343,8 @@ private Q_SLOTS:
 
         recorder->clear();
         fill(form.group_widgets[1].data, 3, 100, "", "تمام");
-        form.ui.general_description->clear();
-        click(form.ui.save_button);
+        widget<QTextEdit>(form, "general_description")->clear();
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(said(*recorder),
                  QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ویرایش شد."}));
         QCOMPARE(stored(*folder).first(), QStringLiteral("R 1 %1 2026-09-04 ''").arg(plan_id));
@@ -348,11 +356,11 @@ private Q_SLOTS:
         fill(form.group_widgets[0].data, 0, 0, "lost", "lost");
         recorder->clear();
         recorder->answers = {true};
-        click(form.ui.refresh_button);
+        click(widget<QPushButton>(form, "refresh_button"));
         QCOMPARE(said(*recorder), QStringList({kDiscardQuestion}));
         QCOMPARE(entries(form),
                  QStringList({"در حال انجام | 40 | کمبود سیمان | ", "متوقف شد | 100 |  | تمام"}));
-        QCOMPARE(form.ui.general_description->toPlainText(), QString());
+        QCOMPARE(widget<QTextEdit>(form, "general_description")->toPlainText(), QString());
     }
 
     void stored_values_applied_to_the_panels()
@@ -373,9 +381,9 @@ private Q_SLOTS:
         DailyWorkReportForm form;
         fill(form.group_widgets[0].data, 1, 0, "", "");
         recorder->answers = {true};
-        click(form.ui.refresh_button);
+        click(widget<QPushButton>(form, "refresh_button"));
         QCOMPARE(entries(form), QStringList({"انجام شد | 0 |  | ", "متوقف شد | 30 | c | d"}));
-        QCOMPARE(form.ui.general_description->toPlainText(), QString());
+        QCOMPARE(widget<QTextEdit>(form, "general_description")->toPlainText(), QString());
         QCOMPARE(said(*recorder), QStringList({kDiscardQuestion}));
     }
 
@@ -387,8 +395,8 @@ private Q_SLOTS:
         {
             DailyWorkReportForm form;
             fill(form.group_widgets[0].data, 2, 60, "old", "old");
-            form.ui.general_description->setPlainText("day text");
-            click(form.ui.save_button);
+            widget<QTextEdit>(form, "general_description")->setPlainText("day text");
+            click(widget<QPushButton>(form, "save_button"));
         }
         store_plan();  // the same groups under new ids
         const QStringList ids = group_ids(*folder);
@@ -397,9 +405,10 @@ private Q_SLOTS:
         recorder->clear();
         DailyWorkReportForm form;
         QCOMPARE(entries(form), QStringList({"انجام نشد | 60 | old | old", "انجام شد | 0 |  | "}));
-        QCOMPARE(form.ui.general_description->toPlainText(), QStringLiteral("day text"));
+        QCOMPARE(widget<QTextEdit>(form, "general_description")->toPlainText(),
+                 QStringLiteral("day text"));
         fill(form.group_widgets[1].data, 1, 10, "new", "");
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(said(*recorder),
                  QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ویرایش شد."}));
         QCOMPARE(
@@ -418,7 +427,7 @@ private Q_SLOTS:
         FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
         DailyWorkReportForm form;
         fill(form.group_widgets[0].data, 1, 40, "p", "");
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         const QStringList saved = stored(*folder);
         work_plan_repository::replace_work_plan(kDate, {GroupRecord{1, 4, "other crew", {2}, {}}},
                                                 {2});
@@ -429,7 +438,8 @@ private Q_SLOTS:
         recorder->file_names = {out.filePath("never.xlsx"), out.filePath("never.pdf")};
         recorder->print_answers = {true};
         for (QPushButton* button :
-             {form.ui.save_button, form.ui.excel_button, form.ui.pdf_button, form.ui.print_button})
+             {widget<QPushButton>(form, "save_button"), widget<QPushButton>(form, "excel_button"),
+              widget<QPushButton>(form, "pdf_button"), widget<QPushButton>(form, "print_button")})
             click(button);
         const QString refusal =
             QStringLiteral("warning | گزارش کار روزانه | پلن این تاریخ پس از بارگذاری"
@@ -448,10 +458,11 @@ private Q_SLOTS:
         QCOMPARE(stored(*folder), after_plan_change);
 
         recorder->clear();
-        click(form.ui.refresh_button);  // the entries were saved: nothing to ask
+        click(
+            widget<QPushButton>(form, "refresh_button"));  // the entries were saved: nothing to ask
         QCOMPARE(plan_lines(form).size(), 1);
         QCOMPARE(entries(form), QStringList({"در حال انجام | 40 | p | "}));
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(said(*recorder),
                  QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ویرایش شد."}));
     }
@@ -465,17 +476,17 @@ private Q_SLOTS:
         form.show();
         const QString question = kDiscardQuestion;
         // Nothing typed: no question.
-        click(form.ui.refresh_button);
+        click(widget<QPushButton>(form, "refresh_button"));
         QVERIFY(recorder->empty());
 
         fill(form.group_widgets[1].data, 0, 15, "", "");
-        click(form.ui.refresh_button);  // unanswered: No
+        click(widget<QPushButton>(form, "refresh_button"));  // unanswered: No
         QCOMPARE(said(*recorder), QStringList({question}));
         QVERIFY(recorder->last().default_button == dialogs::Default::No);
         QCOMPARE(entries(form)[1], QStringLiteral("انجام شد | 15 |  | "));
 
         recorder->clear();
-        QVERIFY(pick_date(form.ui.report_date, kEmptyDay));  // No again
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "report_date"), kEmptyDay));  // No again
         QCOMPARE(said(*recorder), QStringList({question}));
         QCOMPARE(form.report_date(), kDate);
         QCOMPARE(entries(form)[1], QStringLiteral("انجام شد | 15 |  | "));
@@ -483,10 +494,10 @@ private Q_SLOTS:
         // The general description alone counts too; Yes drops the entries.
         fill(form.group_widgets[1].data, 0, 0, "", "");
         QVERIFY(!form.has_unsaved_entries());
-        form.ui.general_description->setPlainText("typed");
+        widget<QTextEdit>(form, "general_description")->setPlainText("typed");
         recorder->clear();
         recorder->answers = {true};
-        QVERIFY(pick_date(form.ui.report_date, kEmptyDay));
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "report_date"), kEmptyDay));
         QCOMPARE(
             said(*recorder),
             QStringList({question,
@@ -494,11 +505,11 @@ private Q_SLOTS:
         QVERIFY(form.group_widgets.isEmpty());
 
         // Saved entries are not unsaved.
-        QVERIFY(pick_date(form.ui.report_date, kTodayJalali));
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "report_date"), kTodayJalali));
         fill(form.group_widgets[0].data, 3, 5, "x", "");
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         recorder->clear();
-        click(form.ui.refresh_button);
+        click(widget<QPushButton>(form, "refresh_button"));
         QVERIFY(recorder->empty());
         QCOMPARE(entries(form)[0], QStringLiteral("متوقف شد | 5 | x | "));
     }
@@ -511,7 +522,7 @@ private Q_SLOTS:
         FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
         {
             DailyWorkReportForm form;  // Reza, Sara and Hadi; Ali once, as supervisor
-            QCOMPARE(form.ui.active_personnel_label->text(),
+            QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(),
                      QStringLiteral("تعداد افراد فعال: 5 نفر"));
         }
         folder->execute("DELETE FROM personnel WHERE id IN (3, 4)");
@@ -524,13 +535,14 @@ private Q_SLOTS:
                  " (سرپرست کارگاه)، Reza Bahrami (بنا) | ناحیههای فعالیت: ناحیه شماره 1،"
                  " بلوک A | شرح کار: walls",
                  "سرپرست: پرسنل شماره 4 | اعضا: پرسنل شماره 3 | ناحیههای فعالیت:  | شرح کار: "}));
-        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("تعداد افراد فعال: 2 نفر"));
+        QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(),
+                 QStringLiteral("تعداد افراد فعال: 2 نفر"));
 
         const QString xlsx = out.filePath("deleted.xlsx");
         const QString pdf = out.filePath("deleted.pdf");
         recorder->file_names = {xlsx, pdf};
-        click(form.ui.excel_button);
-        click(form.ui.pdf_button);
+        click(widget<QPushButton>(form, "excel_button"));
+        click(widget<QPushButton>(form, "pdf_button"));
         const QJsonObject sheet = first_sheet(xlsx);
         QCOMPARE(cell(sheet, "B8")["value"].toString(), QStringLiteral("پرسنل شماره 4"));
         QCOMPARE(cell(sheet, "C8")["value"].toString(), QStringLiteral("پرسنل شماره 3"));
@@ -549,7 +561,8 @@ private Q_SLOTS:
         recorder->file_names = {out.filePath("never.xlsx"), out.filePath("never.pdf")};
         recorder->print_answers = {true};
         for (QPushButton* button :
-             {form.ui.save_button, form.ui.excel_button, form.ui.pdf_button, form.ui.print_button})
+             {widget<QPushButton>(form, "save_button"), widget<QPushButton>(form, "excel_button"),
+              widget<QPushButton>(form, "pdf_button"), widget<QPushButton>(form, "print_button")})
             click(button);
         QCOMPARE(said(*recorder),
                  QStringList({"warning | ذخیره گزارش | " + kNoPlan, "warning | Excel | " + kNoPlan,
@@ -562,15 +575,15 @@ private Q_SLOTS:
     {
         store_plan();
         DailyWorkReportForm form;
-        click(form.ui.delete_button);
+        click(widget<QPushButton>(form, "delete_button"));
         QCOMPARE(said(*recorder),
                  QStringList({"warning | حذف گزارش | برای این تاریخ گزارشی ثبت نشده است."}));
 
         fill(form.group_widgets[0].data, 1, 50, "p", "d");
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         const QStringList saved = stored(*folder);
         recorder->clear();
-        click(form.ui.delete_button);  // unanswered: No
+        click(widget<QPushButton>(form, "delete_button"));  // unanswered: No
         const QString question =
             QStringLiteral("question | حذف گزارش | آیا از حذف گزارش روزانه این تاریخ اطمینان دارید؟"
                            "\n\nتمام اطلاعات گزارش گروهها نیز حذف خواهد شد.");
@@ -581,7 +594,7 @@ private Q_SLOTS:
 
         recorder->clear();
         recorder->answers = {true};
-        click(form.ui.delete_button);
+        click(widget<QPushButton>(form, "delete_button"));
         QCOMPARE(
             said(*recorder),
             QStringList({question, "information | حذف گزارش | گزارش روزانه با موفقیت حذف شد."}));
@@ -589,9 +602,10 @@ private Q_SLOTS:
         QCOMPARE(folder->scalar("SELECT count(*) FROM work_groups").toInt(), 2);  // the plan stays
         // The plan's groups come back as new panels, so a save afterwards stores them.
         QCOMPARE(entries(form), QStringList(2, QStringLiteral("انجام شد | 0 |  | ")));
-        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("تعداد افراد فعال: 4 نفر"));
+        QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(),
+                 QStringLiteral("تعداد افراد فعال: 4 نفر"));
         recorder->clear();
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(said(*recorder),
                  QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ثبت شد."}));
         QCOMPARE(folder->scalar("SELECT count(*) FROM daily_work_report_groups").toInt(), 2);
@@ -604,7 +618,7 @@ private Q_SLOTS:
         store_plan();
         DailyWorkReportForm form;
         fill(form.group_widgets[0].data, 1, 50, "p", "d");
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         const QStringList saved = stored(*folder);
         month_lock_repository::close_month({1405, 6, QStringLiteral("شهریور 1405"),
                                             QStringLiteral("2026-08-23"),
@@ -613,19 +627,20 @@ private Q_SLOTS:
             QStringLiteral("ماه شهریور 1405 بسته شده است. برای تغییر، ابتدا آن را باز کنید.");
 
         fill(form.group_widgets[1].data, 3, 100, "دیر رسید", "تمام");
-        form.ui.general_description->setPlainText("روز بسته");
+        widget<QTextEdit>(form, "general_description")->setPlainText("روز بسته");
         const QStringList entered = entries(form);
         recorder->clear();
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("ذخیره گزارش"),
                            refusal);
         QCOMPARE(stored(*folder), saved);
         QCOMPARE(entries(form), entered);
-        QCOMPARE(form.ui.general_description->toPlainText(), QStringLiteral("روز بسته"));
+        QCOMPARE(widget<QTextEdit>(form, "general_description")->toPlainText(),
+                 QStringLiteral("روز بسته"));
 
         recorder->clear();
         recorder->answers = {true};
-        click(form.ui.delete_button);
+        click(widget<QPushButton>(form, "delete_button"));
         QCOMPARE(said(*recorder).size(), 2);
         QCOMPARE(said(*recorder).last(), QStringLiteral("warning | حذف گزارش | ") + refusal);
         QCOMPARE(stored(*folder), saved);
@@ -641,16 +656,16 @@ private Q_SLOTS:
         DailyWorkReportForm form;
         fill(form.group_widgets[0].data, 1, 50, " کمبود\n", "");
         fill(form.group_widgets[1].data, 3, 5, "", "");
-        form.ui.general_description->setPlainText(" شرح روز ");
+        widget<QTextEdit>(form, "general_description")->setPlainText(" شرح روز ");
         folder->execute("DELETE FROM work_groups WHERE group_number = 2");
 
         const QString xlsx = out.filePath("report.xlsx");
         const QString pdf = out.filePath("report.pdf");
         recorder->file_names = {xlsx, pdf};
-        click(form.ui.excel_button);
-        click(form.ui.pdf_button);
+        click(widget<QPushButton>(form, "excel_button"));
+        click(widget<QPushButton>(form, "pdf_button"));
         recorder->file_names = {QString()};  // cancelled
-        click(form.ui.excel_button);
+        click(widget<QPushButton>(form, "excel_button"));
         QCOMPARE(said(*recorder),
                  QStringList({"information | Excel | فایل Excel با موفقیت ایجاد شد.",
                               "information | PDF | فایل PDF با موفقیت ایجاد شد."}));
@@ -685,7 +700,7 @@ private Q_SLOTS:
 
         // Save still stores both panels.
         recorder->clear();
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(folder->scalar("SELECT count(*) FROM daily_work_report_groups").toInt(), 2);
     }
 
@@ -696,12 +711,12 @@ private Q_SLOTS:
         DailyWorkReportForm form;
         const QStringList before = print_files();
 
-        click(form.ui.print_button);  // the print dialog is cancelled
+        click(widget<QPushButton>(form, "print_button"));  // the print dialog is cancelled
         QCOMPARE(print_files(), before);
         QVERIFY(catcher.urls.isEmpty());
 
         recorder->print_answers = {true};
-        click(form.ui.print_button);
+        click(widget<QPushButton>(form, "print_button"));
         QVERIFY(recorder->empty());
         QCOMPARE(catcher.urls.size(), 1);
         const QString path = catcher.urls.first().toLocalFile();
@@ -720,7 +735,7 @@ private Q_SLOTS:
         // A viewer that cannot be started: the file is removed and the user told.
         QDesktopServices::setUrlHandler("file", &catcher, "no_such_slot");
         recorder->print_answers = {true};
-        click(form.ui.print_button);
+        click(widget<QPushButton>(form, "print_button"));
         QDesktopServices::setUrlHandler("file", &catcher, "open");
         QCOMPARE(said(*recorder),
                  QStringList(
@@ -735,7 +750,7 @@ private Q_SLOTS:
     {
         store_plan();
         DailyWorkReportForm form;
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         const QStringList saved = stored(*folder);
 
         // No usable PDF font: PDF export and printing fail; the temporary file is removed.
@@ -745,8 +760,8 @@ private Q_SLOTS:
             recorder->clear();
             recorder->file_names = {out.filePath("r.pdf")};
             recorder->print_answers = {true};
-            click(form.ui.pdf_button);
-            click(form.ui.print_button);
+            click(widget<QPushButton>(form, "pdf_button"));
+            click(widget<QPushButton>(form, "print_button"));
             QCOMPARE(
                 said(*recorder),
                 QStringList(
@@ -761,8 +776,8 @@ private Q_SLOTS:
         FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
         recorder->clear();
         recorder->file_names = {out.filePath("missing/r.xlsx"), out.filePath("missing/r.pdf")};
-        click(form.ui.excel_button);
-        click(form.ui.pdf_button);
+        click(widget<QPushButton>(form, "excel_button"));
+        click(widget<QPushButton>(form, "pdf_button"));
         QCOMPARE(recorder->messages.size(), 2);
         QVERIFY2(recorder->messages[0].text.startsWith(
                      QStringLiteral("ساخت فایل Excel انجام نشد.\n\nفایل Excel «")),
@@ -782,8 +797,8 @@ private Q_SLOTS:
         fill(form.group_widgets[0].data, 2, 90, "x", "y");
         recorder->clear();
         recorder->answers = {true};
-        click(form.ui.save_button);
-        click(form.ui.delete_button);
+        click(widget<QPushButton>(form, "save_button"));
+        click(widget<QPushButton>(form, "delete_button"));
         QCOMPARE(said(*recorder).first(),
                  QStringLiteral("critical | خطا | ذخیره گزارش انجام نشد.\n\nrows refused"));
         QCOMPARE(said(*recorder).last(),
@@ -800,7 +815,7 @@ private Q_SLOTS:
         {
             DailyWorkReportForm form;
             fill(form.group_widgets[0].data, 1, 70, "kept", "");
-            click(form.ui.save_button);
+            click(widget<QPushButton>(form, "save_button"));
         }
         const QStringList saved = stored(*folder);
         folder->execute("ALTER TABLE daily_work_report_groups RENAME TO moved");
@@ -810,12 +825,12 @@ private Q_SLOTS:
                  QStringList({"critical | خطا | no such table: daily_work_report_groups"}));
         folder->execute("ALTER TABLE moved RENAME TO daily_work_report_groups");
         recorder->clear();
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(said(*recorder), QStringList({"warning | ذخیره گزارش | پلن کاری این تاریخ کامل "
                                                "بارگذاری نشده است. ابتدا بازخوانی کنید."}));
         QCOMPARE(stored(*folder), saved);
         recorder->clear();
-        click(form.ui.refresh_button);
+        click(widget<QPushButton>(form, "refresh_button"));
         QCOMPARE(entries(form).first(), QStringLiteral("در حال انجام | 70 | kept | "));
     }
 
@@ -832,12 +847,12 @@ private Q_SLOTS:
         const QString members = QStringLiteral("Reza ") + text + QStringLiteral(" (بنا)");
         QCOMPARE(form.group_widgets[0].data.members->text(), QStringLiteral("اعضا: ") + members);
         fill(form.group_widgets[0].data, 0, 100, text, text);
-        form.ui.general_description->setPlainText(text);
-        click(form.ui.save_button);
-        click(form.ui.refresh_button);
+        widget<QTextEdit>(form, "general_description")->setPlainText(text);
+        click(widget<QPushButton>(form, "save_button"));
+        click(widget<QPushButton>(form, "refresh_button"));
         QCOMPARE(entries(form),
                  QStringList({QStringList{"انجام شد", "100", text, text}.join(" | ")}));
-        QCOMPARE(form.ui.general_description->toPlainText(), text);
+        QCOMPARE(widget<QTextEdit>(form, "general_description")->toPlainText(), text);
         QCOMPARE(folder->scalar("SELECT work_description FROM daily_work_report_groups").toString(),
                  QStringLiteral("شرح کار: ") + text);
 
@@ -845,8 +860,8 @@ private Q_SLOTS:
         const QString pdf = out.filePath("hostile.pdf");
         recorder->file_names = {xlsx, pdf};
         recorder->clear();
-        click(form.ui.excel_button);
-        click(form.ui.pdf_button);
+        click(widget<QPushButton>(form, "excel_button"));
+        click(widget<QPushButton>(form, "pdf_button"));
         QCOMPARE(said(*recorder),
                  QStringList({"information | Excel | فایل Excel با موفقیت ایجاد شد.",
                               "information | PDF | فایل PDF با موفقیت ایجاد شد."}));

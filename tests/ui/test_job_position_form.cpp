@@ -4,6 +4,7 @@
 #include "support/program_folder.h"
 #include "support/widget_actions.h"
 #include "ui/job_position_form.h"
+#include "ui/named_widget.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -46,20 +47,20 @@ class JobPositionFormTest : public TestFixture
 
     static void choose(JobPositionForm& form, const QString& name)
     {
-        const int row = int(column_texts(form.ui.table, 1).indexOf(name));
+        const int row = int(column_texts(widget<QTableWidget>(form, "table"), 1).indexOf(name));
         QVERIFY2(row >= 0, qPrintable(name));
-        click_row(form.ui.table, row);
-        QCOMPARE(selected_rows(form.ui.table), QList<int>({row}));
+        click_row(widget<QTableWidget>(form, "table"), row);
+        QCOMPARE(selected_rows(widget<QTableWidget>(form, "table")), QList<int>({row}));
     }
 
     // Nothing chosen and empty inputs: Edit now asks for a row first.
     void expect_cleared(JobPositionForm& form)
     {
-        QCOMPARE(form.ui.name_input->text(), QString());
-        QCOMPARE(form.ui.description_input->toPlainText(), QString());
-        QVERIFY(selected_rows(form.ui.table).isEmpty());
+        QCOMPARE(widget<QLineEdit>(form, "name_input")->text(), QString());
+        QCOMPARE(widget<QPlainTextEdit>(form, "description_input")->toPlainText(), QString());
+        QVERIFY(selected_rows(widget<QTableWidget>(form, "table")).isEmpty());
         recorder->clear();
-        form.ui.edit_button->click();
+        widget<QPushButton>(form, "edit_button")->click();
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(recorder->last().text, kChooseFirst);
         recorder->clear();
@@ -71,20 +72,22 @@ private Q_SLOTS:
         const auto form = open_form();
         QCOMPARE(form->windowTitle(), QStringLiteral("مدیریت سمتها و تخصصها"));
         QCOMPARE(form->size(), QSize(800, 550));
-        QCOMPARE(form->ui.info_group->title(), QStringLiteral("اطلاعات سمت / تخصص"));
-        QCOMPARE(form->ui.name_label->text(), QStringLiteral(" سمت / تخصص:"));
-        QCOMPARE(form->ui.name_input->placeholderText(), QStringLiteral("مثلاً برقکار"));
-        QCOMPARE(form->ui.description_label->text(), QStringLiteral("توضیحات:"));
-        QCOMPARE(form->ui.description_input->maximumHeight(), 80);
-        QCOMPARE(form->ui.add_button->text(), QStringLiteral("افزودن"));
-        QCOMPARE(form->ui.edit_button->text(), QStringLiteral("ویرایش"));
-        QCOMPARE(form->ui.delete_button->text(), QStringLiteral("حذف"));
-        QCOMPARE(form->ui.clear_button->text(), QStringLiteral("پاک کردن"));
+        QCOMPARE(widget<QGroupBox>(*form, "info_group")->title(),
+                 QStringLiteral("اطلاعات سمت / تخصص"));
+        QCOMPARE(widget<QLabel>(*form, "name_label")->text(), QStringLiteral(" سمت / تخصص:"));
+        QCOMPARE(widget<QLineEdit>(*form, "name_input")->placeholderText(),
+                 QStringLiteral("مثلاً برقکار"));
+        QCOMPARE(widget<QLabel>(*form, "description_label")->text(), QStringLiteral("توضیحات:"));
+        QCOMPARE(widget<QPlainTextEdit>(*form, "description_input")->maximumHeight(), 80);
+        QCOMPARE(widget<QPushButton>(*form, "add_button")->text(), QStringLiteral("افزودن"));
+        QCOMPARE(widget<QPushButton>(*form, "edit_button")->text(), QStringLiteral("ویرایش"));
+        QCOMPARE(widget<QPushButton>(*form, "delete_button")->text(), QStringLiteral("حذف"));
+        QCOMPARE(widget<QPushButton>(*form, "clear_button")->text(), QStringLiteral("پاک کردن"));
         // The window sets no direction or style of its own.
         QVERIFY(!form->testAttribute(Qt::WA_SetLayoutDirection));
         QVERIFY(form->styleSheet().isEmpty());
 
-        QTableWidget* table = form->ui.table;
+        QTableWidget* table = widget<QTableWidget>(*form, "table");
         QCOMPARE(table->columnCount(), 3);
         QStringList headers;
         for (int column = 0; column < 3; ++column)
@@ -96,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
-        QCOMPARE(form->findChild<QLineEdit*>("name_input"), form->ui.name_input);
+        QCOMPARE(form->findChild<QLineEdit*>("name_input"), widget<QLineEdit>(*form, "name_input"));
         QCOMPARE(form->findChild<QTableWidget*>("table"), table);
     }
 
@@ -112,15 +115,17 @@ private Q_SLOTS:
         expected.append("بی شرح");
         std::sort(expected.begin(), expected.end(),
                   [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
-        QCOMPARE(column_texts(form->ui.table, 1), expected);
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "table"), 1), expected);
         for (int row = 0; row < expected.size(); ++row) {
             const Rows stored = folder->query("SELECT id, description FROM job_positions"
                                               " WHERE position_name = ?",
                                               {expected[row]});
-            QCOMPARE(form->ui.table->item(row, 0)->text(), stored.first().value(0).toString());
-            QCOMPARE(form->ui.table->item(row, 2)->text(), stored.first().value(1).toString());
+            QCOMPARE(widget<QTableWidget>(*form, "table")->item(row, 0)->text(),
+                     stored.first().value(0).toString());
+            QCOMPARE(widget<QTableWidget>(*form, "table")->item(row, 2)->text(),
+                     stored.first().value(1).toString());
         }
-        QVERIFY(selected_rows(form->ui.table).isEmpty());
+        QVERIFY(selected_rows(widget<QTableWidget>(*form, "table")).isEmpty());
     }
 
     void add_inserts_trimmed_texts_even_with_a_row_chosen()
@@ -128,12 +133,13 @@ private Q_SLOTS:
         add_position("بنا", "قدیم");
         const auto form = open_form();
         choose(*form, "بنا");
-        QCOMPARE(form->ui.name_input->text(), QStringLiteral("بنا"));
-        QCOMPARE(form->ui.description_input->toPlainText(), QStringLiteral("قدیم"));
+        QCOMPARE(widget<QLineEdit>(*form, "name_input")->text(), QStringLiteral("بنا"));
+        QCOMPARE(widget<QPlainTextEdit>(*form, "description_input")->toPlainText(),
+                 QStringLiteral("قدیم"));
 
-        form->ui.name_input->setText("  برقکار \t");
-        form->ui.description_input->setPlainText("   ");
-        QTest::mouseClick(form->ui.add_button, Qt::LeftButton);
+        widget<QLineEdit>(*form, "name_input")->setText("  برقکار \t");
+        widget<QPlainTextEdit>(*form, "description_input")->setPlainText("   ");
+        QTest::mouseClick(widget<QPushButton>(*form, "add_button"), Qt::LeftButton);
 
         expect_one_message(*recorder, Kind::Information, "موفق", "سمت / تخصص با موفقیت ثبت شد.");
         QCOMPARE(table_rows(*folder, "job_positions").size(), 2);
@@ -146,7 +152,8 @@ private Q_SLOTS:
         QCOMPARE(added.size(), 1);
         QCOMPARE(added.first().value(0).toString(), QString());
         QCOMPARE(added.first().value(1).toString(), QStringLiteral("text"));
-        QCOMPARE(column_texts(form->ui.table, 1), QStringList({"برقکار", "بنا"}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "table"), 1),
+                 QStringList({"برقکار", "بنا"}));
         expect_cleared(*form);
     }
 
@@ -205,15 +212,17 @@ private Q_SLOTS:
         const auto form = open_form();
         if (!chosen.isEmpty())
             choose(*form, chosen);
-        form->ui.name_input->setText(typed);
-        form->ui.description_input->setPlainText("شرح تایپ شده");
+        widget<QLineEdit>(*form, "name_input")->setText(typed);
+        widget<QPlainTextEdit>(*form, "description_input")->setPlainText("شرح تایپ شده");
         form->findChild<QPushButton*>(button + "_button")->click();
 
         expect_one_message(*recorder, Kind::Warning, title, text);
         QCOMPARE(table_rows(*folder, "job_positions"), before);
-        QCOMPARE(form->ui.name_input->text(), typed);
-        QCOMPARE(form->ui.description_input->toPlainText(), QStringLiteral("شرح تایپ شده"));
-        QCOMPARE(column_texts(form->ui.table, 1), QStringList({"بنا", "نقاش"}));
+        QCOMPARE(widget<QLineEdit>(*form, "name_input")->text(), typed);
+        QCOMPARE(widget<QPlainTextEdit>(*form, "description_input")->toPlainText(),
+                 QStringLiteral("شرح تایپ شده"));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "table"), 1),
+                 QStringList({"بنا", "نقاش"}));
     }
 
     void edit_changes_the_chosen_position()
@@ -226,16 +235,18 @@ private Q_SLOTS:
         const auto form = open_form();
         choose(*form, "نقاش");
         QCOMPARE(form->selected_id, std::optional<qint64>(painter));
-        QCOMPARE(form->ui.description_input->toPlainText(), QStringLiteral("b"));
+        QCOMPARE(widget<QPlainTextEdit>(*form, "description_input")->toPlainText(),
+                 QStringLiteral("b"));
 
-        form->ui.name_input->setText(" آرماتوربند ");
-        form->ui.description_input->setPlainText(" میلگرد ");
-        form->ui.edit_button->click();
+        widget<QLineEdit>(*form, "name_input")->setText(" آرماتوربند ");
+        widget<QPlainTextEdit>(*form, "description_input")->setPlainText(" میلگرد ");
+        widget<QPushButton>(*form, "edit_button")->click();
 
         expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات با موفقیت ویرایش شد.");
         QCOMPARE(table_rows(*folder, "job_positions"),
                  QList<QVariantList>({{1, "بنا", "a", 1}, {painter, "آرماتوربند", "میلگرد", 1}}));
-        QCOMPARE(column_texts(form->ui.table, 1), QStringList({"آرماتوربند", "بنا"}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "table"), 1),
+                 QStringList({"آرماتوربند", "بنا"}));
         expect_cleared(*form);
     }
 
@@ -247,17 +258,17 @@ private Q_SLOTS:
         add_position("جوشکار", "b");
         const auto form = open_form();
         choose(*form, "برقکار");
-        form->ui.name_input->setText("  جوشکار ");
+        widget<QLineEdit>(*form, "name_input")->setText("  جوشکار ");
         const QString question = QStringLiteral("آیا از حذف «برقکار» اطمینان دارید؟");
 
         recorder->answers = {false};
-        form->ui.delete_button->click();
+        widget<QPushButton>(*form, "delete_button")->click();
         expect_one_message(*recorder, Kind::Question, "تأیید حذف", question);
         QCOMPARE(table_rows(*folder, "job_positions").size(), 2);
 
         recorder->clear();
         recorder->answers = {true};
-        form->ui.delete_button->click();
+        widget<QPushButton>(*form, "delete_button")->click();
         QCOMPARE(recorder->messages.size(), 2);
         QCOMPARE(recorder->messages[0].text, question);
         QCOMPARE(kind_name(recorder->messages[1].kind), kind_name(Kind::Information));
@@ -265,7 +276,7 @@ private Q_SLOTS:
         QCOMPARE(recorder->messages[1].text, QStringLiteral("سمت / تخصص با موفقیت حذف شد."));
         QCOMPARE(table_rows(*folder, "job_positions"),
                  QList<QVariantList>({{2, "جوشکار", "b", 1}}));
-        QCOMPARE(column_texts(form->ui.table, 1), QStringList({"جوشکار"}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "table"), 1), QStringList({"جوشکار"}));
         expect_cleared(*form);
     }
 
@@ -274,7 +285,7 @@ private Q_SLOTS:
         add_position("بنا", "a");
         const auto form = open_form();
         choose(*form, "بنا");
-        QTest::mouseClick(form->ui.clear_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(*form, "clear_button"), Qt::LeftButton);
         QVERIFY(recorder->empty());
         QVERIFY(!form->selected_id);
         expect_cleared(*form);
@@ -298,7 +309,7 @@ private Q_SLOTS:
         add_position("بنا", "a");
         const auto form = open_form();
         choose(*form, "بنا");
-        form->ui.name_input->setText("جدید");
+        widget<QLineEdit>(*form, "name_input")->setText("جدید");
         folder->execute("DROP TABLE job_positions");
 
         recorder->answers = {true};
@@ -306,7 +317,7 @@ private Q_SLOTS:
         QCOMPARE(kind_name(recorder->last().kind), kind_name(Kind::Critical));
         QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
         QCOMPARE(recorder->last().text, prefix + "\nno such table: job_positions");
-        QCOMPARE(form->ui.name_input->text(), QStringLiteral("جدید"));
+        QCOMPARE(widget<QLineEdit>(*form, "name_input")->text(), QStringLiteral("جدید"));
     }
 
     void hostile_texts_round_trip_data() { add_hostile_text_rows(); }
@@ -320,9 +331,9 @@ private Q_SLOTS:
         QCOMPARE(tables_before.size(), 17);
 
         const auto form = open_form();
-        form->ui.name_input->setText(text);
-        form->ui.description_input->setPlainText(text);
-        form->ui.add_button->click();
+        widget<QLineEdit>(*form, "name_input")->setText(text);
+        widget<QPlainTextEdit>(*form, "description_input")->setPlainText(text);
+        widget<QPushButton>(*form, "add_button")->click();
         expect_one_message(*recorder, Kind::Information, "موفق", "سمت / تخصص با موفقیت ثبت شد.");
         QCOMPARE(folder
                      ->scalar("SELECT COUNT(*) FROM job_positions WHERE position_name = ?"
@@ -331,16 +342,16 @@ private Q_SLOTS:
                      .toInt(),
                  1);
 
-        const int row = int(column_texts(form->ui.table, 1).indexOf(text));
+        const int row = int(column_texts(widget<QTableWidget>(*form, "table"), 1).indexOf(text));
         QVERIFY(row >= 0);
-        QCOMPARE(form->ui.table->item(row, 2)->text(), text);
-        click_row(form->ui.table, row);
-        QCOMPARE(form->ui.name_input->text(), text);
-        QCOMPARE(form->ui.description_input->toPlainText(), text);
+        QCOMPARE(widget<QTableWidget>(*form, "table")->item(row, 2)->text(), text);
+        click_row(widget<QTableWidget>(*form, "table"), row);
+        QCOMPARE(widget<QLineEdit>(*form, "name_input")->text(), text);
+        QCOMPARE(widget<QPlainTextEdit>(*form, "description_input")->toPlainText(), text);
 
         // Saved back unchanged through Edit.
         recorder->clear();
-        form->ui.edit_button->click();
+        widget<QPushButton>(*form, "edit_button")->click();
         expect_one_message(*recorder, Kind::Information, "موفق", "اطلاعات با موفقیت ویرایش شد.");
         QCOMPARE(folder
                      ->scalar("SELECT COUNT(*) FROM job_positions WHERE position_name = ?"

@@ -7,6 +7,7 @@
 #include "support/program_folder.h"
 #include "support/widget_actions.h"
 #include "ui/main_window.h"
+#include "ui/named_widget.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -53,16 +54,18 @@ ForgottenWindow forgotten_window(const QString& name)
 {
     if (name == "personnel")
         return {&MainWindow::personnel_window,
-                [](MainWindow& w) { QTest::mouseClick(w.personnel_button, Qt::LeftButton); },
-                [](MainWindow& w) { w.personnel_action->trigger(); },
+                [](MainWindow& w) {
+                    QTest::mouseClick(widget<QPushButton>(w, "personnel_button"), Qt::LeftButton);
+                },
+                [](MainWindow& w) { widget<QAction>(w, "personnel_action")->trigger(); },
                 "PersonnelForm",
                 "personnel",
                 "INSERT INTO personnel (personnel_code, first_name, last_name) VALUES ('fresh', "
                 "'a', 'b')",
                 "بارگذاری پرسنل انجام نشد."};
     return {&MainWindow::job_position_window,
-            [](MainWindow& w) { w.job_positions_action->trigger(); },
-            [](MainWindow& w) { w.job_positions_action->trigger(); },
+            [](MainWindow& w) { widget<QAction>(w, "job_positions_action")->trigger(); },
+            [](MainWindow& w) { widget<QAction>(w, "job_positions_action")->trigger(); },
             "JobPositionForm",
             "job_positions",
             "INSERT INTO job_positions (position_name) VALUES ('fresh')",
@@ -126,19 +129,23 @@ private Q_SLOTS:
     void dashboard_texts_and_grid()
     {
         MainWindow window;
-        QCOMPARE(window.title_label->text(),
+        QCOMPARE(widget<QLabel>(window, "title_label")->text(),
                  QStringLiteral("سیستم حضور و غیاب و گزارش کاری  پروژه"));
-        QCOMPARE(window.title_label->font().pointSize(), 24);
-        QVERIFY(window.title_label->font().bold());
-        QCOMPARE(window.subtitle_label->text(),
+        QCOMPARE(widget<QLabel>(window, "title_label")->font().pointSize(), 24);
+        QVERIFY(widget<QLabel>(window, "title_label")->font().bold());
+        QCOMPARE(widget<QLabel>(window, "subtitle_label")->text(),
                  QStringLiteral("مدیریت پرسنل، حضور و غیاب، پلن کاری و گزارشهای پروژه"));
-        QCOMPARE(window.section_label->text(), QStringLiteral("دسترسی سریع"));
-        QVERIFY(window.section_label->alignment().testFlags(Qt::AlignRight | Qt::AlignAbsolute));
-        QVERIFY(window.title_label->alignment().testFlag(Qt::AlignHCenter));
-        QCOMPARE(window.footer_label->text(), QStringLiteral("Tolvarin"));
-        QCOMPARE(window.logo_button->text(), MainWindow::website_host());
-        QCOMPARE(window.logo_button->toolTip(), "ورود به سایت " + MainWindow::website_host());
-        QCOMPARE(window.logo_button->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(widget<QLabel>(window, "section_label")->text(), QStringLiteral("دسترسی سریع"));
+        QVERIFY(widget<QLabel>(window, "section_label")
+                    ->alignment()
+                    .testFlags(Qt::AlignRight | Qt::AlignAbsolute));
+        QVERIFY(widget<QLabel>(window, "title_label")->alignment().testFlag(Qt::AlignHCenter));
+        QCOMPARE(widget<QLabel>(window, "footer_label")->text(), QStringLiteral("Tolvarin"));
+        QCOMPARE(widget<QPushButton>(window, "logo_button")->text(), MainWindow::website_host());
+        QCOMPARE(widget<QPushButton>(window, "logo_button")->toolTip(),
+                 "ورود به سایت " + MainWindow::website_host());
+        QCOMPARE(widget<QPushButton>(window, "logo_button")->cursor().shape(),
+                 Qt::PointingHandCursor);
 
         auto* grid = window.centralWidget()->findChild<QGridLayout*>();
         QVERIFY(grid);
@@ -163,7 +170,7 @@ private Q_SLOTS:
         window.resize(1100, 500);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QLabel* label = window.section_label;
+        QLabel* label = widget<QLabel>(window, "section_label");
         const QFontMetrics metrics(label->font());
         QVERIFY(label->contentsRect().height() >=
                 std::max(metrics.height(), metrics.boundingRect(label->text()).height()));
@@ -188,19 +195,20 @@ private Q_SLOTS:
             titles.append(action->text());
         QCOMPARE(titles,
                  QStringList({"پروژه", "پرسنل", "حضور و غیاب", "پلن کاری", "گزارش ها", "تنظیمات"}));
-        QCOMPARE(action_texts(window.project_menu),
+        QCOMPARE(action_texts(widget<QMenu>(window, "project_menu")),
                  QStringList(
                      {"درباره نرم افزار", "|", "پشتیبان‌گیری", "بازیابی از پشتیبان"}));
-        QCOMPARE(action_texts(window.personnel_menu),
+        QCOMPARE(action_texts(widget<QMenu>(window, "personnel_menu")),
                  QStringList({"مدیریت سمتها و تخصصها", "|", "مدیریت پرسنل"}));
-        QCOMPARE(action_texts(window.attendance_menu),
+        QCOMPARE(action_texts(widget<QMenu>(window, "attendance_menu")),
                  QStringList({"ثبت حضور و غیاب روزانه", "ورود اطلاعات دستگاه حضور و غیاب"}));
-        QCOMPARE(action_texts(window.work_plan_menu), QStringList({"مدیریت پلن کاری روزانه"}));
-        QCOMPARE(action_texts(window.reports_menu),
+        QCOMPARE(action_texts(widget<QMenu>(window, "work_plan_menu")),
+                 QStringList({"مدیریت پلن کاری روزانه"}));
+        QCOMPARE(action_texts(widget<QMenu>(window, "reports_menu")),
                  QStringList({"گزارش روزانه حضور و غیاب", "گزارش ماهانه حضور و غیاب",
                               "تایمشیت ماهانه پرسنل", "گزارش چیدمان روزانه پروژه",
                               "ثبت گزارش کار روزانه", "گزارش مرخصی سالانه"}));
-        QCOMPARE(action_texts(window.settings_menu),
+        QCOMPARE(action_texts(widget<QMenu>(window, "settings_menu")),
                  QStringList(
                      {"تنظیمات ساعت کاری", "تعطیلات رسمی", "تنظیمات ناحیه کاری", "|", "بستن ماه"}));
         for (const QMenu* menu : window.menuBar()->findChildren<QMenu*>())
@@ -256,7 +264,7 @@ private Q_SLOTS:
         expected += QStringLiteral("\n\nراهنمای برنامه باز شود؟");
 
         MainWindow window;
-        window.about_action->trigger();  // unanswered: No
+        widget<QAction>(window, "about_action")->trigger();  // unanswered: No
         QCOMPARE(said(*recorder), QStringList({"question | درباره نرم افزار | " + expected}));
         QVERIFY(catcher.urls.isEmpty());
     }
@@ -264,7 +272,7 @@ private Q_SLOTS:
     void about_without_document_warns()
     {
         MainWindow window;
-        window.about_action->trigger();
+        widget<QAction>(window, "about_action")->trigger();
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(recorder->last().kind, dialogs::Kind::Warning);
         QCOMPARE(recorder->last().title, QStringLiteral("راهنمای نرم افزار"));
@@ -284,7 +292,7 @@ private Q_SLOTS:
         file.close();
 
         MainWindow window;
-        window.about_action->trigger();
+        widget<QAction>(window, "about_action")->trigger();
         QVERIFY(recorder->empty());
         QCOMPARE(catcher.urls, QList<QUrl>({QUrl::fromLocalFile(about)}));
     }
@@ -331,9 +339,9 @@ private Q_SLOTS:
         const QString target = QDir(folder->path()).filePath("copy.db");
         MainWindow window;
         recorder->file_names = {QString(), target};
-        window.backup_action->trigger();
+        widget<QAction>(window, "backup_action")->trigger();
         QVERIFY(recorder->empty());
-        window.backup_action->trigger();
+        widget<QAction>(window, "backup_action")->trigger();
         QCOMPARE(QFileInfo(recorder->suggested_paths.value(0)).fileName(),
                  QStringLiteral("workforce-1405-09-24.db"));
         QCOMPARE(
@@ -350,7 +358,7 @@ private Q_SLOTS:
         // A folder that cannot take the copy: the failure is shown.
         recorder->clear();
         recorder->file_names = {QDir(folder->path()).filePath("missing/copy.db")};
-        window.backup_action->trigger();
+        widget<QAction>(window, "backup_action")->trigger();
         QCOMPARE(recorder->last().kind, dialogs::Kind::Critical);
         QVERIFY(recorder->last().text.startsWith(
             QStringLiteral("پشتیبان‌گیری انجام نشد.\n\n")));
@@ -365,11 +373,11 @@ private Q_SLOTS:
         backup::write_backup(copy);
         folder->execute("INSERT INTO work_areas (area_name) VALUES ('بلوک B')");
         MainWindow window;
-        window.work_settings_action->trigger();
+        widget<QAction>(window, "work_settings_action")->trigger();
         QVERIFY(window.work_settings_window);
 
         recorder->file_names = {copy, copy};
-        window.restore_action->trigger();  // unanswered: No
+        widget<QAction>(window, "restore_action")->trigger();  // unanswered: No
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(recorder->last().kind, dialogs::Kind::Question);
         QVERIFY(recorder->last().default_button == dialogs::Default::No);
@@ -378,21 +386,21 @@ private Q_SLOTS:
 
         recorder->clear();
         recorder->answers = {true};
-        window.restore_action->trigger();
+        widget<QAction>(window, "restore_action")->trigger();
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
         QVERIFY(recorder->last().text.startsWith(
             QStringLiteral("اطلاعات برنامه از نسخه پشتیبان بازیابی شد.")));
         QCOMPARE(folder->scalar("SELECT group_concat(area_name) FROM work_areas").toString(),
                  QStringLiteral("بلوک A"));
         QVERIFY(!window.work_settings_window);
-        window.work_settings_action->trigger();
+        widget<QAction>(window, "work_settings_action")->trigger();
         QVERIFY(window.work_settings_window);
     }
 
     void logo_button_opens_the_web_site()
     {
         MainWindow window;
-        QTest::mouseClick(window.logo_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(window, "logo_button"), Qt::LeftButton);
         QCOMPARE(catcher.urls, QList<QUrl>({QUrl("https://" + MainWindow::website_host())}));
     }
 
@@ -403,15 +411,18 @@ private Q_SLOTS:
         {
             MainWindow window;
             QCOMPARE(window.get_logo_path(), in_resources);
-            QVERIFY(window.logo_button->icon().isNull());  // missing everywhere: text only
-            QCOMPARE(window.logo_button->text(), MainWindow::website_host());
+            QVERIFY(widget<QPushButton>(window, "logo_button")
+                        ->icon()
+                        .isNull());  // missing everywhere: text only
+            QCOMPARE(widget<QPushButton>(window, "logo_button")->text(),
+                     MainWindow::website_host());
         }
         QVERIFY(QFile::copy(WORKFORCE_LOGO, in_resources));
         {
             MainWindow window;
             QCOMPARE(window.get_logo_path(), in_resources);
-            QVERIFY(!window.logo_button->icon().isNull());
-            QCOMPARE(window.logo_button->iconSize(), QSize(80, 80));
+            QVERIFY(!widget<QPushButton>(window, "logo_button")->icon().isNull());
+            QCOMPARE(widget<QPushButton>(window, "logo_button")->iconSize(), QSize(80, 80));
         }
         QVERIFY(QFile::copy(WORKFORCE_LOGO, beside));
         MainWindow window;
@@ -429,9 +440,9 @@ private Q_SLOTS:
         QFETCH(QString, window);
         const ForgottenWindow kind = forgotten_window(window);
         MainWindow main;
-        QVERIFY(main.personnel_button->isEnabled());
-        QVERIFY(main.personnel_action->isEnabled());
-        QVERIFY(main.job_positions_action->isEnabled());
+        QVERIFY(widget<QPushButton>(main, "personnel_button")->isEnabled());
+        QVERIFY(widget<QAction>(main, "personnel_action")->isEnabled());
+        QVERIFY(widget<QAction>(main, "job_positions_action")->isEnabled());
 
         kind.first_request(main);
         QPointer<QMainWindow> first = main.*kind.reference;

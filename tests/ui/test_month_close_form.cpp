@@ -6,6 +6,7 @@
 #include "support/widget_actions.h"
 #include "ui/main_window.h"
 #include "ui/month_close_form.h"
+#include "ui/named_widget.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -19,7 +20,7 @@ const QDate kToday(2025, 1, 1);
 
 QStringList column(const MonthCloseForm& form, int index)
 {
-    return column_texts(form.ui.months_table, index);
+    return column_texts(widget<QTableWidget>(form, "months_table"), index);
 }
 
 QString state_of(const MonthCloseForm& form, const QString& month)
@@ -32,7 +33,7 @@ void choose(MonthCloseForm& form, const QString& month)
 {
     const int row = int(column(form, MonthCloseUI::kMonth).indexOf(month));
     QVERIFY2(row >= 0, qPrintable(month));
-    form.ui.months_table->selectRow(row);
+    widget<QTableWidget>(form, "months_table")->selectRow(row);
 }
 
 // The stored locks as an independent reader sees them.
@@ -74,8 +75,8 @@ private Q_SLOTS:
         QCOMPARE(column(form, MonthCloseUI::kState).count(QStringLiteral("باز")), 23);
         QCOMPARE(state_of(form, "اسفند 1402"), QStringLiteral("بسته"));
         // Nothing chosen: nothing to close or open.
-        QVERIFY(!form.ui.close_month_button->isEnabled());
-        QVERIFY(!form.ui.reopen_month_button->isEnabled());
+        QVERIFY(!widget<QPushButton>(form, "close_month_button")->isEnabled());
+        QVERIFY(!widget<QPushButton>(form, "reopen_month_button")->isEnabled());
         QVERIFY(recorder->empty());
     }
 
@@ -101,14 +102,14 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         MonthCloseForm form;
         choose(form, month);
-        QVERIFY(form.ui.close_month_button->isEnabled());
-        QVERIFY(!form.ui.reopen_month_button->isEnabled());
-        QTest::mouseClick(form.ui.close_month_button, Qt::LeftButton);
+        QVERIFY(widget<QPushButton>(form, "close_month_button")->isEnabled());
+        QVERIFY(!widget<QPushButton>(form, "reopen_month_button")->isEnabled());
+        QTest::mouseClick(widget<QPushButton>(form, "close_month_button"), Qt::LeftButton);
         QVERIFY(recorder->empty());
         QCOMPARE(stored_locks(*folder), QStringList({stored}));
         QCOMPARE(state_of(form, month), QStringLiteral("بسته"));
-        QVERIFY(!form.ui.close_month_button->isEnabled());
-        QVERIFY(form.ui.reopen_month_button->isEnabled());
+        QVERIFY(!widget<QPushButton>(form, "close_month_button")->isEnabled());
+        QVERIFY(widget<QPushButton>(form, "reopen_month_button")->isEnabled());
     }
 
     // Opening a month again asks first, No being the default; No keeps it closed.
@@ -116,10 +117,11 @@ private Q_SLOTS:
     {
         MonthCloseForm form;
         choose(form, "آذر 1403");
-        QTest::mouseClick(form.ui.close_month_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "close_month_button"), Qt::LeftButton);
         QCOMPARE(stored_locks(*folder).size(), 1);
 
-        QTest::mouseClick(form.ui.reopen_month_button, Qt::LeftButton);  // unanswered: No
+        QTest::mouseClick(widget<QPushButton>(form, "reopen_month_button"),
+                          Qt::LeftButton);  // unanswered: No
         expect_one_message(*recorder, dialogs::Kind::Question, QStringLiteral("بستن ماه"),
                            kReopenQuestion);
         QVERIFY(recorder->last().default_button == dialogs::Default::No);
@@ -128,12 +130,12 @@ private Q_SLOTS:
 
         recorder->clear();
         recorder->answers = {true};
-        QTest::mouseClick(form.ui.reopen_month_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "reopen_month_button"), Qt::LeftButton);
         expect_one_message(*recorder, dialogs::Kind::Question, QStringLiteral("بستن ماه"),
                            kReopenQuestion);
         QVERIFY(stored_locks(*folder).isEmpty());
         QCOMPARE(state_of(form, "آذر 1403"), QStringLiteral("باز"));
-        QVERIFY(form.ui.close_month_button->isEnabled());
+        QVERIFY(widget<QPushButton>(form, "close_month_button")->isEnabled());
     }
 
     // A failed close is shown with the month named, and the list keeps the stored state.
@@ -143,7 +145,7 @@ private Q_SLOTS:
                         " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
         MonthCloseForm form;
         choose(form, "آذر 1403");
-        QTest::mouseClick(form.ui.close_month_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "close_month_button"), Qt::LeftButton);
         expect_one_message(*recorder, dialogs::Kind::Critical, QStringLiteral("خطا"),
                            QStringLiteral("بستن ماه آذر 1403 انجام نشد.\n\nrefused by test"));
         QCOMPARE(state_of(form, "آذر 1403"), QStringLiteral("باز"));
@@ -152,7 +154,7 @@ private Q_SLOTS:
     void opened_from_the_settings_menu()
     {
         MainWindow main;
-        main.month_close_action->trigger();
+        widget<QAction>(main, "month_close_action")->trigger();
         QVERIFY(main.month_close_window);
         QCOMPARE(main.month_close_window->metaObject()->className(), "MonthCloseForm");
         QVERIFY(main.month_close_window->isVisible());

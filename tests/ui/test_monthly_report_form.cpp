@@ -7,6 +7,7 @@
 #include "support/xlsx_dump.h"
 #include "ui/main_window.h"
 #include "ui/monthly_report_form.h"
+#include "ui/named_widget.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -71,14 +72,16 @@ QStringList row_texts(const QTableWidget* table, int row)
 
 void select(MonthlyReportForm& form, int year, int month)
 {
-    form.ui.year_combo->setCurrentIndex(form.ui.year_combo->findData(year));
-    form.ui.month_combo->setCurrentIndex(form.ui.month_combo->findData(month));
+    widget<QComboBox>(form, "year_combo")
+        ->setCurrentIndex(widget<QComboBox>(form, "year_combo")->findData(year));
+    widget<QComboBox>(form, "month_combo")
+        ->setCurrentIndex(widget<QComboBox>(form, "month_combo")->findData(month));
 }
 
 void show_month(MonthlyReportForm& form, int year, int month)
 {
     select(form, year, month);
-    QTest::mouseClick(form.ui.load_button, Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>(form, "load_button"), Qt::LeftButton);
 }
 
 const QStringList kZeros{"0", "0", "0", "00:00", "00:00", "00:00", "00:00", "0", "00:00", "0"};
@@ -112,12 +115,12 @@ private Q_SLOTS:
         QCOMPARE(form.size(), QSize(1400, 700));
         QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
 
-        QComboBox* years = form.ui.year_combo;
+        QComboBox* years = widget<QComboBox>(form, "year_combo");
         QCOMPARE(years->count(), 51);
         QCOMPARE(years->itemText(0), QStringLiteral("1400"));
         QCOMPARE(years->itemData(50).toInt(), 1450);
         QCOMPARE(years->currentData().toInt(), 1403);
-        QComboBox* months = form.ui.month_combo;
+        QComboBox* months = widget<QComboBox>(form, "month_combo");
         for (int i = 0; i < months->count(); ++i)
             QCOMPARE(months->itemData(i).toInt(), i + 1);
         QCOMPARE(combo_texts(months),
@@ -126,16 +129,17 @@ private Q_SLOTS:
         QCOMPARE(months->currentData().toInt(), 12);
         QVERIFY(years->minimumWidth() >= 100 && months->minimumWidth() >= 100);
 
-        QCOMPARE(form.ui.report_title->text(), QStringLiteral("گزارش کارکرد پرسنل"));
-        QCOMPARE(form.ui.report_title->font().pointSize(), 16);
-        QVERIFY(form.ui.report_title->font().bold());
-        QCOMPARE(form.ui.personnel_count_label->text(), QStringLiteral("0 نفر"));
-        QCOMPARE(form.ui.total_work_label->text(), QStringLiteral("00:00"));
-        QCOMPARE(form.ui.total_overtime_label->text(), QStringLiteral("00:00"));
+        QCOMPARE(widget<QLabel>(form, "report_title")->text(),
+                 QStringLiteral("گزارش کارکرد پرسنل"));
+        QCOMPARE(widget<QLabel>(form, "report_title")->font().pointSize(), 16);
+        QVERIFY(widget<QLabel>(form, "report_title")->font().bold());
+        QCOMPARE(widget<QLabel>(form, "personnel_count_label")->text(), QStringLiteral("0 نفر"));
+        QCOMPARE(widget<QLabel>(form, "total_work_label")->text(), QStringLiteral("00:00"));
+        QCOMPARE(widget<QLabel>(form, "total_overtime_label")->text(), QStringLiteral("00:00"));
         const QList<std::pair<QLabel*, QString>> boxes{
-            {form.ui.personnel_count_label, "تعداد پرسنل"},
-            {form.ui.total_work_label, "مجموع کارکرد"},
-            {form.ui.total_overtime_label, "مجموع اضافه کاری"}};
+            {widget<QLabel>(form, "personnel_count_label"), "تعداد پرسنل"},
+            {widget<QLabel>(form, "total_work_label"), "مجموع کارکرد"},
+            {widget<QLabel>(form, "total_overtime_label"), "مجموع اضافه کاری"}};
         for (const auto& [label, title] : boxes) {
             auto* box = qobject_cast<QGroupBox*>(label->parentWidget());
             QVERIFY(box);
@@ -146,7 +150,7 @@ private Q_SLOTS:
             QVERIFY(label->alignment().testFlag(Qt::AlignHCenter));
         }
 
-        QTableWidget* table = form.ui.report_table;
+        QTableWidget* table = widget<QTableWidget>(form, "report_table");
         QCOMPARE(table->rowCount(), 0);
         QStringList headers;
         for (int column = 0; column < table->columnCount(); ++column)
@@ -163,10 +167,10 @@ private Q_SLOTS:
         QVERIFY(table->horizontalHeader()->font().bold());
         QCOMPARE(table->horizontalHeader()->font().pointSize(), 10);
         QCOMPARE(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
-        QCOMPARE(form.ui.excel_button->text(), QStringLiteral("خروجی Excel"));
-        QVERIFY(form.ui.excel_button->minimumWidth() >= 130);
-        QCOMPARE(form.ui.close_button->text(), QStringLiteral("بستن"));
-        QVERIFY(form.ui.close_button->minimumWidth() >= 100);
+        QCOMPARE(widget<QPushButton>(form, "excel_button")->text(), QStringLiteral("خروجی Excel"));
+        QVERIFY(widget<QPushButton>(form, "excel_button")->minimumWidth() >= 130);
+        QCOMPARE(widget<QPushButton>(form, "close_button")->text(), QStringLiteral("بستن"));
+        QVERIFY(widget<QPushButton>(form, "close_button")->minimumWidth() >= 100);
     }
 
     void a_year_outside_the_list_leaves_1400_data()
@@ -182,8 +186,8 @@ private Q_SLOTS:
         QFETCH(int, month);
         app_clock::set_fixed_today(today);
         MonthlyReportForm form;
-        QCOMPARE(form.ui.year_combo->currentText(), QStringLiteral("1400"));
-        QCOMPARE(form.ui.month_combo->currentData().toInt(), month);
+        QCOMPARE(widget<QComboBox>(form, "year_combo")->currentText(), QStringLiteral("1400"));
+        QCOMPARE(widget<QComboBox>(form, "month_combo")->currentData().toInt(), month);
     }
 
     // Ali's line for records around one month; the month is half-open, from its first day to
@@ -239,12 +243,13 @@ private Q_SLOTS:
         MonthlyReportForm form;
         show_month(form, year, month);
         QVERIFY(recorder->empty());
-        QTableWidget* table = form.ui.report_table;
+        QTableWidget* table = widget<QTableWidget>(form, "report_table");
         QCOMPARE(table->rowCount(), 4);
         QCOMPARE(row_texts(table, 0), QStringList({"100", "Ali Ahmadi", "بنا"}) + shown);
         QCOMPARE(row_texts(table, 1).mid(3), kZeros);
         QCOMPARE(row_texts(table, 3), QStringList({"", "جمع کل", ""}) + shown);
-        QCOMPARE(form.ui.personnel_count_label->text(), QStringLiteral("تعداد پرسنل: 3"));
+        QCOMPARE(widget<QLabel>(form, "personnel_count_label")->text(),
+                 QStringLiteral("تعداد پرسنل: 3"));
     }
 
     void shows_rows_totals_and_summary()
@@ -257,7 +262,7 @@ private Q_SLOTS:
         MonthlyReportForm form;
         form.show();
         show_month(form, 1403, 7);
-        QTableWidget* table = form.ui.report_table;
+        QTableWidget* table = widget<QTableWidget>(form, "report_table");
         QCOMPARE(table->rowCount(), 4);
         QCOMPARE(row_texts(table, 0),
                  QStringList({"100", "Ali Ahmadi", "بنا", "1", "0", "1", "00:10", "00:00", "08:00",
@@ -270,10 +275,14 @@ private Q_SLOTS:
         QCOMPARE(row_texts(table, 3), QStringList({"", "جمع کل", "", "3", "1", "4", "00:15",
                                                    "00:20", "115:40", "01:10", "0", "00:00", "0"}));
 
-        QCOMPARE(form.ui.report_title->text(), QStringLiteral("گزارش کارکرد پرسنل - مهر 1403"));
-        QCOMPARE(form.ui.personnel_count_label->text(), QStringLiteral("تعداد پرسنل: 3"));
-        QCOMPARE(form.ui.total_work_label->text(), QStringLiteral("مجموع کارکرد: 115:40"));
-        QCOMPARE(form.ui.total_overtime_label->text(), QStringLiteral("مجموع اضافه کاری: 01:10"));
+        QCOMPARE(widget<QLabel>(form, "report_title")->text(),
+                 QStringLiteral("گزارش کارکرد پرسنل - مهر 1403"));
+        QCOMPARE(widget<QLabel>(form, "personnel_count_label")->text(),
+                 QStringLiteral("تعداد پرسنل: 3"));
+        QCOMPARE(widget<QLabel>(form, "total_work_label")->text(),
+                 QStringLiteral("مجموع کارکرد: 115:40"));
+        QCOMPARE(widget<QLabel>(form, "total_overtime_label")->text(),
+                 QStringLiteral("مجموع اضافه کاری: 01:10"));
 
         for (int column = 0; column < MonthlyReportUI::kColumnCount; ++column) {
             const Qt::Alignment centred = column >= 3 ? Qt::AlignCenter : Qt::Alignment();
@@ -320,7 +329,7 @@ private Q_SLOTS:
         MonthlyReportForm form;
         show_month(form, 1403, 7);
         QVERIFY(recorder->empty());
-        QTableWidget* table = form.ui.report_table;
+        QTableWidget* table = widget<QTableWidget>(form, "report_table");
         QCOMPARE(table->columnCount(), 15);
         QCOMPARE(row_texts(table, 0),
                  QStringList({"100", "Ali Ahmadi", "بنا", "2", "1", "6", "00:00", "00:00", "21:30",
@@ -332,7 +341,8 @@ private Q_SLOTS:
                                                    "00:00", "01:00", "00:00", "0", "07:00", "0"}));
         QCOMPARE(row_texts(table, 3), QStringList({"", "جمع کل", "", "4", "1", "10", "00:00",
                                                    "00:00", "46:30", "00:00", "2", "09:30", "3"}));
-        QCOMPARE(form.ui.total_work_label->text(), QStringLiteral("مجموع کارکرد: 46:30"));
+        QCOMPARE(widget<QLabel>(form, "total_work_label")->text(),
+                 QStringLiteral("مجموع کارکرد: 46:30"));
         for (int column = 10; column < 13; ++column) {
             QCOMPARE(Qt::Alignment(table->item(0, column)->textAlignment()) &
                          Qt::AlignHorizontal_Mask,
@@ -343,7 +353,7 @@ private Q_SLOTS:
 
         const QString path = output.filePath("leave.xlsx");
         recorder->file_names = {path};
-        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "excel_button"), Qt::LeftButton);
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
         const QJsonObject sheet = first_sheet(path);
         QCOMPARE(sheet["max_column"].toInt(), 15);
@@ -380,7 +390,7 @@ private Q_SLOTS:
                         " WHERE attendance_date = '2024-09-28'");
         MonthlyReportForm form;
         show_month(form, 1403, 7);
-        const QTableWidget* table = form.ui.report_table;
+        const QTableWidget* table = widget<QTableWidget>(form, "report_table");
         QCOMPARE(calendar_texts(table, 0), QStringList({"08:00", "05:00"}));
         QCOMPARE(calendar_texts(table, 1), QStringList({"00:00", "00:00"}));
         QCOMPARE(calendar_texts(table, 3), QStringList({"08:00", "05:00"}));
@@ -388,7 +398,7 @@ private Q_SLOTS:
 
         const QString path = output.filePath("calendar.xlsx");
         recorder->file_names = {path};
-        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "excel_button"), Qt::LeftButton);
         const QJsonObject sheet = first_sheet(path);
         QCOMPARE(cell(sheet, "N3")["value"].toString(),
                  QStringLiteral("مجموع شب‌کاری"));
@@ -404,8 +414,10 @@ private Q_SLOTS:
         set_leave_minutes(*folder, 1, "2024-09-22", QVariant());
         MonthlyReportForm form;
         show_month(form, 1403, 7);
-        QCOMPARE(row_texts(form.ui.report_table, 0).mid(10), QStringList({"0", "00:00", "0"}));
-        QCOMPARE(row_texts(form.ui.report_table, 3).mid(10), QStringList({"0", "00:00", "0"}));
+        QCOMPARE(row_texts(widget<QTableWidget>(form, "report_table"), 0).mid(10),
+                 QStringList({"0", "00:00", "0"}));
+        QCOMPARE(row_texts(widget<QTableWidget>(form, "report_table"), 3).mid(10),
+                 QStringList({"0", "00:00", "0"}));
     }
 
     void no_active_personnel_gives_the_total_row_alone()
@@ -413,13 +425,15 @@ private Q_SLOTS:
         folder->execute("UPDATE personnel SET is_active = 0");
         MonthlyReportForm form;
         show_month(form, 1403, 12);
-        QCOMPARE(form.ui.report_table->rowCount(), 1);
-        QCOMPARE(row_texts(form.ui.report_table, 0), QStringList({"", "جمع کل", ""}) + kZeros);
-        QCOMPARE(form.ui.personnel_count_label->text(), QStringLiteral("تعداد پرسنل: 0"));
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->rowCount(), 1);
+        QCOMPARE(row_texts(widget<QTableWidget>(form, "report_table"), 0),
+                 QStringList({"", "جمع کل", ""}) + kZeros);
+        QCOMPARE(widget<QLabel>(form, "personnel_count_label")->text(),
+                 QStringLiteral("تعداد پرسنل: 0"));
         QVERIFY(recorder->empty());
 
         recorder->file_names = {output.filePath("never.xlsx")};
-        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "excel_button"), Qt::LeftButton);
         expect_one_message(*recorder, dialogs::Kind::Warning, "خروجی Excel",
                            "ابتدا گزارش ماهانه را نمایش دهید.");
         QVERIFY(recorder->save_captions.isEmpty());
@@ -429,7 +443,7 @@ private Q_SLOTS:
     void export_before_a_report_warns()
     {
         MonthlyReportForm form;
-        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "excel_button"), Qt::LeftButton);
         expect_one_message(*recorder, dialogs::Kind::Warning, "خروجی Excel",
                            "ابتدا گزارش ماهانه را نمایش دهید.");
         QVERIFY(recorder->save_captions.isEmpty());
@@ -440,20 +454,21 @@ private Q_SLOTS:
         add_record(*folder, 1, "2025-03-01 present 0 0 480 0");
         MonthlyReportForm form;
         show_month(form, 1403, 12);
-        const QStringList before = row_texts(form.ui.report_table, 0);
+        const QStringList before = row_texts(widget<QTableWidget>(form, "report_table"), 0);
         folder->execute("DROP TABLE attendance");
         show_month(form, 1403, 11);
         expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
                            "خواندن گزارش انجام نشد.\n\nno such table: attendance");
-        QCOMPARE(form.ui.report_table->rowCount(), 4);
-        QCOMPARE(row_texts(form.ui.report_table, 0), before);
-        QCOMPARE(form.ui.report_title->text(), QStringLiteral("گزارش کارکرد پرسنل - اسفند 1403"));
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->rowCount(), 4);
+        QCOMPARE(row_texts(widget<QTableWidget>(form, "report_table"), 0), before);
+        QCOMPARE(widget<QLabel>(form, "report_title")->text(),
+                 QStringLiteral("گزارش کارکرد پرسنل - اسفند 1403"));
 
         // The export still writes the report shown, under its own month.
         recorder->clear();
         const QString path = output.filePath("kept.xlsx");
         recorder->file_names = {path};
-        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "excel_button"), Qt::LeftButton);
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(cell(first_sheet(path), "A1")["value"].toString(),
                  QStringLiteral("گزارش ماهانه کارکرد پرسنل - اسفند 1403"));
@@ -469,7 +484,7 @@ private Q_SLOTS:
 
         const QString path = output.filePath("month.xlsx");
         recorder->file_names = {path};
-        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "excel_button"), Qt::LeftButton);
         QCOMPARE(recorder->save_captions, QStringList({"ذخیره گزارش Excel"}));
         QCOMPARE(recorder->suggested_paths, QStringList({"گزارش_کارکرد_ماهانه_اسفند_1403.xlsx"}));
         QCOMPARE(recorder->save_filters, QStringList({"Excel Files (*.xlsx)"}));
@@ -504,7 +519,7 @@ private Q_SLOTS:
         show_month(form, 1403, 12);
         const QString path = file.isEmpty() ? QString() : output.filePath(file);
         recorder->file_names = {path};
-        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "excel_button"), Qt::LeftButton);
         QCOMPARE(recorder->save_captions.size(), 1);
         if (shown.isEmpty()) {
             QVERIFY(recorder->empty());
@@ -517,7 +532,7 @@ private Q_SLOTS:
                      qPrintable(recorder->last().text));
             QVERIFY(!QFile::exists(path));
         }
-        QCOMPARE(form.ui.report_table->rowCount(), 4);
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->rowCount(), 4);
     }
 
     void hostile_texts_reach_the_workbook_data() { add_hostile_text_rows(); }
@@ -529,11 +544,11 @@ private Q_SLOTS:
         folder->execute("UPDATE job_positions SET position_name = ?", {text});
         MonthlyReportForm form;
         show_month(form, 1403, 12);
-        const QStringList row = row_texts(form.ui.report_table, 0);
+        const QStringList row = row_texts(widget<QTableWidget>(form, "report_table"), 0);
         QCOMPARE(row.mid(0, 3), QStringList({text, text + " Ahmadi", text}));
         const QString path = output.filePath("hostile.xlsx");
         recorder->file_names = {path};
-        QTest::mouseClick(form.ui.excel_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "excel_button"), Qt::LeftButton);
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
         const QJsonObject sheet = first_sheet(path);
         QCOMPARE(cell(sheet, "A4")["value"].toString(), text);
@@ -544,25 +559,25 @@ private Q_SLOTS:
     void main_window_reuses_the_window_as_left()
     {
         MainWindow main;
-        QVERIFY(main.monthly_report_button->isEnabled());
-        QVERIFY(main.monthly_report_action->isEnabled());
-        main.monthly_report_action->trigger();
+        QVERIFY(widget<QPushButton>(main, "monthly_report_button")->isEnabled());
+        QVERIFY(widget<QAction>(main, "monthly_report_action")->isEnabled());
+        widget<QAction>(main, "monthly_report_action")->trigger();
         auto* form = qobject_cast<MonthlyReportForm*>(main.monthly_report_window.data());
         QVERIFY(form && form->isVisible());
         QCOMPARE(form->parentWidget(), &main);
         QVERIFY(form->isWindow());
         show_month(*form, 1403, 1);
         select(*form, 1405, 5);
-        QTest::mouseClick(form->ui.close_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(*form, "close_button"), Qt::LeftButton);
         QVERIFY(!form->isVisible());
 
-        QTest::mouseClick(main.monthly_report_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(main, "monthly_report_button"), Qt::LeftButton);
         QCOMPARE(main.monthly_report_window.data(), form);
         QVERIFY(form->isVisible());
-        QCOMPARE(form->ui.year_combo->currentData().toInt(), 1405);
-        QCOMPARE(form->ui.report_title->text(),
+        QCOMPARE(widget<QComboBox>(*form, "year_combo")->currentData().toInt(), 1405);
+        QCOMPARE(widget<QLabel>(*form, "report_title")->text(),
                  QStringLiteral("گزارش کارکرد پرسنل - فروردین 1403"));
-        QCOMPARE(form->ui.report_table->rowCount(), 4);
+        QCOMPARE(widget<QTableWidget>(*form, "report_table")->rowCount(), 4);
         QVERIFY(recorder->empty());
     }
 };

@@ -8,6 +8,7 @@
 #include "support/widget_actions.h"
 #include "ui/holiday_dialog.h"
 #include "ui/jalali_date_edit.h"
+#include "ui/named_widget.h"
 #include "ui/official_holidays_form.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ const month_lock_repository::Month kKhordad{1404, 3, QStringLiteral("خرداد 
 
 QStringList column(const OfficialHolidaysForm& form, int index)
 {
-    return column_texts(form.ui.holidays_table, index);
+    return column_texts(widget<QTableWidget>(form, "holidays_table"), index);
 }
 
 // The table line of the row, all five columns.
@@ -49,7 +50,7 @@ QStringList line(const OfficialHolidaysForm& form, int row)
 {
     QStringList texts;
     for (int c = 0; c < OfficialHolidaysUI::kColumnCount; ++c)
-        texts.append(form.ui.holidays_table->item(row, c)->text());
+        texts.append(widget<QTableWidget>(form, "holidays_table")->item(row, c)->text());
     return texts;
 }
 
@@ -57,7 +58,7 @@ QStringList line(const OfficialHolidaysForm& form, int row)
 QStringList lines(const OfficialHolidaysForm& form)
 {
     QStringList texts;
-    for (int row = 0; row < form.ui.holidays_table->rowCount(); ++row)
+    for (int row = 0; row < widget<QTableWidget>(form, "holidays_table")->rowCount(); ++row)
         texts.append(line(form, row).join(u'|'));
     return texts;
 }
@@ -73,7 +74,8 @@ QStringList stored(const TestProgramFolder& folder)
 
 void choose_year(OfficialHolidaysForm& form, int year)
 {
-    form.ui.year_combo->setCurrentIndex(form.ui.year_combo->findData(year));
+    widget<QComboBox>(form, "year_combo")
+        ->setCurrentIndex(widget<QComboBox>(form, "year_combo")->findData(year));
 }
 
 // Clicks the first row that holds the name.
@@ -81,7 +83,7 @@ void choose(OfficialHolidaysForm& form, const QString& name)
 {
     const int row = int(column(form, OfficialHolidaysUI::kName).indexOf(name));
     QVERIFY2(row >= 0, qPrintable(name));
-    click_row(form.ui.holidays_table, row);
+    click_row(widget<QTableWidget>(form, "holidays_table"), row);
 }
 
 // Acts on the holiday dialog once the window's modal loop has shown it; a dialog still open
@@ -145,20 +147,20 @@ private Q_SLOTS:
         QCOMPARE(form.windowTitle(), kTitle);
         QCOMPARE(form.selected_year(), 1404);
         choose_year(form, year);
-        form.ui.labour_day_check->setChecked(labour_day);
+        widget<QCheckBox>(form, "labour_day_check")->setChecked(labour_day);
         recorder->clear();
 
-        QTest::mouseClick(form.ui.add_fixed_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "add_fixed_button"), Qt::LeftButton);
         expect_one_message(*recorder, dialogs::Kind::Information, kTitle,
                            QStringLiteral("%1 تعطیلی ثابت سال %2 افزوده شد.").arg(count).arg(year));
-        QCOMPARE(form.ui.holidays_table->rowCount(), count);
+        QCOMPARE(widget<QTableWidget>(form, "holidays_table")->rowCount(), count);
         QCOMPARE(line(form, 0), first_line);
         QCOMPARE(column(form, OfficialHolidaysUI::kDate).last(), last_date);
         QCOMPARE(column(form, OfficialHolidaysUI::kName).contains("روز جهانی کار و کارگر"),
                  labour_day);
 
         recorder->clear();
-        QTest::mouseClick(form.ui.add_fixed_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "add_fixed_button"), Qt::LeftButton);
         expect_one_message(*recorder, dialogs::Kind::Information, kTitle,
                            QStringLiteral("0 تعطیلی ثابت سال %1 افزوده شد.\n%2 مورد از پیش ثبت "
                                           "شده بود.")
@@ -167,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(stored(*folder).size(), count);
 
         choose_year(form, year == 1403 ? 1404 : 1403);
-        QCOMPARE(form.ui.holidays_table->rowCount(), 0);
+        QCOMPARE(widget<QTableWidget>(form, "holidays_table")->rowCount(), 0);
     }
 
     // Ticked unless the user unticked it; the choice outlives the window.
@@ -175,8 +177,8 @@ private Q_SLOTS:
     {
         {
             OfficialHolidaysForm form;
-            QVERIFY(form.ui.labour_day_check->isChecked());
-            form.ui.labour_day_check->click();
+            QVERIFY(widget<QCheckBox>(form, "labour_day_check")->isChecked());
+            widget<QCheckBox>(form, "labour_day_check")->click();
         }
         QCOMPARE(folder
                      ->scalar("SELECT value FROM program_settings WHERE key = ?",
@@ -184,9 +186,9 @@ private Q_SLOTS:
                      .toString(),
                  QStringLiteral("0"));
         OfficialHolidaysForm form;
-        QVERIFY(!form.ui.labour_day_check->isChecked());
-        QTest::mouseClick(form.ui.add_fixed_button, Qt::LeftButton);
-        QCOMPARE(form.ui.holidays_table->rowCount(), 10);
+        QVERIFY(!widget<QCheckBox>(form, "labour_day_check")->isChecked());
+        QTest::mouseClick(widget<QPushButton>(form, "add_fixed_button"), Qt::LeftButton);
+        QCOMPARE(widget<QTableWidget>(form, "holidays_table")->rowCount(), 10);
         QCOMPARE(recorder->messages.size(), 1);
     }
 
@@ -197,9 +199,9 @@ private Q_SLOTS:
     {
         OfficialHolidaysForm form;
         form.show();
-        QTest::mouseClick(form.ui.add_fixed_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "add_fixed_button"), Qt::LeftButton);
         recorder->clear();
-        QTest::mouseClick(form.ui.propose_lunar_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "propose_lunar_button"), Qt::LeftButton);
         const int proposed = int(official_holidays::lunar_proposals(1404).size());
         QVERIFY(proposed >= 17);
         QCOMPARE(recorder->messages.size(), 1);
@@ -207,7 +209,7 @@ private Q_SLOTS:
             recorder->last().text.startsWith(
                 QStringLiteral("%1 تعطیلی قمری با تاریخ تخمینی سال 1404 افزوده شد.").arg(proposed)),
             qPrintable(recorder->last().text));
-        QCOMPARE(form.ui.holidays_table->rowCount(), 11 + proposed);
+        QCOMPARE(widget<QTableWidget>(form, "holidays_table")->rowCount(), 11 + proposed);
         QCOMPARE(column(form, OfficialHolidaysUI::kState).count(kEstimated), proposed);
         QCOMPARE(column(form, OfficialHolidaysUI::kKind).count("مذهبی"), proposed);
         QCOMPARE(lines(form).mid(0, 2),
@@ -215,7 +217,7 @@ private Q_SLOTS:
                               "1404/01/01|جمعه|شهادت حضرت علی|مذهبی|" + kEstimated}));
 
         choose(form, kAshura);
-        QTest::mouseClick(form.ui.confirm_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "confirm_button"), Qt::LeftButton);
         const int ashura = int(column(form, OfficialHolidaysUI::kName).indexOf(kAshura));
         QCOMPARE(line(form, ashura).at(OfficialHolidaysUI::kState), kConfirmed);
         QCOMPARE(column(form, OfficialHolidaysUI::kState).count(kEstimated), proposed - 1);
@@ -224,12 +226,12 @@ private Q_SLOTS:
                  0);
 
         recorder->clear();
-        QTest::mouseClick(form.ui.propose_lunar_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "propose_lunar_button"), Qt::LeftButton);
         QVERIFY(recorder->last().text.startsWith(
             QStringLiteral("0 تعطیلی قمری با تاریخ تخمینی سال 1404 افزوده شد.\n%1 مورد از پیش "
                            "ثبت شده بود.")
                 .arg(proposed)));
-        QCOMPARE(form.ui.holidays_table->rowCount(), 11 + proposed);
+        QCOMPARE(widget<QTableWidget>(form, "holidays_table")->rowCount(), 11 + proposed);
     }
 
     // A day earlier or later moves the year's estimated holidays and nothing else; the moved
@@ -254,10 +256,10 @@ private Q_SLOTS:
         expect_one_message(*recorder, dialogs::Kind::Information, kTitle,
                            QStringLiteral("سال 1404 تعطیلی تخمینی ندارد."));
 
-        QTest::mouseClick(form.ui.add_fixed_button, Qt::LeftButton);
-        QTest::mouseClick(form.ui.propose_lunar_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "add_fixed_button"), Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "propose_lunar_button"), Qt::LeftButton);
         choose(form, kAshura);
-        QTest::mouseClick(form.ui.confirm_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "confirm_button"), Qt::LeftButton);
         const QString read_all =
             QStringLiteral("SELECT id, holiday_date, estimated FROM official_holidays ORDER BY id");
         const Rows before = folder->query(read_all);
@@ -279,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(line(form, adha).at(OfficialHolidaysUI::kDate),
                  JalaliDate::from_gregorian(QDate(2025, 6, 6).addDays(days)).to_string());
 
-        QTest::mouseClick(form.ui.propose_lunar_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "propose_lunar_button"), Qt::LeftButton);
         QVERIFY2(recorder->last().text.startsWith(QStringLiteral("0 تعطیلی قمری")),
                  qPrintable(recorder->last().text));
     }
@@ -291,25 +293,28 @@ private Q_SLOTS:
     {
         OfficialHolidaysForm form;
         form.show();
-        QTest::mouseClick(form.ui.add_fixed_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "add_fixed_button"), Qt::LeftButton);
         recorder->clear();
         DialogDriver driver;
 
         driver.when_open([&](HolidayDialog& dialog) {
             QCOMPARE(dialog.windowTitle(), QStringLiteral("افزودن تعطیلی"));
-            QCOMPARE(dialog.date_edit->date_edit->text(), QStringLiteral("1404/08/27"));
-            QCOMPARE(dialog.name_edit->text(), QString());
-            QCOMPARE(dialog.kind_combo->currentText(), QStringLiteral("اعلامی"));
-            dialog.name_edit->setText(QStringLiteral("   "));
-            QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
+            QCOMPARE(widget<JalaliDateEdit>(dialog, "date_edit")->date_edit->text(),
+                     QStringLiteral("1404/08/27"));
+            QCOMPARE(widget<QLineEdit>(dialog, "name_edit")->text(), QString());
+            QCOMPARE(widget<QComboBox>(dialog, "kind_combo")->currentText(),
+                     QStringLiteral("اعلامی"));
+            widget<QLineEdit>(dialog, "name_edit")->setText(QStringLiteral("   "));
+            QTest::mouseClick(widget<QPushButton>(dialog, "ok_button"), Qt::LeftButton);
             expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("افزودن تعطیلی"),
                                QStringLiteral("نام تعطیلی را وارد کنید."));
             QVERIFY(dialog.isVisible());
-            QVERIFY(pick_date(dialog.date_edit, JalaliDate(1404, 1, 13)));
-            dialog.name_edit->insert(QStringLiteral("تعطیلی ویژه "));
-            QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
+            QVERIFY(
+                pick_date(widget<JalaliDateEdit>(dialog, "date_edit"), JalaliDate(1404, 1, 13)));
+            widget<QLineEdit>(dialog, "name_edit")->insert(QStringLiteral("تعطیلی ویژه "));
+            QTest::mouseClick(widget<QPushButton>(dialog, "ok_button"), Qt::LeftButton);
         });
-        QTest::mouseClick(form.ui.add_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "add_button"), Qt::LeftButton);
         QVERIFY(driver.reached);
         QCOMPARE(lines(form).filter("1404/01/13"),
                  QStringList({"1404/01/13|چهارشنبه|روز طبیعت|ملی|" + kConfirmed,
@@ -318,14 +323,18 @@ private Q_SLOTS:
         choose(form, QStringLiteral("تعطیلی ویژه"));
         driver.when_open([&](HolidayDialog& dialog) {
             QCOMPARE(dialog.windowTitle(), QStringLiteral("ویرایش تعطیلی"));
-            QCOMPARE(dialog.date_edit->date_edit->text(), QStringLiteral("1404/01/13"));
-            QCOMPARE(dialog.name_edit->text(), QStringLiteral("تعطیلی ویژه"));
-            dialog.name_edit->setText(QStringLiteral("تعطیلی اعلام‌شده"));
-            dialog.kind_combo->setCurrentIndex(dialog.kind_combo->findText("ملی"));
-            QVERIFY(pick_date(dialog.date_edit, JalaliDate(1404, 1, 14)));
-            QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
+            QCOMPARE(widget<JalaliDateEdit>(dialog, "date_edit")->date_edit->text(),
+                     QStringLiteral("1404/01/13"));
+            QCOMPARE(widget<QLineEdit>(dialog, "name_edit")->text(), QStringLiteral("تعطیلی ویژه"));
+            widget<QLineEdit>(dialog, "name_edit")
+                ->setText(QStringLiteral("تعطیلی اعلام‌شده"));
+            widget<QComboBox>(dialog, "kind_combo")
+                ->setCurrentIndex(widget<QComboBox>(dialog, "kind_combo")->findText("ملی"));
+            QVERIFY(
+                pick_date(widget<JalaliDateEdit>(dialog, "date_edit"), JalaliDate(1404, 1, 14)));
+            QTest::mouseClick(widget<QPushButton>(dialog, "ok_button"), Qt::LeftButton);
         });
-        QTest::mouseClick(form.ui.edit_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "edit_button"), Qt::LeftButton);
         QVERIFY(driver.reached);
         QCOMPARE(
             lines(form).filter("1404/01/1"),
@@ -337,10 +346,10 @@ private Q_SLOTS:
 
         const QStringList before = stored(*folder);
         driver.when_open([](HolidayDialog& dialog) {
-            dialog.name_edit->setText(QStringLiteral("نه"));
-            QTest::mouseClick(dialog.cancel_button, Qt::LeftButton);
+            widget<QLineEdit>(dialog, "name_edit")->setText(QStringLiteral("نه"));
+            QTest::mouseClick(widget<QPushButton>(dialog, "cancel_button"), Qt::LeftButton);
         });
-        QTest::mouseClick(form.ui.add_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "add_button"), Qt::LeftButton);
         QVERIFY(driver.reached);
         QCOMPARE(stored(*folder), before);
         QCOMPARE(recorder->messages.size(), 1);
@@ -364,7 +373,7 @@ private Q_SLOTS:
         QFETCH(QString, action);
         OfficialHolidaysForm form;
         form.show();
-        QTest::mouseClick(form.ui.propose_lunar_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "propose_lunar_button"), Qt::LeftButton);
         month_lock_repository::close_month(kKhordad);
         const QStringList stored_before = stored(*folder);
         const QStringList listed_before = lines(form);
@@ -376,34 +385,42 @@ private Q_SLOTS:
             {"add",
              [&] {
                  driver.when_open([](HolidayDialog& dialog) {
-                     QVERIFY(pick_date(dialog.date_edit, JalaliDate(1404, 3, 20)));
-                     dialog.name_edit->setText(QStringLiteral("تعطیلی"));
-                     QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
+                     QVERIFY(pick_date(widget<JalaliDateEdit>(dialog, "date_edit"),
+                                       JalaliDate(1404, 3, 20)));
+                     widget<QLineEdit>(dialog, "name_edit")->setText(QStringLiteral("تعطیلی"));
+                     QTest::mouseClick(widget<QPushButton>(dialog, "ok_button"), Qt::LeftButton);
                  });
-                 QTest::mouseClick(form.ui.add_button, Qt::LeftButton);
+                 QTest::mouseClick(widget<QPushButton>(form, "add_button"), Qt::LeftButton);
              }},
             {"edit",
              [&] {
                  choose(form, kAdha);
                  driver.when_open([](HolidayDialog& dialog) {
-                     dialog.name_edit->insert(QStringLiteral(" دوم"));
-                     QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
+                     widget<QLineEdit>(dialog, "name_edit")->insert(QStringLiteral(" دوم"));
+                     QTest::mouseClick(widget<QPushButton>(dialog, "ok_button"), Qt::LeftButton);
                  });
-                 QTest::mouseClick(form.ui.edit_button, Qt::LeftButton);
+                 QTest::mouseClick(widget<QPushButton>(form, "edit_button"), Qt::LeftButton);
              }},
             {"delete",
              [&] {
                  choose(form, kAdha);
-                 QTest::mouseClick(form.ui.delete_button, Qt::LeftButton);
+                 QTest::mouseClick(widget<QPushButton>(form, "delete_button"), Qt::LeftButton);
              }},
             {"confirm",
              [&] {
                  choose(form, kAdha);
-                 QTest::mouseClick(form.ui.confirm_button, Qt::LeftButton);
+                 QTest::mouseClick(widget<QPushButton>(form, "confirm_button"), Qt::LeftButton);
              }},
-            {"fixed", [&] { QTest::mouseClick(form.ui.add_fixed_button, Qt::LeftButton); }},
-            {"earlier", [&] { QTest::mouseClick(form.ui.earlier_button, Qt::LeftButton); }},
-            {"later", [&] { QTest::mouseClick(form.ui.later_button, Qt::LeftButton); }},
+            {"fixed",
+             [&] {
+                 QTest::mouseClick(widget<QPushButton>(form, "add_fixed_button"), Qt::LeftButton);
+             }},
+            {"earlier",
+             [&] {
+                 QTest::mouseClick(widget<QPushButton>(form, "earlier_button"), Qt::LeftButton);
+             }},
+            {"later",
+             [&] { QTest::mouseClick(widget<QPushButton>(form, "later_button"), Qt::LeftButton); }},
         };
         QVERIFY(actions.contains(action));
         actions.value(action)();
@@ -424,19 +441,19 @@ private Q_SLOTS:
     {
         OfficialHolidaysForm form;
         form.show();
-        QTest::mouseClick(form.ui.add_fixed_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "add_fixed_button"), Qt::LeftButton);
         recorder->clear();
         choose(form, QStringLiteral("روز طبیعت"));
-        QTest::mouseClick(form.ui.delete_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "delete_button"), Qt::LeftButton);
         QCOMPARE(said(*recorder), QStringList({"question | تأیید حذف | "
                                                "تعطیلی «روز طبیعت» در تاریخ 1404/01/13 حذف شود؟"}));
         QVERIFY(recorder->last().default_button == dialogs::Default::No);
-        QCOMPARE(form.ui.holidays_table->rowCount(), 11);
+        QCOMPARE(widget<QTableWidget>(form, "holidays_table")->rowCount(), 11);
 
         recorder->answers = {true};
         choose(form, QStringLiteral("روز طبیعت"));
-        QTest::mouseClick(form.ui.delete_button, Qt::LeftButton);
-        QCOMPARE(form.ui.holidays_table->rowCount(), 10);
+        QTest::mouseClick(widget<QPushButton>(form, "delete_button"), Qt::LeftButton);
+        QCOMPARE(widget<QTableWidget>(form, "holidays_table")->rowCount(), 10);
         QVERIFY(!column(form, OfficialHolidaysUI::kName).contains("روز طبیعت"));
     }
 };

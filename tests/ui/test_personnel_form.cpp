@@ -5,6 +5,7 @@
 #include "support/row_fields.h"
 #include "support/widget_actions.h"
 #include "ui/job_position_form.h"
+#include "ui/named_widget.h"
 #include "ui/personnel_form.h"
 
 #include <QCheckBox>
@@ -39,8 +40,12 @@ QLineEdit* device_input(const PersonnelForm& form)
 
 QList<QLineEdit*> text_inputs(const PersonnelForm& form)
 {
-    return {form.ui.personnel_code_input, form.ui.first_name_input, form.ui.last_name_input,
-            form.ui.national_code_input,  form.ui.phone_input,      form.ui.start_date_input};
+    return {widget<QLineEdit>(form, "personnel_code_input"),
+            widget<QLineEdit>(form, "first_name_input"),
+            widget<QLineEdit>(form, "last_name_input"),
+            widget<QLineEdit>(form, "national_code_input"),
+            widget<QLineEdit>(form, "phone_input"),
+            widget<QLineEdit>(form, "start_date_input")};
 }
 
 QStringList input_texts(const PersonnelForm& form)
@@ -125,10 +130,10 @@ class PersonnelFormTest : public TestFixture
 
     static void choose(PersonnelForm& form, const QString& code)
     {
-        const int row = int(column_texts(form.ui.table, 1).indexOf(code));
+        const int row = int(column_texts(widget<QTableWidget>(form, "table"), 1).indexOf(code));
         QVERIFY2(row >= 0, qPrintable(code));
-        click_row(form.ui.table, row);
-        QCOMPARE(selected_rows(form.ui.table), QList<int>({row}));
+        click_row(widget<QTableWidget>(form, "table"), row);
+        QCOMPARE(selected_rows(widget<QTableWidget>(form, "table")), QList<int>({row}));
     }
 
     // The defaults of a cleared form, nothing chosen: Edit now asks for a row first.
@@ -136,13 +141,13 @@ class PersonnelFormTest : public TestFixture
     {
         QCOMPARE(input_texts(form), QStringList(6, QString()));
         QCOMPARE(device_input(form)->text(), QString());
-        QCOMPARE(form.ui.job_position_combo->currentIndex(),
-                 form.ui.job_position_combo->count() > 0 ? 0 : -1);
-        QVERIFY(!form.ui.supervisor_check->isChecked());
-        QVERIFY(form.ui.active_check->isChecked());
-        QVERIFY(selected_rows(form.ui.table).isEmpty());
+        QCOMPARE(widget<QComboBox>(form, "job_position_combo")->currentIndex(),
+                 widget<QComboBox>(form, "job_position_combo")->count() > 0 ? 0 : -1);
+        QVERIFY(!widget<QCheckBox>(form, "supervisor_check")->isChecked());
+        QVERIFY(widget<QCheckBox>(form, "active_check")->isChecked());
+        QVERIFY(selected_rows(widget<QTableWidget>(form, "table")).isEmpty());
         recorder->clear();
-        form.ui.edit_button->click();
+        widget<QPushButton>(form, "edit_button")->click();
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(recorder->last().text, kChooseFirst);
         recorder->clear();
@@ -162,19 +167,19 @@ private Q_SLOTS:
         const auto form = open<PersonnelForm>();
         QCOMPARE(form->windowTitle(), QStringLiteral("مدیریت پرسنل"));
         QCOMPARE(form->size(), QSize(1100, 700));
-        QCOMPARE(form->ui.info_group->title(), QStringLiteral("اطلاعات پرسنل"));
+        QCOMPARE(widget<QGroupBox>(*form, "info_group")->title(), QStringLiteral("اطلاعات پرسنل"));
         QVERIFY(!form->testAttribute(Qt::WA_SetLayoutDirection));
         QVERIFY(form->styleSheet().isEmpty());
 
-        QGridLayout* grid = form->ui.info_grid;
+        QGridLayout* grid = widget<QGridLayout>(*form, "info_grid");
         const QList<std::tuple<int, int, QString, QWidget*>> fields{
-            {0, 0, "کد پرسنلی:", form->ui.personnel_code_input},
-            {0, 2, "نام:", form->ui.first_name_input},
-            {1, 0, "نام خانوادگی:", form->ui.last_name_input},
-            {1, 2, "کد ملی:", form->ui.national_code_input},
-            {2, 0, "تلفن:", form->ui.phone_input},
-            {2, 2, "تاریخ شروع:", form->ui.start_date_input},
-            {3, 0, "سمت / تخصص:", form->ui.job_position_combo},
+            {0, 0, "کد پرسنلی:", widget<QLineEdit>(*form, "personnel_code_input")},
+            {0, 2, "نام:", widget<QLineEdit>(*form, "first_name_input")},
+            {1, 0, "نام خانوادگی:", widget<QLineEdit>(*form, "last_name_input")},
+            {1, 2, "کد ملی:", widget<QLineEdit>(*form, "national_code_input")},
+            {2, 0, "تلفن:", widget<QLineEdit>(*form, "phone_input")},
+            {2, 2, "تاریخ شروع:", widget<QLineEdit>(*form, "start_date_input")},
+            {3, 0, "سمت / تخصص:", widget<QComboBox>(*form, "job_position_combo")},
             {4, 0, "شماره در دستگاه:", device_input(*form)}};
         for (const auto& [row, column, label, input] : fields) {
             auto* shown = qobject_cast<QLabel*>(grid->itemAtPosition(row, column)->widget());
@@ -182,23 +187,29 @@ private Q_SLOTS:
             QCOMPARE(shown->text(), label);
             QCOMPARE(grid->itemAtPosition(row, column + 1)->widget(), input);
         }
-        QCOMPARE(grid->itemAtPosition(3, 2)->widget(), form->ui.supervisor_check);
-        QCOMPARE(grid->itemAtPosition(3, 3)->widget(), form->ui.active_check);
-        QCOMPARE(device_input(*form), form->ui.device_number_input);
+        QCOMPARE(grid->itemAtPosition(3, 2)->widget(),
+                 widget<QCheckBox>(*form, "supervisor_check"));
+        QCOMPARE(grid->itemAtPosition(3, 3)->widget(), widget<QCheckBox>(*form, "active_check"));
+        QCOMPARE(device_input(*form), widget<QLineEdit>(*form, "device_number_input"));
         QCOMPARE(device_input(*form)->accessibleName(), QStringLiteral("شماره در دستگاه"));
-        QCOMPARE(form->ui.start_date_input->placeholderText(), QStringLiteral("مثلاً 1405/01/01"));
-        QCOMPARE(form->ui.supervisor_check->text(), QStringLiteral("این شخص سرپرست است"));
-        QCOMPARE(form->ui.active_check->text(), QStringLiteral("پرسنل فعال است"));
-        QVERIFY(!form->ui.supervisor_check->isChecked());
-        QVERIFY(form->ui.active_check->isChecked());
+        QCOMPARE(widget<QLineEdit>(*form, "start_date_input")->placeholderText(),
+                 QStringLiteral("مثلاً 1405/01/01"));
+        QCOMPARE(widget<QCheckBox>(*form, "supervisor_check")->text(),
+                 QStringLiteral("این شخص سرپرست است"));
+        QCOMPARE(widget<QCheckBox>(*form, "active_check")->text(),
+                 QStringLiteral("پرسنل فعال است"));
+        QVERIFY(!widget<QCheckBox>(*form, "supervisor_check")->isChecked());
+        QVERIFY(widget<QCheckBox>(*form, "active_check")->isChecked());
 
         QStringList buttons;
-        for (QPushButton* button : {form->ui.add_button, form->ui.edit_button,
-                                    form->ui.delete_button, form->ui.clear_button})
+        for (QPushButton* button :
+             {widget<QPushButton>(*form, "add_button"), widget<QPushButton>(*form, "edit_button"),
+              widget<QPushButton>(*form, "delete_button"),
+              widget<QPushButton>(*form, "clear_button")})
             buttons.append(button->text());
         QCOMPARE(buttons, QStringList({"افزودن", "ویرایش", "حذف", "پاک کردن"}));
 
-        QTableWidget* table = form->ui.table;
+        QTableWidget* table = widget<QTableWidget>(*form, "table");
         QStringList headers;
         for (int column = 0; column < table->columnCount(); ++column) {
             headers.append(table->horizontalHeaderItem(column)->text());
@@ -214,7 +225,8 @@ private Q_SLOTS:
              {"personnel_code_input", "first_name_input", "last_name_input", "national_code_input",
               "phone_input", "start_date_input", "device_number_input"})
             QVERIFY2(form->findChild<QLineEdit*>(name), name);
-        QCOMPARE(form->findChild<QComboBox*>("job_position_combo"), form->ui.job_position_combo);
+        QCOMPARE(form->findChild<QComboBox*>("job_position_combo"),
+                 widget<QComboBox>(*form, "job_position_combo"));
     }
 
     void lists_every_person_by_family_then_first_name()
@@ -225,19 +237,20 @@ private Q_SLOTS:
         const qint64 d = add_person("13", "Sara", "Zand", 999, 1, 0);
         const auto form = open<PersonnelForm>();
 
-        QCOMPARE(table_texts(form->ui.table),
+        QCOMPARE(table_texts(widget<QTableWidget>(*form, "table")),
                  QList<QStringList>({
                      {QString::number(d), "13", "Sara", "Zand", "", "بله", "غیرفعال", ""},
                      {QString::number(c), "12", "رضا", "احمدی", "", "خیر", "فعال", ""},
                      {QString::number(b), "11", "علی", "کریمی", "جوشکار", "خیر", "غیرفعال", "0012"},
                      {QString::number(a), "10", "مهدی", "کریمی", "بنا", "بله", "فعال", ""},
                  }));
-        QCOMPARE(combo_texts(form->ui.job_position_combo),
+        QCOMPARE(combo_texts(widget<QComboBox>(*form, "job_position_combo")),
                  QStringList({"آرماتوربند", "بنا", "جوشکار"}));
-        QCOMPARE(form->ui.job_position_combo->itemData(0).toLongLong(), steel_fixer);
-        QCOMPARE(form->ui.job_position_combo->itemData(2).toLongLong(), welder);
-        QCOMPARE(form->ui.job_position_combo->currentIndex(), 0);
-        QVERIFY(selected_rows(form->ui.table).isEmpty());
+        QCOMPARE(widget<QComboBox>(*form, "job_position_combo")->itemData(0).toLongLong(),
+                 steel_fixer);
+        QCOMPARE(widget<QComboBox>(*form, "job_position_combo")->itemData(2).toLongLong(), welder);
+        QCOMPARE(widget<QComboBox>(*form, "job_position_combo")->currentIndex(), 0);
+        QVERIFY(selected_rows(widget<QTableWidget>(*form, "table")).isEmpty());
     }
 
     void add_stores_a_new_person_and_clears_the_form()
@@ -249,10 +262,10 @@ private Q_SLOTS:
         fill(*form,
              {" P-1 ", " علی ", "\tرضایی ", " 0012345678 ", " 0912 ", " حدود تیر ۱۴۰۲ abc "});
         device_input(*form)->setText(" 0012 ");
-        form->ui.job_position_combo->setCurrentIndex(2);  // جوشکار
-        form->ui.supervisor_check->setChecked(true);
-        form->ui.active_check->setChecked(false);
-        QTest::mouseClick(form->ui.add_button, Qt::LeftButton);
+        widget<QComboBox>(*form, "job_position_combo")->setCurrentIndex(2);  // جوشکار
+        widget<QCheckBox>(*form, "supervisor_check")->setChecked(true);
+        widget<QCheckBox>(*form, "active_check")->setChecked(false);
+        QTest::mouseClick(widget<QPushButton>(*form, "add_button"), Qt::LeftButton);
 
         expect_one_message(*recorder, Kind::Information, "موفق", "پرسنل با موفقیت ثبت شد.");
         const Rows stored = folder->query(
@@ -264,7 +277,7 @@ private Q_SLOTS:
                  QVariantList({"P-1", "علی", "رضایی", "0012345678", "جوشکار", "0912",
                                "حدود تیر ۱۴۰۲ abc", 1, welder, 0, "0012"}));
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM personnel").toInt(), 2);
-        QCOMPARE(table_texts(form->ui.table).first(),
+        QCOMPARE(table_texts(widget<QTableWidget>(*form, "table")).first(),
                  QStringList({QString::number(id_of("P-1")), "P-1", "علی", "رضایی", "جوشکار", "بله",
                               "غیرفعال", "0012"}));
         expect_cleared(*form);
@@ -343,22 +356,24 @@ private Q_SLOTS:
         choose(*form, "10");
         QCOMPARE(input_texts(*form), QStringList({"10", "مهدی", "کریمی", "", "021", "1400/01/01"}));
         QCOMPARE(device_input(*form)->text(), QStringLiteral("0007"));
-        QCOMPARE(form->ui.job_position_combo->currentText(), QStringLiteral("بنا"));
-        QVERIFY(form->ui.supervisor_check->isChecked());
-        QVERIFY(!form->ui.active_check->isChecked());
+        QCOMPARE(widget<QComboBox>(*form, "job_position_combo")->currentText(),
+                 QStringLiteral("بنا"));
+        QVERIFY(widget<QCheckBox>(*form, "supervisor_check")->isChecked());
+        QVERIFY(!widget<QCheckBox>(*form, "active_check")->isChecked());
         choose(*form, "11");
-        QCOMPARE(form->ui.job_position_combo->currentText(), QStringLiteral("جوشکار"));
-        QVERIFY(!form->ui.supervisor_check->isChecked());
-        QVERIFY(form->ui.active_check->isChecked());
+        QCOMPARE(widget<QComboBox>(*form, "job_position_combo")->currentText(),
+                 QStringLiteral("جوشکار"));
+        QVERIFY(!widget<QCheckBox>(*form, "supervisor_check")->isChecked());
+        QVERIFY(widget<QCheckBox>(*form, "active_check")->isChecked());
         QCOMPARE(device_input(*form)->text(), QString());  // not the other person's number
         choose(*form, "10");
 
         fill(*form, {"10b ", " مهدی‌رضا", "کریمی", "123", "", "x"});
         device_input(*form)->setText(" 0008\t");
-        form->ui.job_position_combo->setCurrentIndex(0);  // آرماتوربند
-        form->ui.supervisor_check->setChecked(false);
-        form->ui.active_check->setChecked(true);
-        form->ui.edit_button->click();
+        widget<QComboBox>(*form, "job_position_combo")->setCurrentIndex(0);  // آرماتوربند
+        widget<QCheckBox>(*form, "supervisor_check")->setChecked(false);
+        widget<QCheckBox>(*form, "active_check")->setChecked(true);
+        widget<QPushButton>(*form, "edit_button")->click();
 
         expect_one_message(*recorder, Kind::Information, "موفق",
                            "اطلاعات پرسنل با موفقیت ویرایش شد.");
@@ -372,8 +387,8 @@ private Q_SLOTS:
                  QVariantList({"10b", "مهدی‌رضا", "کریمی", "123", "آرماتوربند", "", "x", 0,
                                steel_fixer, 1, "0008"}));
         QCOMPARE(table_rows(*folder, "personnel").last(), other_before);
-        QCOMPARE(column_texts(form->ui.table, 1), QStringList({"11", "10b"}));
-        QCOMPARE(column_texts(form->ui.table, 7), QStringList({"", "0008"}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "table"), 1), QStringList({"11", "10b"}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "table"), 7), QStringList({"", "0008"}));
         expect_cleared(*form);
     }
 
@@ -470,7 +485,7 @@ private Q_SLOTS:
         QVERIFY(id_of(changed) > 0);
         QVERIFY(device_number_of(changed).isNull());
         QVERIFY(device_number_of("10").isNull());
-        QCOMPARE(column_texts(form->ui.table, 7), listed);
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "table"), 7), listed);
     }
 
     void edit_without_any_position_stores_none()
@@ -478,9 +493,9 @@ private Q_SLOTS:
         add_person("10", "مهدی", "کریمی", mason);
         folder->execute("DELETE FROM job_positions");
         const auto form = open<PersonnelForm>();
-        QCOMPARE(form->ui.job_position_combo->count(), 0);
+        QCOMPARE(widget<QComboBox>(*form, "job_position_combo")->count(), 0);
         choose(*form, "10");
-        form->ui.edit_button->click();
+        widget<QPushButton>(*form, "edit_button")->click();
         expect_one_message(*recorder, Kind::Information, "موفق",
                            "اطلاعات پرسنل با موفقیت ویرایش شد.");
         const Rows stored = folder->query("SELECT job_position_id, job_title FROM personnel");
@@ -504,23 +519,26 @@ private Q_SLOTS:
         if (position_deleted) {
             // Deleted as a user would, in the job positions window.
             const auto positions = open<JobPositionForm>();
-            const int row = int(column_texts(positions->ui.table, 1).indexOf("بنا"));
-            click_row(positions->ui.table, row);
+            const int row =
+                int(column_texts(widget<QTableWidget>(*positions, "table"), 1).indexOf("بنا"));
+            click_row(widget<QTableWidget>(*positions, "table"), row);
             recorder->answers = {true};
-            positions->ui.delete_button->click();
+            widget<QPushButton>(*positions, "delete_button")->click();
             QCOMPARE(recorder->last().text, QStringLiteral("سمت / تخصص با موفقیت حذف شد."));
             recorder->clear();
         }
         const auto form = open<PersonnelForm>();
-        QCOMPARE(column_texts(form->ui.table, 4), QStringList({"جوشکار", ""}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "table"), 4),
+                 QStringList({"جوشکار", ""}));
 
         choose(*form, "11");
-        QCOMPARE(form->ui.job_position_combo->currentText(), QStringLiteral("جوشکار"));
+        QCOMPARE(widget<QComboBox>(*form, "job_position_combo")->currentText(),
+                 QStringLiteral("جوشکار"));
         choose(*form, "10");
-        QCOMPARE(form->ui.job_position_combo->currentIndex(), -1);
-        QCOMPARE(form->ui.first_name_input->text(), QStringLiteral("مهدی"));
+        QCOMPARE(widget<QComboBox>(*form, "job_position_combo")->currentIndex(), -1);
+        QCOMPARE(widget<QLineEdit>(*form, "first_name_input")->text(), QStringLiteral("مهدی"));
 
-        form->ui.edit_button->click();
+        widget<QPushButton>(*form, "edit_button")->click();
         expect_one_message(*recorder, Kind::Information, "موفق",
                            "اطلاعات پرسنل با موفقیت ویرایش شد.");
         const Rows stored = folder->query("SELECT job_position_id, job_title FROM personnel"
@@ -528,7 +546,7 @@ private Q_SLOTS:
         QVERIFY(stored.first().is_null(QStringLiteral("job_position_id")));
         QCOMPARE(stored.first().value(QStringLiteral("job_title")).toString(), QString());
         // Cleared, the form offers the first position again.
-        QCOMPARE(form->ui.job_position_combo->currentIndex(), 0);
+        QCOMPARE(widget<QComboBox>(*form, "job_position_combo")->currentIndex(), 0);
     }
 
     // The question names the chosen person as stored, even when the user has typed another
@@ -542,18 +560,18 @@ private Q_SLOTS:
                         {id});
         const auto form = open<PersonnelForm>();
         choose(*form, "10");
-        form->ui.first_name_input->setText("  علی ");
-        form->ui.last_name_input->setText(" رضایی");
+        widget<QLineEdit>(*form, "first_name_input")->setText("  علی ");
+        widget<QLineEdit>(*form, "last_name_input")->setText(" رضایی");
 
         const QString question = QStringLiteral("آیا از حذف «مهدی کریمی» اطمینان دارید؟");
         recorder->answers = {false};
-        form->ui.delete_button->click();
+        widget<QPushButton>(*form, "delete_button")->click();
         expect_one_message(*recorder, Kind::Question, "تأیید حذف", question);
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM personnel").toInt(), 2);
 
         recorder->clear();
         recorder->answers = {true};
-        form->ui.delete_button->click();
+        widget<QPushButton>(*form, "delete_button")->click();
         QCOMPARE(recorder->messages.size(), 2);
         QCOMPARE(recorder->messages[0].text, question);
         QCOMPARE(kind_name(recorder->messages[1].kind), kind_name(Kind::Information));
@@ -564,7 +582,7 @@ private Q_SLOTS:
         QCOMPARE(
             folder->scalar("SELECT COUNT(*) FROM attendance WHERE personnel_id = ?", {id}).toInt(),
             1);
-        QCOMPARE(column_texts(form->ui.table, 1), QStringList({"11"}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "table"), 1), QStringList({"11"}));
         expect_cleared(*form);
     }
 
@@ -573,9 +591,9 @@ private Q_SLOTS:
         add_person("10", "مهدی", "کریمی", welder, 1, 0, QString(), "0012");
         const auto form = open<PersonnelForm>();
         choose(*form, "10");
-        QCOMPARE(form->ui.job_position_combo->currentIndex(), 2);
+        QCOMPARE(widget<QComboBox>(*form, "job_position_combo")->currentIndex(), 2);
         QCOMPARE(device_input(*form)->text(), QStringLiteral("0012"));
-        QTest::mouseClick(form->ui.clear_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(*form, "clear_button"), Qt::LeftButton);
         QVERIFY(recorder->empty());
         QVERIFY(!form->selected_id);
         expect_cleared(*form);
@@ -607,8 +625,8 @@ private Q_SLOTS:
         }
         QVERIFY(!form->selected_id);
         // The inputs still show the first person: Edit must not aim them at the other one.
-        QCOMPARE(form->ui.first_name_input->text(), QStringLiteral("مهدی"));
-        form->ui.edit_button->click();
+        QCOMPARE(widget<QLineEdit>(*form, "first_name_input")->text(), QStringLiteral("مهدی"));
+        widget<QPushButton>(*form, "edit_button")->click();
         expect_one_message(*recorder, Kind::Warning, "هشدار", kChooseFirst);
     }
 
@@ -630,7 +648,7 @@ private Q_SLOTS:
         add_person("10", "مهدی", "کریمی", mason);
         const auto form = open<PersonnelForm>();
         choose(*form, "10");
-        form->ui.personnel_code_input->setText("20");
+        widget<QLineEdit>(*form, "personnel_code_input")->setText("20");
         folder->execute("DROP TABLE personnel");
 
         recorder->answers = {true};
@@ -638,7 +656,7 @@ private Q_SLOTS:
         QCOMPARE(kind_name(recorder->last().kind), kind_name(Kind::Critical));
         QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
         QCOMPARE(recorder->last().text, prefix + "\nno such table: personnel");
-        QCOMPARE(form->ui.personnel_code_input->text(), QStringLiteral("20"));
+        QCOMPARE(widget<QLineEdit>(*form, "personnel_code_input")->text(), QStringLiteral("20"));
     }
 
     void hostile_texts_round_trip_data() { add_hostile_text_rows(); }
@@ -652,13 +670,13 @@ private Q_SLOTS:
         QCOMPARE(tables_before.size(), 17);
 
         const auto form = open<PersonnelForm>();
-        const int entry = form->ui.job_position_combo->findData(position);
+        const int entry = widget<QComboBox>(*form, "job_position_combo")->findData(position);
         QVERIFY(entry >= 0);
-        QCOMPARE(form->ui.job_position_combo->itemText(entry), text);
-        form->ui.job_position_combo->setCurrentIndex(entry);
+        QCOMPARE(widget<QComboBox>(*form, "job_position_combo")->itemText(entry), text);
+        widget<QComboBox>(*form, "job_position_combo")->setCurrentIndex(entry);
         fill(*form, QStringList(6, text));
         device_input(*form)->setText(text);
-        form->ui.add_button->click();
+        widget<QPushButton>(*form, "add_button")->click();
         expect_one_message(*recorder, Kind::Information, "موفق", "پرسنل با موفقیت ثبت شد.");
 
         const QString check = "SELECT COUNT(*) FROM personnel WHERE personnel_code = ?"
@@ -668,17 +686,18 @@ private Q_SLOTS:
         const QVariantList expected{text, text, text, text, text, text, text, position, text};
         QCOMPARE(folder->scalar(check, expected).toInt(), 1);
 
-        const int row = int(column_texts(form->ui.table, 1).indexOf(text));
+        const int row = int(column_texts(widget<QTableWidget>(*form, "table"), 1).indexOf(text));
         QVERIFY(row >= 0);
         for (int column : {2, 3, 4, 7})
-            QCOMPARE(form->ui.table->item(row, column)->text(), text);
-        click_row(form->ui.table, row);
+            QCOMPARE(widget<QTableWidget>(*form, "table")->item(row, column)->text(), text);
+        click_row(widget<QTableWidget>(*form, "table"), row);
         QCOMPARE(input_texts(*form), QStringList(6, text));
         QCOMPARE(device_input(*form)->text(), text);
-        QCOMPARE(form->ui.job_position_combo->currentData().toLongLong(), position);
+        QCOMPARE(widget<QComboBox>(*form, "job_position_combo")->currentData().toLongLong(),
+                 position);
 
         recorder->clear();
-        form->ui.edit_button->click();
+        widget<QPushButton>(*form, "edit_button")->click();
         expect_one_message(*recorder, Kind::Information, "موفق",
                            "اطلاعات پرسنل با موفقیت ویرایش شد.");
         QCOMPARE(folder->scalar(check, expected).toInt(), 1);

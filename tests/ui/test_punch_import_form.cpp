@@ -6,6 +6,7 @@
 #include "support/row_fields.h"
 #include "ui/attendance_form.h"
 #include "ui/jalali_date_edit.h"
+#include "ui/named_widget.h"
 #include "ui/punch_import_form.h"
 
 #include <QCheckBox>
@@ -56,7 +57,7 @@ int history_rows(const TestProgramFolder& folder)
 
 QStringList preview_row(const PunchImportForm& form, int row)
 {
-    const QAbstractItemModel* model = form.ui.preview_table->model();
+    const QAbstractItemModel* model = widget<QTableView>(form, "preview_table")->model();
     QStringList texts;
     for (int column = 0; column < model->columnCount(); ++column)
         texts.append(model->index(row, column).data().toString());
@@ -103,15 +104,15 @@ private:
     void open_and_preview(PunchImportForm& form, const QString& path)
     {
         recorder->file_names.append(path);
-        QTest::mouseClick(form.ui.choose_file_button, Qt::LeftButton);
-        QTest::mouseClick(form.ui.preview_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "choose_file_button"), Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "preview_button"), Qt::LeftButton);
     }
 
     void save(PunchImportForm& form)
     {
-        QVERIFY(form.ui.save_button->isEnabled());
+        QVERIFY(widget<QPushButton>(form, "save_button")->isEnabled());
         recorder->answers.append(true);
-        QTest::mouseClick(form.ui.save_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "save_button"), Qt::LeftButton);
     }
 
 private Q_SLOTS:
@@ -153,10 +154,11 @@ private Q_SLOTS:
                                                "  100\t2026-11-18 04:30:00\t1\t1\t1\t0\r\n"
                                                "  101\t2026-11-17 08:00:00\t1\t0\t1\t0\r\n"
                                                "  101\t2026-11-17 16:00:00\t1\t1\t1\t0\r\n"));
-        QTest::mouseClick(form.ui.choose_file_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "choose_file_button"), Qt::LeftButton);
         // A file without a header: the clerk names the column of the punch's kind.
-        form.ui.kind_column_combo->setCurrentIndex(form.ui.kind_column_combo->findData(3));
-        QTest::mouseClick(form.ui.preview_button, Qt::LeftButton);
+        widget<QComboBox>(form, "kind_column_combo")
+            ->setCurrentIndex(widget<QComboBox>(form, "kind_column_combo")->findData(3));
+        QTest::mouseClick(widget<QPushButton>(form, "preview_button"), Qt::LeftButton);
         QCOMPARE(preview_row(form, 0).mid(0, 5),
                  QStringList({"1405/08/26", "100", "Ali Ahmadi", "20:00", "04:30"}));
         QCOMPARE(preview_row(form, 0).last(), QString());
@@ -187,19 +189,21 @@ private Q_SLOTS:
         QCOMPARE(m.person_column, 0);
         QCOMPARE(m.date_column, 1);
         QCOMPARE(m.time_column, 1);
-        QCOMPARE(form.ui.encoding_label->text(), QStringLiteral("کدگذاری: UTF-8"));
-        QCOMPARE(form.ui.sample_table->item(0, form.ui.sample_table->columnCount() - 1)->text(),
+        QCOMPARE(widget<QLabel>(form, "encoding_label")->text(), QStringLiteral("کدگذاری: UTF-8"));
+        QCOMPARE(widget<QTableWidget>(form, "sample_table")
+                     ->item(0, widget<QTableWidget>(form, "sample_table")->columnCount() - 1)
+                     ->text(),
                  QStringLiteral("1405/08/23  07:58  شخص 100"));
 
-        QCOMPARE(form.ui.summary_label->text(),
+        QCOMPARE(widget<QLabel>(form, "summary_label")->text(),
                  QStringLiteral(
                      "سطرها: 12    روزها: 2    پرسنل: 5    مشکلات: 5    ثبت تکراری نادیده: 1"));
-        QCOMPARE(form.ui.line_problems_list->count(), 2);
-        QCOMPARE(form.ui.line_problems_list->item(0)->text(),
+        QCOMPARE(widget<QListWidget>(form, "line_problems_list")->count(), 2);
+        QCOMPARE(widget<QListWidget>(form, "line_problems_list")->item(0)->text(),
                  QStringLiteral("سطر 11: تاریخ نامعتبر: «2026-11-31»"));
-        QCOMPARE(form.ui.line_problems_list->item(1)->text(),
+        QCOMPARE(widget<QListWidget>(form, "line_problems_list")->item(1)->text(),
                  QStringLiteral("سطر 12: ساعت نامعتبر: «25:10:00»"));
-        QCOMPARE(form.ui.preview_table->model()->rowCount(), 6);
+        QCOMPARE(widget<QTableView>(form, "preview_table")->model()->rowCount(), 6);
         QCOMPARE(preview_row(form, 0),
                  QStringList({"1405/08/23", "100", "Ali Ahmadi", "07:58", "16:10", "0", "0", "492",
                               "10", "ثبت می‌شود", "1 ثبت تکراری نادیده گرفته شد."}));
@@ -218,7 +222,7 @@ private Q_SLOTS:
         // Nothing is stored before the clerk confirms.
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance").toInt(), 0);
         recorder->answers.append(false);
-        QTest::mouseClick(form.ui.save_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "save_button"), Qt::LeftButton);
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance").toInt(), 0);
         recorder->clear();
 
@@ -249,13 +253,19 @@ private Q_SLOTS:
 
         // The day sheet shows the imported times as registered automatically.
         AttendanceForm attendance;
-        attendance.ui.attendance_date->show_date(JalaliDate(1405, 8, 23));
-        QTest::mouseClick(attendance.ui.load_button, Qt::LeftButton);
-        QCOMPARE(attendance.ui.attendance_table->item(0, AttendanceUI::kName)->text(),
+        widget<JalaliDateEdit>(attendance, "attendance_date")->show_date(JalaliDate(1405, 8, 23));
+        QTest::mouseClick(widget<QPushButton>(attendance, "load_button"), Qt::LeftButton);
+        QCOMPARE(widget<QTableWidget>(attendance, "attendance_table")
+                     ->item(0, AttendanceUI::kName)
+                     ->text(),
                  QStringLiteral("Ali Ahmadi"));
-        QCOMPARE(attendance.ui.attendance_table->item(0, AttendanceUI::kMethod)->text(),
+        QCOMPARE(widget<QTableWidget>(attendance, "attendance_table")
+                     ->item(0, AttendanceUI::kMethod)
+                     ->text(),
                  QStringLiteral("خودکار"));
-        QCOMPARE(attendance.ui.attendance_table->item(0, AttendanceUI::kCheckOut)->text(),
+        QCOMPARE(widget<QTableWidget>(attendance, "attendance_table")
+                     ->item(0, AttendanceUI::kCheckOut)
+                     ->text(),
                  QStringLiteral("16:10"));
     }
 
@@ -302,9 +312,10 @@ private Q_SLOTS:
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM attendance").toInt(), records);
 
         // Asked to, the import replaces the hand-typed check-in; the note stays.
-        again.ui.replace_manual_check->setChecked(true);
-        QVERIFY(!again.ui.save_button->isEnabled());  // the preview shown no longer applies
-        QTest::mouseClick(again.ui.preview_button, Qt::LeftButton);
+        widget<QCheckBox>(again, "replace_manual_check")->setChecked(true);
+        QVERIFY(!widget<QPushButton>(again, "save_button")
+                     ->isEnabled());  // the preview shown no longer applies
+        QTest::mouseClick(widget<QPushButton>(again, "preview_button"), Qt::LeftButton);
         save(again);
         QCOMPARE(record(*folder, 2, "2026-11-14"),
                  QStringLiteral("present 08:20 15:30 automatic automatic 20 30 430 0 site visit"));
@@ -331,18 +342,20 @@ private Q_SLOTS:
 
         PunchImportForm form;
         open_and_preview(form, path);
-        QCOMPARE(form.ui.encoding_label->text(), QStringLiteral("کدگذاری: Windows-1256"));
+        QCOMPARE(widget<QLabel>(form, "encoding_label")->text(),
+                 QStringLiteral("کدگذاری: Windows-1256"));
         const punch_file::Mapping m = form.mapping();
         QCOMPARE(m.separator, QLatin1Char(','));
         QVERIFY(m.header_row);
         QCOMPARE(m.date_column, 2);
         QCOMPARE(m.kind_column, 3);
         QCOMPARE(m.calendar, punch_file::Calendar::Jalali);
-        QCOMPARE(form.ui.sample_table->item(1, 1)->text(), QStringLiteral("علی احمدی"));
+        QCOMPARE(widget<QTableWidget>(form, "sample_table")->item(1, 1)->text(),
+                 QStringLiteral("علی احمدی"));
         // Matched by personnel code, 0007 is nobody.
         QCOMPARE(preview_row(form, 0).last(), QStringLiteral("شخصی با این شماره پیدا نشد."));
-        form.ui.match_combo->setCurrentIndex(1);
-        QTest::mouseClick(form.ui.preview_button, Qt::LeftButton);
+        widget<QComboBox>(form, "match_combo")->setCurrentIndex(1);
+        QTest::mouseClick(widget<QPushButton>(form, "preview_button"), Qt::LeftButton);
         QCOMPARE(preview_row(form, 0).mid(1, 5),
                  QStringList({"0007", "Ali Ahmadi", "08:02", "16:00", "2"}));
         save(form);
@@ -352,8 +365,8 @@ private Q_SLOTS:
         // A new window on a file of the same shape starts from that mapping and match.
         PunchImportForm next;
         recorder->file_names.append(path);
-        QTest::mouseClick(next.ui.choose_file_button, Qt::LeftButton);
-        QCOMPARE(next.ui.match_combo->currentIndex(), 1);
+        QTest::mouseClick(widget<QPushButton>(next, "choose_file_button"), Qt::LeftButton);
+        QCOMPARE(widget<QComboBox>(next, "match_combo")->currentIndex(), 1);
         QVERIFY(next.mapping() == m);
     }
 
@@ -372,10 +385,10 @@ private Q_SLOTS:
         QFETCH(QString, warning);
         PunchImportForm form;
         recorder->file_names.append(write_file("bad.dat", bytes));
-        QTest::mouseClick(form.ui.choose_file_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "choose_file_button"), Qt::LeftButton);
         expect_one_message(*recorder, dialogs::Kind::Warning, QStringLiteral("هشدار"), warning);
-        QVERIFY(!form.ui.preview_button->isEnabled());
-        QVERIFY(!form.ui.save_button->isEnabled());
+        QVERIFY(!widget<QPushButton>(form, "preview_button")->isEnabled());
+        QVERIFY(!widget<QPushButton>(form, "save_button")->isEnabled());
     }
 
     void skips_the_dates_of_a_closed_month()

@@ -7,6 +7,7 @@
 #include "support/widget_actions.h"
 #include "support/xlsx_dump.h"
 #include "ui/main_window.h"
+#include "ui/named_widget.h"
 #include "ui/timesheet_form.h"
 
 #include <QAction>
@@ -80,19 +81,20 @@ void click(QPushButton* button)
 
 void load(TimesheetForm& form, const QString& person, const QString& year, const QString& month)
 {
-    choose(form.ui.personnel_combo, person);
-    choose(form.ui.year_combo, year);
-    choose(form.ui.month_combo, month);
-    click(form.ui.load_button);
+    choose(widget<QComboBox>(form, "personnel_combo"), person);
+    choose(widget<QComboBox>(form, "year_combo"), year);
+    choose(widget<QComboBox>(form, "month_combo"), month);
+    click(widget<QPushButton>(form, "load_button"));
 }
 
 Lines table_lines(const TimesheetForm& form)
 {
     Lines lines;
-    for (int row = 0; row < form.ui.report_table->rowCount(); ++row) {
+    for (int row = 0; row < widget<QTableWidget>(form, "report_table")->rowCount(); ++row) {
         QStringList texts;
-        for (int column = 0; column < form.ui.report_table->columnCount(); ++column)
-            texts.append(form.ui.report_table->item(row, column)->text());
+        for (int column = 0; column < widget<QTableWidget>(form, "report_table")->columnCount();
+             ++column)
+            texts.append(widget<QTableWidget>(form, "report_table")->item(row, column)->text());
         lines.append(texts);
     }
     return lines;
@@ -100,11 +102,15 @@ Lines table_lines(const TimesheetForm& form)
 
 QStringList totals(const TimesheetForm& form)
 {
-    return {form.ui.present_days_label->text(),   form.ui.absent_days_label->text(),
-            form.ui.leave_days_label->text(),     form.ui.total_work_label->text(),
-            form.ui.total_delay_label->text(),    form.ui.total_early_label->text(),
-            form.ui.total_overtime_label->text(), form.ui.mission_days_label->text(),
-            form.ui.leave_balance_label->text()};
+    return {widget<QLabel>(form, "present_days_label")->text(),
+            widget<QLabel>(form, "absent_days_label")->text(),
+            widget<QLabel>(form, "leave_days_label")->text(),
+            widget<QLabel>(form, "total_work_label")->text(),
+            widget<QLabel>(form, "total_delay_label")->text(),
+            widget<QLabel>(form, "total_early_label")->text(),
+            widget<QLabel>(form, "total_overtime_label")->text(),
+            widget<QLabel>(form, "mission_days_label")->text(),
+            widget<QLabel>(form, "leave_balance_label")->text()};
 }
 
 // Hourly leave on a person's stored day.
@@ -131,8 +137,9 @@ bool drawn_in_red(QWidget* widget)
 
 QStringList heading(const TimesheetForm& form)
 {
-    return {form.ui.personnel_name_label->text(), form.ui.position_label->text(),
-            form.ui.personnel_code_label->text()};
+    return {widget<QLabel>(form, "personnel_name_label")->text(),
+            widget<QLabel>(form, "position_label")->text(),
+            widget<QLabel>(form, "personnel_code_label")->text()};
 }
 
 // Accepts print dialogs as a user who prints to a PDF file.
@@ -184,28 +191,30 @@ private Q_SLOTS:
         QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
 
         // Active persons only, by family name, each with the position after " - " when it has one.
-        QCOMPARE(combo_texts(form.ui.personnel_combo), (QStringList{kAli, kHadi, kSara}));
-        QCOMPARE(form.ui.personnel_combo->itemData(1).toLongLong(), 4);
-        QCOMPARE(form.ui.year_combo->count(), 51);
-        QCOMPARE(form.ui.year_combo->itemText(0), QStringLiteral("1400"));
-        QCOMPARE(form.ui.year_combo->itemData(50).toInt(), 1450);
-        QCOMPARE(combo_texts(form.ui.month_combo),
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "personnel_combo")),
+                 (QStringList{kAli, kHadi, kSara}));
+        QCOMPARE(widget<QComboBox>(form, "personnel_combo")->itemData(1).toLongLong(), 4);
+        QCOMPARE(widget<QComboBox>(form, "year_combo")->count(), 51);
+        QCOMPARE(widget<QComboBox>(form, "year_combo")->itemText(0), QStringLiteral("1400"));
+        QCOMPARE(widget<QComboBox>(form, "year_combo")->itemData(50).toInt(), 1450);
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "month_combo")),
                  (QStringList{"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور", "مهر",
                               "آبان", "آذر", "دی", "بهمن", "اسفند"}));
-        QCOMPARE(form.ui.month_combo->itemData(11).toInt(), 12);
+        QCOMPARE(widget<QComboBox>(form, "month_combo")->itemData(11).toInt(), 12);
         // Today's year and month are chosen.
-        QCOMPARE(form.ui.year_combo->currentText(), QStringLiteral("1403"));
-        QCOMPARE(form.ui.month_combo->currentText(), QStringLiteral("فروردین"));
+        QCOMPARE(widget<QComboBox>(form, "year_combo")->currentText(), QStringLiteral("1403"));
+        QCOMPARE(widget<QComboBox>(form, "month_combo")->currentText(), QStringLiteral("فروردین"));
 
-        QCOMPARE(form.ui.report_title->text(), QStringLiteral("تایمشیت ماهانه پرسنل"));
-        QVERIFY(form.ui.report_title->font().bold());
-        QCOMPARE(form.ui.report_title->font().pointSize(), 16);
+        QCOMPARE(widget<QLabel>(form, "report_title")->text(),
+                 QStringLiteral("تایمشیت ماهانه پرسنل"));
+        QVERIFY(widget<QLabel>(form, "report_title")->font().bold());
+        QCOMPARE(widget<QLabel>(form, "report_title")->font().pointSize(), 16);
         QCOMPARE(heading(form), (QStringList{"-", "-", "-"}));
         QCOMPARE(totals(form), QStringList(9, "00:00"));
-        QVERIFY(form.ui.total_work_label->font().bold());
-        QCOMPARE(form.ui.total_work_label->font().pointSize(), 11);
+        QVERIFY(widget<QLabel>(form, "total_work_label")->font().bold());
+        QCOMPARE(widget<QLabel>(form, "total_work_label")->font().pointSize(), 11);
 
-        QTableWidget* table = form.ui.report_table;
+        QTableWidget* table = widget<QTableWidget>(form, "report_table");
         QCOMPARE(table->rowCount(), 0);
         QStringList headers;
         for (int column = 0; column < table->columnCount(); ++column)
@@ -220,13 +229,13 @@ private Q_SLOTS:
         QVERIFY(table->horizontalHeader()->font().bold());
         QCOMPARE(table->horizontalHeader()->sectionResizeMode(10), QHeaderView::Stretch);
 
-        QCOMPARE(form.ui.load_button->text(), QStringLiteral("نمایش تایمشیت"));
-        QCOMPARE(form.ui.print_button->text(), QStringLiteral("چاپ"));
-        QCOMPARE(form.ui.pdf_button->text(), QStringLiteral("خروجی PDF"));
-        QCOMPARE(form.ui.excel_button->text(), QStringLiteral("خروجی Excel"));
-        QCOMPARE(form.ui.close_button->text(), QStringLiteral("بستن"));
-        QVERIFY(form.ui.excel_button->minimumWidth() >= 110 &&
-                form.ui.close_button->minimumWidth() >= 100);
+        QCOMPARE(widget<QPushButton>(form, "load_button")->text(), QStringLiteral("نمایش تایمشیت"));
+        QCOMPARE(widget<QPushButton>(form, "print_button")->text(), QStringLiteral("چاپ"));
+        QCOMPARE(widget<QPushButton>(form, "pdf_button")->text(), QStringLiteral("خروجی PDF"));
+        QCOMPARE(widget<QPushButton>(form, "excel_button")->text(), QStringLiteral("خروجی Excel"));
+        QCOMPARE(widget<QPushButton>(form, "close_button")->text(), QStringLiteral("بستن"));
+        QVERIFY(widget<QPushButton>(form, "excel_button")->minimumWidth() >= 110 &&
+                widget<QPushButton>(form, "close_button")->minimumWidth() >= 100);
     }
 
     void current_year_outside_the_list_data()
@@ -248,8 +257,8 @@ private Q_SLOTS:
         QFETCH(QString, month);
         app_clock::set_fixed_today(today);
         TimesheetForm form;
-        QCOMPARE(form.ui.year_combo->currentText(), year);
-        QCOMPARE(form.ui.month_combo->currentText(), month);
+        QCOMPARE(widget<QComboBox>(form, "year_combo")->currentText(), year);
+        QCOMPARE(widget<QComboBox>(form, "month_combo")->currentText(), month);
     }
 
     // Every stored day of the month and no other, with its date, weekday and status texts; the
@@ -259,7 +268,8 @@ private Q_SLOTS:
         TimesheetForm form;
         load(form, kAli, "1403", "فروردین");
         QVERIFY(recorder->empty());
-        QCOMPARE(form.ui.report_title->text(), QStringLiteral("تایمشیت ماهانه - فروردین 1403"));
+        QCOMPARE(widget<QLabel>(form, "report_title")->text(),
+                 QStringLiteral("تایمشیت ماهانه - فروردین 1403"));
         QCOMPARE(heading(form), (QStringList{"Ali Ahmadi", "بنا", "100"}));
         QCOMPARE(table_lines(form),
                  (Lines{{"1403/01/01", "چهارشنبه", "", "حاضر", "08:00", "16:30", "08:30", "00:00",
@@ -283,7 +293,8 @@ private Q_SLOTS:
         QCOMPARE(form.current_sheet.days.size(), 7);
         QCOMPARE(connection::open_connection_count(), 0);
         for (int column = 0; column < TimesheetUI::kColumnCount; ++column)
-            QCOMPARE(form.ui.report_table->item(0, column)->textAlignment(), int(Qt::AlignCenter));
+            QCOMPARE(widget<QTableWidget>(form, "report_table")->item(0, column)->textAlignment(),
+                     int(Qt::AlignCenter));
 
         // What the exports receive is what the window shows.
         const TimesheetSummary summary = form.get_summary();
@@ -292,9 +303,9 @@ private Q_SLOTS:
         QCOMPARE(form.get_table_rows(), table_lines(form));
 
         // Changing the choice alone changes nothing shown.
-        choose(form.ui.personnel_combo, kSara);
+        choose(widget<QComboBox>(form, "personnel_combo"), kSara);
         QCOMPARE(heading(form).first(), QStringLiteral("Ali Ahmadi"));
-        QCOMPARE(form.ui.report_table->rowCount(), 7);
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->rowCount(), 7);
     }
 
     // Hourly leave on present days shows in the leave column as hours and minutes, a day of
@@ -329,7 +340,7 @@ private Q_SLOTS:
         // 1 Farvardin 1404) and 90 + 135 + 30 minutes of hourly leave: (24 − 3) × 480 − 255.
         QCOMPARE(totals(form), (QStringList{"2", "1", "1", "108:00", "01:15", "00:15", "00:30", "2",
                                             "20 روز و 3:45"}));
-        QVERIFY(!drawn_in_red(form.ui.leave_balance_label));
+        QVERIFY(!drawn_in_red(widget<QLabel>(form, "leave_balance_label")));
         const TimesheetSummary summary = form.get_summary();
         QCOMPARE(summary.value("mission"), QStringLiteral("2"));
         QCOMPARE(summary.value("balance"), QStringLiteral("20 روز و 3:45"));
@@ -338,7 +349,7 @@ private Q_SLOTS:
         // The workbook and the PDF hold what the window shows.
         QTemporaryDir dir;
         recorder->file_names = {dir.filePath("leave.xlsx")};
-        click(form.ui.excel_button);
+        click(widget<QPushButton>(form, "excel_button"));
         const QJsonObject sheet = first_sheet(dir.filePath("leave.xlsx"));
         QCOMPARE(cell(sheet, "M10")["value"].toString(), QStringLiteral("1:30"));
         QCOMPARE(cell(sheet, "M12")["value"].toString(), QStringLiteral("مرخصی"));
@@ -346,7 +357,7 @@ private Q_SLOTS:
         QCOMPARE(cell(sheet, "J7")["value"].toString(), QStringLiteral("2"));
         QCOMPARE(cell(sheet, "K7")["value"].toString(), QStringLiteral("20 روز و 3:45"));
         recorder->file_names = {dir.filePath("leave.pdf")};
-        click(form.ui.pdf_button);
+        click(widget<QPushButton>(form, "pdf_button"));
         QPdfDocument pdf;
         QCOMPARE(pdf.load(dir.filePath("leave.pdf")), QPdfDocument::Error::None);
         const QString text = pdf.getAllText(0).text();
@@ -375,20 +386,20 @@ private Q_SLOTS:
         QCOMPARE(friday[TimesheetUI::kNight], QStringLiteral("02:00"));
         QCOMPARE(friday[TimesheetUI::kHolidayWork], QStringLiteral("06:30"));
         // The absence of 2 Farvardin falls on a holiday.
-        QCOMPARE(form.ui.absent_days_label->text(), QStringLiteral("0"));
-        QCOMPARE(form.ui.total_night_label->text(), QStringLiteral("02:00"));
-        QCOMPARE(form.ui.total_holiday_work_label->text(), QStringLiteral("06:30"));
+        QCOMPARE(widget<QLabel>(form, "absent_days_label")->text(), QStringLiteral("0"));
+        QCOMPARE(widget<QLabel>(form, "total_night_label")->text(), QStringLiteral("02:00"));
+        QCOMPARE(widget<QLabel>(form, "total_holiday_work_label")->text(), QStringLiteral("06:30"));
 
         QTemporaryDir dir;
         recorder->file_names = {dir.filePath("calendar.xlsx")};
-        click(form.ui.excel_button);
+        click(widget<QPushButton>(form, "excel_button"));
         const QJsonObject sheet = first_sheet(dir.filePath("calendar.xlsx"));
         QCOMPARE(cell(sheet, "C11")["value"].toString(), QStringLiteral("تعطیل رسمی"));
         QCOMPARE(cell(sheet, "K16")["value"].toString(), QStringLiteral("02:00"));
         QCOMPARE(cell(sheet, "H7")["value"].toString(), QStringLiteral("02:00"));
         QCOMPARE(cell(sheet, "I7")["value"].toString(), QStringLiteral("06:30"));
         recorder->file_names = {dir.filePath("calendar.pdf")};
-        click(form.ui.pdf_button);
+        click(widget<QPushButton>(form, "pdf_button"));
         QPdfDocument pdf;
         QCOMPARE(pdf.load(dir.filePath("calendar.pdf")), QPdfDocument::Error::None);
         const QString text = pdf.getAllText(0).text();
@@ -421,13 +432,15 @@ private Q_SLOTS:
         form.show();
         load(form, kAli, "1403", "فروردین");
         // (1 − 2) × 440 − 30 minutes.
-        QCOMPARE(form.ui.leave_balance_label->text(), QStringLiteral("-1 روز و 0:30"));
-        QVERIFY(drawn_in_red(form.ui.leave_balance_label));
-        QVERIFY(!drawn_in_red(form.ui.total_work_label));
+        QCOMPARE(widget<QLabel>(form, "leave_balance_label")->text(),
+                 QStringLiteral("-1 روز و 0:30"));
+        QVERIFY(drawn_in_red(widget<QLabel>(form, "leave_balance_label")));
+        QVERIFY(!drawn_in_red(widget<QLabel>(form, "total_work_label")));
 
         load(form, kAli, "1404", "فروردین");
-        QCOMPARE(form.ui.leave_balance_label->text(), QStringLiteral("1 روز و 0:00"));
-        QVERIFY(!drawn_in_red(form.ui.leave_balance_label));
+        QCOMPARE(widget<QLabel>(form, "leave_balance_label")->text(),
+                 QStringLiteral("1 روز و 0:00"));
+        QVERIFY(!drawn_in_red(widget<QLabel>(form, "leave_balance_label")));
     }
 
     // Records stored before hourly leave existed (null) and settings stored as null read as no
@@ -471,8 +484,9 @@ private Q_SLOTS:
 
         load(form, kAli, "1403", "فروردین");
         load(form, kSara, "1403", "اردیبهشت");
-        QCOMPARE(form.ui.report_title->text(), QStringLiteral("تایمشیت ماهانه - اردیبهشت 1403"));
-        QCOMPARE(form.ui.report_table->rowCount(), 0);
+        QCOMPARE(widget<QLabel>(form, "report_title")->text(),
+                 QStringLiteral("تایمشیت ماهانه - اردیبهشت 1403"));
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->rowCount(), 0);
         QCOMPARE(totals(form), (QStringList{"0", "0", "0", "00:00", "00:00", "00:00", "00:00", "0",
                                             "26 روز و 0:00"}));
         // A person without a position: the whole item text as name, an empty position.
@@ -489,11 +503,12 @@ private Q_SLOTS:
     {
         folder->execute("UPDATE personnel SET is_active = 0");
         TimesheetForm form;
-        QCOMPARE(form.ui.personnel_combo->count(), 0);
-        click(form.ui.load_button);
+        QCOMPARE(widget<QComboBox>(form, "personnel_combo")->count(), 0);
+        click(widget<QPushButton>(form, "load_button"));
         expect_one_message(*recorder, dialogs::Kind::Warning, "تایمشیت",
                            "لطفاً یک پرسنل انتخاب کنید.");
-        QCOMPARE(form.ui.report_title->text(), QStringLiteral("تایمشیت ماهانه پرسنل"));
+        QCOMPARE(widget<QLabel>(form, "report_title")->text(),
+                 QStringLiteral("تایمشیت ماهانه پرسنل"));
     }
 
     void a_failed_load_changes_nothing()
@@ -505,7 +520,7 @@ private Q_SLOTS:
         expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
                            "خواندن گزارش انجام نشد.\n\nno such table: attendance");
         QCOMPARE(heading(form).first(), QStringLiteral("Ali Ahmadi"));
-        QCOMPARE(form.ui.report_table->rowCount(), 7);
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->rowCount(), 7);
         QCOMPARE(form.current_sheet.days.size(), 7);
     }
 
@@ -517,7 +532,7 @@ private Q_SLOTS:
         load(form, kAli, "1403", "فروردین");
         QVERIFY(recorder->empty());
         QCOMPARE(heading(form), (QStringList{"Ali Ahmadi", "", ""}));
-        QCOMPARE(form.ui.report_table->rowCount(), 7);
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->rowCount(), 7);
     }
 
     void hostile_texts_are_shown_as_stored_data() { add_hostile_text_rows(); }
@@ -528,11 +543,14 @@ private Q_SLOTS:
                         {text, text});
         add_day(*folder, 2, "2024-04-01", text, "08:00", "16:00", 480, 0, 0, 0, text);
         TimesheetForm form;
-        form.ui.personnel_combo->setCurrentIndex(form.ui.personnel_combo->findData(2));
-        click(form.ui.load_button);
+        widget<QComboBox>(form, "personnel_combo")
+            ->setCurrentIndex(widget<QComboBox>(form, "personnel_combo")->findData(2));
+        click(widget<QPushButton>(form, "load_button"));
         QCOMPARE(heading(form), (QStringList{text + " Karimi", "", text}));
-        QCOMPARE(form.ui.report_table->item(0, TimesheetUI::kStatus)->text(), text);
-        QCOMPARE(form.ui.report_table->item(0, TimesheetUI::kNote)->text(), text);
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->item(0, TimesheetUI::kStatus)->text(),
+                 text);
+        QCOMPARE(widget<QTableWidget>(form, "report_table")->item(0, TimesheetUI::kNote)->text(),
+                 text);
     }
 
     void exports_write_what_the_window_shows_data()
@@ -640,7 +658,7 @@ private Q_SLOTS:
         dialogs.path = dir.filePath("printed.pdf");
         TimesheetForm form;
         load(form, kHadi, "1403", "فروردین");
-        click(form.ui.print_button);
+        click(widget<QPushButton>(form, "print_button"));
         expect_one_message(dialogs, dialogs::Kind::Information, "چاپ تایمشیت",
                            "تایمشیت با موفقیت برای چاپ ارسال شد.");
         QVERIFY(dialogs.resolution >= 300);
@@ -684,7 +702,7 @@ private Q_SLOTS:
         dialogs.path = dir.filePath("printed.pdf");
         TimesheetForm form;
         load(form, kAli, "1403", "فروردین");
-        click(form.ui.print_button);
+        click(widget<QPushButton>(form, "print_button"));
         expect_one_message(dialogs, dialogs::Kind::Information, "چاپ تایمشیت",
                            "تایمشیت با موفقیت برای چاپ ارسال شد.");
         QPdfDocument pdf;
@@ -723,7 +741,7 @@ private Q_SLOTS:
         dialogs.path = dir.filePath("printed.pdf");
         TimesheetForm form;
         load(form, kHadi, "1403", "فروردین");
-        click(form.ui.print_button);
+        click(widget<QPushButton>(form, "print_button"));
         QPdfDocument pdf;
         QCOMPARE(pdf.load(dialogs.path), QPdfDocument::Error::None);
         // Every total header once, on one page, after the last day.
@@ -752,14 +770,14 @@ private Q_SLOTS:
         {
             TimesheetForm form;
             load(form, kAli, "1403", "فروردین");
-            click(form.ui.print_button);
+            click(widget<QPushButton>(form, "print_button"));
             QVERIFY(rejecting.empty());
         }
         PrintToFile dialogs;
         dialogs.path = dir.filePath("no folder/printed.pdf");
         TimesheetForm form;
         load(form, kAli, "1403", "فروردین");
-        click(form.ui.print_button);
+        click(widget<QPushButton>(form, "print_button"));
         expect_one_message(dialogs, dialogs::Kind::Critical, "خطای چاپ",
                            "امکان شروع عملیات چاپ وجود ندارد.");
     }
@@ -768,8 +786,8 @@ private Q_SLOTS:
     void opened_from_the_reports_menu()
     {
         MainWindow main;
-        QVERIFY(main.timesheet_action->isEnabled());
-        main.timesheet_action->trigger();
+        QVERIFY(widget<QAction>(main, "timesheet_action")->isEnabled());
+        widget<QAction>(main, "timesheet_action")->trigger();
         QPointer<QMainWindow> window = main.timesheet_window;
         auto* form = qobject_cast<TimesheetForm*>(window.data());
         QVERIFY(form);
@@ -777,14 +795,16 @@ private Q_SLOTS:
         QVERIFY(form->isWindow() && form->isVisible());
         load(*form, kAli, "1403", "فروردین");
 
-        click(form->ui.close_button);
+        click(widget<QPushButton>(*form, "close_button"));
         QVERIFY(!form->isVisible());
         folder->execute("UPDATE personnel SET is_active = 0 WHERE id = 1");
-        main.timesheet_action->trigger();
+        widget<QAction>(main, "timesheet_action")->trigger();
         QCOMPARE(main.timesheet_window.data(), window.data());
         QVERIFY(form->isVisible());
-        QCOMPARE(form->ui.report_table->rowCount(), 7);  // as the user left it
-        QCOMPARE(form->ui.personnel_combo->count(), 3);  // the list read when it was built
+        QCOMPARE(widget<QTableWidget>(*form, "report_table")->rowCount(),
+                 7);  // as the user left it
+        QCOMPARE(widget<QComboBox>(*form, "personnel_combo")->count(),
+                 3);  // the list read when it was built
         QVERIFY(recorder->empty());
     }
 
@@ -792,7 +812,7 @@ private Q_SLOTS:
     {
         folder->execute("DROP TABLE personnel");
         MainWindow main;
-        main.timesheet_action->trigger();
+        widget<QAction>(main, "timesheet_action")->trigger();
         expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
                            "بارگذاری اطلاعات انجام نشد.\n\nno such table: personnel");
         QVERIFY(!main.timesheet_window);

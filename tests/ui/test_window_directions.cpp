@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/main_window.h"
+#include "ui/named_widget.h"
 #include "ui/translation.h"
 
 #include <QAbstractButton>
@@ -120,14 +121,14 @@ private Q_SLOTS:
             seen = seen_in(&main);
         } else if (opened_by_menu.contains(window)) {
             const auto [action, reference] = opened_by_menu.value(window);
-            (main.*action)->trigger();
+            widget<QAction>(main, action)->trigger();
             seen = seen_in(main.*reference);
         } else if (window == "calendar") {
-            main.attendance_action->trigger();
+            widget<QAction>(main, "attendance_action")->trigger();
             auto* form = qobject_cast<AttendanceForm*>(main.attendance_window.data());
             QVERIFY(form);
             seen = seen_in_modal(
-                [form] { form->ui.attendance_date->show_calendar(); },
+                [form] { widget<JalaliDateEdit>(*form, "attendance_date")->show_calendar(); },
                 [](QWidget* box) -> Seen {
                     auto* popup = qobject_cast<JalaliCalendar*>(box);
                     if (!popup)

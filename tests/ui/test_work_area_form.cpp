@@ -5,6 +5,7 @@
 #include "support/program_folder.h"
 #include "support/widget_actions.h"
 #include "ui/main_window.h"
+#include "ui/named_widget.h"
 #include "ui/work_area_form.h"
 
 #include <QAction>
@@ -27,12 +28,12 @@ const QString kChoose = QStringLiteral("لطفاً یک ناحیه را انتخ
 
 int row_of(const WorkAreaForm& form, const QString& name)
 {
-    return int(column_texts(form.ui.areas_table, 1).indexOf(name));
+    return int(column_texts(widget<QTableWidget>(form, "areas_table"), 1).indexOf(name));
 }
 
 QPoint cell_centre(const WorkAreaForm& form, int row, int column)
 {
-    QTableWidget* table = form.ui.areas_table;
+    QTableWidget* table = widget<QTableWidget>(form, "areas_table");
     return table->visualRect(table->model()->index(row, column)).center();
 }
 
@@ -43,14 +44,14 @@ void click(QPushButton* button)
 
 void click_row(const WorkAreaForm& form, int row)
 {
-    QTest::mouseClick(form.ui.areas_table->viewport(), Qt::LeftButton, {},
+    QTest::mouseClick(widget<QTableWidget>(form, "areas_table")->viewport(), Qt::LeftButton, {},
                       cell_centre(form, row, 1));
 }
 
 // Double-clicks a cell, types over its text and confirms with Enter, as a user edits in place.
 void type_into_cell(const WorkAreaForm& form, int row, int column, const QString& text)
 {
-    QWidget* viewport = form.ui.areas_table->viewport();
+    QWidget* viewport = widget<QTableWidget>(form, "areas_table")->viewport();
     // A double click is a click followed by the double-click event.
     QTest::mouseClick(viewport, Qt::LeftButton, {}, cell_centre(form, row, column));
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, cell_centre(form, row, column));
@@ -64,17 +65,19 @@ void type_into_cell(const WorkAreaForm& form, int row, int column, const QString
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!viewport->findChild<QLineEdit*>());
-    QCOMPARE(form.ui.areas_table->item(row, column)->text(), text);
+    QCOMPARE(widget<QTableWidget>(form, "areas_table")->item(row, column)->text(), text);
 }
 
 // What the user sees of the form: inputs, check box, the chosen id and the selected rows.
 QString state(const WorkAreaForm& form)
 {
     QStringList rows;
-    for (const QModelIndex& index : form.ui.areas_table->selectionModel()->selectedRows())
+    for (const QModelIndex& index :
+         widget<QTableWidget>(form, "areas_table")->selectionModel()->selectedRows())
         rows.append(QString::number(index.row()));
-    return form.ui.area_name->text() + " | " + form.ui.description->toPlainText() + " | " +
-           (form.ui.is_active->isChecked() ? "ticked" : "unticked") + " | id " +
+    return widget<QLineEdit>(form, "area_name")->text() + " | " +
+           widget<QPlainTextEdit>(form, "description")->toPlainText() + " | " +
+           (widget<QCheckBox>(form, "is_active")->isChecked() ? "ticked" : "unticked") + " | id " +
            (form.selected_area_id ? QString::number(*form.selected_area_id) : "none") + " | rows " +
            rows.join(',');
 }
@@ -132,37 +135,42 @@ private Q_SLOTS:
         auto* layout = qobject_cast<QVBoxLayout*>(form.centralWidget()->layout());
         QVERIFY(layout);
         QCOMPARE(layout->count(), 7);
-        QCOMPARE(layout->itemAt(0)->widget(), form.ui.title_label);
-        QCOMPARE(form.ui.title_label->text(), QStringLiteral("مدیریت نواحی فعالیت"));
+        QCOMPARE(layout->itemAt(0)->widget(), widget<QLabel>(form, "title_label"));
+        QCOMPARE(widget<QLabel>(form, "title_label")->text(),
+                 QStringLiteral("مدیریت نواحی فعالیت"));
         QLayout* name_row = layout->itemAt(1)->layout();
         QVERIFY(name_row);
-        QCOMPARE(name_row->itemAt(0)->widget(), form.ui.area_name_label);
-        QCOMPARE(name_row->itemAt(1)->widget(), form.ui.area_name);
-        QCOMPARE(form.ui.area_name_label->text(), QStringLiteral("نام ناحیه:"));
-        QCOMPARE(form.ui.area_name->placeholderText(), QStringLiteral("مثلاً: ساختمان اداری"));
-        QCOMPARE(layout->itemAt(2)->widget(), form.ui.description_label);
-        QCOMPARE(form.ui.description_label->text(), QStringLiteral("توضیحات:"));
-        QCOMPARE(layout->itemAt(3)->widget(), form.ui.description);
-        QCOMPARE(form.ui.description->maximumHeight(), 80);
-        QCOMPARE(form.ui.description->placeholderText(),
+        QCOMPARE(name_row->itemAt(0)->widget(), widget<QLabel>(form, "area_name_label"));
+        QCOMPARE(name_row->itemAt(1)->widget(), widget<QLineEdit>(form, "area_name"));
+        QCOMPARE(widget<QLabel>(form, "area_name_label")->text(), QStringLiteral("نام ناحیه:"));
+        QCOMPARE(widget<QLineEdit>(form, "area_name")->placeholderText(),
+                 QStringLiteral("مثلاً: ساختمان اداری"));
+        QCOMPARE(layout->itemAt(2)->widget(), widget<QLabel>(form, "description_label"));
+        QCOMPARE(widget<QLabel>(form, "description_label")->text(), QStringLiteral("توضیحات:"));
+        QCOMPARE(layout->itemAt(3)->widget(), widget<QPlainTextEdit>(form, "description"));
+        QCOMPARE(widget<QPlainTextEdit>(form, "description")->maximumHeight(), 80);
+        QCOMPARE(widget<QPlainTextEdit>(form, "description")->placeholderText(),
                  QStringLiteral("توضیحات مربوط به ناحیه را وارد کنید..."));
-        QCOMPARE(layout->itemAt(4)->widget(), form.ui.is_active);
-        QCOMPARE(form.ui.is_active->text(), QStringLiteral("ناحیه فعال است"));
-        QVERIFY(form.ui.is_active->isChecked());
+        QCOMPARE(layout->itemAt(4)->widget(), widget<QCheckBox>(form, "is_active"));
+        QCOMPARE(widget<QCheckBox>(form, "is_active")->text(), QStringLiteral("ناحیه فعال است"));
+        QVERIFY(widget<QCheckBox>(form, "is_active")->isChecked());
 
         QLayout* buttons = layout->itemAt(5)->layout();
         QVERIFY(buttons);
         const QList<std::pair<QPushButton*, QString>> expected_buttons{
-            {form.ui.add_button, "افزودن"},          {form.ui.edit_button, "ویرایش"},
-            {form.ui.delete_button, "غیرفعال کردن"}, {form.ui.clear_button, "پاک کردن فرم"},
-            {form.ui.refresh_button, "تازه سازی"},   {form.ui.close_button, "بستن"}};
+            {widget<QPushButton>(form, "add_button"), "افزودن"},
+            {widget<QPushButton>(form, "edit_button"), "ویرایش"},
+            {widget<QPushButton>(form, "delete_button"), "غیرفعال کردن"},
+            {widget<QPushButton>(form, "clear_button"), "پاک کردن فرم"},
+            {widget<QPushButton>(form, "refresh_button"), "تازه سازی"},
+            {widget<QPushButton>(form, "close_button"), "بستن"}};
         QCOMPARE(buttons->count(), expected_buttons.size());
         for (int i = 0; i < expected_buttons.size(); ++i) {
             QCOMPARE(buttons->itemAt(i)->widget(), expected_buttons[i].first);
             QCOMPARE(expected_buttons[i].first->text(), expected_buttons[i].second);
         }
 
-        QTableWidget* table = form.ui.areas_table;
+        QTableWidget* table = widget<QTableWidget>(form, "areas_table");
         QCOMPARE(layout->itemAt(6)->widget(), table);
         QCOMPARE(table->columnCount(), 4);
         QStringList headers;
@@ -179,9 +187,13 @@ private Q_SLOTS:
         QCOMPARE(table->editTriggers(), QTableWidget().editTriggers());
 
         for (QWidget* widget : std::initializer_list<QWidget*>{
-                 form.ui.area_name, form.ui.description, form.ui.is_active, form.ui.add_button,
-                 form.ui.edit_button, form.ui.delete_button, form.ui.clear_button,
-                 form.ui.refresh_button, form.ui.close_button, table})
+                 widget<QLineEdit>(form, "area_name"), widget<QPlainTextEdit>(form, "description"),
+                 widget<QCheckBox>(form, "is_active"), widget<QPushButton>(form, "add_button"),
+                 widget<QPushButton>(form, "edit_button"),
+                 widget<QPushButton>(form, "delete_button"),
+                 widget<QPushButton>(form, "clear_button"),
+                 widget<QPushButton>(form, "refresh_button"),
+                 widget<QPushButton>(form, "close_button"), table})
             QCOMPARE(form.findChild<QWidget*>(widget->objectName()), widget);
         QCOMPARE(state(form), kCleared);
     }
@@ -196,14 +208,14 @@ private Q_SLOTS:
 
         // Byte order of the text: capitals first, and "پ" after "ت" and "س".
         auto form = shown_form();
-        QCOMPARE(column_texts(form->ui.areas_table, 0),
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "areas_table"), 0),
                  QStringList({QString::number(zone), QString::number(gate), QString::number(tank),
                               QString::number(office), QString::number(parking)}));
-        QCOMPARE(column_texts(form->ui.areas_table, 1),
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "areas_table"), 1),
                  QStringList({"Zone", "gate", "تانک آب", "ساختمان اداری", "پارکینگ"}));
-        QCOMPARE(column_texts(form->ui.areas_table, 2),
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "areas_table"), 2),
                  QStringList({"west", "east", "", "طبقه اول", ""}));
-        QCOMPARE(column_texts(form->ui.areas_table, 3),
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "areas_table"), 3),
                  QStringList({"غیرفعال", "فعال", "غیرفعال", "فعال", "غیرفعال"}));
     }
 
@@ -214,17 +226,19 @@ private Q_SLOTS:
         click_row(*form, 0);
         QCOMPARE(state(*form), "Old | kept | ticked | id " + QString::number(old) + " | rows 0");
 
-        form->ui.area_name->setText("  New area \t");
-        form->ui.description->setPlainText("\n  its description  ");
-        form->ui.is_active->setChecked(false);
-        click(form->ui.add_button);
+        widget<QLineEdit>(*form, "area_name")->setText("  New area \t");
+        widget<QPlainTextEdit>(*form, "description")->setPlainText("\n  its description  ");
+        widget<QCheckBox>(*form, "is_active")->setChecked(false);
+        click(widget<QPushButton>(*form, "add_button"));
 
         QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Information, "ثبت موفق",
                                                             "ناحیه با موفقیت ثبت شد.")}));
         // A chosen row does not matter: Add inserts, and the chosen area is untouched.
         QCOMPARE(all_stored(), QStringLiteral("Old|kept|1\nNew area|its description|1"));
-        QCOMPARE(column_texts(form->ui.areas_table, 1), QStringList({"New area", "Old"}));
-        QCOMPARE(column_texts(form->ui.areas_table, 3), QStringList({"فعال", "فعال"}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "areas_table"), 1),
+                 QStringList({"New area", "Old"}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "areas_table"), 3),
+                 QStringList({"فعال", "فعال"}));
         QCOMPARE(state(*form), kCleared);
     }
 
@@ -243,16 +257,16 @@ private Q_SLOTS:
         const qint64 id = add("Area", "d", 1);
         auto form = shown_form();
 
-        form->ui.area_name->setText(name);
-        form->ui.description->setPlainText("text");
-        click(form->ui.add_button);
+        widget<QLineEdit>(*form, "area_name")->setText(name);
+        widget<QPlainTextEdit>(*form, "description")->setPlainText("text");
+        click(widget<QPushButton>(*form, "add_button"));
         QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Warning, "خطا",
                                                             "لطفاً نام ناحیه را وارد کنید.")}));
 
         recorder->clear();
         click_row(*form, 0);
-        form->ui.area_name->setText(name);
-        click(form->ui.edit_button);
+        widget<QLineEdit>(*form, "area_name")->setText(name);
+        click(widget<QPushButton>(*form, "edit_button"));
         QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Warning, "خطا",
                                                             "نام ناحیه نمیتواند خالی باشد.")}));
         QCOMPARE(all_stored(), QStringLiteral("Area|d|1"));
@@ -270,17 +284,19 @@ private Q_SLOTS:
         QCOMPARE(state(*form), "Parked |  | unticked | id " + QString::number(parked) + " | rows " +
                                    QString::number(row));
 
-        form->ui.is_active->setChecked(true);
-        form->ui.area_name->setText(" Parked again ");
-        form->ui.description->setPlainText("back in use");
-        click(form->ui.edit_button);
+        widget<QCheckBox>(*form, "is_active")->setChecked(true);
+        widget<QLineEdit>(*form, "area_name")->setText(" Parked again ");
+        widget<QPlainTextEdit>(*form, "description")->setPlainText("back in use");
+        click(widget<QPushButton>(*form, "edit_button"));
 
         QCOMPARE(said(*recorder),
                  QStringList({message_line(dialogs::Kind::Information, "ویرایش موفق",
                                            "اطلاعات ناحیه ویرایش شد.")}));
         QCOMPARE(stored(parked), QStringLiteral("Parked again|back in use|1"));
-        QCOMPARE(column_texts(form->ui.areas_table, 1), QStringList({"Active", "Parked again"}));
-        QCOMPARE(column_texts(form->ui.areas_table, 3), QStringList({"فعال", "فعال"}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "areas_table"), 1),
+                 QStringList({"Active", "Parked again"}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "areas_table"), 3),
+                 QStringList({"فعال", "فعال"}));
         QCOMPARE(state(*form), kCleared);
     }
 
@@ -295,20 +311,22 @@ private Q_SLOTS:
                                               "آیا از غیرفعال کردن این ناحیه مطمئن هستید؟");
 
         recorder->answers = {false};
-        click(form->ui.delete_button);
+        click(widget<QPushButton>(*form, "delete_button"));
         QCOMPARE(said(*recorder), QStringList({question}));
         QCOMPARE(stored(hall), QStringLiteral("Hall|h|1"));
         QCOMPARE(state(*form), chosen);
 
         recorder->clear();
         recorder->answers = {true};
-        click(form->ui.delete_button);
+        click(widget<QPushButton>(*form, "delete_button"));
         QCOMPARE(said(*recorder),
                  QStringList({question, message_line(dialogs::Kind::Information, "انجام شد",
                                                      "ناحیه غیرفعال شد.")}));
         QCOMPARE(stored(hall), QStringLiteral("Hall|h|0"));
-        QCOMPARE(column_texts(form->ui.areas_table, 1), QStringList({"Hall", "Yard"}));
-        QCOMPARE(column_texts(form->ui.areas_table, 3), QStringList({"غیرفعال", "فعال"}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "areas_table"), 1),
+                 QStringList({"Hall", "Yard"}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "areas_table"), 3),
+                 QStringList({"غیرفعال", "فعال"}));
         QCOMPARE(state(*form), kCleared);
         // No longer offered for planning.
         const Rows offered = work_area_repository::get_active_work_areas();
@@ -332,18 +350,19 @@ private Q_SLOTS:
         add("Hall", "h", 1);
         auto form = shown_form();
         click_row(*form, 0);
-        form->ui.area_name->setText("Hall edited");
+        widget<QLineEdit>(*form, "area_name")->setText("Hall edited");
         add("Added elsewhere", "", 1);
 
-        click(refresh ? form->ui.refresh_button : form->ui.clear_button);
+        click(refresh ? widget<QPushButton>(*form, "refresh_button")
+                      : widget<QPushButton>(*form, "clear_button"));
         QCOMPARE(state(*form), after);
         // Only a refresh reads the table again.
-        QCOMPARE(column_texts(form->ui.areas_table, 1),
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "areas_table"), 1),
                  refresh ? QStringList({"Added elsewhere", "Hall"}) : QStringList({"Hall"}));
 
         recorder->answers = {true};
-        click(form->ui.edit_button);
-        click(form->ui.delete_button);
+        click(widget<QPushButton>(*form, "edit_button"));
+        click(widget<QPushButton>(*form, "delete_button"));
         QCOMPARE(said(*recorder),
                  QStringList({message_line(dialogs::Kind::Warning, "خطا", kChooseFromTable),
                               message_line(dialogs::Kind::Warning, "خطا", kChoose)}));
@@ -362,14 +381,16 @@ private Q_SLOTS:
         // The form shows the stored area, not the cells.
         QCOMPARE(state(*form), "Hall | h | unticked | id " + QString::number(hall) + " | rows 0");
 
-        click(form->ui.edit_button);
+        click(widget<QPushButton>(*form, "edit_button"));
         QCOMPARE(said(*recorder),
                  QStringList({message_line(dialogs::Kind::Information, "ویرایش موفق",
                                            "اطلاعات ناحیه ویرایش شد.")}));
         QCOMPARE(stored(hall), QStringLiteral("Hall|h|0"));
-        QCOMPARE(column_texts(form->ui.areas_table, 1), QStringList({"Hall"}));
-        QCOMPARE(column_texts(form->ui.areas_table, 2), QStringList({"h"}));
-        QCOMPARE(column_texts(form->ui.areas_table, 3), QStringList({"غیرفعال"}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "areas_table"), 1),
+                 QStringList({"Hall"}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "areas_table"), 2), QStringList({"h"}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "areas_table"), 3),
+                 QStringList({"غیرفعال"}));
     }
 
     void id_cell_that_names_no_area_is_no_choice_data()
@@ -397,8 +418,8 @@ private Q_SLOTS:
         // Nothing filled, and the earlier choice is not kept behind the new selection.
         QCOMPARE(state(*form), QStringLiteral("First | 1 | ticked | id none | rows 1"));
 
-        click(form->ui.edit_button);
-        click(form->ui.delete_button);
+        click(widget<QPushButton>(*form, "edit_button"));
+        click(widget<QPushButton>(*form, "delete_button"));
         QCOMPARE(said(*recorder),
                  QStringList({message_line(dialogs::Kind::Warning, "خطا", kChooseFromTable),
                               message_line(dialogs::Kind::Warning, "خطا", kChoose)}));
@@ -419,22 +440,23 @@ private Q_SLOTS:
         const QString description = text + "\n" + text;
 
         auto form = shown_form();
-        form->ui.area_name->setText(text);
-        form->ui.description->setPlainText(description);
-        click(form->ui.add_button);
+        widget<QLineEdit>(*form, "area_name")->setText(text);
+        widget<QPlainTextEdit>(*form, "description")->setPlainText(description);
+        click(widget<QPushButton>(*form, "add_button"));
         const qint64 id = folder->scalar("SELECT max(id) FROM work_areas").toLongLong();
         QCOMPARE(stored(id), text + "|" + description + "|1");
-        QCOMPARE(column_texts(form->ui.areas_table, 1), QStringList({text}));
-        QCOMPARE(column_texts(form->ui.areas_table, 2), QStringList({description}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "areas_table"), 1), QStringList({text}));
+        QCOMPARE(column_texts(widget<QTableWidget>(*form, "areas_table"), 2),
+                 QStringList({description}));
 
         click_row(*form, 0);
-        QCOMPARE(form->ui.area_name->text(), text);
-        QCOMPARE(form->ui.description->toPlainText(), description);
+        QCOMPARE(widget<QLineEdit>(*form, "area_name")->text(), text);
+        QCOMPARE(widget<QPlainTextEdit>(*form, "description")->toPlainText(), description);
         // Stored back unchanged through Edit, then through deactivation.
-        click(form->ui.edit_button);
+        click(widget<QPushButton>(*form, "edit_button"));
         QCOMPARE(stored(id), text + "|" + description + "|1");
         click_row(*form, 0);
-        click(form->ui.delete_button);
+        click(widget<QPushButton>(*form, "delete_button"));
         QCOMPARE(stored(id), text + "|" + description + "|0");
         QCOMPARE(recorder->messages.size(), 4);
         for (const auto& message : recorder->messages)
@@ -469,7 +491,7 @@ private Q_SLOTS:
         add("Hall", "h", 1);
         auto form = shown_form();
         click_row(*form, 0);
-        form->ui.area_name->setText("typed");
+        widget<QLineEdit>(*form, "area_name")->setText("typed");
         folder->execute("ALTER TABLE work_areas RENAME TO gone");
 
         click(form->findChild<QPushButton*>(button));
@@ -478,8 +500,8 @@ private Q_SLOTS:
         QCOMPARE(recorder->last().kind, dialogs::Kind::Critical);
         QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
         QCOMPARE(recorder->last().text, prefix + "\n\n" + failure);
-        QCOMPARE(form->ui.area_name->text(), QStringLiteral("typed"));
-        QCOMPARE(form->ui.description->toPlainText(), QStringLiteral("h"));
+        QCOMPARE(widget<QLineEdit>(*form, "area_name")->text(), QStringLiteral("typed"));
+        QCOMPARE(widget<QPlainTextEdit>(*form, "description")->toPlainText(), QStringLiteral("h"));
     }
 
     void every_request_opens_a_new_window()
@@ -487,11 +509,11 @@ private Q_SLOTS:
         add("Hall", "h", 1);
         MainWindow main_window;
         main_window.show();
-        QVERIFY(main_window.work_areas_action->isEnabled());
+        QVERIFY(widget<QAction>(main_window, "work_areas_action")->isEnabled());
 
-        main_window.work_areas_action->trigger();
+        widget<QAction>(main_window, "work_areas_action")->trigger();
         QPointer<QMainWindow> first = main_window.work_area_form;
-        main_window.work_areas_action->trigger();
+        widget<QAction>(main_window, "work_areas_action")->trigger();
         QPointer<QMainWindow> second = main_window.work_area_form;
 
         QVERIFY(first && second && first != second);
@@ -501,11 +523,13 @@ private Q_SLOTS:
             QCOMPARE(window->parent(), &main_window);
             QVERIFY(window->isWindow());
             QVERIFY(window->isVisible());
-            QCOMPARE(static_cast<WorkAreaForm*>(window)->ui.areas_table->rowCount(), 1);
+            QCOMPARE(widget<QTableWidget>(*static_cast<WorkAreaForm*>(window), "areas_table")
+                         ->rowCount(),
+                     1);
         }
 
         // Closing only hides a window; the other one stays open.
-        click(static_cast<WorkAreaForm*>(first.data())->ui.close_button);
+        click(widget<QPushButton>(*static_cast<WorkAreaForm*>(first.data()), "close_button"));
         QVERIFY(first);
         QVERIFY(!first->isVisible());
         QVERIFY(second->isVisible());
@@ -515,12 +539,12 @@ private Q_SLOTS:
     void a_window_that_fails_to_load_does_not_open()
     {
         MainWindow main_window;
-        main_window.work_areas_action->trigger();
+        widget<QAction>(main_window, "work_areas_action")->trigger();
         QPointer<QMainWindow> first = main_window.work_area_form;
         QVERIFY(first);
 
         folder->execute("DROP TABLE work_areas");
-        main_window.work_areas_action->trigger();
+        widget<QAction>(main_window, "work_areas_action")->trigger();
         QCOMPARE(said(*recorder), QStringList({message_line(dialogs::Kind::Critical, "خطا",
                                                             "بارگذاری نواحی فعالیت انجام نشد.\n\n"
                                                             "no such table: work_areas")}));

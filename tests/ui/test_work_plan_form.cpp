@@ -10,6 +10,7 @@
 #include "support/widget_actions.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/main_window.h"
+#include "ui/named_widget.h"
 #include "ui/work_plan_form.h"
 
 #include <QAction>
@@ -75,7 +76,8 @@ QString row_text(const WorkPlanForm& form, int row)
 {
     QStringList cells;
     for (int column = 0; column < WorkPlanUI::kOperations; ++column) {
-        const QTableWidgetItem* item = form.ui.groups_table->item(row, column);
+        const QTableWidgetItem* item =
+            widget<QTableWidget>(form, "groups_table")->item(row, column);
         cells.append(item ? item->text().replace(u'\n', QStringLiteral(" / "))
                           : QStringLiteral("?"));
     }
@@ -85,7 +87,7 @@ QString row_text(const WorkPlanForm& form, int row)
 QStringList table_text(const WorkPlanForm& form)
 {
     QStringList rows;
-    for (int row = 0; row < form.ui.groups_table->rowCount(); ++row)
+    for (int row = 0; row < widget<QTableWidget>(form, "groups_table")->rowCount(); ++row)
         rows.append(row_text(form, row));
     return rows;
 }
@@ -116,23 +118,24 @@ void build_group(WorkPlanForm& form, const QString& supervisor, const QStringLis
                  const QStringList& areas, const QString& description)
 {
     if (!supervisor.isEmpty())
-        choose(form.ui.supervisor_combo, supervisor);
+        choose(widget<QComboBox>(form, "supervisor_combo"), supervisor);
     for (const QString& member : members) {
-        choose(form.ui.member_combo, member);
-        click(form.ui.add_member_button);
+        choose(widget<QComboBox>(form, "member_combo"), member);
+        click(widget<QPushButton>(form, "add_member_button"));
     }
     for (const QString& area : areas) {
-        choose(form.ui.area_combo, area);
-        click(form.ui.add_area_button);
+        choose(widget<QComboBox>(form, "area_combo"), area);
+        click(widget<QPushButton>(form, "add_area_button"));
     }
-    form.ui.work_description->clear();
-    QTest::keyClicks(form.ui.work_description, description);
-    click(form.ui.add_group_button);
+    widget<QTextEdit>(form, "work_description")->clear();
+    QTest::keyClicks(widget<QTextEdit>(form, "work_description"), description);
+    click(widget<QPushButton>(form, "add_group_button"));
 }
 
 QPushButton* operation(const WorkPlanForm& form, int row, const char* name)
 {
-    QWidget* cell = form.ui.groups_table->cellWidget(row, WorkPlanUI::kOperations);
+    QWidget* cell =
+        widget<QTableWidget>(form, "groups_table")->cellWidget(row, WorkPlanUI::kOperations);
     return cell ? cell->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
 }
 
@@ -188,7 +191,7 @@ private:
         build_group(form, kAli, {kReza}, {"A-Block"}, "one");
         build_group(form, kHadi, {kAli}, {"B-Block"}, "two");
         build_group(form, kAli, {kHadi}, {"A-Block", "B-Block"}, "three");
-        QCOMPARE(form.ui.groups_table->rowCount(), 3);
+        QCOMPARE(widget<QTableWidget>(form, "groups_table")->rowCount(), 3);
     }
 
 private Q_SLOTS:
@@ -204,18 +207,23 @@ private Q_SLOTS:
         QCOMPARE(form.windowTitle(), QStringLiteral("پلن کاری روزانه"));
         QCOMPARE(form.size(), QSize(900, 600));
         QCOMPARE(form.get_plan_date(), kToday);
-        QCOMPARE(combo_texts(form.ui.supervisor_combo), QStringList({kAli, kHadi}));
-        QCOMPARE(ids(form.ui.supervisor_combo), QVariantList({1, 6}));
-        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
-        QCOMPARE(ids(form.ui.member_combo), QVariantList({1, 2, 6, 3}));
-        QCOMPARE(combo_texts(form.ui.area_combo), QStringList({"A-Block", "B-Block"}));
-        QCOMPARE(ids(form.ui.area_combo), QVariantList({2, 1}));
-        QCOMPARE(form.ui.groups_table->rowCount(), 0);
-        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("0 نفر"));
-        QCOMPARE(form.ui.add_group_button->text(), QStringLiteral("افزودن گروه"));
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "supervisor_combo")),
+                 QStringList({kAli, kHadi}));
+        QCOMPARE(ids(widget<QComboBox>(form, "supervisor_combo")), QVariantList({1, 6}));
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "member_combo")),
+                 QStringList({kAli, kReza, kHadi, kSara}));
+        QCOMPARE(ids(widget<QComboBox>(form, "member_combo")), QVariantList({1, 2, 6, 3}));
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "area_combo")),
+                 QStringList({"A-Block", "B-Block"}));
+        QCOMPARE(ids(widget<QComboBox>(form, "area_combo")), QVariantList({2, 1}));
+        QCOMPARE(widget<QTableWidget>(form, "groups_table")->rowCount(), 0);
+        QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(), QStringLiteral("0 نفر"));
+        QCOMPARE(widget<QPushButton>(form, "add_group_button")->text(),
+                 QStringLiteral("افزودن گروه"));
         QStringList headers;
         for (int column = 0; column < WorkPlanUI::kColumnCount; ++column)
-            headers.append(form.ui.groups_table->horizontalHeaderItem(column)->text());
+            headers.append(
+                widget<QTableWidget>(form, "groups_table")->horizontalHeaderItem(column)->text());
         QCOMPARE(headers,
                  QStringList({"گروه", "سرپرست", "اعضا", "ناحیههای فعالیت", "شرح کار", "عملیات"}));
         QVERIFY(recorder->empty());
@@ -225,29 +233,29 @@ private Q_SLOTS:
     {
         WorkPlanForm form;
         form.show();
-        QVERIFY(pick_date(form.ui.plan_date, kEmptyDay));
-        QCOMPARE(form.ui.supervisor_combo->count(), 0);
-        QCOMPARE(form.ui.member_combo->count(), 0);
-        click(form.ui.add_group_button);
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "plan_date"), kEmptyDay));
+        QCOMPARE(widget<QComboBox>(form, "supervisor_combo")->count(), 0);
+        QCOMPARE(widget<QComboBox>(form, "member_combo")->count(), 0);
+        click(widget<QPushButton>(form, "add_group_button"));
 
-        QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
-        click(form.ui.add_group_button);  // Ali is chosen, nobody added yet
-        choose(form.ui.member_combo, kSara);
-        click(form.ui.add_member_button);
-        click(form.ui.add_group_button);
-        choose(form.ui.area_combo, "B-Block");
-        click(form.ui.add_area_button);
-        QTest::keyClicks(form.ui.work_description, " \t ");
-        click(form.ui.add_group_button);
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "plan_date"), kTodayJalali));
+        click(widget<QPushButton>(form, "add_group_button"));  // Ali is chosen, nobody added yet
+        choose(widget<QComboBox>(form, "member_combo"), kSara);
+        click(widget<QPushButton>(form, "add_member_button"));
+        click(widget<QPushButton>(form, "add_group_button"));
+        choose(widget<QComboBox>(form, "area_combo"), "B-Block");
+        click(widget<QPushButton>(form, "add_area_button"));
+        QTest::keyClicks(widget<QTextEdit>(form, "work_description"), " \t ");
+        click(widget<QPushButton>(form, "add_group_button"));
         QCOMPARE(said(*recorder),
                  QStringList({"warning | خطا | لطفاً سرپرست را انتخاب کنید.",
                               "warning | خطا | حداقل یک عضو برای گروه انتخاب کنید.",
                               "warning | خطا | حداقل یک ناحیه انتخاب کنید.",
                               "warning | خطا | شرح کار را وارد کنید."}));
-        QCOMPARE(form.ui.groups_table->rowCount(), 0);
+        QCOMPARE(widget<QTableWidget>(form, "groups_table")->rowCount(), 0);
 
-        QTest::keyClicks(form.ui.work_description, "pour slab  ");
-        click(form.ui.add_group_button);
+        QTest::keyClicks(widget<QTextEdit>(form, "work_description"), "pour slab  ");
+        click(widget<QPushButton>(form, "add_group_button"));
         QCOMPARE(recorder->messages.size(), 4);
         QCOMPARE(table_text(form),
                  QStringList({"1 | " + kAli + " | " + kSara + " | B-Block | pour slab"}));
@@ -255,10 +263,12 @@ private Q_SLOTS:
         QCOMPARE(entry_ids(form.groups.at(0).members), QVariantList({3}));
         QCOMPARE(entry_ids(form.groups.at(0).areas), QVariantList({1}));
         // The editing area is empty again; Sara is no longer a candidate.
-        QVERIFY(form.ui.members_list->count() == 0 && form.ui.areas_list->count() == 0);
+        QVERIFY(widget<QListWidget>(form, "members_list")->count() == 0 &&
+                widget<QListWidget>(form, "areas_list")->count() == 0);
         QCOMPARE(form.description_text(), QString());
-        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi}));
-        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("2 نفر"));
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "member_combo")),
+                 QStringList({kAli, kReza, kHadi}));
+        QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(), QStringLiteral("2 نفر"));
     }
 
     void editing_area_lists()
@@ -266,51 +276,58 @@ private Q_SLOTS:
         WorkPlanForm form;
         form.show();
         // Adding takes the person out of the candidates and selects the first one left.
-        choose(form.ui.member_combo, kHadi);
-        click(form.ui.add_member_button);
-        QCOMPARE(form.ui.member_combo->currentText(), kAli);
-        choose(form.ui.member_combo, kReza);
-        click(form.ui.add_member_button);
-        QCOMPARE(list_texts(form.ui.members_list), QStringList({kHadi, kReza}));
-        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kAli, kSara}));
+        choose(widget<QComboBox>(form, "member_combo"), kHadi);
+        click(widget<QPushButton>(form, "add_member_button"));
+        QCOMPARE(widget<QComboBox>(form, "member_combo")->currentText(), kAli);
+        choose(widget<QComboBox>(form, "member_combo"), kReza);
+        click(widget<QPushButton>(form, "add_member_button"));
+        QCOMPARE(list_texts(widget<QListWidget>(form, "members_list")),
+                 QStringList({kHadi, kReza}));
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "member_combo")), QStringList({kAli, kSara}));
 
         // Removing with nothing current does nothing; removing Hadi returns him and sorts
         // the candidates by display text.
-        click(form.ui.remove_member_button);
-        QCOMPARE(form.ui.members_list->count(), 2);
-        form.ui.members_list->setCurrentRow(0);
-        click(form.ui.remove_member_button);
-        QCOMPARE(list_texts(form.ui.members_list), QStringList({kReza}));
-        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kSara, kAli, kHadi}));
-        QCOMPARE(ids(form.ui.member_combo), QVariantList({3, 1, 6}));
+        click(widget<QPushButton>(form, "remove_member_button"));
+        QCOMPARE(widget<QListWidget>(form, "members_list")->count(), 2);
+        widget<QListWidget>(form, "members_list")->setCurrentRow(0);
+        click(widget<QPushButton>(form, "remove_member_button"));
+        QCOMPARE(list_texts(widget<QListWidget>(form, "members_list")), QStringList({kReza}));
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "member_combo")),
+                 QStringList({kSara, kAli, kHadi}));
+        QCOMPARE(ids(widget<QComboBox>(form, "member_combo")), QVariantList({3, 1, 6}));
 
         // An area is listed once and stays a candidate.
-        choose(form.ui.area_combo, "A-Block");
-        click(form.ui.add_area_button);
-        click(form.ui.add_area_button);
-        choose(form.ui.area_combo, "B-Block");
-        click(form.ui.add_area_button);
-        QCOMPARE(list_texts(form.ui.areas_list), QStringList({"A-Block", "B-Block"}));
-        QCOMPARE(form.ui.area_combo->count(), 2);
-        form.ui.areas_list->setCurrentRow(0);
-        click(form.ui.remove_area_button);
-        QCOMPARE(list_texts(form.ui.areas_list), QStringList({"B-Block"}));
+        choose(widget<QComboBox>(form, "area_combo"), "A-Block");
+        click(widget<QPushButton>(form, "add_area_button"));
+        click(widget<QPushButton>(form, "add_area_button"));
+        choose(widget<QComboBox>(form, "area_combo"), "B-Block");
+        click(widget<QPushButton>(form, "add_area_button"));
+        QCOMPARE(list_texts(widget<QListWidget>(form, "areas_list")),
+                 QStringList({"A-Block", "B-Block"}));
+        QCOMPARE(widget<QComboBox>(form, "area_combo")->count(), 2);
+        widget<QListWidget>(form, "areas_list")->setCurrentRow(0);
+        click(widget<QPushButton>(form, "remove_area_button"));
+        QCOMPARE(list_texts(widget<QListWidget>(form, "areas_list")), QStringList({"B-Block"}));
 
         // Reloaded candidates offer Reza again; he is still listed once.
-        QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
-        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
-        choose(form.ui.member_combo, kReza);
-        click(form.ui.add_member_button);
-        QCOMPARE(list_texts(form.ui.members_list), QStringList({kReza}));
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "plan_date"), kTodayJalali));
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "member_combo")),
+                 QStringList({kAli, kReza, kHadi, kSara}));
+        choose(widget<QComboBox>(form, "member_combo"), kReza);
+        click(widget<QPushButton>(form, "add_member_button"));
+        QCOMPARE(list_texts(widget<QListWidget>(form, "members_list")), QStringList({kReza}));
 
         // Clearing drops the chosen people from the candidates until they are loaded again.
-        choose(form.ui.member_combo, kSara);
-        click(form.ui.add_member_button);
-        click(form.ui.clear_group_button);
-        QVERIFY(form.ui.members_list->count() == 0 && form.ui.areas_list->count() == 0);
-        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi}));
-        QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
-        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
+        choose(widget<QComboBox>(form, "member_combo"), kSara);
+        click(widget<QPushButton>(form, "add_member_button"));
+        click(widget<QPushButton>(form, "clear_group_button"));
+        QVERIFY(widget<QListWidget>(form, "members_list")->count() == 0 &&
+                widget<QListWidget>(form, "areas_list")->count() == 0);
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "member_combo")),
+                 QStringList({kAli, kReza, kHadi}));
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "plan_date"), kTodayJalali));
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "member_combo")),
+                 QStringList({kAli, kReza, kHadi, kSara}));
         QVERIFY(recorder->empty());
     }
 
@@ -319,36 +336,40 @@ private Q_SLOTS:
         WorkPlanForm form;
         form.show();
         add_three_groups(form);
-        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kSara}));
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "member_combo")), QStringList({kSara}));
 
         delete_row(form, 1);
         QCOMPARE(table_text(form),
                  QStringList({"1 | " + kAli + " | " + kReza + " | A-Block | one",
                               "3 | " + kAli + " | " + kHadi + " | A-Block / B-Block | three"}));
         // Ali is a candidate again, and the candidates are in display-text order.
-        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kSara, kAli}));
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "member_combo")), QStringList({kSara, kAli}));
 
         build_group(form, kHadi, {kAli}, {"B-Block"}, "four");
-        QCOMPARE(form.ui.groups_table->item(2, 0)->text(), QStringLiteral("4"));
+        QCOMPARE(widget<QTableWidget>(form, "groups_table")->item(2, 0)->text(),
+                 QStringLiteral("4"));
 
         edit_row(form, 1);
         QCOMPARE(form.editing_row, std::optional<int>(1));
-        QCOMPARE(form.ui.add_group_button->text(), QStringLiteral("ذخیره ویرایش"));
-        QCOMPARE(form.ui.supervisor_combo->currentText(), kAli);
-        QCOMPARE(list_texts(form.ui.members_list), QStringList({kHadi}));
-        QCOMPARE(list_texts(form.ui.areas_list), QStringList({"A-Block", "B-Block"}));
+        QCOMPARE(widget<QPushButton>(form, "add_group_button")->text(),
+                 QStringLiteral("ذخیره ویرایش"));
+        QCOMPARE(widget<QComboBox>(form, "supervisor_combo")->currentText(), kAli);
+        QCOMPARE(list_texts(widget<QListWidget>(form, "members_list")), QStringList({kHadi}));
+        QCOMPARE(list_texts(widget<QListWidget>(form, "areas_list")),
+                 QStringList({"A-Block", "B-Block"}));
         QCOMPARE(form.description_text(), QStringLiteral("three"));
-        choose(form.ui.member_combo, kSara);
-        click(form.ui.add_member_button);
-        form.ui.areas_list->setCurrentRow(0);
-        click(form.ui.remove_area_button);
+        choose(widget<QComboBox>(form, "member_combo"), kSara);
+        click(widget<QPushButton>(form, "add_member_button"));
+        widget<QListWidget>(form, "areas_list")->setCurrentRow(0);
+        click(widget<QPushButton>(form, "remove_area_button"));
         build_group(form, kHadi, {}, {}, "three, changed");
         QCOMPARE(row_text(form, 1),
                  "3 | " + kHadi + " | " + kHadi + " / " + kSara + " | B-Block | three, changed");
         QCOMPARE(entry_ids(form.groups.at(1).members), QVariantList({6, 3}));
         QCOMPARE(form.editing_row, std::nullopt);
-        QCOMPARE(form.ui.add_group_button->text(), QStringLiteral("افزودن گروه"));
-        QCOMPARE(form.ui.groups_table->rowCount(), 3);
+        QCOMPARE(widget<QPushButton>(form, "add_group_button")->text(),
+                 QStringLiteral("افزودن گروه"));
+        QCOMPARE(widget<QTableWidget>(form, "groups_table")->rowCount(), 3);
         QCOMPARE(form.group_number, 5);
         QVERIFY(recorder->empty());
     }
@@ -378,19 +399,22 @@ private Q_SLOTS:
         if (edited == deleted) {
             // The edit is cancelled, the editing area emptied.
             QCOMPARE(form.editing_row, std::nullopt);
-            QCOMPARE(form.ui.add_group_button->text(), QStringLiteral("افزودن گروه"));
-            QCOMPARE(form.ui.members_list->count(), 0);
+            QCOMPARE(widget<QPushButton>(form, "add_group_button")->text(),
+                     QStringLiteral("افزودن گروه"));
+            QCOMPARE(widget<QListWidget>(form, "members_list")->count(), 0);
             QCOMPARE(form.description_text(), QString());
             build_group(form, kHadi, {kSara}, {"A-Block"}, "new");
         } else {
-            QCOMPARE(form.ui.add_group_button->text(), QStringLiteral("ذخیره ویرایش"));
-            form.ui.work_description->setPlainText("edited");
-            click(form.ui.add_group_button);
+            QCOMPARE(widget<QPushButton>(form, "add_group_button")->text(),
+                     QStringLiteral("ذخیره ویرایش"));
+            widget<QTextEdit>(form, "work_description")->setPlainText("edited");
+            click(widget<QPushButton>(form, "add_group_button"));
         }
         QStringList numbers_and_texts;
-        for (int row = 0; row < form.ui.groups_table->rowCount(); ++row)
-            numbers_and_texts.append(form.ui.groups_table->item(row, 0)->text() + u' ' +
-                                     form.ui.groups_table->item(row, 4)->text());
+        for (int row = 0; row < widget<QTableWidget>(form, "groups_table")->rowCount(); ++row)
+            numbers_and_texts.append(
+                widget<QTableWidget>(form, "groups_table")->item(row, 0)->text() + u' ' +
+                widget<QTableWidget>(form, "groups_table")->item(row, 4)->text());
         QCOMPARE(numbers_and_texts, after);
         QCOMPARE(form.editing_row, std::nullopt);
         QVERIFY(recorder->empty());
@@ -400,7 +424,7 @@ private Q_SLOTS:
     {
         WorkPlanForm form;
         form.show();
-        QLabel* count = form.ui.active_personnel_label;
+        QLabel* count = widget<QLabel>(form, "active_personnel_label");
         build_group(form, kAli, {kAli, kReza}, {"A-Block"}, "a");
         QCOMPARE(count->text(), QStringLiteral("3 نفر"));  // Ali counts as supervisor and member
         build_group(form, kAli, {kHadi}, {"A-Block"}, "b");
@@ -408,7 +432,7 @@ private Q_SLOTS:
 
         // A date change reloads the candidates and leaves the count; people of unsaved rows
         // can be chosen again, and a member of two groups counts twice.
-        QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "plan_date"), kTodayJalali));
         QCOMPARE(count->text(), QStringLiteral("4 نفر"));
         build_group(form, kHadi, {kReza}, {"B-Block"}, "c");
         QCOMPARE(count->text(), QStringLiteral("6 نفر"));
@@ -421,7 +445,7 @@ private Q_SLOTS:
     {
         WorkPlanForm form;
         form.show();
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(said(*recorder), QStringList({"warning | خطا | حداقل یک گروه ایجاد کنید."}));
         recorder->clear();
 
@@ -429,7 +453,7 @@ private Q_SLOTS:
         build_group(form, kAli, {kReza}, {"A-Block"}, "floor");
         delete_row(form, 0);
         build_group(form, kHadi, {kSara, kAli}, {"B-Block", "A-Block"}, "walls again");
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(said(*recorder),
                  QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
         QCOMPARE(stored_plan(*folder),
@@ -442,25 +466,26 @@ private Q_SLOTS:
         QCOMPARE(entry_ids(form.groups.at(1).members), QVariantList({1, 3}));
         QCOMPARE(entry_ids(form.groups.at(1).areas), QVariantList({2, 1}));
         QCOMPARE(form.group_number, 4);
-        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("5 نفر"));
-        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kHadi}));
+        QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(), QStringLiteral("5 نفر"));
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "member_combo")), QStringList({kHadi}));
 
         // Hadi is no longer present: shown by his id. Editing that group asks for a
         // supervisor instead of giving it whoever the list shows.
         folder->execute("UPDATE attendance SET status = 'absent' WHERE personnel_id = 6");
         recorder->clear();
-        click(form.ui.refresh_button);
+        click(widget<QPushButton>(form, "refresh_button"));
         QVERIFY(recorder->empty());
-        QCOMPARE(form.ui.groups_table->item(1, 1)->text(), QStringLiteral("پرسنل شماره 6"));
+        QCOMPARE(widget<QTableWidget>(form, "groups_table")->item(1, 1)->text(),
+                 QStringLiteral("پرسنل شماره 6"));
         edit_row(form, 1);
-        QCOMPARE(form.ui.supervisor_combo->currentIndex(), -1);
-        click(form.ui.add_group_button);
+        QCOMPARE(widget<QComboBox>(form, "supervisor_combo")->currentIndex(), -1);
+        click(widget<QPushButton>(form, "add_group_button"));
         QCOMPARE(said(*recorder), QStringList({"warning | خطا | لطفاً سرپرست را انتخاب کنید."}));
         QCOMPARE(form.groups.at(1).supervisor.id, 6);
 
         // Saving again replaces the plan with equal content.
-        click(form.ui.clear_group_button);
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "clear_group_button"));
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(stored_plan(*folder),
                  QStringList({"2 | 1 | 2 | 2 | floor", "3 | 6 | 1,3 | 2,1 | walls again"}));
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_plans").toInt(), 1);
@@ -476,16 +501,17 @@ private Q_SLOTS:
         folder->execute("INSERT INTO work_group_areas (work_group_id, work_area_id) VALUES (1, 3)");
         WorkPlanForm form;
         // The stored members are not offered; the stored supervisor still is.
-        QCOMPARE(form.ui.groups_table->rowCount(), 0);
-        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kAli, kHadi}));
-        QCOMPARE(combo_texts(form.ui.supervisor_combo), QStringList({kAli, kHadi}));
+        QCOMPARE(widget<QTableWidget>(form, "groups_table")->rowCount(), 0);
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "member_combo")), QStringList({kAli, kHadi}));
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "supervisor_combo")),
+                 QStringList({kAli, kHadi}));
 
-        click(form.ui.refresh_button);
+        click(widget<QPushButton>(form, "refresh_button"));
         QVERIFY(recorder->empty());
         QCOMPARE(table_text(form), QStringList({"7 | " + kAli + " | " + kReza + " / " + kSara +
                                                 " | Old yard | stored"}));
         QCOMPARE(form.group_number, 8);
-        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("3 نفر"));
+        QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(), QStringLiteral("3 نفر"));
     }
 
     void reload_of_a_date_without_plan()
@@ -495,15 +521,16 @@ private Q_SLOTS:
         build_group(form, kAli, {kReza}, {"A-Block"}, "a");
         build_group(form, kAli, {kSara}, {"A-Block"}, "b");
         edit_row(form, 0);
-        click(form.ui.refresh_button);
+        click(widget<QPushButton>(form, "refresh_button"));
         QCOMPARE(said(*recorder), QStringList({"information | بازخوانی | برای این تاریخ پلن کاری"
                                                " ذخیره نشده است."}));
-        QCOMPARE(form.ui.groups_table->rowCount(), 0);
-        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("0 نفر"));
+        QCOMPARE(widget<QTableWidget>(form, "groups_table")->rowCount(), 0);
+        QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(), QStringLiteral("0 نفر"));
         QCOMPARE(form.group_number, 1);
         QCOMPARE(form.editing_row, std::nullopt);
-        QCOMPARE(form.ui.members_list->count(), 0);
-        QCOMPARE(combo_texts(form.ui.member_combo), QStringList({kAli, kReza, kHadi, kSara}));
+        QCOMPARE(widget<QListWidget>(form, "members_list")->count(), 0);
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "member_combo")),
+                 QStringList({kAli, kReza, kHadi, kSara}));
     }
 
     void failed_save_keeps_the_table_and_the_stored_plan()
@@ -511,7 +538,7 @@ private Q_SLOTS:
         WorkPlanForm form;
         form.show();
         build_group(form, kAli, {kReza}, {"A-Block"}, "first");
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         const QStringList stored = stored_plan(*folder);
         folder->execute("CREATE TRIGGER refuse BEFORE INSERT ON work_group_areas"
                         " WHEN NEW.work_area_id = 1"
@@ -519,7 +546,7 @@ private Q_SLOTS:
         build_group(form, kHadi, {kSara}, {"B-Block"}, "second");
         const QStringList table = table_text(form);
         recorder->clear();
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(
             said(*recorder),
             QStringList({"critical | خطا در ذخیره | ذخیره پلن انجام نشد.\n\nrefused by test"}));
@@ -534,7 +561,7 @@ private Q_SLOTS:
         WorkPlanForm form;
         form.show();
         build_group(form, kAli, {kReza}, {"A-Block"}, "first");
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         const QStringList stored = stored_plan(*folder);
         month_lock_repository::close_month({1403, 10, QStringLiteral("دی 1403"),
                                             QStringLiteral("2024-12-21"),
@@ -542,7 +569,7 @@ private Q_SLOTS:
         build_group(form, kHadi, {kSara}, {"B-Block"}, "second");
         const QStringList table = table_text(form);
         recorder->clear();
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         expect_one_message(
             *recorder, dialogs::Kind::Warning, QStringLiteral("خطا"),
             QStringLiteral("ماه دی 1403 بسته شده است. برای تغییر، ابتدا آن را باز کنید."));
@@ -578,11 +605,11 @@ private Q_SLOTS:
         form.show();
         build_group(form, kAli, {kReza}, {"A-Block"}, "new");
         if (carried)
-            QVERIFY(pick_date(form.ui.plan_date, kEmptyDay));
+            QVERIFY(pick_date(widget<JalaliDateEdit>(form, "plan_date"), kEmptyDay));
         QCOMPARE(form.get_plan_date(), target);
 
         recorder->answers = {answer};
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(recorder->messages.first().title, QStringLiteral("ذخیره پلن"));
         QCOMPARE(recorder->messages.first().text,
                  QStringLiteral("برای این تاریخ پلن کاری ثبت شده است. پلن جدید جایگزین آن شود؟"));
@@ -604,8 +631,8 @@ private Q_SLOTS:
         recorder->clear();
         recorder->answers.clear();
         if (!answer)
-            click(form.ui.refresh_button);
-        click(form.ui.save_button);
+            click(widget<QPushButton>(form, "refresh_button"));
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(said(*recorder),
                  QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
     }
@@ -619,7 +646,7 @@ private Q_SLOTS:
     {
         WorkPlanForm form;
         add_three_groups(form);
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         QList<daily_work_report_repository::GroupRecord> rows;
         for (const Row& group :
              folder->query("SELECT id, group_number FROM work_groups ORDER BY id")) {
@@ -644,7 +671,7 @@ private Q_SLOTS:
         build_group(form, kAli, {kSara}, {"B-Block"}, "four");
         const QStringList plan_before = stored_plan(*folder);
         recorder->clear();
-        click(form.ui.save_button);  // unanswered: No
+        click(widget<QPushButton>(form, "save_button"));  // unanswered: No
         const QString question = QStringLiteral(
             "question | ذخیره پلن | برای گروه(های) 1، 3 این "
             "تاریخ گزارش کار ثبت شده است. با ذخیره این"
@@ -657,7 +684,7 @@ private Q_SLOTS:
 
         recorder->clear();
         recorder->answers = {true};
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(
             said(*recorder),
             QStringList({question, "information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
@@ -669,7 +696,7 @@ private Q_SLOTS:
 
         // Nothing reported is dropped: no question.
         recorder->clear();
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(said(*recorder),
                  QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
         QCOMPARE(report(), QStringList({"2 reported 2"}));
@@ -684,15 +711,15 @@ private Q_SLOTS:
         form.show();
         build_group(form, kHadi, {kReza}, {"A-Block"}, "walls");
         edit_row(form, 0);
-        QCOMPARE(form.ui.supervisor_combo->currentText(), kHadi);
-        QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
-        QCOMPARE(form.ui.supervisor_combo->currentText(), kHadi);
-        QVERIFY(pick_date(form.ui.plan_date, JalaliDate(1403, 10, 14)));
-        QCOMPARE(combo_texts(form.ui.supervisor_combo), QStringList({kAli}));
-        QCOMPARE(form.ui.supervisor_combo->currentIndex(), -1);
-        QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
-        QCOMPARE(form.ui.supervisor_combo->currentText(), kHadi);
-        click(form.ui.add_group_button);
+        QCOMPARE(widget<QComboBox>(form, "supervisor_combo")->currentText(), kHadi);
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "plan_date"), kTodayJalali));
+        QCOMPARE(widget<QComboBox>(form, "supervisor_combo")->currentText(), kHadi);
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "plan_date"), JalaliDate(1403, 10, 14)));
+        QCOMPARE(combo_texts(widget<QComboBox>(form, "supervisor_combo")), QStringList({kAli}));
+        QCOMPARE(widget<QComboBox>(form, "supervisor_combo")->currentIndex(), -1);
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "plan_date"), kTodayJalali));
+        QCOMPARE(widget<QComboBox>(form, "supervisor_combo")->currentText(), kHadi);
+        click(widget<QPushButton>(form, "add_group_button"));
         QCOMPARE(row_text(form, 0), "1 | " + kHadi + " | " + kReza + " | A-Block | walls");
         QVERIFY(recorder->empty());
     }
@@ -714,17 +741,17 @@ private Q_SLOTS:
         const QStringList stored = stored_plan(*folder);
         WorkPlanForm form;
         form.show();
-        click(form.ui.refresh_button);
+        click(widget<QPushButton>(form, "refresh_button"));
         QCOMPARE(table_text(form), QStringList({"1 | " + kAli + " | " + kReza + " | B-Block | kept",
                                                 "2 | پرسنل شماره 4 | پرسنل شماره 7 / " + kSara +
                                                     " | ناحیه شماره 4 / A-Block | orphaned"}));
-        QCOMPARE(form.ui.active_personnel_label->text(), QStringLiteral("5 نفر"));
+        QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(), QStringLiteral("5 نفر"));
 
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(said(*recorder),
                  QStringList({"information | ذخیره موفق | پلن کاری با موفقیت ذخیره شد."}));
         QCOMPARE(stored_plan(*folder), stored);
-        QCOMPARE(form.ui.groups_table->rowCount(), 2);
+        QCOMPARE(widget<QTableWidget>(form, "groups_table")->rowCount(), 2);
     }
 
     void load_failures_are_reported()
@@ -735,7 +762,7 @@ private Q_SLOTS:
         folder->execute("DROP TABLE attendance");
 
         // The plan is stored even though the reload after it fails; that is not a failed save.
-        click(form.ui.save_button);
+        click(widget<QPushButton>(form, "save_button"));
         const QString failure = QStringLiteral("\n\nno such table: attendance");
         QCOMPARE(
             said(*recorder),
@@ -744,8 +771,8 @@ private Q_SLOTS:
         QCOMPARE(stored_plan(*folder), QStringList({"1 | 1 | 2 | 2 | kept"}));
 
         recorder->clear();
-        QVERIFY(pick_date(form.ui.plan_date, kTodayJalali));
-        click(form.ui.refresh_button);
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "plan_date"), kTodayJalali));
+        click(widget<QPushButton>(form, "refresh_button"));
         QCOMPARE(
             said(*recorder),
             QStringList({"critical | خطا | بارگذاری پرسنل حاضر در این تاریخ انجام نشد." + failure,
@@ -757,7 +784,7 @@ private Q_SLOTS:
         QCOMPARE(
             said(*recorder),
             QStringList({"critical | خطا | بارگذاری پرسنل و نواحی فعالیت انجام نشد." + failure}));
-        QCOMPARE(later.ui.area_combo->count(), 0);
+        QCOMPARE(widget<QComboBox>(later, "area_combo")->count(), 0);
     }
 
     void hostile_descriptions_round_trip_data()
@@ -775,15 +802,17 @@ private Q_SLOTS:
         const QString kept = text.trimmed();
         WorkPlanForm form;
         form.show();
-        choose(form.ui.member_combo, kReza);
-        click(form.ui.add_member_button);
-        click(form.ui.add_area_button);
-        form.ui.work_description->setPlainText(text);
-        click(form.ui.add_group_button);
-        click(form.ui.save_button);
+        choose(widget<QComboBox>(form, "member_combo"), kReza);
+        click(widget<QPushButton>(form, "add_member_button"));
+        click(widget<QPushButton>(form, "add_area_button"));
+        widget<QTextEdit>(form, "work_description")->setPlainText(text);
+        click(widget<QPushButton>(form, "add_group_button"));
+        click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(recorder->last().title, QStringLiteral("ذخیره موفق"));
         QCOMPARE(folder->scalar("SELECT work_description FROM work_groups").toString(), kept);
-        QCOMPARE(form.ui.groups_table->item(0, WorkPlanUI::kDescription)->text(), kept);
+        QCOMPARE(
+            widget<QTableWidget>(form, "groups_table")->item(0, WorkPlanUI::kDescription)->text(),
+            kept);
         edit_row(form, 0);
         QCOMPARE(form.description_text(), kept);
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM personnel").toInt(), 7);
@@ -792,20 +821,20 @@ private Q_SLOTS:
     void main_window_keeps_the_unsaved_table()
     {
         MainWindow main;
-        QVERIFY(main.work_plan_button->isEnabled());
-        QVERIFY(main.work_plan_action->isEnabled());
-        click(main.work_plan_button);
+        QVERIFY(widget<QPushButton>(main, "work_plan_button")->isEnabled());
+        QVERIFY(widget<QAction>(main, "work_plan_action")->isEnabled());
+        click(widget<QPushButton>(main, "work_plan_button"));
         auto* form = qobject_cast<WorkPlanForm*>(main.work_plan_window.data());
         QVERIFY(form && form->isVisible());
         QCOMPARE(form->parent(), &main);
         QVERIFY(form->isWindow());
         build_group(*form, kAli, {kReza}, {"A-Block"}, "unsaved");
-        form->ui.close_button->click();
+        widget<QPushButton>(*form, "close_button")->click();
         QVERIFY(!form->isVisible());
-        main.work_plan_action->trigger();
+        widget<QAction>(main, "work_plan_action")->trigger();
         QCOMPARE(main.work_plan_window.data(), form);
         QVERIFY(form->isVisible());
-        QCOMPARE(form->ui.groups_table->rowCount(), 1);
+        QCOMPARE(widget<QTableWidget>(*form, "groups_table")->rowCount(), 1);
         QVERIFY(recorder->empty());
     }
 };

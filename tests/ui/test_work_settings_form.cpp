@@ -4,6 +4,7 @@
 #include "support/program_folder.h"
 #include "support/row_fields.h"
 #include "ui/main_window.h"
+#include "ui/named_widget.h"
 #include "ui/work_settings_form.h"
 
 #include <QAction>
@@ -19,12 +20,22 @@ QStringList shown(const WorkSettingsForm& form)
 {
     QStringList values;
     for (const QTimeEdit* editor :
-         {form.ui.work_start, form.ui.work_end, form.ui.break_start, form.ui.break_end})
+         {widget<QTimeEdit>(form, "work_start"), widget<QTimeEdit>(form, "work_end"),
+          widget<QTimeEdit>(form, "break_start"), widget<QTimeEdit>(form, "break_end")})
         values.append(editor->time().toString("HH:mm"));
     for (const QCheckBox* box :
-         {form.ui.break_enabled, form.ui.calculate_delay, form.ui.calculate_early_leave})
+         {widget<QCheckBox>(form, "break_enabled"), widget<QCheckBox>(form, "calculate_delay"),
+          widget<QCheckBox>(form, "calculate_early_leave")})
         values.append(box->isChecked() ? "1" : "0");
     return values;
+}
+
+// The editor of one weekday's row, Saturday (0) to Friday (6): the window names it by its column
+// and the weekday, as "weekday_start_5".
+template <typename W>
+W* weekday_editor(const WorkSettingsForm& form, const char* column, int weekday)
+{
+    return widget<W>(form, QString::fromLatin1(column) + u'_' + QString::number(weekday));
 }
 
 QStringList stored(const TestProgramFolder& folder, int id)
@@ -47,11 +58,11 @@ private Q_SLOTS:
     {
         WorkSettingsForm form;
         QCOMPARE(form.windowTitle(), QStringLiteral("تنظیمات ساعت کاری"));
-        QCOMPARE(form.ui.work_start->displayFormat(), QStringLiteral("HH:mm"));
+        QCOMPARE(widget<QTimeEdit>(form, "work_start")->displayFormat(), QStringLiteral("HH:mm"));
         QCOMPARE(shown(form), QStringList({"08:00", "16:00", "12:00", "12:30", "1", "1", "1"}));
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_settings").toInt(), 0);
 
-        QTest::mouseClick(form.ui.save_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(form, "save_button"), Qt::LeftButton);
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
         QCOMPARE(recorder->last().title, QStringLiteral("ذخیره تنظیمات"));
         QCOMPARE(recorder->last().text, QStringLiteral("تنظیمات ساعت کاری با موفقیت ذخیره شد."));
@@ -59,10 +70,10 @@ private Q_SLOTS:
                  QStringList({"08:00", "16:00", "12:00", "12:30", "1", "1", "1"}));
 
         // End before start is stored as entered, without a word.
-        form.ui.work_start->setTime(QTime(17, 0));
-        form.ui.work_end->setTime(QTime(8, 0));
-        form.ui.calculate_delay->setChecked(false);
-        form.ui.save_button->click();
+        widget<QTimeEdit>(form, "work_start")->setTime(QTime(17, 0));
+        widget<QTimeEdit>(form, "work_end")->setTime(QTime(8, 0));
+        widget<QCheckBox>(form, "calculate_delay")->setChecked(false);
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(folder->scalar("SELECT COUNT(*) FROM work_settings").toInt(), 1);
         QCOMPARE(stored(*folder, 1),
                  QStringList({"17:00", "08:00", "12:00", "12:30", "1", "0", "1"}));
@@ -77,15 +88,15 @@ private Q_SLOTS:
                         " (5, '09:15', '18:45', 0, '13:00', '13:20', 0, 1)");
         WorkSettingsForm form;
         QCOMPARE(shown(form), QStringList({"09:15", "18:45", "13:00", "13:20", "0", "0", "1"}));
-        QVERIFY(!form.ui.break_start->isEnabled());
-        QVERIFY(!form.ui.break_end->isEnabled());
-        form.ui.break_enabled->setChecked(true);
-        QVERIFY(form.ui.break_start->isEnabled());
-        form.ui.break_enabled->setChecked(false);
-        QVERIFY(!form.ui.break_end->isEnabled());
+        QVERIFY(!widget<QTimeEdit>(form, "break_start")->isEnabled());
+        QVERIFY(!widget<QTimeEdit>(form, "break_end")->isEnabled());
+        widget<QCheckBox>(form, "break_enabled")->setChecked(true);
+        QVERIFY(widget<QTimeEdit>(form, "break_start")->isEnabled());
+        widget<QCheckBox>(form, "break_enabled")->setChecked(false);
+        QVERIFY(!widget<QTimeEdit>(form, "break_end")->isEnabled());
 
-        form.ui.work_end->setTime(QTime(17, 0));
-        form.ui.save_button->click();
+        widget<QTimeEdit>(form, "work_end")->setTime(QTime(17, 0));
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(stored(*folder, 5),
                  QStringList({"09:15", "17:00", "13:00", "13:20", "0", "0", "1"}));
         QCOMPARE(stored(*folder, 1),
@@ -97,11 +108,11 @@ private Q_SLOTS:
     void annual_leave_is_shown_and_saved_with_the_hours()
     {
         WorkSettingsForm form;
-        QCOMPARE(form.ui.annual_leave_days->value(), 26);
-        QCOMPARE(form.ui.leave_day_minutes->value(), 440);
-        form.ui.annual_leave_days->setValue(30);
-        form.ui.leave_day_minutes->setValue(480);
-        form.ui.save_button->click();
+        QCOMPARE(widget<QSpinBox>(form, "annual_leave_days")->value(), 26);
+        QCOMPARE(widget<QSpinBox>(form, "leave_day_minutes")->value(), 440);
+        widget<QSpinBox>(form, "annual_leave_days")->setValue(30);
+        widget<QSpinBox>(form, "leave_day_minutes")->setValue(480);
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
         QCOMPARE(field_texts(folder
                                  ->query("SELECT work_start, annual_leave_days, leave_day_minutes"
@@ -109,16 +120,16 @@ private Q_SLOTS:
                                  .first()),
                  QStringList({"08:00", "30", "480"}));
         WorkSettingsForm again;
-        QCOMPARE(again.ui.annual_leave_days->value(), 30);
-        QCOMPARE(again.ui.leave_day_minutes->value(), 480);
+        QCOMPARE(widget<QSpinBox>(again, "annual_leave_days")->value(), 30);
+        QCOMPARE(widget<QSpinBox>(again, "leave_day_minutes")->value(), 480);
 
         folder->execute(
             "UPDATE work_settings SET annual_leave_days = NULL, leave_day_minutes = NULL");
         WorkSettingsForm older;
-        QCOMPARE(older.ui.annual_leave_days->value(), 26);
-        QCOMPARE(older.ui.leave_day_minutes->value(), 440);
-        older.ui.annual_leave_days->setValue(20);
-        older.ui.save_button->click();
+        QCOMPARE(widget<QSpinBox>(older, "annual_leave_days")->value(), 26);
+        QCOMPARE(widget<QSpinBox>(older, "leave_day_minutes")->value(), 440);
+        widget<QSpinBox>(older, "annual_leave_days")->setValue(20);
+        widget<QPushButton>(older, "save_button")->click();
         QCOMPARE(field_texts(folder
                                  ->query("SELECT annual_leave_days, leave_day_minutes"
                                          " FROM work_settings")
@@ -134,7 +145,7 @@ private Q_SLOTS:
                         " VALUES (NULL, '8h', 1, '25:00', '1:2:3', 0, 0)");
         WorkSettingsForm form;
         QCOMPARE(shown(form), QStringList({"00:00", "00:00", "00:00", "00:00", "1", "0", "0"}));
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(folder->scalar("SELECT work_start FROM work_settings").toString(),
                  QStringLiteral("00:00"));
     }
@@ -143,7 +154,7 @@ private Q_SLOTS:
     {
         WorkSettingsForm form;
         folder->execute("DROP TABLE work_settings");
-        form.ui.save_button->click();
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(recorder->last().kind, dialogs::Kind::Critical);
         QCOMPARE(recorder->last().title, QStringLiteral("خطا"));
@@ -158,20 +169,22 @@ private Q_SLOTS:
     {
         WorkSettingsForm form;
         for (int weekday = 0; weekday < 7; ++weekday) {
-            const auto& row = form.ui.weekdays[std::size_t(weekday)];
-            QCOMPARE(row.working->isChecked(), weekday != 6);
-            QCOMPARE(row.start->time(), QTime(8, 0));
-            QCOMPARE(row.end->time(), QTime(16, 0));
-            QVERIFY(!row.night->isChecked());
+            QCOMPARE(weekday_editor<QCheckBox>(form, "weekday_working", weekday)->isChecked(),
+                     weekday != 6);
+            QCOMPARE(weekday_editor<QTimeEdit>(form, "weekday_start", weekday)->time(),
+                     QTime(8, 0));
+            QCOMPARE(weekday_editor<QTimeEdit>(form, "weekday_end", weekday)->time(), QTime(16, 0));
+            QVERIFY(!weekday_editor<QCheckBox>(form, "weekday_night", weekday)->isChecked());
         }
-        form.ui.weekdays[5].end->setTime(QTime(12, 0));  // Thursday mornings only
-        form.ui.work_start->setTime(QTime(7, 30));
-        form.ui.work_end->setTime(QTime(15, 30));
-        QCOMPARE(form.ui.weekdays[0].start->time(), QTime(7, 30));
-        QCOMPARE(form.ui.weekdays[0].end->time(), QTime(15, 30));
-        QCOMPARE(form.ui.weekdays[5].start->time(), QTime(7, 30));
-        QCOMPARE(form.ui.weekdays[5].end->time(), QTime(12, 0));
-        form.ui.save_button->click();
+        weekday_editor<QTimeEdit>(form, "weekday_end", 5)
+            ->setTime(QTime(12, 0));  // Thursday mornings only
+        widget<QTimeEdit>(form, "work_start")->setTime(QTime(7, 30));
+        widget<QTimeEdit>(form, "work_end")->setTime(QTime(15, 30));
+        QCOMPARE(weekday_editor<QTimeEdit>(form, "weekday_start", 0)->time(), QTime(7, 30));
+        QCOMPARE(weekday_editor<QTimeEdit>(form, "weekday_end", 0)->time(), QTime(15, 30));
+        QCOMPARE(weekday_editor<QTimeEdit>(form, "weekday_start", 5)->time(), QTime(7, 30));
+        QCOMPARE(weekday_editor<QTimeEdit>(form, "weekday_end", 5)->time(), QTime(12, 0));
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
         QStringList week;
         for (const Row& row : folder->query("SELECT weekday, is_working, work_start, work_end,"
@@ -181,8 +194,8 @@ private Q_SLOTS:
                                     "3 1 07:30 15:30 0", "4 1 07:30 15:30 0", "5 1 07:30 12:00 0",
                                     "6 0 07:30 15:30 0"}));
         WorkSettingsForm again;
-        QCOMPARE(again.ui.weekdays[5].end->time(), QTime(12, 0));
-        QVERIFY(!again.ui.weekdays[6].working->isChecked());
+        QCOMPARE(weekday_editor<QTimeEdit>(again, "weekday_end", 5)->time(), QTime(12, 0));
+        QVERIFY(!weekday_editor<QCheckBox>(again, "weekday_working", 6)->isChecked());
     }
 
     // A database with only the general hours (as every one before the week was kept) reads as
@@ -200,17 +213,17 @@ private Q_SLOTS:
         QCOMPARE((*week)[2].break_end, QStringLiteral("11:30"));
 
         WorkSettingsForm form;
-        QCOMPARE(form.ui.weekdays[3].start->time(), QTime(7, 0));
-        form.ui.weekdays[0].start->setTime(QTime(20, 0));
-        form.ui.weekdays[0].end->setTime(QTime(4, 0));
-        form.ui.save_button->click();
+        QCOMPARE(weekday_editor<QTimeEdit>(form, "weekday_start", 3)->time(), QTime(7, 0));
+        weekday_editor<QTimeEdit>(form, "weekday_start", 0)->setTime(QTime(20, 0));
+        weekday_editor<QTimeEdit>(form, "weekday_end", 0)->setTime(QTime(4, 0));
+        widget<QPushButton>(form, "save_button")->click();
         expect_one_message(*recorder, dialogs::Kind::Warning, "ساعت نامعتبر",
                            "پایان کار شنبه پیش از شروع آن است. اگر کار این روز شبانه است، "
                            "«شب‌کاری» آن را تیک بزنید.");
         QCOMPARE(folder->scalar("SELECT count(*) FROM work_week").toInt(), 0);
         recorder->clear();
-        form.ui.weekdays[0].night->setChecked(true);
-        form.ui.save_button->click();
+        weekday_editor<QCheckBox>(form, "weekday_night", 0)->setChecked(true);
+        widget<QPushButton>(form, "save_button")->click();
         QCOMPARE(recorder->last().kind, dialogs::Kind::Information);
         QCOMPARE(field_texts(folder
                                  ->query("SELECT work_start, work_end, night_shift FROM work_week"
@@ -222,16 +235,19 @@ private Q_SLOTS:
     void main_window_keeps_one_settings_window()
     {
         MainWindow main;
-        QVERIFY(main.work_settings_action->isEnabled());
-        main.work_settings_action->trigger();
+        QVERIFY(widget<QAction>(main, "work_settings_action")->isEnabled());
+        widget<QAction>(main, "work_settings_action")->trigger();
         QPointer<QMainWindow> first = main.work_settings_window;
         QVERIFY(first && first->isVisible());
-        qobject_cast<WorkSettingsForm*>(first.data())->ui.work_start->setTime(QTime(6, 0));
+        widget<QTimeEdit>(*qobject_cast<WorkSettingsForm*>(first.data()), "work_start")
+            ->setTime(QTime(6, 0));
         first->close();
-        main.work_settings_action->trigger();
+        widget<QAction>(main, "work_settings_action")->trigger();
         QCOMPARE(main.work_settings_window, first);
         // Showing again does not reload: what the user left is still there.
-        QCOMPARE(qobject_cast<WorkSettingsForm*>(first.data())->ui.work_start->time(), QTime(6, 0));
+        QCOMPARE(
+            widget<QTimeEdit>(*qobject_cast<WorkSettingsForm*>(first.data()), "work_start")->time(),
+            QTime(6, 0));
         QVERIFY(recorder->empty());
     }
 
@@ -239,7 +255,7 @@ private Q_SLOTS:
     {
         folder->execute("DROP TABLE work_settings");
         MainWindow main;
-        main.work_settings_action->trigger();
+        widget<QAction>(main, "work_settings_action")->trigger();
         QVERIFY(!main.work_settings_window);
         QCOMPARE(recorder->messages.size(), 1);
         QCOMPARE(recorder->last().kind, dialogs::Kind::Critical);
