@@ -31,8 +31,7 @@ std::optional<WorkWeek> get_work_week(Connection& connection);
 // Overwrites the current row, or stores the first one when there is none, in one transaction.
 // The annual leave is written too when given; otherwise it stays as stored (26 days of 440
 // minutes in a first row). The week, when given, replaces every weekday's row in the same
-// transaction.
-// Flags are stored as 1 or 0.
+// transaction. Flags are stored as 1 or 0.
 void save_work_settings(const WorkHours& hours,
                         std::optional<LeaveEntitlement> leave = std::nullopt,
                         const std::optional<WorkWeek>& week = std::nullopt);
