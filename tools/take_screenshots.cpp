@@ -132,14 +132,14 @@ QString write_punch_file(const QString& folder)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QString();
-    const Rows persons = personnel_repository::get_all_personnel();
+    const QList<Person> persons = personnel_repository::get_all_personnel();
     QByteArray text;
     int n = 0;
     const QByteArray day = kToday.toString(Qt::ISODate).toLatin1();
-    for (const Row& person : persons) {
-        if (person.value("is_active").toInt() != 1)
+    for (const Person& person : persons) {
+        if (!person.is_active())
             continue;
-        const QByteArray code = person.value("personnel_code").toString().toLatin1();
+        const QByteArray code = person.personnel_code.toLatin1();
         const QByteArray in =
             QTime(7, 40).addSecs(n * 97 % 2400).toString(QStringLiteral("HH:mm:ss")).toLatin1();
         const QByteArray out =

@@ -3,6 +3,7 @@
 #include "database/month_lock_repository.h"
 #include "database/store.h"
 #include "database/work_settings_repository.h"
+#include "records/stored_date.h"
 
 #include <QDate>
 #include <QSet>
@@ -66,10 +67,10 @@ QStringList days_off_between(Connection& connection, const QString& first_day,
     const std::optional<work_settings_repository::WorkWeek> week =
         work_settings_repository::get_work_week(connection);
     QStringList days;
-    const QDate last = QDate::fromString(last_day, Qt::ISODate);
-    for (QDate date = QDate::fromString(first_day, Qt::ISODate); date.isValid() && date <= last;
+    const QDate last = stored_date::date(last_day);
+    for (QDate date = stored_date::date(first_day); date.isValid() && date <= last;
          date = date.addDays(1)) {
-        const QString stored = date.toString(Qt::ISODate);
+        const QString stored = stored_date::text(date);
         const bool rest =
             week && !(*week)[static_cast<std::size_t>(work_calendar::weekday_of(date))].is_working;
         if (rest || holidays.contains(stored))

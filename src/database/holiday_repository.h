@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/connection.h"
+#include "records/holiday.h"
 
 #include <QList>
 #include <QString>
@@ -12,15 +13,8 @@
 // own transaction, as the attendance writers do.
 namespace holiday_repository {
 
-struct Holiday
-{
-    qint64 id = 0;         // 0 for one not yet stored
-    QString holiday_date;  // stored date
-    QString name;
-    QString kind;  // "national", "religious" or "declared"
-    bool estimated =
-        false;  // a computed lunar date not yet confirmed against the official calendar
-};
+// The record under the name its readers have long used.
+using Holiday = ::Holiday;
 
 // The holidays from first_day to last_day, both included, by date then as they were added.
 QList<Holiday> get_holidays_between(const QString& first_day, const QString& last_day);

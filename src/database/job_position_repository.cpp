@@ -1,6 +1,7 @@
 #include "database/job_position_repository.h"
 
 #include "database/store.h"
+#include "database/stored_flag.h"
 
 namespace job_position_repository {
 
@@ -13,12 +14,19 @@ void add_job_position(const QString& position_name, const QString& description)
     });
 }
 
-Rows get_all_job_positions()
+QList<JobPosition> get_all_job_positions()
 {
-    return store::read([](Connection& c) {
+    const Rows rows = store::read([](Connection& c) {
         return c.select_all(QStringLiteral("SELECT id, position_name, description, is_active"
                                            " FROM job_positions ORDER BY position_name"));
     });
+    QList<JobPosition> positions;
+    for (const Row& row : rows) {
+        positions.append({row.value("id").toLongLong(), row.value("position_name").toString(),
+                          row.value("description").toString(),
+                          stored_flag::is_one(row.value("is_active"))});
+    }
+    return positions;
 }
 
 void update_job_position(qint64 position_id, const QString& position_name,

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "database/row.h"
+#include "records/job_position.h"
+
+#include <QList>
 
 #include <QString>
 #include <QtGlobal>
@@ -11,8 +13,8 @@ namespace job_position_repository {
 
 void add_job_position(const QString& position_name, const QString& description = QString());
 
-// Every position with the columns id, position_name, description and is_active, by name.
-Rows get_all_job_positions();
+// Every position, by position_name in the database's text order.
+QList<JobPosition> get_all_job_positions();
 
 void update_job_position(qint64 position_id, const QString& position_name,
                          const QString& description);

@@ -18,34 +18,57 @@ QVariant optional_id(std::optional<qint64> id)
 
 // A device number as stored: trimmed, or null when nothing is left, so that persons without a
 // number never collide in its unique index.
-QVariant device_number_value(const QString& text)
+QVariant device_number_value(const std::optional<QString>& text)
 {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = text.value_or(QString()).trimmed();
     return trimmed.isEmpty() ? QVariant() : QVariant(trimmed);
+}
+
+std::optional<QString> optional_text(const Row& row, const char* column)
+{
+    if (row.is_null(column))
+        return std::nullopt;
+    return row.value(column).toString();
+}
+
+// The columns both readers select; the list adds position_name, the single person job_title.
+Person person_of(const Row& row)
+{
+    Person person;
+    person.id = row.value("id").toLongLong();
+    person.personnel_code = row.value("personnel_code").toString();
+    person.first_name = row.value("first_name").toString();
+    person.last_name = row.value("last_name").toString();
+    person.national_code = row.value("national_code").toString();
+    person.phone = row.value("phone").toString();
+    person.start_date = row.value("start_date").toString();
+    person.supervisor_flag = row.value("is_supervisor").toLongLong();
+    person.active_flag = row.value("is_active").toLongLong();
+    if (!row.is_null("job_position_id"))
+        person.job_position_id = row.value("job_position_id").toLongLong();
+    person.device_number = optional_text(row, "device_number");
+    return person;
 }
 
 }  // namespace
 
-void add_personnel(const QString& personnel_code, const QString& first_name,
-                   const QString& last_name, const QString& national_code, const QString& job_title,
-                   const QString& phone, const QString& start_date, bool is_supervisor,
-                   std::optional<qint64> job_position_id, bool is_active,
-                   const QString& device_number)
+void add_personnel(const Person& person)
 {
     store::write([&](Connection& c) {
         c.exec(QStringLiteral("INSERT INTO personnel (personnel_code, first_name, last_name,"
                               " national_code, job_title, phone, start_date, is_supervisor,"
                               " job_position_id, is_active, device_number)"
                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {personnel_code, first_name, last_name, national_code, job_title, phone, start_date,
-                flag(is_supervisor), optional_id(job_position_id), flag(is_active),
-                device_number_value(device_number)});
+               {person.personnel_code, person.first_name, person.last_name, person.national_code,
+                person.job_title, person.phone, person.start_date, flag(person.is_supervisor()),
+                optional_id(person.job_position_id), flag(person.is_marked_active()),
+                device_number_value(person.device_number)});
     });
 }
 
-Rows get_all_personnel()
+QList<Person> get_all_personnel()
 {
-    return store::read([](Connection& c) {
+    const Rows rows = store::read([](Connection& c) {
         return c.select_all(QStringLiteral(
             "SELECT p.id AS id, p.personnel_code AS personnel_code, p.first_name AS first_name,"
             " p.last_name AS last_name, p.national_code AS national_code,"
@@ -55,39 +78,54 @@ Rows get_all_personnel()
             " FROM personnel p LEFT JOIN job_positions j ON j.id = p.job_position_id"
             " ORDER BY p.last_name, p.first_name"));
     });
+    QList<Person> persons;
+    persons.reserve(rows.size());
+    for (const Row& row : rows) {
+        Person person = person_of(row);
+        person.position_name = optional_text(row, "position_name");
+        persons.append(std::move(person));
+    }
+    return persons;
 }
 
-OptionalRow get_personnel_by_id(qint64 personnel_id)
+std::optional<Person> get_personnel_by_id(qint64 personnel_id)
 {
-    return store::read([&](Connection& c) {
+    const OptionalRow row = store::read([&](Connection& c) {
         return c.select_one(QStringLiteral("SELECT id, personnel_code, first_name, last_name,"
                                            " national_code, job_title, phone, start_date,"
                                            " is_supervisor, is_active, job_position_id,"
                                            " device_number FROM personnel WHERE id = ?"),
                             {personnel_id});
     });
+    if (!row)
+        return std::nullopt;
+    Person person = person_of(*row);
+    person.job_title = row->value("job_title").toString();
+    return person;
 }
 
-void update_personnel(qint64 personnel_id, const QString& personnel_code, const QString& first_name,
-                      const QString& last_name, const QString& national_code,
-                      const QString& job_title, const QString& phone, const QString& start_date,
-                      bool is_supervisor, std::optional<qint64> job_position_id, bool is_active,
-                      std::optional<QString> device_number)
+void update_personnel(const Person& person, DeviceNumber device_number)
 {
     QString sql = QStringLiteral("UPDATE personnel SET personnel_code = ?, first_name = ?,"
                                  " last_name = ?, national_code = ?, job_title = ?, phone = ?,"
                                  " start_date = ?, is_supervisor = ?, job_position_id = ?,"
                                  " is_active = ?");
-    QVariantList values{personnel_code, first_name,          last_name,
-                        national_code,  job_title,           phone,
-                        start_date,     flag(is_supervisor), optional_id(job_position_id),
-                        flag(is_active)};
-    if (device_number) {
+    QVariantList values{person.personnel_code,
+                        person.first_name,
+                        person.last_name,
+                        person.national_code,
+                        person.job_title,
+                        person.phone,
+                        person.start_date,
+                        flag(person.is_supervisor()),
+                        optional_id(person.job_position_id),
+                        flag(person.is_marked_active())};
+    if (device_number == DeviceNumber::Write) {
         sql += QStringLiteral(", device_number = ?");
-        values.append(device_number_value(*device_number));
+        values.append(device_number_value(person.device_number));
     }
     sql += QStringLiteral(" WHERE id = ?");
-    values.append(personnel_id);
+    values.append(person.id);
     store::write([&](Connection& c) { c.exec(sql, values); });
 }
 

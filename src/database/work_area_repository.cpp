@@ -1,6 +1,7 @@
 #include "database/work_area_repository.h"
 
 #include "database/store.h"
+#include "database/stored_flag.h"
 
 namespace work_area_repository {
 
@@ -17,6 +18,26 @@ void set_active(qint64 area_id, int is_active)
     });
 }
 
+WorkArea area_of(const Row& row)
+{
+    WorkArea area;
+    area.id = row.value("id").toLongLong();
+    area.area_name = row.value("area_name").toString();
+    if (!row.is_null("description"))
+        area.description = row.value("description").toString();
+    area.is_active = stored_flag::is_one(row.value("is_active"));
+    return area;
+}
+
+QList<WorkArea> areas_of(const Rows& rows)
+{
+    QList<WorkArea> areas;
+    areas.reserve(rows.size());
+    for (const Row& row : rows)
+        areas.append(area_of(row));
+    return areas;
+}
+
 }  // namespace
 
 void add_work_area(const QString& area_name, const QString& description)
@@ -27,34 +48,37 @@ void add_work_area(const QString& area_name, const QString& description)
     });
 }
 
-Rows get_active_work_areas()
+QList<WorkArea> get_active_work_areas()
 {
-    return store::read([](Connection& c) {
+    return areas_of(store::read([](Connection& c) {
         return c.select_all(kColumns + QStringLiteral(" WHERE is_active = 1 ORDER BY area_name"));
-    });
+    }));
 }
 
-Rows get_all_work_areas()
+QList<WorkArea> get_all_work_areas()
 {
-    return store::read([](Connection& c) {
+    return areas_of(store::read([](Connection& c) {
         return c.select_all(kColumns + QStringLiteral(" ORDER BY area_name"));
-    });
+    }));
 }
 
-OptionalRow get_work_area_by_id(qint64 area_id)
+std::optional<WorkArea> get_work_area_by_id(qint64 area_id)
 {
-    return store::read([&](Connection& c) {
+    const OptionalRow row = store::read([&](Connection& c) {
         return c.select_one(kColumns + QStringLiteral(" WHERE id = ?"), {area_id});
     });
+    if (!row)
+        return std::nullopt;
+    return area_of(*row);
 }
 
 void update_work_area(qint64 area_id, const QString& area_name, const QString& description,
-                      int is_active)
+                      bool is_active)
 {
     store::write([&](Connection& c) {
         c.exec(QStringLiteral("UPDATE work_areas SET area_name = ?, description = ?, is_active = ? "
                               "WHERE id = ?"),
-               {area_name, description, is_active, area_id});
+               {area_name, description, is_active ? 1 : 0, area_id});
     });
 }
 

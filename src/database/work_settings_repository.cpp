@@ -4,27 +4,55 @@
 
 namespace work_settings_repository {
 
-OptionalRow get_work_settings()
+namespace {
+
+// The annual leave of a settings row, each value stored as null read as its default.
+LeaveEntitlement leave_of(const Row& row)
 {
-    return store::read([](Connection& c) {
+    LeaveEntitlement leave;
+    if (!row.is_null("annual_leave_days"))
+        leave.days_per_year = row.value("annual_leave_days").toInt();
+    if (!row.is_null("leave_day_minutes"))
+        leave.day_minutes = row.value("leave_day_minutes").toInt();
+    return leave;
+}
+
+bool is_set(const QVariant& flag)
+{
+    return flag.toInt() != 0;
+}
+
+}  // namespace
+
+std::optional<WorkSettings> get_work_settings()
+{
+    const OptionalRow row = store::read([](Connection& c) {
         return c.select_one(QStringLiteral(
-            "SELECT id, work_start, work_end, break_enabled, break_start, break_end,"
+            "SELECT work_start, work_end, break_enabled, break_start, break_end,"
             " calculate_delay, calculate_early_leave, annual_leave_days, leave_day_minutes"
             " FROM work_settings ORDER BY id DESC LIMIT 1"));
     });
+    if (!row)
+        return std::nullopt;
+    WorkSettings settings;
+    WorkHours& hours = settings.hours;
+    hours.work_start = row->value("work_start").toString();
+    hours.work_end = row->value("work_end").toString();
+    hours.break_enabled = is_set(row->value("break_enabled"));
+    hours.break_start = row->value("break_start").toString();
+    hours.break_end = row->value("break_end").toString();
+    hours.calculate_delay = is_set(row->value("calculate_delay"));
+    hours.calculate_early_leave = is_set(row->value("calculate_early_leave"));
+    settings.leave = leave_of(*row);
+    return settings;
 }
 
 LeaveEntitlement get_leave_entitlement(Connection& connection)
 {
-    LeaveEntitlement leave;
     const OptionalRow row =
         connection.select_one(QStringLiteral("SELECT annual_leave_days, leave_day_minutes"
                                              " FROM work_settings ORDER BY id DESC LIMIT 1"));
-    if (row && !row->is_null("annual_leave_days"))
-        leave.days_per_year = row->value("annual_leave_days").toInt();
-    if (row && !row->is_null("leave_day_minutes"))
-        leave.day_minutes = row->value("leave_day_minutes").toInt();
-    return leave;
+    return row ? leave_of(*row) : LeaveEntitlement{};
 }
 
 std::optional<WorkWeek> get_work_week(Connection& connection)
@@ -44,7 +72,7 @@ std::optional<WorkWeek> get_work_week(Connection& connection)
         if (settings) {
             day.work_start = settings->value("work_start").toString();
             day.work_end = settings->value("work_end").toString();
-            day.break_enabled = settings->value("break_enabled").toInt() != 0;
+            day.break_enabled = is_set(settings->value("break_enabled"));
             day.break_start = settings->value("break_start").toString();
             day.break_end = settings->value("break_end").toString();
             day.night_shift = day.crosses_midnight();
@@ -52,11 +80,11 @@ std::optional<WorkWeek> get_work_week(Connection& connection)
     }
     for (const Row& row : days) {
         work_calendar::WorkDay& day = week[static_cast<std::size_t>(row.value("weekday").toInt())];
-        day.is_working = row.value("is_working").toInt() != 0;
+        day.is_working = is_set(row.value("is_working"));
         day.work_start = row.value("work_start").toString();
         day.work_end = row.value("work_end").toString();
-        day.night_shift = row.value("night_shift").toInt() != 0;
-        day.break_enabled = row.value("break_enabled").toInt() != 0;
+        day.night_shift = is_set(row.value("night_shift"));
+        day.break_enabled = is_set(row.value("break_enabled"));
         day.break_start = row.value("break_start").toString();
         day.break_end = row.value("break_end").toString();
     }
@@ -68,9 +96,7 @@ std::optional<WorkWeek> get_work_week()
     return store::read([](Connection& c) { return get_work_week(c); });
 }
 
-void save_work_settings(const QString& work_start, const QString& work_end, int break_enabled,
-                        const QString& break_start, const QString& break_end, int calculate_delay,
-                        int calculate_early_leave, std::optional<LeaveEntitlement> leave,
+void save_work_settings(const WorkHours& hours, std::optional<LeaveEntitlement> leave,
                         const std::optional<WorkWeek>& week)
 {
     store::write([&](Connection& c) {
@@ -87,8 +113,13 @@ void save_work_settings(const QString& work_start, const QString& work_end, int 
         }
         const QVariant current =
             c.select_one(QStringLiteral("SELECT MAX(id) FROM work_settings"))->value(0);
-        const QVariantList values{work_start, work_end,        break_enabled,        break_start,
-                                  break_end,  calculate_delay, calculate_early_leave};
+        const QVariantList values{hours.work_start,
+                                  hours.work_end,
+                                  hours.break_enabled ? 1 : 0,
+                                  hours.break_start,
+                                  hours.break_end,
+                                  hours.calculate_delay ? 1 : 0,
+                                  hours.calculate_early_leave ? 1 : 0};
         if (current.isNull() && leave) {
             c.exec(QStringLiteral(
                        "INSERT INTO work_settings (work_start, work_end, break_enabled,"

@@ -37,13 +37,12 @@ void JobPositionForm::connect_buttons()
 void JobPositionForm::load_positions()
 {
     ui.table->setRowCount(0);
-    const Rows positions = job_position_repository::get_all_job_positions();
+    const QList<JobPosition> positions = job_position_repository::get_all_job_positions();
     ui.table->setRowCount(int(positions.size()));
     for (int row = 0; row < positions.size(); ++row) {
-        const Row& position = positions[row];
-        const QString texts[] = {position.value("id").toString(),
-                                 position.value("position_name").toString(),
-                                 position.value("description").toString()};
+        const JobPosition& position = positions[row];
+        const QString texts[] = {QString::number(position.id), position.position_name,
+                                 position.description};
         for (int column = 0; column < 3; ++column)
             ui.table->setItem(row, column, new QTableWidgetItem(texts[column]));
     }

@@ -3,7 +3,9 @@
 #include "calculations/jalali_date.h"
 #include "calculations/official_holidays.h"
 #include "calculations/work_calendar.h"
+#include "database/holiday_repository.h"
 #include "database/program_settings_repository.h"
+#include "records/stored_date.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/holiday_dialog.h"
@@ -20,8 +22,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-using holiday_repository::Holiday;
-
 namespace {
 
 const QString kTitle = QStringLiteral("تعطیلات رسمی");
@@ -32,24 +32,10 @@ const QString kChooseFirst =
 // taken for the same occasion.
 constexpr int kSameOccasionDays = 7;
 
-QDate gregorian_of(const QString& stored_date)
-{
-    return QDate::fromString(stored_date, Qt::ISODate);
-}
-
-QString stored_date(const JalaliDate& day)
-{
-    return day.to_gregorian().toString(Qt::ISODate);
-}
-
-JalaliDate jalali_of(const QString& stored_date)
-{
-    return JalaliDate::from_gregorian(gregorian_of(stored_date));
-}
-
 Holiday holiday_of(const official_holidays::ProposedHoliday& proposed)
 {
-    return Holiday{0, stored_date(proposed.date), proposed.name, proposed.kind, proposed.estimated};
+    return Holiday{0, stored_date::text(proposed.date), proposed.name, proposed.kind,
+                   proposed.estimated};
 }
 
 // "N ... افزوده شد." and, when some were left out, how many were already listed.
@@ -72,8 +58,8 @@ QString state_text(bool estimated)
 
 QStringList table_line(const Holiday& holiday)
 {
-    const QDate day = gregorian_of(holiday.holiday_date);
-    return {jalali_of(holiday.holiday_date).to_string(),
+    const QDate day = stored_date::date(holiday.holiday_date);
+    return {stored_date::jalali(holiday.holiday_date).to_string(),
             work_calendar::weekday_label(work_calendar::weekday_of(day)), holiday.name,
             holiday_dialog::kind_text(holiday.kind), state_text(holiday.estimated)};
 }
@@ -127,8 +113,8 @@ int OfficialHolidaysForm::selected_year() const
 void OfficialHolidaysForm::load_holidays()
 {
     const official_holidays::YearDays year = official_holidays::year_days(selected_year());
-    holidays = holiday_repository::get_holidays_between(year.first.toString(Qt::ISODate),
-                                                        year.last.toString(Qt::ISODate));
+    holidays = holiday_repository::get_holidays_between(stored_date::text(year.first),
+                                                        stored_date::text(year.last));
     QTableWidget* table = ui.holidays_table;
     table->clearSelection();
     table->setRowCount(0);
@@ -181,7 +167,7 @@ void OfficialHolidaysForm::add_holiday()
                          QStringLiteral("declared"), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const Holiday holiday{0, stored_date(dialog.date()), dialog.name(), dialog.kind(), false};
+    const Holiday holiday{0, stored_date::text(dialog.date()), dialog.name(), dialog.kind(), false};
     if (write(QStringLiteral("ثبت تعطیلی انجام نشد."),
               [&] { holiday_repository::add_holiday(holiday); }))
         month_choice::select_year(ui.year_combo, dialog.date());
@@ -195,11 +181,11 @@ void OfficialHolidaysForm::edit_holiday()
         return;
     }
     Holiday holiday = holidays[rows.first()];
-    HolidayDialog dialog(QStringLiteral("ویرایش تعطیلی"), jalali_of(holiday.holiday_date),
+    HolidayDialog dialog(QStringLiteral("ویرایش تعطیلی"), stored_date::jalali(holiday.holiday_date),
                          holiday.name, holiday.kind, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    holiday.holiday_date = stored_date(dialog.date());
+    holiday.holiday_date = stored_date::text(dialog.date());
     holiday.name = dialog.name();
     holiday.kind = dialog.kind();
     if (write(QStringLiteral("ویرایش تعطیلی انجام نشد."),
@@ -217,7 +203,7 @@ void OfficialHolidaysForm::delete_holidays()
     const Holiday& first = holidays[rows.first()];
     const QString question =
         rows.size() == 1 ? QStringLiteral("تعطیلی «%1» در تاریخ %2 حذف شود؟")
-                               .arg(first.name, jalali_of(first.holiday_date).to_string())
+                               .arg(first.name, stored_date::jalali(first.holiday_date).to_string())
                          : QStringLiteral("%1 تعطیلی انتخاب‌شده حذف شوند؟")
                                .arg(rows.size());
     if (!dialogs::ask_yes_no(this, titles::confirm_delete, question, dialogs::Default::No))
@@ -274,8 +260,8 @@ void OfficialHolidaysForm::propose_lunar_holidays()
         // Read past the year's ends too: an occasion at the edge may have been moved out of it.
         const official_holidays::YearDays span = official_holidays::year_days(year);
         const QList<Holiday> near = holiday_repository::get_holidays_between(
-            span.first.addDays(-kSameOccasionDays).toString(Qt::ISODate),
-            span.last.addDays(kSameOccasionDays).toString(Qt::ISODate));
+            stored_date::text(span.first.addDays(-kSameOccasionDays)),
+            stored_date::text(span.last.addDays(kSameOccasionDays)));
         const QList<official_holidays::ProposedHoliday> computed =
             official_holidays::lunar_proposals(year);
         proposed_count = int(computed.size());
@@ -284,7 +270,7 @@ void OfficialHolidaysForm::propose_lunar_holidays()
             const QDate day = proposed.date.to_gregorian();
             const bool listed = std::any_of(near.cbegin(), near.cend(), [&](const Holiday& h) {
                 return h.name == proposed.name &&
-                       std::abs(gregorian_of(h.holiday_date).daysTo(day)) <= kSameOccasionDays;
+                       std::abs(stored_date::date(h.holiday_date).daysTo(day)) <= kSameOccasionDays;
             });
             if (!listed)
                 proposals.append(holiday_of(proposed));
@@ -309,7 +295,7 @@ void OfficialHolidaysForm::shift_estimated_holidays(int days)
     const bool done = write(
         QStringLiteral("جابه‌جایی تعطیلات تخمینی انجام نشد."), [&] {
             moved = holiday_repository::shift_estimated_holidays(
-                span.first.toString(Qt::ISODate), span.last.toString(Qt::ISODate), days);
+                stored_date::text(span.first), stored_date::text(span.last), days);
         });
     if (done && moved == 0)
         dialogs::information(this, kTitle, QStringLiteral("سال %1 تعطیلی تخمینی ندارد.").arg(year));

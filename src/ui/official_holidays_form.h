@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/holiday_repository.h"
+#include "records/holiday.h"
 #include "ui/official_holidays_ui.h"
 
 #include <QList>
@@ -18,7 +18,7 @@ QString state_text(bool estimated);
 
 // The five texts of a holiday's table line, in column order: the Jalali date YYYY/MM/DD, its
 // weekday, the name, the kind and the state.
-QStringList table_line(const holiday_repository::Holiday& holiday);
+QStringList table_line(const Holiday& holiday);
 
 }  // namespace official_holidays_form
 
@@ -43,7 +43,7 @@ public:
     explicit OfficialHolidaysForm(QWidget* parent = nullptr);
 
     // The listed holidays of the chosen year, in table order.
-    QList<holiday_repository::Holiday> holidays;
+    QList<Holiday> holidays;
 
     // The Jalali year chosen.
     int selected_year() const;

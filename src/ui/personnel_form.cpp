@@ -2,6 +2,7 @@
 
 #include "database/job_position_repository.h"
 #include "database/personnel_repository.h"
+#include "records/person_name.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/titles.h"
@@ -22,11 +23,6 @@ const QString kDuplicateText = QStringLiteral("این کد پرسنلی قبلا
 const QString kDuplicateDeviceNumberText =
     QStringLiteral("این شماره در دستگاه برای شخص دیگری ثبت شده است.");
 const QString kChooseFirst = QStringLiteral("ابتدا یک پرسنل را از جدول انتخاب کنید.");
-
-bool is_set(const QVariant& flag)
-{
-    return flag.toLongLong() != 0;
-}
 
 // The personnel code and the device number are both unique; the database names the column of
 // a violation in its text.
@@ -57,6 +53,26 @@ PersonTexts read_texts(const PersonnelUI& ui)
             ui.device_number_input->text().trimmed()};
 }
 
+// The person the inputs describe, with the position chosen (its name as the job title) and the
+// two check boxes.
+Person person_of(const PersonTexts& texts, std::optional<qint64> position_id,
+                 const QString& position_name, bool is_supervisor, bool is_active)
+{
+    Person person;
+    person.personnel_code = texts.personnel_code;
+    person.first_name = texts.first_name;
+    person.last_name = texts.last_name;
+    person.national_code = texts.national_code;
+    person.job_title = position_name;
+    person.phone = texts.phone;
+    person.start_date = texts.start_date;
+    person.job_position_id = position_id;
+    person.device_number = texts.device_number;
+    person.supervisor_flag = is_supervisor ? 1 : 0;
+    person.active_flag = is_active ? 1 : 0;
+    return person;
+}
+
 }  // namespace
 
 PersonnelForm::PersonnelForm(QWidget* parent) : QMainWindow(parent)
@@ -80,27 +96,26 @@ void PersonnelForm::connect_buttons()
 void PersonnelForm::load_job_positions()
 {
     ui.job_position_combo->clear();
-    for (const Row& position : job_position_repository::get_all_job_positions())
-        ui.job_position_combo->addItem(position.value("position_name").toString(),
-                                       position.value("id").toLongLong());
+    for (const JobPosition& position : job_position_repository::get_all_job_positions())
+        ui.job_position_combo->addItem(position.position_name, position.id);
 }
 
 void PersonnelForm::load_personnel()
 {
     ui.table->setRowCount(0);
-    const Rows persons = personnel_repository::get_all_personnel();
+    const QList<Person> persons = personnel_repository::get_all_personnel();
     ui.table->setRowCount(int(persons.size()));
     for (int row = 0; row < persons.size(); ++row) {
-        const Row& person = persons[row];
+        const Person& person = persons[row];
         const QString texts[] = {
-            person.value("id").toString(),
-            person.value("personnel_code").toString(),
-            person.value("first_name").toString(),
-            person.value("last_name").toString(),
-            person.value("position_name").toString(),  // null shows as empty text
-            is_set(person.value("is_supervisor")) ? QStringLiteral("بله") : QStringLiteral("خیر"),
-            is_set(person.value("is_active")) ? QStringLiteral("فعال") : QStringLiteral("غیرفعال"),
-            person.value("device_number").toString(),  // null shows as empty text
+            QString::number(person.id),
+            person.personnel_code,
+            person.first_name,
+            person.last_name,
+            person.position_name.value_or(QString()),  // none shows as empty text
+            person.is_supervisor() ? QStringLiteral("بله") : QStringLiteral("خیر"),
+            person.is_marked_active() ? QStringLiteral("فعال") : QStringLiteral("غیرفعال"),
+            person.device_number.value_or(QString()),  // none shows as empty text
         };
         for (int column = 0; column < int(std::size(texts)); ++column)
             ui.table->setItem(row, column, new QTableWidgetItem(texts[column]));
@@ -122,37 +137,35 @@ void PersonnelForm::select_person()
     // failed read, must not leave the inputs of an earlier person aimed at this id.
     selected_id.reset();
     selected_name.clear();
-    OptionalRow person;
+    std::optional<Person> person;
     if (!failure::attempt(this, QStringLiteral("خطا در خواندن اطلاعات پرسنل:"), failure::line_break,
                           [&] { person = personnel_repository::get_personnel_by_id(id); }) ||
         !person)
         return;
     selected_id = id;
-    selected_name = person->value("first_name").toString().trimmed() + QLatin1Char(' ') +
-                    person->value("last_name").toString().trimmed();
+    selected_name = person_name::full(person->first_name.trimmed(), person->last_name.trimmed());
 
-    ui.personnel_code_input->setText(person->value("personnel_code").toString());
-    ui.first_name_input->setText(person->value("first_name").toString());
-    ui.last_name_input->setText(person->value("last_name").toString());
-    ui.national_code_input->setText(person->value("national_code").toString());
-    ui.phone_input->setText(person->value("phone").toString());
-    ui.start_date_input->setText(person->value("start_date").toString());
-    ui.device_number_input->setText(person->value("device_number").toString());
+    ui.personnel_code_input->setText(person->personnel_code);
+    ui.first_name_input->setText(person->first_name);
+    ui.last_name_input->setText(person->last_name);
+    ui.national_code_input->setText(person->national_code);
+    ui.phone_input->setText(person->phone);
+    ui.start_date_input->setText(person->start_date);
+    ui.device_number_input->setText(person->device_number.value_or(QString()));
 
     // A person without a position, or with one that no longer exists, shows no choice: the
     // previous person's position must not be taken for this one's and stored by Edit.
-    const QVariant position_id = person->value("job_position_id");
     int position_index = -1;
-    if (!position_id.isNull())
+    if (person->job_position_id)
         for (int index = 0; index < ui.job_position_combo->count(); ++index)
-            if (ui.job_position_combo->itemData(index).toLongLong() == position_id.toLongLong()) {
+            if (ui.job_position_combo->itemData(index).toLongLong() == *person->job_position_id) {
                 position_index = index;
                 break;
             }
     ui.job_position_combo->setCurrentIndex(position_index);
 
-    ui.supervisor_check->setChecked(is_set(person->value("is_supervisor")));
-    ui.active_check->setChecked(is_set(person->value("is_active")));
+    ui.supervisor_check->setChecked(person->is_supervisor());
+    ui.active_check->setChecked(person->is_marked_active());
 }
 
 void PersonnelForm::add_person()
@@ -179,10 +192,9 @@ void PersonnelForm::add_person()
     }
     failure::attempt_save(
         this, kDuplicateTitle, duplicate_text, QStringLiteral("خطا در ثبت پرسنل:"), [&] {
-            personnel_repository::add_personnel(
-                texts.personnel_code, texts.first_name, texts.last_name, texts.national_code,
-                position_name, texts.phone, texts.start_date, ui.supervisor_check->isChecked(),
-                position_id, ui.active_check->isChecked(), texts.device_number);
+            personnel_repository::add_personnel(person_of(texts, position_id, position_name,
+                                                          ui.supervisor_check->isChecked(),
+                                                          ui.active_check->isChecked()));
             dialogs::information(this, titles::success, QStringLiteral("پرسنل با موفقیت ثبت شد."));
             clear_form();
             load_personnel();
@@ -211,11 +223,12 @@ void PersonnelForm::edit_person()
     // clears it.
     failure::attempt_save(
         this, kDuplicateTitle, duplicate_text, QStringLiteral("خطا در ویرایش:"), [&] {
-            personnel_repository::update_personnel(
-                *selected_id, texts.personnel_code, texts.first_name, texts.last_name,
-                texts.national_code, position_name, texts.phone, texts.start_date,
-                ui.supervisor_check->isChecked(), position_id, ui.active_check->isChecked(),
-                std::optional<QString>(texts.device_number));
+            Person person =
+                person_of(texts, position_id, position_name, ui.supervisor_check->isChecked(),
+                          ui.active_check->isChecked());
+            person.id = *selected_id;
+            personnel_repository::update_personnel(person,
+                                                   personnel_repository::DeviceNumber::Write);
             dialogs::information(this, titles::success,
                                  QStringLiteral("اطلاعات پرسنل با موفقیت ویرایش شد."));
             clear_form();

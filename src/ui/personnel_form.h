@@ -18,8 +18,8 @@ public:
 
     // The id of the person chosen in the table; empty when none is chosen.
     std::optional<qint64> selected_id;
-    // The chosen person's first and last name as stored, joined by one space, whatever the
-    // inputs hold now.
+    // The chosen person's name as stored (person_name::full of the two parts, each trimmed),
+    // whatever the inputs hold now.
     QString selected_name;
 
     void load_job_positions();

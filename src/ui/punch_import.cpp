@@ -48,19 +48,17 @@ struct Register
 Register read_register(Match match)
 {
     Register reg;
-    const char* column = match == Match::DeviceNumber ? "device_number" : "personnel_code";
-    for (const Row& row : personnel_repository::get_all_personnel()) {
-        const qint64 id = row.value("id").toLongLong();
-        const bool active = row.value("is_active").toInt() == 1;
+    for (const ::Person& person : personnel_repository::get_all_personnel()) {
+        const bool active = person.is_active();
         if (active)
-            reg.active.append(id);
-        const QString number = row.value(column).toString().trimmed();
+            reg.active.append(person.id);
+        const QString number =
+            (match == Match::DeviceNumber ? person.device_number.value_or(QString())
+                                          : person.personnel_code)
+                .trimmed();
         if (number.isEmpty())
             continue;
-        reg.by_number.insert(number, Person{id,
-                                            row.value("first_name").toString() + QLatin1Char(' ') +
-                                                row.value("last_name").toString(),
-                                            active});
+        reg.by_number.insert(number, Person{person.id, person.full_name(), active});
     }
     return reg;
 }

@@ -12,18 +12,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace {
-
-// A stored flag counts as set only when it is exactly the integer 1.
-bool is_one(const QVariant& value)
-{
-    if (value.typeId() != QMetaType::LongLong && value.typeId() != QMetaType::Int)
-        return false;
-    return value.toLongLong() == 1;
-}
-
-}  // namespace
-
 WorkAreaForm::WorkAreaForm(QWidget* parent) : QMainWindow(parent)
 {
     ui.setup_ui(this);
@@ -52,14 +40,13 @@ void WorkAreaForm::connect_buttons()
 void WorkAreaForm::load_areas()
 {
     ui.areas_table->setRowCount(0);
-    const Rows areas = work_area_repository::get_all_work_areas();
-    for (const Row& area : areas) {
+    const QList<WorkArea> areas = work_area_repository::get_all_work_areas();
+    for (const WorkArea& area : areas) {
         const int row = ui.areas_table->rowCount();
         ui.areas_table->insertRow(row);
-        const QString status =
-            is_one(area.value("is_active")) ? QStringLiteral("فعال") : QStringLiteral("غیرفعال");
-        const QStringList cells{area.value("id").toString(), area.value("area_name").toString(),
-                                area.value("description").toString(), status};
+        const QString status = area.is_active ? QStringLiteral("فعال") : QStringLiteral("غیرفعال");
+        const QStringList cells{QString::number(area.id), area.area_name,
+                                area.description.value_or(QString()), status};
         for (int column = 0; column < cells.size(); ++column)
             ui.areas_table->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
@@ -79,13 +66,13 @@ void WorkAreaForm::select_area()
     const qint64 area_id = id_cell ? id_cell->text().toLongLong(&is_number) : 0;
     if (!is_number)
         return;
-    const OptionalRow area = work_area_repository::get_work_area_by_id(area_id);
+    const std::optional<WorkArea> area = work_area_repository::get_work_area_by_id(area_id);
     if (!area)
         return;
     selected_area_id = area_id;
-    ui.area_name->setText(area->value("area_name").toString());
-    ui.description->setPlainText(area->value("description").toString());
-    ui.is_active->setChecked(is_one(area->value("is_active")));
+    ui.area_name->setText(area->area_name);
+    ui.description->setPlainText(area->description.value_or(QString()));
+    ui.is_active->setChecked(area->is_active);
 }
 
 void WorkAreaForm::add_area()
@@ -115,7 +102,7 @@ void WorkAreaForm::edit_area()
     }
     const QString name = ui.area_name->text().trimmed();
     const QString description = ui.description->toPlainText().trimmed();
-    const int is_active = ui.is_active->isChecked() ? 1 : 0;
+    const bool is_active = ui.is_active->isChecked();
     if (name.isEmpty()) {
         dialogs::warning(this, titles::error, QStringLiteral("نام ناحیه نمیتواند خالی باشد."));
         return;

@@ -187,8 +187,8 @@ void WorkPlanForm::load_personnel()
 void WorkPlanForm::load_work_areas()
 {
     ui.area_combo->clear();
-    for (const Row& row : work_area_repository::get_active_work_areas())
-        ui.area_combo->addItem(row.value("area_name").toString(), row.value("id"));
+    for (const WorkArea& area : work_area_repository::get_active_work_areas())
+        ui.area_combo->addItem(area.area_name, area.id);
 }
 
 void WorkPlanForm::add_member()

@@ -2,6 +2,7 @@
 
 #include "calculations/time_text.h"
 #include "calculations/work_calendar.h"
+#include "database/work_settings_repository.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 
@@ -28,7 +29,7 @@ WorkSettingsForm::WorkSettingsForm(QWidget* parent) : QMainWindow(parent)
 
 void WorkSettingsForm::load_settings()
 {
-    const OptionalRow settings = work_settings_repository::get_work_settings();
+    const std::optional<WorkSettings> settings = work_settings_repository::get_work_settings();
     if (!settings) {
         ui.work_start->setTime(QTime(8, 0));
         ui.work_end->setTime(QTime(16, 0));
@@ -41,7 +42,7 @@ void WorkSettingsForm::load_settings()
         ui.leave_day_minutes->setValue(440);
         general_ = shown_general();
         // No hours stored: the week shows the general defaults, Friday as the rest day.
-        work_settings_repository::WorkWeek week;
+        WorkWeek week;
         for (std::size_t weekday = 0; weekday < week.size(); ++weekday) {
             week[weekday] = work_calendar::WorkDay{
                 weekday != 6, QStringLiteral("08:00"), QStringLiteral("16:00"), false,
@@ -50,21 +51,19 @@ void WorkSettingsForm::load_settings()
         show_week(week);
         return;
     }
-    set_time(ui.work_start, settings->value("work_start").toString());
-    set_time(ui.work_end, settings->value("work_end").toString());
-    set_time(ui.break_start, settings->value("break_start").toString());
-    set_time(ui.break_end, settings->value("break_end").toString());
-    ui.break_enabled->setChecked(settings->value("break_enabled").toInt() != 0);
-    ui.calculate_delay->setChecked(settings->value("calculate_delay").toInt() != 0);
-    ui.calculate_early_leave->setChecked(settings->value("calculate_early_leave").toInt() != 0);
+    const WorkHours& hours = settings->hours;
+    set_time(ui.work_start, hours.work_start);
+    set_time(ui.work_end, hours.work_end);
+    set_time(ui.break_start, hours.break_start);
+    set_time(ui.break_end, hours.break_end);
+    ui.break_enabled->setChecked(hours.break_enabled);
+    ui.calculate_delay->setChecked(hours.calculate_delay);
+    ui.calculate_early_leave->setChecked(hours.calculate_early_leave);
     // A row without the leave settings (null) shows their defaults.
-    const QVariant days = settings->value("annual_leave_days");
-    const QVariant day_minutes = settings->value("leave_day_minutes");
-    ui.annual_leave_days->setValue(days.isNull() ? 26 : days.toInt());
-    ui.leave_day_minutes->setValue(day_minutes.isNull() ? 440 : day_minutes.toInt());
+    ui.annual_leave_days->setValue(settings->leave.days_per_year);
+    ui.leave_day_minutes->setValue(settings->leave.day_minutes);
     general_ = shown_general();
-    if (const std::optional<work_settings_repository::WorkWeek> week =
-            work_settings_repository::get_work_week())
+    if (const std::optional<WorkWeek> week = work_settings_repository::get_work_week())
         show_week(*week);
 }
 
@@ -74,7 +73,7 @@ WorkSettingsForm::GeneralHours WorkSettingsForm::shown_general() const
             ui.break_start->time(), ui.break_end->time()};
 }
 
-void WorkSettingsForm::show_week(const work_settings_repository::WorkWeek& week)
+void WorkSettingsForm::show_week(const WorkWeek& week)
 {
     for (std::size_t weekday = 0; weekday < week.size(); ++weekday) {
         const work_calendar::WorkDay& day = week[weekday];
@@ -89,10 +88,10 @@ void WorkSettingsForm::show_week(const work_settings_repository::WorkWeek& week)
     }
 }
 
-work_settings_repository::WorkWeek WorkSettingsForm::shown_week() const
+WorkWeek WorkSettingsForm::shown_week() const
 {
     const QString format = QStringLiteral("HH:mm");
-    work_settings_repository::WorkWeek week;
+    WorkWeek week;
     for (std::size_t weekday = 0; weekday < week.size(); ++weekday) {
         const WorkSettingsUI::WeekdayEditors& row = ui.weekdays[weekday];
         week[weekday] = work_calendar::WorkDay{row.working->isChecked(),
@@ -176,16 +175,17 @@ void WorkSettingsForm::save_settings()
     const QString format = QStringLiteral("HH:mm");
     if (!week_is_valid())
         return;
-    const work_settings_repository::WorkWeek week = shown_week();
+    const WorkWeek week = shown_week();
+    const WorkHours hours{
+        ui.work_start->time().toString(format), ui.work_end->time().toString(format),
+        ui.break_enabled->isChecked(),          ui.break_start->time().toString(format),
+        ui.break_end->time().toString(format),  ui.calculate_delay->isChecked(),
+        ui.calculate_early_leave->isChecked()};
     if (failure::attempt(
             this, QStringLiteral("ذخیره تنظیمات انجام نشد."), failure::empty_line, [&] {
                 work_settings_repository::save_work_settings(
-                    ui.work_start->time().toString(format), ui.work_end->time().toString(format),
-                    ui.break_enabled->isChecked() ? 1 : 0, ui.break_start->time().toString(format),
-                    ui.break_end->time().toString(format), ui.calculate_delay->isChecked() ? 1 : 0,
-                    ui.calculate_early_leave->isChecked() ? 1 : 0,
-                    work_settings_repository::LeaveEntitlement{ui.annual_leave_days->value(),
-                                                               ui.leave_day_minutes->value()},
+                    hours,
+                    LeaveEntitlement{ui.annual_leave_days->value(), ui.leave_day_minutes->value()},
                     week);
             }))
         dialogs::information(this, QStringLiteral("ذخیره تنظیمات"),

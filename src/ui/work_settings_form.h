@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/work_settings_repository.h"
+#include "records/work_settings.h"
 #include "ui/work_settings_ui.h"
 
 #include <QMainWindow>
@@ -30,7 +30,7 @@ public:
     void save_settings();
 
     // The week as the editors show it.
-    work_settings_repository::WorkWeek shown_week() const;
+    WorkWeek shown_week() const;
 
 private:
     WorkSettingsUI ui;
@@ -46,7 +46,7 @@ private:
     GeneralHours general_;
 
     GeneralHours shown_general() const;
-    void show_week(const work_settings_repository::WorkWeek& week);
+    void show_week(const WorkWeek& week);
     void follow_general_hours();
     // A working weekday whose end is before its start without its night-shift tick: warned
     // about, and the save refused.

@@ -109,7 +109,7 @@ void run_writer(int writer)
         break;
     }
     default:
-        work_settings_repository::save_work_settings("08:00", "16:00", 0, "", "", 1, 1);
+        work_settings_repository::save_work_settings({"08:00", "16:00", false, "", "", true, true});
     }
 }
 

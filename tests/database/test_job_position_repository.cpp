@@ -1,7 +1,6 @@
 #include "database/job_position_repository.h"
 #include "support/fixture.h"
 #include "support/program_folder.h"
-#include "support/row_fields.h"
 
 #include <QTest>
 
@@ -12,11 +11,11 @@ using namespace job_position_repository;
 
 namespace {
 
-QStringList names(const Rows& rows)
+QStringList names(const QList<JobPosition>& positions)
 {
     QStringList list;
-    for (const Row& row : rows)
-        list.append(row.value(QStringLiteral("position_name")).toString());
+    for (const JobPosition& position : positions)
+        list.append(position.position_name);
     return list;
 }
 
@@ -41,12 +40,15 @@ private Q_SLOTS:
         std::sort(expected.begin(), expected.end(),
                   [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
 
-        const Rows rows = get_all_job_positions();
-        QCOMPARE(names(rows), expected);
-        const Row& first = rows.first();
-        QCOMPARE(field_names(first),
-                 QStringList({"id", "position_name", "description", "is_active"}));
-        QCOMPARE(first.value(2).toString(), first.value(1).toString() + " desc");
+        const QList<JobPosition> positions = get_all_job_positions();
+        QCOMPARE(names(positions), expected);
+        const JobPosition& first = positions.first();
+        QCOMPARE(first.id, folder
+                               ->scalar("SELECT id FROM job_positions WHERE position_name = ?",
+                                        {first.position_name})
+                               .toLongLong());
+        QCOMPARE(first.description, first.position_name + " desc");
+        QVERIFY(first.is_active);
         // A description not given is stored as empty text, not null.
         QCOMPARE(folder
                      ->scalar("SELECT typeof(description) FROM job_positions"

@@ -1,7 +1,6 @@
 #include "database/personnel_repository.h"
 #include "support/fixture.h"
 #include "support/program_folder.h"
-#include "support/row_fields.h"
 #include "support/widget_actions.h"
 
 #include <QTest>
@@ -11,7 +10,89 @@
 
 using namespace personnel_repository;
 
-namespace {}  // namespace
+namespace {
+
+QVariant optional_value(const std::optional<QString>& text)
+{
+    return text ? QVariant(*text) : QVariant();
+}
+
+QVariant optional_value(std::optional<qint64> id)
+{
+    return id ? QVariant(*id) : QVariant();
+}
+
+// A person of the list, field by field: id, personnel_code, first_name, last_name,
+// national_code, position_name, phone, start_date, the supervisor and active flags,
+// job_position_id and device_number (a null for nothing).
+QVariantList listed_values(const Person& person)
+{
+    return {person.id,
+            person.personnel_code,
+            person.first_name,
+            person.last_name,
+            person.national_code,
+            optional_value(person.position_name),
+            person.phone,
+            person.start_date,
+            person.supervisor_flag,
+            person.active_flag,
+            optional_value(person.job_position_id),
+            optional_value(person.device_number)};
+}
+
+// The person read alone: the same fields with job_title in place of position_name.
+QVariantList read_values(const Person& person)
+{
+    QVariantList values = listed_values(person);
+    values[5] = person.job_title;
+    return values;
+}
+
+// The register's writers with the person's fields one by one, in the order of its columns.
+Person person_of(const QString& code, const QString& first_name, const QString& last_name,
+                 const QString& national_code, const QString& job_title, const QString& phone,
+                 const QString& start_date, bool is_supervisor,
+                 std::optional<qint64> job_position_id, bool is_active,
+                 const std::optional<QString>& device_number)
+{
+    Person person;
+    person.personnel_code = code;
+    person.first_name = first_name;
+    person.last_name = last_name;
+    person.national_code = national_code;
+    person.job_title = job_title;
+    person.phone = phone;
+    person.start_date = start_date;
+    person.supervisor_flag = is_supervisor ? 1 : 0;
+    person.job_position_id = job_position_id;
+    person.active_flag = is_active ? 1 : 0;
+    person.device_number = device_number;
+    return person;
+}
+
+void add(const QString& code, const QString& first_name, const QString& last_name,
+         const QString& national_code, const QString& job_title, const QString& phone,
+         const QString& start_date, bool is_supervisor, std::optional<qint64> job_position_id,
+         bool is_active, const std::optional<QString>& device_number = std::nullopt)
+{
+    add_personnel(person_of(code, first_name, last_name, national_code, job_title, phone,
+                            start_date, is_supervisor, job_position_id, is_active, device_number));
+}
+
+// Writes the device number only when one is given.
+void update(qint64 id, const QString& code, const QString& first_name, const QString& last_name,
+            const QString& national_code, const QString& job_title, const QString& phone,
+            const QString& start_date, bool is_supervisor, std::optional<qint64> job_position_id,
+            bool is_active, const std::optional<QString>& device_number = std::nullopt)
+{
+    Person person = person_of(code, first_name, last_name, national_code, job_title, phone,
+                              start_date, is_supervisor, job_position_id, is_active, device_number);
+    person.id = id;
+    update_personnel(person, device_number ? DeviceNumber::Write : DeviceNumber::Keep);
+}
+
+}  // namespace
 
 class PersonnelRepositoryTest : public TestFixture
 {
@@ -39,81 +120,71 @@ private Q_SLOTS:
 
     void added_person_reads_back_through_both_queries()
     {
-        add_personnel("P-7", "علی", "رضایی", "", "بنا", "0912", "اول بهار", true, mason, false,
-                      " 0012 ");
+        add("P-7", "علی", "رضایی", "", "بنا", "0912", "اول بهار", true, mason, false, " 0012 ");
         const qint64 id = id_of("P-7");
 
-        const Rows all = get_all_personnel();
+        const QList<Person> all = get_all_personnel();
         QCOMPARE(all.size(), 1);
-        QCOMPARE(field_names(all.first()),
-                 QStringList({"id", "personnel_code", "first_name", "last_name", "national_code",
-                              "position_name", "phone", "start_date", "is_supervisor", "is_active",
-                              "job_position_id", "device_number"}));
-        QCOMPARE(field_values(all.first()),
+        QCOMPARE(listed_values(all.first()),
                  QVariantList({id, "P-7", "علی", "رضایی", "", "بنا", "0912", "اول بهار", 1, 0,
                                mason, "0012"}));
+        QVERIFY(all.first().is_supervisor() && !all.first().is_active());
 
-        const OptionalRow one = get_personnel_by_id(id);
+        const std::optional<Person> one = get_personnel_by_id(id);
         QVERIFY(one);
-        QCOMPARE(field_names(*one),
-                 QStringList({"id", "personnel_code", "first_name", "last_name", "national_code",
-                              "job_title", "phone", "start_date", "is_supervisor", "is_active",
-                              "job_position_id", "device_number"}));
-        QCOMPARE(field_values(*one), QVariantList({id, "P-7", "علی", "رضایی", "", "بنا", "0912",
-                                                   "اول بهار", 1, 0, mason, "0012"}));
+        QCOMPARE(read_values(*one), QVariantList({id, "P-7", "علی", "رضایی", "", "بنا", "0912",
+                                                  "اول بهار", 1, 0, mason, "0012"}));
         QVERIFY(!get_personnel_by_id(id + 1));
     }
 
     void list_shows_the_current_position_name_or_null_and_sorts_by_family_then_first_name()
     {
         // Three persons share a family name, so the first name decides among them.
-        add_personnel("1", "مهدی", "کریمی", "", "", "", "", false, mason, true);
-        add_personnel("2", "علی", "کریمی", "", "", "", "", false, welder, true);
-        add_personnel("3", "Ali", "کریمی", "", "", "", "", false, std::nullopt, true);
-        add_personnel("4", "رضا", "احمدی", "", "", "", "", false, 999, false);
-        add_personnel("5", "سارا", "Zand", "", "", "", "", false, mason, true);
+        add("1", "مهدی", "کریمی", "", "", "", "", false, mason, true);
+        add("2", "علی", "کریمی", "", "", "", "", false, welder, true);
+        add("3", "Ali", "کریمی", "", "", "", "", false, std::nullopt, true);
+        add("4", "رضا", "احمدی", "", "", "", "", false, 999, false);
+        add("5", "سارا", "Zand", "", "", "", "", false, mason, true);
         folder->execute("UPDATE job_positions SET position_name = 'بنای ارشد' WHERE id = ?",
                         {mason});
 
         QStringList codes;
-        QStringList positions;  // "(null)" for a null position_name
-        for (const Row& row : get_all_personnel()) {
-            codes.append(row.value("personnel_code").toString());
-            const QVariant position = row.value("position_name");
-            positions.append(position.isNull() ? "(null)" : position.toString());
+        QStringList positions;  // "(null)" for no position_name
+        for (const Person& person : get_all_personnel()) {
+            codes.append(person.personnel_code);
+            positions.append(person.position_name.value_or("(null)"));
         }
         QCOMPARE(codes, QStringList({"5", "4", "3", "2", "1"}));
         QCOMPARE(positions, QStringList({"بنای ارشد", "(null)", "(null)", "جوشکار", "بنای ارشد"}));
         // job_title keeps the text given when the person was saved.
-        QCOMPARE(get_personnel_by_id(id_of("1"))->value("job_title").toString(), QString());
+        QCOMPARE(get_personnel_by_id(id_of("1"))->job_title, QString());
     }
 
     void update_sets_every_column_of_its_row_only()
     {
-        add_personnel("1", "a", "b", "n", "بنا", "p", "s", false, mason, true);
-        add_personnel("2", "c", "d", "", "بنا", "", "", false, mason, true);
-        const QVariantList untouched = field_values(*get_personnel_by_id(id_of("2")));
+        add("1", "a", "b", "n", "بنا", "p", "s", false, mason, true);
+        add("2", "c", "d", "", "بنا", "", "", false, mason, true);
+        const QVariantList untouched = read_values(*get_personnel_by_id(id_of("2")));
 
         const qint64 id = id_of("1");
-        update_personnel(id, "1b", "aa", "bb", "nn", "جوشکار", "pp", "ss", true, welder, false,
-                         "9");
+        update(id, "1b", "aa", "bb", "nn", "جوشکار", "pp", "ss", true, welder, false, "9");
         QCOMPARE(
-            field_values(*get_personnel_by_id(id)),
+            read_values(*get_personnel_by_id(id)),
             QVariantList({id, "1b", "aa", "bb", "nn", "جوشکار", "pp", "ss", 1, 0, welder, "9"}));
-        update_personnel(id, "1b", "aa", "bb", "nn", "", "pp", "ss", true, std::nullopt, false);
-        QVERIFY(get_personnel_by_id(id)->value("job_position_id").isNull());
-        QCOMPARE(field_values(*get_personnel_by_id(id_of("2"))), untouched);
+        update(id, "1b", "aa", "bb", "nn", "", "pp", "ss", true, std::nullopt, false);
+        QVERIFY(!get_personnel_by_id(id)->job_position_id);
+        QCOMPARE(read_values(*get_personnel_by_id(id_of("2"))), untouched);
     }
 
     void duplicate_code_fails_with_unique_and_changes_nothing()
     {
-        add_personnel("1", "a", "b", "", "", "", "", false, mason, true);
-        add_personnel("2", "c", "d", "", "", "", "", false, mason, true);
+        add("1", "a", "b", "", "", "", "", false, mason, true);
+        add("2", "c", "d", "", "", "", "", false, mason, true);
         QVERIFY(database_failure([&] {
-                    add_personnel("1", "x", "y", "", "", "", "", false, mason, true);
+                    add("1", "x", "y", "", "", "", "", false, mason, true);
                 }).contains("UNIQUE"));
         QVERIFY(database_failure([&] {
-                    update_personnel(id_of("2"), "1", "x", "y", "", "", "", "", false, mason, true);
+                    update(id_of("2"), "1", "x", "y", "", "", "", "", false, mason, true);
                 }).contains("UNIQUE"));
         QCOMPARE(folder
                      ->scalar("SELECT group_concat(personnel_code || first_name, ',')"
@@ -145,65 +216,64 @@ private Q_SLOTS:
             return folder->scalar("SELECT device_number FROM personnel WHERE personnel_code = ?",
                                   {code});
         };
-        add_personnel("1", "a", "b", "", "", "", "", false, mason, true, typed);
+        add("1", "a", "b", "", "", "", "", false, mason, true, typed);
         QCOMPARE(stored_number("1"), stored);
         const qint64 id = id_of("1");
-        update_personnel(id, "1", "a", "b", "", "", "", "", false, mason, true, "99");
+        update(id, "1", "a", "b", "", "", "", "", false, mason, true, "99");
         QCOMPARE(stored_number("1"), QVariant("99"));
-        update_personnel(id, "1", "a", "b", "", "", "", "", false, mason, true, typed);
+        update(id, "1", "a", "b", "", "", "", "", false, mason, true, typed);
         QCOMPARE(stored_number("1"), stored);
-        QCOMPARE(get_personnel_by_id(id)->value("device_number"), stored);
+        QCOMPARE(optional_value(get_personnel_by_id(id)->device_number), stored);
     }
 
     // Edit without a device number leaves the stored one; with one, even an empty one, it
     // writes it.
     void update_keeps_the_device_number_unless_given()
     {
-        add_personnel("1", "a", "b", "", "", "", "", false, mason, true);
+        add("1", "a", "b", "", "", "", "", false, mason, true);
         const qint64 id = id_of("1");
-        QVERIFY(get_personnel_by_id(id)->is_null("device_number"));
-        update_personnel(id, "1", "a", "b", "", "", "", "", false, mason, true, "0012");
-        update_personnel(id, "1b", "aa", "bb", "", "", "", "", true, welder, false);
-        QCOMPARE(get_personnel_by_id(id)->value("personnel_code"), QVariant("1b"));
-        QCOMPARE(get_personnel_by_id(id)->value("device_number"), QVariant("0012"));
-        update_personnel(id, "1b", "aa", "bb", "", "", "", "", true, welder, false, QString());
-        QVERIFY(get_personnel_by_id(id)->is_null("device_number"));
+        QVERIFY(!get_personnel_by_id(id)->device_number);
+        update(id, "1", "a", "b", "", "", "", "", false, mason, true, "0012");
+        update(id, "1b", "aa", "bb", "", "", "", "", true, welder, false);
+        QCOMPARE(get_personnel_by_id(id)->personnel_code, QStringLiteral("1b"));
+        QCOMPARE(optional_value(get_personnel_by_id(id)->device_number), QVariant("0012"));
+        update(id, "1b", "aa", "bb", "", "", "", "", true, welder, false, QString());
+        QVERIFY(!get_personnel_by_id(id)->device_number);
     }
 
     // Two persons never share a number; the failure names the column, so that a window can
     // tell it from a duplicate personnel code. Persons without a number do not collide.
     void duplicate_device_number_fails_naming_the_column_and_changes_nothing()
     {
-        add_personnel("1", "a", "b", "", "", "", "", false, mason, true, "0012");
-        add_personnel("2", "c", "d", "", "", "", "", false, mason, true, " ");
-        add_personnel("3", "e", "f", "", "", "", "", false, mason, true);
-        update_personnel(id_of("3"), "3", "e", "f", "", "", "", "", false, mason, true, "");
+        add("1", "a", "b", "", "", "", "", false, mason, true, "0012");
+        add("2", "c", "d", "", "", "", "", false, mason, true, " ");
+        add("3", "e", "f", "", "", "", "", false, mason, true);
+        update(id_of("3"), "3", "e", "f", "", "", "", "", false, mason, true, "");
         const auto before = table_rows(*folder, "personnel");
 
         const QString added = database_failure(
-            [&] { add_personnel("4", "g", "h", "", "", "", "", false, mason, true, " 0012 "); });
+            [&] { add("4", "g", "h", "", "", "", "", false, mason, true, " 0012 "); });
         QVERIFY2(added.contains("UNIQUE") && added.contains("personnel.device_number"),
                  qPrintable(added));
-        const QString edited = database_failure([&] {
-            update_personnel(id_of("2"), "2", "c", "d", "", "", "", "", false, mason, true, "0012");
-        });
+        const QString edited = database_failure(
+            [&] { update(id_of("2"), "2", "c", "d", "", "", "", "", false, mason, true, "0012"); });
         QCOMPARE(edited, added);
         // A duplicate personnel code names its own column.
-        const QString code = database_failure(
-            [&] { add_personnel("1", "x", "y", "", "", "", "", false, mason, true, "77"); });
+        const QString code =
+            database_failure([&] { add("1", "x", "y", "", "", "", "", false, mason, true, "77"); });
         QVERIFY2(code.contains("UNIQUE") && code.contains("personnel.personnel_code") &&
                      !code.contains("device_number"),
                  qPrintable(code));
         QCOMPARE(table_rows(*folder, "personnel"), before);
         // Another number, or one that differs only by its zeros, is a number of its own.
-        add_personnel("5", "i", "j", "", "", "", "", false, mason, true, "12");
+        add("5", "i", "j", "", "", "", "", false, mason, true, "12");
         QCOMPARE(folder->scalar("SELECT count(*) FROM personnel").toInt(), 4);
     }
 
     void delete_leaves_what_refers_to_the_person()
     {
-        add_personnel("1", "a", "b", "", "", "", "", true, mason, true);
-        add_personnel("2", "c", "d", "", "", "", "", false, mason, true);
+        add("1", "a", "b", "", "", "", "", true, mason, true);
+        add("2", "c", "d", "", "", "", "", false, mason, true);
         const qint64 id = id_of("1");
         folder->execute("INSERT INTO attendance (personnel_id, attendance_date, status)"
                         " VALUES (?, '2025-01-01', 'present')",
@@ -234,13 +304,11 @@ private Q_SLOTS:
     {
         folder->execute("DROP TABLE personnel");
         const QString missing = QStringLiteral("no such table: personnel");
-        QCOMPARE(
-            database_failure([] { add_personnel("1", "a", "b", "", "", "", "", false, 1, true); }),
-            missing);
+        QCOMPARE(database_failure([] { add("1", "a", "b", "", "", "", "", false, 1, true); }),
+                 missing);
         QCOMPARE(database_failure([] { get_all_personnel(); }), missing);
         QCOMPARE(database_failure([] { get_personnel_by_id(1); }), missing);
-        QCOMPARE(database_failure(
-                     [] { update_personnel(1, "1", "a", "b", "", "", "", "", false, 1, true); }),
+        QCOMPARE(database_failure([] { update(1, "1", "a", "b", "", "", "", "", false, 1, true); }),
                  missing);
         QCOMPARE(database_failure([] { delete_personnel(1); }), missing);
     }

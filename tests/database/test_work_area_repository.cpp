@@ -2,7 +2,6 @@
 #include "database/work_area_repository.h"
 #include "support/fixture.h"
 #include "support/program_folder.h"
-#include "support/row_fields.h"
 
 #include <QTest>
 
@@ -18,6 +17,23 @@ QStringList column(const Rows& rows, int position)
     QStringList values;
     for (const Row& row : rows)
         values.append(row.value(position).toString());
+    return values;
+}
+
+QStringList names(const QList<WorkArea>& areas)
+{
+    QStringList values;
+    for (const WorkArea& area : areas)
+        values.append(area.area_name);
+    return values;
+}
+
+// Each area's state as the windows read it: "1" for an active one, "0" otherwise.
+QStringList actives(const QList<WorkArea>& areas)
+{
+    QStringList values;
+    for (const WorkArea& area : areas)
+        values.append(area.is_active ? "1" : "0");
     return values;
 }
 
@@ -67,19 +83,16 @@ private Q_SLOTS:
                 "INSERT INTO work_areas (area_name, description, is_active) VALUES (?, NULL, ?)",
                 {name, active});
 
-        const Rows all = get_all_work_areas();
-        QCOMPARE(column(all, 1),
+        const QList<WorkArea> all = get_all_work_areas();
+        QCOMPARE(names(all),
                  QStringList({"Beta", "Zeta", "alpha", "آشپزخانه", "باغ", "تأسیسات", "پارکینگ"}));
-        QCOMPARE(column(all, 3), QStringList({"1", "1", "0", "0", "2", "1", "1"}));
+        // "باغ" holds 2: not exactly one, so not active.
+        QCOMPARE(actives(all), QStringList({"1", "1", "0", "0", "0", "1", "1"}));
 
-        const Rows active = get_active_work_areas();
-        QCOMPARE(column(active, 1), QStringList({"Beta", "Zeta", "تأسیسات", "پارکینگ"}));
-
-        for (const Rows& rows : {all, active})
-            for (const Row& row : rows)
-                QCOMPARE(field_names(row),
-                         QStringList({"id", "area_name", "description", "is_active"}));
-        QVERIFY(all.first().value("description").isNull());
+        const QList<WorkArea> active = get_active_work_areas();
+        QCOMPARE(names(active), QStringList({"Beta", "Zeta", "تأسیسات", "پارکینگ"}));
+        QCOMPARE(actives(active), QStringList({"1", "1", "1", "1"}));
+        QVERIFY(!all.first().description);
     }
 
     void look_up_by_id()
@@ -87,12 +100,12 @@ private Q_SLOTS:
         add_work_area("Tower A", "north side");
         const qint64 id = folder->scalar("SELECT id FROM work_areas").toLongLong();
 
-        const OptionalRow found = get_work_area_by_id(id);
+        const std::optional<WorkArea> found = get_work_area_by_id(id);
         QVERIFY(found);
-        QCOMPARE(found->value(0).toLongLong(), id);
-        QCOMPARE(found->value("area_name").toString(), QStringLiteral("Tower A"));
-        QCOMPARE(found->value("description").toString(), QStringLiteral("north side"));
-        QCOMPARE(found->value("is_active").toInt(), 1);
+        QCOMPARE(found->id, id);
+        QCOMPARE(found->area_name, QStringLiteral("Tower A"));
+        QCOMPARE(found->description, std::optional<QString>("north side"));
+        QVERIFY(found->is_active);
         QVERIFY(!get_work_area_by_id(id + 1));
     }
 

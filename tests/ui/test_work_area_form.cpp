@@ -329,9 +329,9 @@ private Q_SLOTS:
                  QStringList({"غیرفعال", "فعال"}));
         QCOMPARE(state(*form), kCleared);
         // No longer offered for planning.
-        const Rows offered = work_area_repository::get_active_work_areas();
+        const QList<WorkArea> offered = work_area_repository::get_active_work_areas();
         QCOMPARE(offered.size(), 1);
-        QCOMPARE(offered.first().value(1).toString(), QStringLiteral("Yard"));
+        QCOMPARE(offered.first().area_name, QStringLiteral("Yard"));
     }
 
     void clearing_and_refreshing_forget_the_choice_data()
