@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -33,18 +34,28 @@ int main(int argc, char** argv)
     // The window loads the day at opening; its panels give the records a save writes.
     DailyWorkReportForm form;
     form.show();
-    if (form.group_widgets.size() != 40) {
+    // The group panels in their order, each a frame whose parts are found by object name.
+    const auto frames = [&form] {
+        return widget<QWidget>(form, "groups_container")
+            ->findChildren<QFrame*>(QStringLiteral("group_frame"), Qt::FindDirectChildrenOnly);
+    };
+    const QList<qint64> group_ids = form.group_ids();
+    if (group_ids.size() != 40 || frames().size() != 40) {
         std::fprintf(stderr, "the generated project has no plan of 40 groups on %s\n",
                      qPrintable(kDate));
         return 2;
     }
     QList<daily_work_report_repository::GroupRecord> records;
-    for (const auto& entry : std::as_const(form.group_widgets)) {
-        const auto& panel = entry.data;
-        records.append({entry.group_id, panel.supervisor->text(), panel.members->text(),
-                        panel.areas->text(), panel.work->text(), panel.status->currentText(),
-                        panel.progress->value(), QStringLiteral("کمبود مصالح در بخش شمالی"),
-                        QStringLiteral("ادامه کار فردا صبح")});
+    const QList<QFrame*> panels = frames();
+    for (int i = 0; i < panels.size(); ++i) {
+        const QFrame& panel = *panels[i];
+        records.append(
+            {group_ids[i], widget<QLabel>(panel, "supervisor")->text(),
+             widget<QLabel>(panel, "members")->text(), widget<QLabel>(panel, "areas")->text(),
+             widget<QLabel>(panel, "work")->text(),
+             widget<QComboBox>(panel, "status")->currentText(),
+             widget<QSpinBox>(panel, "progress")->value(),
+             QStringLiteral("کمبود مصالح در بخش شمالی"), QStringLiteral("ادامه کار فردا صبح")});
     }
     bool met = true;
 
@@ -79,8 +90,8 @@ int main(int argc, char** argv)
                               QApplication::processEvents();
                           }),
                   300);
-    if (form.group_widgets.size() != 40 ||
-        form.group_widgets.first().data.problems->toPlainText().isEmpty()) {
+    if (frames().size() != 40 ||
+        widget<QTextEdit>(*frames().first(), "problems")->toPlainText().isEmpty()) {
         std::fprintf(stderr, "the window did not show the saved report on 40 panels\n");
         return 2;
     }

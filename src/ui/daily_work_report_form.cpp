@@ -166,6 +166,15 @@ bool DailyWorkReportForm::panels_match(const QString& date, qint64 stored_plan_i
     return true;
 }
 
+QList<qint64> DailyWorkReportForm::group_ids() const
+{
+    QList<qint64> ids;
+    ids.reserve(group_widgets.size());
+    for (const GroupEntry& entry : group_widgets)
+        ids.append(entry.group_id);
+    return ids;
+}
+
 void DailyWorkReportForm::clear_groups()
 {
     group_widgets.clear();

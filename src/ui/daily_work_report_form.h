@@ -44,7 +44,8 @@ public:
     // report's date without its panels.
     explicit DailyWorkReportForm(QWidget* parent = nullptr);
 
-    QList<GroupEntry> group_widgets;
+    // The planned groups (work_groups.id) of the panels now shown, in their order.
+    QList<qint64> group_ids() const;
 
     // The date field's date as a stored date YYYY-MM-DD.
     QString report_date() const;
@@ -78,6 +79,7 @@ public:
     static QString person_text(const PlanPerson& person);
 
 private:
+    QList<GroupEntry> group_widgets;
     DailyWorkReportUI ui;
     // The text boxes' contents without white space at either end.
     static QString trimmed_text(const QTextEdit* edit);

@@ -78,6 +78,28 @@ const QStringList kPlanLines{
     " | ناحیههای فعالیت: بلوک A، بلوک B | شرح کار: بتن ریزی",
     "سرپرست: Hadi Jafari (بنا) | اعضا:  | ناحیههای فعالیت:  | شرح کار: "};
 
+// The group panels now shown, in their order, each found by the object names of its parts.
+QList<Panel> panels(const DailyWorkReportForm& form)
+{
+    QList<Panel> list;
+    const auto* container = widget<QWidget>(form, "groups_container");
+    for (QFrame* frame : container->findChildren<QFrame*>(QStringLiteral("group_frame"),
+                                                          Qt::FindDirectChildrenOnly)) {
+        Panel panel;
+        panel.frame = frame;
+        panel.supervisor = widget<QLabel>(*frame, "supervisor");
+        panel.members = widget<QLabel>(*frame, "members");
+        panel.areas = widget<QLabel>(*frame, "areas");
+        panel.work = widget<QLabel>(*frame, "work");
+        panel.status = widget<QComboBox>(*frame, "status");
+        panel.progress = widget<QSpinBox>(*frame, "progress");
+        panel.problems = widget<QTextEdit>(*frame, "problems");
+        panel.description = widget<QTextEdit>(*frame, "description");
+        list.append(panel);
+    }
+    return list;
+}
+
 QString plan_line(const Panel& panel)
 {
     return QStringList{panel.supervisor->text(), panel.members->text(), panel.areas->text(),
@@ -88,8 +110,8 @@ QString plan_line(const Panel& panel)
 QStringList plan_lines(const DailyWorkReportForm& form)
 {
     QStringList lines;
-    for (const auto& entry : form.group_widgets)
-        lines.append(plan_line(entry.data));
+    for (const Panel& panel : panels(form))
+        lines.append(plan_line(panel));
     return lines;
 }
 
@@ -97,10 +119,10 @@ QStringList plan_lines(const DailyWorkReportForm& form)
 QStringList entries(const DailyWorkReportForm& form)
 {
     QStringList lines;
-    for (const auto& entry : form.group_widgets)
-        lines.append(QStringList{
-            entry.data.status->currentText(), QString::number(entry.data.progress->value()),
-            entry.data.problems->toPlainText(), entry.data.description->toPlainText()}
+    for (const Panel& panel : panels(form))
+        lines.append(QStringList{panel.status->currentText(),
+                                 QString::number(panel.progress->value()),
+                                 panel.problems->toPlainText(), panel.description->toPlainText()}
                          .join(QStringLiteral(" | ")));
     return lines;
 }
@@ -199,11 +221,11 @@ private Q_SLOTS:
         QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(),
                  QStringLiteral("تعداد افراد فعال: 4 نفر"));
         QCOMPARE(plan_lines(form), kPlanLines);
-        QCOMPARE(form.group_widgets[0].group_id, group_ids(*folder)[0].toLongLong());
+        QCOMPARE(form.group_ids()[0], group_ids(*folder)[0].toLongLong());
         QCOMPARE(entries(form), QStringList(2, QStringLiteral("انجام شد | 0 |  | ")));
         QVERIFY(recorder->empty());
 
-        const Panel& panel = form.group_widgets[1].data;
+        const Panel panel = panels(form)[1];
         QCOMPARE(panel.frame->parentWidget(), widget<QWidget>(form, "groups_container"));
         QCOMPARE(widget<QVBoxLayout>(form, "groups_layout")->indexOf(panel.frame), 1);
         QCOMPARE(panel.frame->findChild<QLabel*>("group_title")->text(), QStringLiteral("گروه 2"));
@@ -244,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(first->parentWidget(), &main);
         QVERIFY(first->isWindow());
         QVERIFY(first->isVisible());
-        fill(first->group_widgets[0].data, 2, 30, "unsaved", "");
+        fill(panels(*first)[0], 2, 30, "unsaved", "");
 
         // Shown again as it was left, not reloaded.
         first->close();
@@ -278,7 +300,7 @@ private Q_SLOTS:
         DailyWorkReportForm form;
         QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(),
                  QStringLiteral("تعداد افراد فعال: ") + count + QStringLiteral(" نفر"));
-        QCOMPARE(form.group_widgets.size(), groups.size());
+        QCOMPARE(panels(form).size(), groups.size());
     }
 
     void day_without_plan_clears_and_every_action_warns()
@@ -289,7 +311,7 @@ private Q_SLOTS:
         widget<QTextEdit>(form, "general_description")->setPlainText("typed");
         recorder->answers = {true};  // the typed text may go
         QVERIFY(pick_date(widget<JalaliDateEdit>(form, "report_date"), kEmptyDay));
-        QVERIFY(form.group_widgets.isEmpty());
+        QVERIFY(panels(form).isEmpty());
         QCOMPARE(widget<QVBoxLayout>(form, "groups_layout")->count(), 0);
         QVERIFY(widget<QWidget>(form, "groups_container")
                     ->findChildren<QFrame*>("group_frame")
@@ -324,8 +346,8 @@ private Q_SLOTS:
         store_plan();
         DailyWorkReportForm form;
         const qint64 plan_id = folder->scalar("SELECT id FROM work_plans").toLongLong();
-        fill(form.group_widgets[0].data, 1, 40, "  کمبود سیمان\n", " \n \t ");
-        fill(form.group_widgets[1].data, 0, 0, "", "");
+        fill(panels(form)[0], 1, 40, "  کمبود سیمان\n", " \n \t ");
+        fill(panels(form)[1], 0, 0, "", "");
         widget<QTextEdit>(form, "general_description")->setPlainText("\n روز پرکار \n");
         click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(said(*recorder),
@@ -342,7 +364,7 @@ private Q_SLOTS:
                  QStringLiteral("در حال انجام | 40 |   کمبود سیمان\n |  \n \t "));
 
         recorder->clear();
-        fill(form.group_widgets[1].data, 3, 100, "", "تمام");
+        fill(panels(form)[1], 3, 100, "", "تمام");
         widget<QTextEdit>(form, "general_description")->clear();
         click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(said(*recorder),
@@ -353,7 +375,7 @@ private Q_SLOTS:
         QCOMPARE(stored(*folder).size(), 3);
 
         // A reload shows the saved values (trimmed) again, once the user lets the edits go.
-        fill(form.group_widgets[0].data, 0, 0, "lost", "lost");
+        fill(panels(form)[0], 0, 0, "lost", "lost");
         recorder->clear();
         recorder->answers = {true};
         click(widget<QPushButton>(form, "refresh_button"));
@@ -379,7 +401,7 @@ private Q_SLOTS:
                         " (1, ?, 'متوقف شد', 20, 'a', 'b'), (1, ?, ' انجام نشد', 30, 'c', 'd')",
                         {ids[0], ids[1], ids[1]});
         DailyWorkReportForm form;
-        fill(form.group_widgets[0].data, 1, 0, "", "");
+        fill(panels(form)[0], 1, 0, "", "");
         recorder->answers = {true};
         click(widget<QPushButton>(form, "refresh_button"));
         QCOMPARE(entries(form), QStringList({"انجام شد | 0 |  | ", "متوقف شد | 30 | c | d"}));
@@ -394,7 +416,7 @@ private Q_SLOTS:
         store_plan();
         {
             DailyWorkReportForm form;
-            fill(form.group_widgets[0].data, 2, 60, "old", "old");
+            fill(panels(form)[0], 2, 60, "old", "old");
             widget<QTextEdit>(form, "general_description")->setPlainText("day text");
             click(widget<QPushButton>(form, "save_button"));
         }
@@ -407,7 +429,7 @@ private Q_SLOTS:
         QCOMPARE(entries(form), QStringList({"انجام نشد | 60 | old | old", "انجام شد | 0 |  | "}));
         QCOMPARE(widget<QTextEdit>(form, "general_description")->toPlainText(),
                  QStringLiteral("day text"));
-        fill(form.group_widgets[1].data, 1, 10, "new", "");
+        fill(panels(form)[1], 1, 10, "new", "");
         click(widget<QPushButton>(form, "save_button"));
         QCOMPARE(said(*recorder),
                  QStringList({"information | گزارش روزانه | گزارش روزانه با موفقیت ویرایش شد."}));
@@ -426,7 +448,7 @@ private Q_SLOTS:
         store_plan();
         FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
         DailyWorkReportForm form;
-        fill(form.group_widgets[0].data, 1, 40, "p", "");
+        fill(panels(form)[0], 1, 40, "p", "");
         click(widget<QPushButton>(form, "save_button"));
         const QStringList saved = stored(*folder);
         work_plan_repository::replace_work_plan(kDate, {GroupRecord{1, 4, "other crew", {2}, {}}},
@@ -479,7 +501,7 @@ private Q_SLOTS:
         click(widget<QPushButton>(form, "refresh_button"));
         QVERIFY(recorder->empty());
 
-        fill(form.group_widgets[1].data, 0, 15, "", "");
+        fill(panels(form)[1], 0, 15, "", "");
         click(widget<QPushButton>(form, "refresh_button"));  // unanswered: No
         QCOMPARE(said(*recorder), QStringList({question}));
         QVERIFY(recorder->last().default_button == dialogs::Default::No);
@@ -492,7 +514,7 @@ private Q_SLOTS:
         QCOMPARE(entries(form)[1], QStringLiteral("انجام شد | 15 |  | "));
 
         // The general description alone counts too; Yes drops the entries.
-        fill(form.group_widgets[1].data, 0, 0, "", "");
+        fill(panels(form)[1], 0, 0, "", "");
         QVERIFY(!form.has_unsaved_entries());
         widget<QTextEdit>(form, "general_description")->setPlainText("typed");
         recorder->clear();
@@ -502,11 +524,11 @@ private Q_SLOTS:
             said(*recorder),
             QStringList({question,
                          "information | پلن کاری | برای تاریخ انتخاب شده پلن کاری ثبت نشده است."}));
-        QVERIFY(form.group_widgets.isEmpty());
+        QVERIFY(panels(form).isEmpty());
 
         // Saved entries are not unsaved.
         QVERIFY(pick_date(widget<JalaliDateEdit>(form, "report_date"), kTodayJalali));
-        fill(form.group_widgets[0].data, 3, 5, "x", "");
+        fill(panels(form)[0], 3, 5, "x", "");
         click(widget<QPushButton>(form, "save_button"));
         recorder->clear();
         click(widget<QPushButton>(form, "refresh_button"));
@@ -579,7 +601,7 @@ private Q_SLOTS:
         QCOMPARE(said(*recorder),
                  QStringList({"warning | حذف گزارش | برای این تاریخ گزارشی ثبت نشده است."}));
 
-        fill(form.group_widgets[0].data, 1, 50, "p", "d");
+        fill(panels(form)[0], 1, 50, "p", "d");
         click(widget<QPushButton>(form, "save_button"));
         const QStringList saved = stored(*folder);
         recorder->clear();
@@ -590,7 +612,7 @@ private Q_SLOTS:
         QCOMPARE(said(*recorder), QStringList({question}));
         QVERIFY(recorder->last().default_button == dialogs::Default::No);
         QCOMPARE(stored(*folder), saved);
-        QCOMPARE(form.group_widgets.size(), 2);
+        QCOMPARE(panels(form).size(), 2);
 
         recorder->clear();
         recorder->answers = {true};
@@ -617,7 +639,7 @@ private Q_SLOTS:
     {
         store_plan();
         DailyWorkReportForm form;
-        fill(form.group_widgets[0].data, 1, 50, "p", "d");
+        fill(panels(form)[0], 1, 50, "p", "d");
         click(widget<QPushButton>(form, "save_button"));
         const QStringList saved = stored(*folder);
         month_lock_repository::close_month({1405, 6, QStringLiteral("شهریور 1405"),
@@ -626,7 +648,7 @@ private Q_SLOTS:
         const QString refusal =
             QStringLiteral("ماه شهریور 1405 بسته شده است. برای تغییر، ابتدا آن را باز کنید.");
 
-        fill(form.group_widgets[1].data, 3, 100, "دیر رسید", "تمام");
+        fill(panels(form)[1], 3, 100, "دیر رسید", "تمام");
         widget<QTextEdit>(form, "general_description")->setPlainText("روز بسته");
         const QStringList entered = entries(form);
         recorder->clear();
@@ -654,8 +676,8 @@ private Q_SLOTS:
         store_plan();
         FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
         DailyWorkReportForm form;
-        fill(form.group_widgets[0].data, 1, 50, " کمبود\n", "");
-        fill(form.group_widgets[1].data, 3, 5, "", "");
+        fill(panels(form)[0], 1, 50, " کمبود\n", "");
+        fill(panels(form)[1], 3, 5, "", "");
         widget<QTextEdit>(form, "general_description")->setPlainText(" شرح روز ");
         folder->execute("DELETE FROM work_groups WHERE group_number = 2");
 
@@ -794,7 +816,7 @@ private Q_SLOTS:
                         " BEGIN SELECT RAISE(ABORT, 'rows refused'); END");
         folder->execute("CREATE TRIGGER no_delete BEFORE DELETE ON daily_work_reports"
                         " BEGIN SELECT RAISE(ABORT, 'delete refused'); END");
-        fill(form.group_widgets[0].data, 2, 90, "x", "y");
+        fill(panels(form)[0], 2, 90, "x", "y");
         recorder->clear();
         recorder->answers = {true};
         click(widget<QPushButton>(form, "save_button"));
@@ -804,7 +826,7 @@ private Q_SLOTS:
         QCOMPARE(said(*recorder).last(),
                  QStringLiteral("critical | خطا | حذف گزارش انجام نشد.\n\ndelete refused"));
         QCOMPARE(stored(*folder), saved);
-        QCOMPARE(form.group_widgets.size(), 2);  // nothing cleared
+        QCOMPARE(panels(form).size(), 2);  // nothing cleared
     }
 
     // A load that fails half way is shown, and a save afterwards cannot write its panels over
@@ -814,7 +836,7 @@ private Q_SLOTS:
         store_plan();
         {
             DailyWorkReportForm form;
-            fill(form.group_widgets[0].data, 1, 70, "kept", "");
+            fill(panels(form)[0], 1, 70, "kept", "");
             click(widget<QPushButton>(form, "save_button"));
         }
         const QStringList saved = stored(*folder);
@@ -845,8 +867,8 @@ private Q_SLOTS:
         FontFolder fonts({{QStringLiteral("DejaVuSans.ttf"), FontFolder::sans()}});
         DailyWorkReportForm form;
         const QString members = QStringLiteral("Reza ") + text + QStringLiteral(" (بنا)");
-        QCOMPARE(form.group_widgets[0].data.members->text(), QStringLiteral("اعضا: ") + members);
-        fill(form.group_widgets[0].data, 0, 100, text, text);
+        QCOMPARE(panels(form)[0].members->text(), QStringLiteral("اعضا: ") + members);
+        fill(panels(form)[0], 0, 100, text, text);
         widget<QTextEdit>(form, "general_description")->setPlainText(text);
         click(widget<QPushButton>(form, "save_button"));
         click(widget<QPushButton>(form, "refresh_button"));
