@@ -5,6 +5,7 @@
 // into empty day sheets, and importing it a second time (nothing to change). The same file is
 // then read and grouped by bench/punch_file_python.py with Python's csv module.
 #include "calculations/punch_file.h"
+#include "database/personnel_repository.h"
 #include "database/store.h"
 #include "support/bench_timing.h"
 #include "ui/punch_import.h"
@@ -93,12 +94,14 @@ int main(int argc, char** argv)
     BenchProgramFolder folder;
     bool met = true;
 
+    // The active persons' codes, by id.
+    QList<Person> people = personnel_repository::get_all_personnel();
+    std::sort(people.begin(), people.end(),
+              [](const Person& a, const Person& b) { return a.id < b.id; });
     QStringList codes;
-    for (const Row& row : store::read([](Connection& c) {
-             return c.select_all(QStringLiteral(
-                 "SELECT personnel_code FROM personnel WHERE is_active = 1 ORDER BY id"));
-         }))
-        codes.append(row.value("personnel_code").toString());
+    for (const Person& person : people)
+        if (person.is_active())
+            codes.append(person.personnel_code);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("attlog.dat"));
     {

@@ -3,6 +3,7 @@
 #include "calculations/head_count.h"
 #include "database/daily_project_report_repository.h"
 #include "program/temporary_prints.h"
+#include "records/person_name.h"
 #include "reports/daily_project_excel.h"
 #include "reports/daily_project_pdf.h"
 #include "ui/dialogs.h"
@@ -197,7 +198,7 @@ QFrame* DailyProjectReportForm::create_member_box(const ReportGroup& group)
         // Absolute: the text is right to left, and a plain AlignRight would follow its
         // direction to the left edge.
         QLabel* member_label =
-            label(member.first_name + QLatin1Char(' ') + member.last_name + bar +
+            label(person_name::full(member.first_name, member.last_name) + bar +
                       (member.position_name.isEmpty() ? QStringLiteral("سمت ثبت نشده")
                                                       : member.position_name),
                   "member_label", Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -222,8 +223,7 @@ QFrame* DailyProjectReportForm::create_supervisor_box(const ReportGroup& group)
     const QString heading = QStringLiteral("سرپرست");
     layout->addWidget(label(heading, "supervisor_header_label", Qt::AlignCenter));
     QLabel* name =
-        label(group.supervisor_first_name + QLatin1Char(' ') + group.supervisor_last_name,
-              "supervisor_name_label", Qt::AlignCenter);
+        label(report_group::supervisor_name(group), "supervisor_name_label", Qt::AlignCenter);
     captioned(name, heading);
     name->setWordWrap(true);
     layout->addWidget(name);

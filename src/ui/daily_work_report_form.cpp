@@ -4,6 +4,7 @@
 #include "database/daily_work_report_repository.h"
 #include "database/work_plan_repository.h"
 #include "program/temporary_prints.h"
+#include "records/person_name.h"
 #include "reports/daily_work_report_excel.h"
 #include "reports/daily_work_report_pdf.h"
 #include "ui/dialogs.h"
@@ -457,8 +458,7 @@ int DailyWorkReportForm::count_active_personnel(const FullWorkPlan& plan)
 
 QString DailyWorkReportForm::person_text(const PlanPerson& person)
 {
-    // Not trimmed: the panels and the stored report have always shown the names as stored.
-    QString text = person.first_name + u' ' + person.last_name;
+    QString text = person_name::full(person.first_name, person.last_name);
     if (!person.position_name.isEmpty())
         text += QStringLiteral(" (") + person.position_name + u')';
     return text;

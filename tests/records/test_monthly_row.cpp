@@ -1,35 +1,9 @@
 #include "records/monthly_row.h"
+#include "support/monthly_rows.h"
 
 #include <QTest>
 
 #include <array>
-
-namespace {
-
-MonthlyRow person(const QVariant& code, const QString& first, const QString& last,
-                  const QString& position, std::array<qint64, 12> values)
-{
-    MonthlyRow row;
-    row.personnel_code = code;
-    row.first_name = first;
-    row.last_name = last;
-    row.position_name = position;
-    row.present_days = values[0];
-    row.absent_days = values[1];
-    row.recorded_days = values[2];
-    row.total_delay_minutes = values[3];
-    row.total_early_leave_minutes = values[4];
-    row.total_work_minutes = values[5];
-    row.total_overtime_minutes = values[6];
-    row.leave_days = values[7];
-    row.total_leave_minutes = values[8];
-    row.mission_days = values[9];
-    row.total_night_minutes = values[10];
-    row.total_holiday_work_minutes = values[11];
-    return row;
-}
-
-}  // namespace
 
 class MonthlyRowTest : public QObject
 {
@@ -42,9 +16,9 @@ private Q_SLOTS:
     {
         const MonthlyRow total =
             MonthlyReport::of(
-                {person(qlonglong(1), "a", "b", "c", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
-                 person(qlonglong(2), "d", "e", "f",
-                        {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120})})
+                {monthly_row(qlonglong(1), "a", "b", "c", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
+                 monthly_row(qlonglong(2), "d", "e", "f",
+                             {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120})})
                 .total;
         QVERIFY(total.personnel_code.isNull());
         QVERIFY(total.first_name.isEmpty() && total.last_name.isEmpty() &&

@@ -1,5 +1,6 @@
 #include "reports/monthly_excel.h"
 #include "reports/xlsx_workbook.h"
+#include "support/monthly_rows.h"
 #include "support/xlsx_dump.h"
 
 #include <QFile>
@@ -12,29 +13,6 @@
 Q_DECLARE_METATYPE(MonthlyRow)
 
 namespace {
-
-MonthlyRow person(const QVariant& code, const QString& first, const QString& last,
-                  const QString& position, std::array<qint64, 12> values)
-{
-    MonthlyRow row;
-    row.personnel_code = code;
-    row.first_name = first;
-    row.last_name = last;
-    row.position_name = position;
-    row.present_days = values[0];
-    row.absent_days = values[1];
-    row.recorded_days = values[2];
-    row.total_delay_minutes = values[3];
-    row.total_early_leave_minutes = values[4];
-    row.total_work_minutes = values[5];
-    row.total_overtime_minutes = values[6];
-    row.leave_days = values[7];
-    row.total_leave_minutes = values[8];
-    row.mission_days = values[9];
-    row.total_night_minutes = values[10];
-    row.total_holiday_work_minutes = values[11];
-    return row;
-}
 
 // The dumped values of one sheet row, columns A to O; a cell that holds nothing as null.
 QJsonArray row_values(const QJsonObject& sheet, int row)
@@ -71,12 +49,12 @@ private Q_SLOTS:
                           "00:00",      "00:00",  "00:00",      0, "00:00", 0, "00:00",
                           "00:00"};
         QTest::newRow("three rows")
-            << QList<MonthlyRow>{person(qlonglong(1001), "علی", "احمدی", "بنا",
-                                        {20, 0, 20, 0, 59, 60, 6000, 2, 90, 1, 360, 480}),
-                                 person(QStringLiteral("0012"), "رضا", "بهرامی", QString(),
-                                        {0, 2, 3, 75, 0, 0, 1}),
-                                 person(QStringLiteral("A-7"), "سارا", "کریمی", "برقکار",
-                                        {1, 1, 2, 0, 1, 9540, 59, 0, 30, 4, 45, 0})}
+            << QList<MonthlyRow>{monthly_row(qlonglong(1001), "علی", "احمدی", "بنا",
+                                             {20, 0, 20, 0, 59, 60, 6000, 2, 90, 1, 360, 480}),
+                                 monthly_row(QStringLiteral("0012"), "رضا", "بهرامی", QString(),
+                                             {0, 2, 3, 75, 0, 0, 1}),
+                                 monthly_row(QStringLiteral("A-7"), "سارا", "کریمی", "برقکار",
+                                             {1, 1, 2, 0, 1, 9540, 59, 0, 30, 4, 45, 0})}
             << QJsonArray{QJsonValue(), "جمع کل", QJsonValue(), 21, 3,       25, "01:15",
                           "01:00",      "160:00", "101:00",     2,  "02:00", 5,  "06:45",
                           "08:00"};
@@ -209,10 +187,10 @@ private Q_SLOTS:
     {
         const QString path = dir.filePath(QStringLiteral("three.xlsx"));
         monthly_excel::export_monthly_report(
-            MonthlyReport::of({person(qlonglong(1001), "علی", "احمدی", "بنا",
-                                      {20, 0, 20, 0, 59, 60, 6000, 3, 450, 2, 90, 600}),
-                               person(QStringLiteral("0012"), "رضا", "بهرامی", QString(),
-                                      {0, 2, 3, 75, 0, 0, 1})}),
+            MonthlyReport::of({monthly_row(qlonglong(1001), "علی", "احمدی", "بنا",
+                                           {20, 0, 20, 0, 59, 60, 6000, 3, 450, 2, 90, 600}),
+                               monthly_row(QStringLiteral("0012"), "رضا", "بهرامی", QString(),
+                                           {0, 2, 3, 75, 0, 0, 1})}),
             1404, QStringLiteral("فروردین"), path);
         const QJsonObject sheet = first_sheet(path);
         QCOMPARE(row_values(sheet, 4),
