@@ -1,7 +1,5 @@
 #include "calculations/annual_leave.h"
 
-#include "calculations/jalali_date.h"
-
 namespace annual_leave {
 
 qint64 balance_minutes(const LeaveSettings& settings, qint64 leave_days, qint64 leave_minutes)
@@ -24,14 +22,6 @@ QString days_and_hours(qint64 minutes, int day_minutes)
         .arg(negative ? QStringLiteral("-") : QString())
         .arg(days)
         .arg(hours_text(rest));
-}
-
-YearRange year_range(int jalali_year)
-{
-    const auto stored = [](const JalaliDate& day) {
-        return day.to_gregorian().toString(QStringLiteral("yyyy-MM-dd"));
-    };
-    return {stored(JalaliDate(jalali_year, 1, 1)), stored(JalaliDate(jalali_year + 1, 1, 1))};
 }
 
 }  // namespace annual_leave

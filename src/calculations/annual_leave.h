@@ -31,13 +31,4 @@ QString days_and_hours(qint64 minutes, int day_minutes);
 // Minutes as hours, a colon and two-digit minutes, hours unpadded: 90 is "1:30", 0 is "0:00".
 QString hours_text(qint64 minutes);
 
-// The first day of the Jalali year and of the year after it, as stored dates: a half-open
-// range (1 Farvardin up to, not including, 1 Farvardin of the next year).
-struct YearRange
-{
-    QString first_day;
-    QString next_year_first_day;
-};
-YearRange year_range(int jalali_year);
-
 }  // namespace annual_leave

@@ -23,3 +23,9 @@ QString JalaliMonth::end_stored() const
 {
     return stored_date::text(next_first_day());
 }
+
+StoredYear stored_year(int jalali_year)
+{
+    return {stored_date::text(JalaliDate(jalali_year, 1, 1)),
+            stored_date::text(JalaliDate(jalali_year + 1, 1, 1))};
+}

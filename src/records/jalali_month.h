@@ -38,3 +38,12 @@ struct JalaliMonth
         return a.year == b.year && a.month == b.month;
     }
 };
+
+// A Jalali year as stored dates: a half-open range from 1 Farvardin up to, not including,
+// 1 Farvardin of the next year.
+struct StoredYear
+{
+    QString first_day;
+    QString next_year_first_day;
+};
+StoredYear stored_year(int jalali_year);

@@ -2,6 +2,7 @@
 
 #include "calculations/jalali_date.h"
 #include "database/annual_leave_repository.h"
+#include "records/jalali_month.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/month_choice.h"
@@ -61,12 +62,12 @@ void AnnualLeaveReportForm::load_report()
     Report report;
     report.year = ui.year_combo->currentData().toInt();
     annual_leave_repository::AnnualLeaveReport stored;
-    if (!failure::attempt(
-            this, QStringLiteral("خواندن گزارش انجام نشد."), failure::empty_line, [&] {
-                const annual_leave::YearRange range = annual_leave::year_range(report.year);
-                stored = annual_leave_repository::get_annual_leave_report(
-                    range.first_day, range.next_year_first_day);
-            }))
+    if (!failure::attempt(this, QStringLiteral("خواندن گزارش انجام نشد."), failure::empty_line,
+                          [&] {
+                              const StoredYear range = stored_year(report.year);
+                              stored = annual_leave_repository::get_annual_leave_report(
+                                  range.first_day, range.next_year_first_day);
+                          }))
         return;
     report.settings = {stored.entitlement.days_per_year, stored.entitlement.day_minutes};
     report.rows = std::move(stored.rows);

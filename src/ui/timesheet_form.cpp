@@ -126,7 +126,7 @@ void TimesheetForm::load_report()
         const int year = ui.year_combo->currentData().toInt();
         const JalaliMonth chosen{year, ui.month_combo->currentData().toInt()};
         // The leave balance counts all leave recorded in the month's Jalali year.
-        const annual_leave::YearRange leave_year = annual_leave::year_range(year);
+        const StoredYear leave_year = stored_year(year);
         // Read first: a failed read leaves everything the window shows as it was.
         timesheet_repository::PersonMonth month = timesheet_repository::get_person_month(
             personnel_id, chosen.first_stored(), chosen.last_stored(), leave_year.first_day,

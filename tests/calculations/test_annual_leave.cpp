@@ -51,31 +51,6 @@ private Q_SLOTS:
         QCOMPARE(hours_text(90), QStringLiteral("1:30"));
         QCOMPARE(hours_text(605), QStringLiteral("10:05"));
     }
-
-    // A Jalali year as a half-open range of stored dates; 1403 is a leap year (30 Esfand is
-    // 2025-03-20), so 1404 begins a day later in March than 1403 did.
-    void year_range_data()
-    {
-        QTest::addColumn<int>("year");
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("next");
-        QTest::newRow("1403, leap") << 1403 << "2024-03-20"
-                                    << "2025-03-21";
-        QTest::newRow("1404") << 1404 << "2025-03-21"
-                              << "2026-03-21";
-        QTest::newRow("1405") << 1405 << "2026-03-21"
-                              << "2027-03-21";
-    }
-
-    void year_range()
-    {
-        QFETCH(int, year);
-        QFETCH(QString, first);
-        QFETCH(QString, next);
-        const YearRange range = annual_leave::year_range(year);
-        QCOMPARE(range.first_day, first);
-        QCOMPARE(range.next_year_first_day, next);
-    }
 };
 
 QTEST_APPLESS_MAIN(AnnualLeaveTest)

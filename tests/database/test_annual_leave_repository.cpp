@@ -1,5 +1,6 @@
 #include "calculations/annual_leave.h"
 #include "database/annual_leave_repository.h"
+#include "records/jalali_month.h"
 #include "support/fixture.h"
 #include "support/program_folder.h"
 
@@ -65,7 +66,7 @@ private Q_SLOTS:
             " (2, '2024-10-01', 'present', 45),"
             " (3, '2024-10-01', 'leave', 30)");
 
-        const annual_leave::YearRange y1403 = annual_leave::year_range(1403);
+        const StoredYear y1403 = stored_year(1403);
         const QList<AnnualLeaveRow> year =
             get_annual_leave(y1403.first_day, y1403.next_year_first_day);
         QCOMPARE(column_of(year, last_name), QStringList({"Ahmadi", "Bahrami"}));
@@ -78,7 +79,7 @@ private Q_SLOTS:
         const LeaveTaken omid = get_person_leave(3, y1403.first_day, y1403.next_year_first_day);
         QCOMPARE(omid.leave_days, 1);
         QCOMPARE(omid.leave_minutes, 30);
-        const annual_leave::YearRange y1404 = annual_leave::year_range(1404);
+        const StoredYear y1404 = stored_year(1404);
         QCOMPARE(get_person_leave(1, y1404.first_day, y1404.next_year_first_day).leave_days, 1);
         QCOMPARE(annual_leave::days_and_hours(
                      annual_leave::balance_minutes({}, ali.leave_days, ali.leave_minutes), 440),

@@ -7,6 +7,31 @@ class JalaliMonthTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A Jalali year as a half-open range of stored dates; 1403 is a leap year (30 Esfand is
+    // 2025-03-20), so 1404 begins a day later in March than 1403 did.
+    void year_range_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("1403, leap") << 1403 << "2024-03-20"
+                                    << "2025-03-21";
+        QTest::newRow("1404") << 1404 << "2025-03-21"
+                              << "2026-03-21";
+        QTest::newRow("1405") << 1405 << "2026-03-21"
+                              << "2027-03-21";
+    }
+
+    void year_range()
+    {
+        QFETCH(int, year);
+        QFETCH(QString, first);
+        QFETCH(QString, next);
+        const StoredYear range = stored_year(year);
+        QCOMPARE(range.first_day, first);
+        QCOMPARE(range.next_year_first_day, next);
+    }
+
     // The stored dates of a month: its first day, its last day (included) and the next month's
     // first day (the end of the half-open range).
     void month_ranges_data()
