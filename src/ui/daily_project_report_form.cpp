@@ -223,7 +223,10 @@ QFrame* DailyProjectReportForm::create_supervisor_box(const ReportGroup& group)
     const QString heading = QStringLiteral("سرپرست");
     layout->addWidget(label(heading, "supervisor_header_label", Qt::AlignCenter));
     QLabel* name =
-        label(report_group::supervisor_name(group), "supervisor_name_label", Qt::AlignCenter);
+        // The parts joined as stored: a supervisor whose record is gone leaves a card with a
+        // one-space name line, which keeps the card's height.
+        label(group.supervisor_first_name + QLatin1Char(' ') + group.supervisor_last_name,
+              "supervisor_name_label", Qt::AlignCenter);
     captioned(name, heading);
     name->setWordWrap(true);
     layout->addWidget(name);
