@@ -6,8 +6,15 @@ namespace {
 
 // A stored text keeps every character. QString::fromUtf8 skips a leading byte-order mark, and
 // so would a decoder by default; this one keeps a leading U+FEFF as the character it is.
+// Only a text that begins with the mark needs the decoder; every other text takes
+// QString::fromUtf8, the same conversion without setting a decoder up for each value.
 QString text_as_stored(const char* bytes, int length)
 {
+    const bool begins_with_mark = length >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
+                                  static_cast<unsigned char>(bytes[1]) == 0xBB &&
+                                  static_cast<unsigned char>(bytes[2]) == 0xBF;
+    if (!begins_with_mark)
+        return QString::fromUtf8(bytes, length);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
     return decoder.decode(QByteArrayView(bytes, length));
