@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -408,10 +409,21 @@ void WorkPlanForm::load_saved_plan()
     ui.groups_table->setRowCount(0);
     group_number = 1;
     loaded_plan_id = plan->plan.id;
+    // The people present on the date are read once for the whole plan, not once for each
+    // group's supervisor. A supervisor not present shows as "پرسنل شماره " and the id.
+    QHash<qint64, QString> present;
+    for (const PresentPerson& person :
+         attendance_repository::get_present_personnel_by_date(get_plan_date()))
+        if (!present.contains(person.personnel_id))
+            present.insert(person.personnel_id, format_person(person));
     for (const PlanGroup& stored : plan->groups) {
         Group group;
         group.number = stored.group_number;
-        group.supervisor = {stored.supervisor_id, get_person_text(stored.supervisor_id)};
+        const auto supervisor = present.constFind(stored.supervisor_id);
+        group.supervisor = {stored.supervisor_id,
+                            supervisor != present.constEnd()
+                                ? *supervisor
+                                : missing_records::person_text(stored.supervisor_id)};
         // Members and areas whose rows are gone are kept by their ids, so that saving the
         // plan again stores what it stored before.
         for (const PlanMember& member : stored.members)
@@ -443,15 +455,6 @@ QString WorkPlanForm::person_text(const QString& position_name, const QString& f
 {
     return (position_name.isEmpty() ? QStringLiteral("بدون سمت") : position_name) +
            QStringLiteral(" - ") + person_name::full(first_name, last_name);
-}
-
-QString WorkPlanForm::get_person_text(qint64 personnel_id)
-{
-    for (const PresentPerson& person :
-         attendance_repository::get_present_personnel_by_date(get_plan_date()))
-        if (person.personnel_id == personnel_id)
-            return format_person(person);
-    return missing_records::person_text(personnel_id);
 }
 
 void WorkPlanForm::update_active_personnel_count()

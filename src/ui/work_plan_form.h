@@ -1,6 +1,5 @@
 #pragma once
 
-#include "database/row.h"
 #include "records/attendance_record.h"
 #include "ui/work_plan_ui.h"
 
@@ -73,8 +72,6 @@ public:
                                const QString& last_name);
     // person_text of a person present on the plan date.
     static QString format_person(const PresentPerson& person);
-    // Display text of a person present on the plan date, or "پرسنل شماره " and the id.
-    QString get_person_text(qint64 personnel_id);
     void update_active_personnel_count();
 
     // The table row whose operations cell holds the button, or -1.
