@@ -48,44 +48,44 @@ JalaliCalendar::JalaliCalendar(const JalaliDate& date, QWidget* parent)
 
 void JalaliCalendar::build_ui()
 {
-    layout = new QGridLayout(this);
-    layout->setObjectName(QStringLiteral("layout"));
-    layout->setSpacing(4);
+    grid_ = new QGridLayout(this);
+    grid_->setObjectName(QStringLiteral("layout"));
+    grid_->setSpacing(4);
     // The popup is as large as the month on show: a month of six week rows is taller than
     // one of five, and a shorter month shrinks it again.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    grid_->setSizeConstraint(QLayout::SetFixedSize);
 
-    previous_button = new QPushButton(QStringLiteral("◀"), this);
-    previous_button->setObjectName(QStringLiteral("previous_button"));
-    previous_button->setFixedSize(40, 30);
-    title_label = new QLabel(this);
-    title_label->setObjectName(QStringLiteral("title_label"));
-    title_label->setAlignment(Qt::AlignCenter);
-    next_button = new QPushButton(QStringLiteral("▶"), this);
-    next_button->setObjectName(QStringLiteral("next_button"));
-    next_button->setFixedSize(40, 30);
+    previous_button_ = new QPushButton(QStringLiteral("◀"), this);
+    previous_button_->setObjectName(QStringLiteral("previous_button"));
+    previous_button_->setFixedSize(40, 30);
+    title_label_ = new QLabel(this);
+    title_label_->setObjectName(QStringLiteral("title_label"));
+    title_label_->setAlignment(Qt::AlignCenter);
+    next_button_ = new QPushButton(QStringLiteral("▶"), this);
+    next_button_->setObjectName(QStringLiteral("next_button"));
+    next_button_->setFixedSize(40, 30);
 
-    layout->addWidget(previous_button, 0, 0);
-    layout->addWidget(title_label, 0, 1, 1, 5);
-    layout->addWidget(next_button, 0, 6);
+    grid_->addWidget(previous_button_, 0, 0);
+    grid_->addWidget(title_label_, 0, 1, 1, 5);
+    grid_->addWidget(next_button_, 0, 6);
     for (int column = 0; column < WEEKDAYS.size(); ++column) {
         auto* head = new QLabel(WEEKDAYS[column], this);
         head->setAlignment(Qt::AlignCenter);
-        layout->addWidget(head, 1, column);
+        grid_->addWidget(head, 1, column);
     }
 
-    connect(previous_button, &QPushButton::clicked, this, &JalaliCalendar::previous_month);
-    connect(next_button, &QPushButton::clicked, this, &JalaliCalendar::next_month);
+    connect(previous_button_, &QPushButton::clicked, this, &JalaliCalendar::previous_month);
+    connect(next_button_, &QPushButton::clicked, this, &JalaliCalendar::next_month);
 }
 
 void JalaliCalendar::refresh()
 {
-    title_label->setText(MONTHS.value(month - 1) + QLatin1Char(' ') + QString::number(year));
+    title_label_->setText(MONTHS.value(month - 1) + QLatin1Char(' ') + QString::number(year));
 
     // Day buttons are destroyed at once (not later), so the grid and the dialog's children
     // hold only the month on show.
-    while (layout->count() > fixed_items) {
-        QLayoutItem* item = layout->takeAt(fixed_items);
+    while (grid_->count() > fixed_items) {
+        QLayoutItem* item = grid_->takeAt(fixed_items);
         delete item->widget();
         delete item;
     }
@@ -97,7 +97,7 @@ void JalaliCalendar::refresh()
         auto* button = new QPushButton(QString::number(day), this);
         button->setFixedSize(42, 38);
         const int place = start + day - 1;
-        layout->addWidget(button, place / 7 + first_day_row, place % 7);
+        grid_->addWidget(button, place / 7 + first_day_row, place % 7);
         // Shown at once, not later from the event queue, so that the popup takes its size
         // for this month before it is placed again.
         button->show();
@@ -143,7 +143,7 @@ void JalaliCalendar::place()
     // The window's frame counts: it is the frame that must stay on the screen.
     create();
     ensurePolished();
-    layout->activate();
+    grid_->activate();
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QPoint corner =
         jalali_date_edit::popup_position(field_, size().grownBy(frame), available_);
@@ -181,32 +181,32 @@ void JalaliDateEdit::build_ui()
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
 
-    date_edit = new QLineEdit(this);
-    date_edit->setObjectName(QStringLiteral("date_edit"));
-    date_edit->setReadOnly(true);
+    date_edit_ = new QLineEdit(this);
+    date_edit_->setObjectName(QStringLiteral("date_edit"));
+    date_edit_->setReadOnly(true);
     // The press is taken before the field sees it: no cursor, no selection, just the calendar.
-    date_edit->installEventFilter(this);
+    date_edit_->installEventFilter(this);
     // A compact field: wide enough for YYYY/MM/DD, not stretched across its row.
-    date_edit->setMinimumWidth(
-        date_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 24);
-    date_edit->setAlignment(Qt::AlignCenter);
+    date_edit_->setMinimumWidth(
+        date_edit_->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 24);
+    date_edit_->setAlignment(Qt::AlignCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    calendar_button = new QPushButton(QStringLiteral("📅"), this);
-    calendar_button->setObjectName(QStringLiteral("calendar_button"));
-    calendar_button->setFixedWidth(40);
+    calendar_button_ = new QPushButton(QStringLiteral("📅"), this);
+    calendar_button_->setObjectName(QStringLiteral("calendar_button"));
+    calendar_button_->setFixedWidth(40);
 
-    row->addWidget(date_edit);
-    row->addWidget(calendar_button);
+    row->addWidget(date_edit_);
+    row->addWidget(calendar_button_);
 
-    connect(calendar_button, &QPushButton::clicked, this, [this] {
+    connect(calendar_button_, &QPushButton::clicked, this, [this] {
         failure::attempt(this, kPickFailed, failure::empty_line, [this] { show_calendar(); });
     });
 }
 
 bool JalaliDateEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == date_edit && event->type() == QEvent::MouseButtonPress) {
+    if (watched == date_edit_ && event->type() == QEvent::MouseButtonPress) {
         failure::attempt(this, kPickFailed, failure::empty_line,
                          [&] { open_calendar(static_cast<QMouseEvent*>(event)); });
         return true;
@@ -222,7 +222,7 @@ void JalaliDateEdit::show_date(const JalaliDate& date)
 
 void JalaliDateEdit::update_text()
 {
-    date_edit->setText(jalali_date.to_string());
+    date_edit_->setText(jalali_date.to_string());
 }
 
 void JalaliDateEdit::open_calendar(QMouseEvent*)
@@ -259,4 +259,9 @@ JalaliDate JalaliDateEdit::get_jalali_date() const
 QString JalaliDateEdit::get_gregorian_string() const
 {
     return stored_date::text(jalali_date);
+}
+
+void JalaliDateEdit::set_accessible_name(const QString& name)
+{
+    date_edit_->setAccessibleName(name);
 }

@@ -31,11 +31,6 @@ public:
     int year = 0;
     int month = 0;
 
-    QGridLayout* layout = nullptr;
-    QPushButton* previous_button = nullptr;
-    QLabel* title_label = nullptr;
-    QPushButton* next_button = nullptr;
-
     void build_ui();
     void refresh();
     void select_day(int day);
@@ -50,6 +45,11 @@ public:
 private:
     void place();
 
+    // Named "layout", "previous_button", "title_label" and "next_button".
+    QGridLayout* grid_ = nullptr;
+    QPushButton* previous_button_ = nullptr;
+    QLabel* title_label_ = nullptr;
+    QPushButton* next_button_ = nullptr;
     QRect field_;
     QRect available_;
 };
@@ -73,8 +73,6 @@ public:
     explicit JalaliDateEdit(QWidget* parent = nullptr);
 
     JalaliDate jalali_date;
-    QLineEdit* date_edit = nullptr;
-    QPushButton* calendar_button = nullptr;
 
     void build_ui();
     void update_text();
@@ -87,10 +85,17 @@ public:
     JalaliDate get_jalali_date() const;
     // The held date as the stored-date text YYYY-MM-DD.
     QString get_gregorian_string() const;
+    // The name a screen reader gives the field's text.
+    void set_accessible_name(const QString& name);
 
 Q_SIGNALS:
     void dateChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Named "date_edit" and "calendar_button".
+    QLineEdit* date_edit_ = nullptr;
+    QPushButton* calendar_button_ = nullptr;
 };

@@ -69,7 +69,7 @@ void set_caption(QWidget* widget, const QString& caption)
     if (auto* label = qobject_cast<QLabel*>(widget))
         keep_value_readable(label);
     else if (auto* date = qobject_cast<JalaliDateEdit*>(widget))
-        date->date_edit->setAccessibleName(name);
+        date->set_accessible_name(name);
     widget->setAccessibleName(name);
 }
 

@@ -1,6 +1,7 @@
 #include "support/date_picking.h"
 
 #include "ui/jalali_date_edit.h"
+#include "ui/named_widget.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -9,21 +10,26 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
-
-QPushButton* day_button(JalaliCalendar& calendar, int day)
+QList<QPushButton*> day_buttons(const JalaliCalendar& calendar)
 {
-    for (int index = 0; index < calendar.layout->count(); ++index) {
+    QList<QPushButton*> buttons;
+    QGridLayout* grid = widget<QGridLayout>(calendar, "layout");
+    for (int index = 0; index < grid->count(); ++index) {
         int row = 0, column = 0, row_span = 0, column_span = 0;
-        calendar.layout->getItemPosition(index, &row, &column, &row_span, &column_span);
-        auto* button = qobject_cast<QPushButton*>(calendar.layout->itemAt(index)->widget());
-        if (row >= 2 && button && button->text() == QString::number(day))
-            return button;
+        grid->getItemPosition(index, &row, &column, &row_span, &column_span);
+        if (row >= 2)
+            buttons.append(qobject_cast<QPushButton*>(grid->itemAt(index)->widget()));
     }
-    return nullptr;
+    return buttons;
 }
 
-}  // namespace
+QPushButton* day_button(const JalaliCalendar& calendar, int day)
+{
+    for (QPushButton* button : day_buttons(calendar))
+        if (button && button->text() == QString::number(day))
+            return button;
+    return nullptr;
+}
 
 bool pick_date(JalaliDateEdit* field, const JalaliDate& day)
 {
@@ -35,8 +41,9 @@ bool pick_date(JalaliDateEdit* field, const JalaliDate& day)
             return;
         const int target = day.year() * 12 + day.month();
         for (int guard = 0; guard < 1200 && popup->year * 12 + popup->month != target; ++guard)
-            QTest::mouseClick(popup->year * 12 + popup->month < target ? popup->next_button
-                                                                       : popup->previous_button,
+            QTest::mouseClick(popup->year * 12 + popup->month < target
+                                  ? widget<QPushButton>(*popup, "next_button")
+                                  : widget<QPushButton>(*popup, "previous_button"),
                               Qt::LeftButton);
         if (QPushButton* button = day_button(*popup, day.day())) {
             QTest::mouseClick(button, Qt::LeftButton);

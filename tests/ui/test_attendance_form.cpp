@@ -676,7 +676,8 @@ private Q_SLOTS:
         const bool loaded = !changed || answer;
         const QString day = loaded ? QStringLiteral("2024-03-20") : kToday;
         QCOMPARE(form.get_selected_date(), day);
-        QCOMPARE(widget<JalaliDateEdit>(form, "attendance_date")->date_edit->text(),
+        QCOMPARE(widget<QLineEdit>(*widget<JalaliDateEdit>(form, "attendance_date"), "date_edit")
+                     ->text(),
                  loaded ? QStringLiteral("1403/01/01") : QStringLiteral("1403/10/12"));
         QCOMPARE(form.get_value(0, AttendanceUI::kCheckIn),
                  loaded ? QStringLiteral("07:30") : QString());
@@ -709,7 +710,8 @@ private Q_SLOTS:
         expect_one_message(*recorder, dialogs::Kind::Critical, "خطا",
                            "بارگذاری حضور و غیاب انجام نشد.\n\nno such table: attendance");
         QCOMPARE(form.get_selected_date(), kToday);
-        QCOMPARE(widget<JalaliDateEdit>(form, "attendance_date")->date_edit->text(),
+        QCOMPARE(widget<QLineEdit>(*widget<JalaliDateEdit>(form, "attendance_date"), "date_edit")
+                     ->text(),
                  QStringLiteral("1403/10/12"));
 
         folder->execute("ALTER TABLE moved RENAME TO attendance");

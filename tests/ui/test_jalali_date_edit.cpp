@@ -1,6 +1,8 @@
 #include "calculations/app_clock.h"
+#include "support/date_picking.h"
 #include "support/fixture.h"
 #include "ui/jalali_date_edit.h"
+#include "ui/named_widget.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -35,27 +37,6 @@ Place place_of(QGridLayout* layout, QWidget* widget)
         layout->getItemPosition(index, &place.row, &place.column, &place.row_span,
                                 &place.column_span);
     return place;
-}
-
-// The day buttons of the grid, in the order they were placed.
-QList<QPushButton*> day_buttons(const JalaliCalendar& calendar)
-{
-    QList<QPushButton*> buttons;
-    for (int index = 0; index < calendar.layout->count(); ++index) {
-        int row = 0, column = 0, row_span = 0, column_span = 0;
-        calendar.layout->getItemPosition(index, &row, &column, &row_span, &column_span);
-        if (row >= 2)
-            buttons.append(qobject_cast<QPushButton*>(calendar.layout->itemAt(index)->widget()));
-    }
-    return buttons;
-}
-
-QPushButton* day_button(const JalaliCalendar& calendar, int day)
-{
-    for (QPushButton* button : day_buttons(calendar))
-        if (button && button->text() == QString::number(day))
-            return button;
-    return nullptr;
 }
 
 // Acts on the calendar popup once the field's modal loop has shown it. A popup still open
@@ -114,18 +95,18 @@ private Q_SLOTS:
     {
         app_clock::set_fixed_today(QDate(2025, 3, 20));
         JalaliDateEdit field;
-        QCOMPARE(field.date_edit->text(), QStringLiteral("1403/12/30"));
+        QCOMPARE(widget<QLineEdit>(field, "date_edit")->text(), QStringLiteral("1403/12/30"));
         QVERIFY(field.get_jalali_date() == JalaliDate(1403, 12, 30));
         QCOMPARE(field.get_gregorian_string(), QStringLiteral("2025-03-20"));
-        QVERIFY(field.date_edit->isReadOnly());
-        QCOMPARE(field.calendar_button->text(), QStringLiteral("📅"));
-        QCOMPARE(field.calendar_button->minimumWidth(), 40);
-        QCOMPARE(field.calendar_button->maximumWidth(), 40);
+        QVERIFY(widget<QLineEdit>(field, "date_edit")->isReadOnly());
+        QCOMPARE(widget<QPushButton>(field, "calendar_button")->text(), QStringLiteral("📅"));
+        QCOMPARE(widget<QPushButton>(field, "calendar_button")->minimumWidth(), 40);
+        QCOMPARE(widget<QPushButton>(field, "calendar_button")->maximumWidth(), 40);
         auto* row = qobject_cast<QHBoxLayout*>(field.QWidget::layout());
         QVERIFY(row);
         QCOMPARE(row->contentsMargins(), QMargins());
-        QCOMPARE(row->indexOf(field.date_edit), 0);
-        QCOMPARE(row->indexOf(field.calendar_button), 1);
+        QCOMPARE(row->indexOf(widget<QLineEdit>(field, "date_edit")), 0);
+        QCOMPARE(row->indexOf(widget<QPushButton>(field, "calendar_button")), 1);
     }
 
     void calendar_fixed_rows()
@@ -136,20 +117,24 @@ private Q_SLOTS:
         QVERIFY(calendar.selected_date == JalaliDate(1403, 1, 15));
         QCOMPARE(calendar.year, 1403);
         QCOMPARE(calendar.month, 1);
-        QCOMPARE(calendar.layout->spacing(), 4);
-        QCOMPARE(calendar.QWidget::layout(), calendar.layout);
+        QCOMPARE(widget<QGridLayout>(calendar, "layout")->spacing(), 4);
+        QCOMPARE(calendar.QWidget::layout(), widget<QGridLayout>(calendar, "layout"));
 
-        QCOMPARE(calendar.previous_button->text(), QStringLiteral("◀"));
-        QCOMPARE(calendar.next_button->text(), QStringLiteral("▶"));
-        for (QPushButton* button : {calendar.previous_button, calendar.next_button}) {
+        QCOMPARE(widget<QPushButton>(calendar, "previous_button")->text(), QStringLiteral("◀"));
+        QCOMPARE(widget<QPushButton>(calendar, "next_button")->text(), QStringLiteral("▶"));
+        for (QPushButton* button : {widget<QPushButton>(calendar, "previous_button"),
+                                    widget<QPushButton>(calendar, "next_button")}) {
             QCOMPARE(button->minimumSize(), QSize(40, 30));
             QCOMPARE(button->maximumSize(), QSize(40, 30));
         }
-        QCOMPARE(calendar.title_label->text(), QStringLiteral("فروردین 1403"));
-        QVERIFY(calendar.title_label->alignment().testFlag(Qt::AlignHCenter));
-        const Place previous = place_of(calendar.layout, calendar.previous_button);
-        const Place title = place_of(calendar.layout, calendar.title_label);
-        const Place next = place_of(calendar.layout, calendar.next_button);
+        QCOMPARE(widget<QLabel>(calendar, "title_label")->text(), QStringLiteral("فروردین 1403"));
+        QVERIFY(widget<QLabel>(calendar, "title_label")->alignment().testFlag(Qt::AlignHCenter));
+        const Place previous = place_of(widget<QGridLayout>(calendar, "layout"),
+                                        widget<QPushButton>(calendar, "previous_button"));
+        const Place title = place_of(widget<QGridLayout>(calendar, "layout"),
+                                     widget<QLabel>(calendar, "title_label"));
+        const Place next = place_of(widget<QGridLayout>(calendar, "layout"),
+                                    widget<QPushButton>(calendar, "next_button"));
         QCOMPARE(QList<int>({previous.row, previous.column, previous.column_span}),
                  QList<int>({0, 0, 1}));
         QCOMPARE(QList<int>({title.row, title.column, title.column_span}), QList<int>({0, 1, 5}));
@@ -157,7 +142,7 @@ private Q_SLOTS:
 
         QStringList heads;
         for (int column = 0; column < 7; ++column) {
-            QLayoutItem* item = calendar.layout->itemAtPosition(1, column);
+            QLayoutItem* item = widget<QGridLayout>(calendar, "layout")->itemAtPosition(1, column);
             auto* head = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
             QVERIFY(head);
             QVERIFY(head->alignment().testFlag(Qt::AlignHCenter));
@@ -195,7 +180,7 @@ private Q_SLOTS:
         const JalaliCalendar calendar(shown);
         const QList<QPushButton*> buttons = day_buttons(calendar);
         QCOMPARE(buttons.size(), days);
-        QCOMPARE(calendar.layout->count(), 10 + days);
+        QCOMPARE(widget<QGridLayout>(calendar, "layout")->count(), 10 + days);
         const int start = first.y();
         for (int day = 1; day <= days; ++day) {
             QPushButton* button = buttons[day - 1];
@@ -203,11 +188,12 @@ private Q_SLOTS:
             QCOMPARE(button->text(), QString::number(day));
             QCOMPARE(button->minimumSize(), QSize(42, 38));
             QCOMPARE(button->maximumSize(), QSize(42, 38));
-            const Place place = place_of(calendar.layout, button);
+            const Place place = place_of(widget<QGridLayout>(calendar, "layout"), button);
             QCOMPARE((place.row - 2) * 7 + place.column, start + day - 1);
         }
-        const Place first_place = place_of(calendar.layout, buttons.first());
-        const Place last_place = place_of(calendar.layout, buttons.last());
+        const Place first_place =
+            place_of(widget<QGridLayout>(calendar, "layout"), buttons.first());
+        const Place last_place = place_of(widget<QGridLayout>(calendar, "layout"), buttons.last());
         QCOMPARE(QPoint(first_place.row, first_place.column), first);
         QCOMPARE(QPoint(last_place.row, last_place.column), last);
     }
@@ -243,16 +229,17 @@ private Q_SLOTS:
         for (QPushButton* button : day_buttons(calendar))
             old_buttons.append(button);
 
-        QTest::mouseClick(forward ? calendar.next_button : calendar.previous_button,
+        QTest::mouseClick(forward ? widget<QPushButton>(calendar, "next_button")
+                                  : widget<QPushButton>(calendar, "previous_button"),
                           Qt::LeftButton);
 
         QCOMPARE(calendar.year, year);
         QCOMPARE(calendar.month, month);
-        QCOMPARE(calendar.title_label->text(), title);
+        QCOMPARE(widget<QLabel>(calendar, "title_label")->text(), title);
         for (const QPointer<QPushButton>& button : old_buttons)
             QVERIFY(button.isNull());
         QCOMPARE(day_buttons(calendar).size(), days);
-        QCOMPARE(calendar.layout->count(), 10 + days);
+        QCOMPARE(widget<QGridLayout>(calendar, "layout")->count(), 10 + days);
         QCOMPARE(calendar.findChildren<QPushButton*>().size(), 2 + days);
         QCOMPARE(day_buttons(calendar).last()->text(), QString::number(days));
         QVERIFY(calendar.isVisible());
@@ -298,22 +285,23 @@ private Q_SLOTS:
         PopupDriver popup_driver;
         popup_driver.when_open([&](JalaliCalendar& popup) {
             popup_place = popup.windowHandle()->framePosition();
-            popup_title = popup.title_label->text();
+            popup_title = widget<QLabel>(popup, "title_label")->text();
             if (move != 0)
-                QTest::mouseClick(move > 0 ? popup.next_button : popup.previous_button,
+                QTest::mouseClick(move > 0 ? widget<QPushButton>(popup, "next_button")
+                                           : widget<QPushButton>(popup, "previous_button"),
                                   Qt::LeftButton);
             if (QPushButton* button = day_button(popup, day))
                 QTest::mouseClick(button, Qt::LeftButton);
         });
 
-        QTest::mouseClick(field.calendar_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(field, "calendar_button"), Qt::LeftButton);
 
         QVERIFY(popup_driver.reached);
         QCOMPARE(popup_title, title);
         // The frame's corner: the offscreen platform gives even a popup a thin frame.
         QCOMPARE(popup_place, field.mapToGlobal(field.rect().bottomLeft()));
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(field.date_edit->text(), text);
+        QCOMPARE(widget<QLineEdit>(field, "date_edit")->text(), text);
         QCOMPARE(field.get_gregorian_string(), gregorian);
         QVERIFY(QApplication::activePopupWidget() == nullptr);
         QVERIFY(field.findChildren<JalaliCalendar*>().isEmpty());
@@ -355,10 +343,10 @@ private Q_SLOTS:
         PopupDriver popup_driver;
         popup_driver.when_open([&](JalaliCalendar& popup) {
             places.append(popup.windowHandle()->frameGeometry());
-            QTest::mouseClick(popup.next_button, Qt::LeftButton);
+            QTest::mouseClick(widget<QPushButton>(popup, "next_button"), Qt::LeftButton);
             places.append(popup.windowHandle()->frameGeometry());
         });
-        QTest::mouseClick(field->calendar_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(*field, "calendar_button"), Qt::LeftButton);
 
         QVERIFY(popup_driver.reached);
         QCOMPARE(places.size(), 2);
@@ -419,7 +407,7 @@ private Q_SLOTS:
         bool closed_by_user = false;
         PopupDriver popup_driver;
         popup_driver.when_open([&](JalaliCalendar& popup) {
-            QTest::mouseClick(popup.next_button, Qt::LeftButton);
+            QTest::mouseClick(widget<QPushButton>(popup, "next_button"), Qt::LeftButton);
             if (escape)
                 QTest::keyClick(&popup, Qt::Key_Escape);
             else
@@ -427,12 +415,12 @@ private Q_SLOTS:
             closed_by_user = !popup.isVisible();
         });
 
-        QTest::mouseClick(field.calendar_button, Qt::LeftButton);
+        QTest::mouseClick(widget<QPushButton>(field, "calendar_button"), Qt::LeftButton);
 
         QVERIFY(popup_driver.reached);
         QVERIFY(closed_by_user);
         QCOMPARE(changed.size(), 0);
-        QCOMPARE(field.date_edit->text(), QStringLiteral("1403/01/22"));
+        QCOMPARE(widget<QLineEdit>(field, "date_edit")->text(), QStringLiteral("1403/01/22"));
         QCOMPARE(field.get_gregorian_string(), QStringLiteral("2024-04-10"));
     }
 
@@ -443,29 +431,29 @@ private Q_SLOTS:
         app_clock::set_fixed_today(QDate(2024, 4, 10));
         FieldWindow host;
         JalaliDateEdit& field = *host.field;
-        const int cursor = field.date_edit->cursorPosition();
+        const int cursor = widget<QLineEdit>(field, "date_edit")->cursorPosition();
         QSignalSpy changed(&field, &JalaliDateEdit::dateChanged);
         PopupDriver popup_driver;
         popup_driver.when_open([](JalaliCalendar& popup) { popup.reject(); });
 
-        const QPoint near_start(2, field.date_edit->height() / 2);
-        QTest::mousePress(field.date_edit, Qt::LeftButton, {}, near_start);
-        QTest::mouseRelease(field.date_edit, Qt::LeftButton, {}, near_start);
+        const QPoint near_start(2, widget<QLineEdit>(field, "date_edit")->height() / 2);
+        QTest::mousePress(widget<QLineEdit>(field, "date_edit"), Qt::LeftButton, {}, near_start);
+        QTest::mouseRelease(widget<QLineEdit>(field, "date_edit"), Qt::LeftButton, {}, near_start);
 
         QVERIFY(popup_driver.reached);
-        QCOMPARE(field.date_edit->cursorPosition(), cursor);
-        QVERIFY(!field.date_edit->hasSelectedText());
+        QCOMPARE(widget<QLineEdit>(field, "date_edit")->cursorPosition(), cursor);
+        QVERIFY(!widget<QLineEdit>(field, "date_edit")->hasSelectedText());
         QCOMPARE(changed.size(), 0);
 
         popup_driver.when_open([](JalaliCalendar& popup) {
             if (QPushButton* button = day_button(popup, 5))
                 QTest::mouseClick(button, Qt::LeftButton);
         });
-        QTest::mousePress(field.date_edit, Qt::LeftButton);
-        QTest::mouseRelease(field.date_edit, Qt::LeftButton);
+        QTest::mousePress(widget<QLineEdit>(field, "date_edit"), Qt::LeftButton);
+        QTest::mouseRelease(widget<QLineEdit>(field, "date_edit"), Qt::LeftButton);
         QVERIFY(popup_driver.reached);
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(field.date_edit->text(), QStringLiteral("1403/01/05"));
+        QCOMPARE(widget<QLineEdit>(field, "date_edit")->text(), QStringLiteral("1403/01/05"));
     }
 
     void set_today_emits_nothing()
@@ -474,9 +462,9 @@ private Q_SLOTS:
         JalaliDateEdit field;
         QSignalSpy changed(&field, &JalaliDateEdit::dateChanged);
         app_clock::set_fixed_today(QDate(2025, 3, 20));
-        QCOMPARE(field.date_edit->text(), QStringLiteral("1403/01/01"));
+        QCOMPARE(widget<QLineEdit>(field, "date_edit")->text(), QStringLiteral("1403/01/01"));
         field.set_today();
-        QCOMPARE(field.date_edit->text(), QStringLiteral("1403/12/30"));
+        QCOMPARE(widget<QLineEdit>(field, "date_edit")->text(), QStringLiteral("1403/12/30"));
         QCOMPARE(field.get_gregorian_string(), QStringLiteral("2025-03-20"));
         QCOMPARE(changed.size(), 0);
     }

@@ -299,7 +299,8 @@ private Q_SLOTS:
 
         driver.when_open([&](HolidayDialog& dialog) {
             QCOMPARE(dialog.windowTitle(), QStringLiteral("افزودن تعطیلی"));
-            QCOMPARE(widget<JalaliDateEdit>(dialog, "date_edit")->date_edit->text(),
+            QCOMPARE(widget<QLineEdit>(*widget<JalaliDateEdit>(dialog, "date_edit"), "date_edit")
+                         ->text(),
                      QStringLiteral("1404/08/27"));
             QCOMPARE(widget<QLineEdit>(dialog, "name_edit")->text(), QString());
             QCOMPARE(widget<QComboBox>(dialog, "kind_combo")->currentText(),
@@ -323,7 +324,8 @@ private Q_SLOTS:
         choose(form, QStringLiteral("تعطیلی ویژه"));
         driver.when_open([&](HolidayDialog& dialog) {
             QCOMPARE(dialog.windowTitle(), QStringLiteral("ویرایش تعطیلی"));
-            QCOMPARE(widget<JalaliDateEdit>(dialog, "date_edit")->date_edit->text(),
+            QCOMPARE(widget<QLineEdit>(*widget<JalaliDateEdit>(dialog, "date_edit"), "date_edit")
+                         ->text(),
                      QStringLiteral("1404/01/13"));
             QCOMPARE(widget<QLineEdit>(dialog, "name_edit")->text(), QStringLiteral("تعطیلی ویژه"));
             widget<QLineEdit>(dialog, "name_edit")

@@ -133,11 +133,15 @@ private Q_SLOTS:
                     auto* popup = qobject_cast<JalaliCalendar*>(box);
                     if (!popup)
                         return {};
-                    const QWidget* saturday = popup->layout->itemAtPosition(1, 0)->widget();
-                    const QWidget* friday = popup->layout->itemAtPosition(1, 6)->widget();
+                    const QWidget* saturday =
+                        widget<QGridLayout>(*popup, "layout")->itemAtPosition(1, 0)->widget();
+                    const QWidget* friday =
+                        widget<QGridLayout>(*popup, "layout")->itemAtPosition(1, 6)->widget();
                     const bool ordered = saturday->x() < friday->x() &&
-                                         popup->previous_button->x() < popup->next_button->x();
-                    return {popup->layoutDirection(), popup->title_label->layoutDirection(),
+                                         widget<QPushButton>(*popup, "previous_button")->x() <
+                                             widget<QPushButton>(*popup, "next_button")->x();
+                    return {popup->layoutDirection(),
+                            widget<QLabel>(*popup, "title_label")->layoutDirection(),
                             ordered ? QStringLiteral("ش ◀ ▶") : QStringLiteral("mirrored")};
                 });
         } else if (window == "message box") {
