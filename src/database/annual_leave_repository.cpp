@@ -31,13 +31,13 @@ QList<AnnualLeaveRow> select_annual_leave(Connection& c, const QString& start_da
     lines.reserve(rows.size());
     for (const Row& row : rows) {
         AnnualLeaveRow line;
-        line.personnel_id = row.value("personnel_id").toLongLong();
+        line.personnel_id = row.integer("personnel_id");
         line.personnel_code = row.value("personnel_code");
-        line.first_name = row.value("first_name").toString();
-        line.last_name = row.value("last_name").toString();
-        line.position_name = row.value("position_name").toString();
-        line.leave_days = row.value("leave_days").toLongLong();
-        line.leave_minutes = row.value("leave_minutes").toLongLong();
+        line.first_name = row.text("first_name");
+        line.last_name = row.text("last_name");
+        line.position_name = row.text("position_name");
+        line.leave_days = row.integer("leave_days");
+        line.leave_minutes = row.integer("leave_minutes");
         lines.append(line);
     }
     return lines;
@@ -88,7 +88,7 @@ LeaveTaken get_person_leave(Connection& connection, qint64 personnel_id, const Q
     const OptionalRow row = connection.select_one(QStringLiteral("SELECT ") + kLeaveSums +
                                                       QStringLiteral(" AND personnel_id = ?"),
                                                   {start_date, end_date, personnel_id});
-    return {row->value("leave_days").toLongLong(), row->value("leave_minutes").toLongLong()};
+    return {row->integer("leave_days"), row->integer("leave_minutes")};
 }
 
 }  // namespace annual_leave_repository

@@ -40,17 +40,17 @@ const QString kByName = QStringLiteral(" ORDER BY p.last_name, p.first_name");
 AttendanceEntry entry_from(const Row& row)
 {
     AttendanceEntry entry;
-    entry.attendance_id = row.value("attendance_id").toLongLong();
-    entry.status = nullable_column::text(row, "status");
-    entry.check_in = nullable_column::text(row, "check_in");
-    entry.check_out = nullable_column::text(row, "check_out");
-    entry.check_in_method = nullable_column::text(row, "check_in_method");
-    entry.check_out_method = nullable_column::text(row, "check_out_method");
+    entry.attendance_id = row.integer("attendance_id");
+    entry.status = row.optional_text("status");
+    entry.check_in = row.optional_text("check_in");
+    entry.check_out = row.optional_text("check_out");
+    entry.check_in_method = row.optional_text("check_in_method");
+    entry.check_out_method = row.optional_text("check_out_method");
     entry.delay_minutes = nullable_column::count(row, "delay_minutes");
     entry.early_leave_minutes = nullable_column::count(row, "early_leave_minutes");
     entry.work_minutes = nullable_column::count(row, "work_minutes");
     entry.overtime_minutes = nullable_column::count(row, "overtime_minutes");
-    entry.note = nullable_column::text(row, "note");
+    entry.note = row.optional_text("note");
     entry.leave_minutes = nullable_column::count(row, "leave_minutes");
     entry.night_shift = row.value("night_shift").toInt() != 0;
     entry.holiday_work_minutes = nullable_column::count(row, "holiday_work_minutes");
@@ -60,14 +60,14 @@ AttendanceEntry entry_from(const Row& row)
 
 StoredAttendance stored_attendance_from(const Row& row)
 {
-    return {row.value("personnel_id").toLongLong(),
-            stored_date::date(row.value("attendance_date").toString()), entry_from(row)};
+    return {row.integer("personnel_id"), stored_date::date(row.text("attendance_date")),
+            entry_from(row)};
 }
 
 PresentPerson present_person_from(const Row& row)
 {
-    return {row.value("personnel_id").toLongLong(), row.value("first_name").toString(),
-            row.value("last_name").toString(), nullable_column::text(row, "position_name")};
+    return {row.integer("personnel_id"), row.text("first_name"), row.text("last_name"),
+            row.optional_text("position_name")};
 }
 
 QList<PresentPerson> present_people(const Rows& rows)
@@ -105,10 +105,9 @@ QList<AttendanceRecord> get_attendance_by_date(const QString& attendance_date)
     records.reserve(rows.size());
     for (const Row& row : rows) {
         AttendanceRecord record;
-        record.person = {row.value("personnel_id").toLongLong(),
-                         row.value("personnel_code").toString(), row.value("first_name").toString(),
-                         row.value("last_name").toString(),
-                         nullable_column::text(row, "position_name")};
+        record.person = {row.integer("personnel_id"), row.text("personnel_code"),
+                         row.text("first_name"), row.text("last_name"),
+                         row.optional_text("position_name")};
         // The record's id is null exactly when the person has no record that day.
         if (!row.is_null("attendance_id"))
             record.attendance = entry_from(row);
@@ -228,10 +227,7 @@ struct Stored
 
 Stored stored_from(const Row& row)
 {
-    Stored stored{row.value("id").toLongLong(),
-                  row.value("personnel_id").toLongLong(),
-                  row.value("attendance_date").toString(),
-                  {}};
+    Stored stored{row.integer("id"), row.integer("personnel_id"), row.text("attendance_date"), {}};
     for (const char* field : kFields)
         stored.values.append(history_value(row.value(field)));
     return stored;
@@ -447,9 +443,9 @@ QList<AttendanceChange> get_attendance_history(qint64 personnel_id, const QStrin
     QList<AttendanceChange> changes;
     changes.reserve(rows.size());
     for (const Row& row : rows)
-        changes.append({row.value("attendance_id").toLongLong(), row.value("revision").toInt(),
-                        row.value("changed_at").toString(), row.value("field").toString(),
-                        row.value("old_value"), row.value("new_value")});
+        changes.append({row.integer("attendance_id"), row.value("revision").toInt(),
+                        row.text("changed_at"), row.text("field"), row.value("old_value"),
+                        row.value("new_value")});
     return changes;
 }
 
@@ -508,22 +504,22 @@ QList<TimesheetDay> get_monthly_timesheet(Connection& connection, qint64 personn
     days.reserve(rows.size());
     for (const Row& row : rows) {
         TimesheetDay day;
-        const QString stored = row.value("attendance_date").toString();
+        const QString stored = row.text("attendance_date");
         day.date = stored_date::date(stored);
         if (!stored_date::jalali(stored).is_valid())
             day.unreadable_date = stored;
-        day.status = row.value("status").toString();
-        day.check_in = row.value("check_in").toString();
-        day.check_out = row.value("check_out").toString();
+        day.status = row.text("status");
+        day.check_in = row.text("check_in");
+        day.check_out = row.text("check_out");
         // A column that holds nothing counts 0.
-        day.work_minutes = row.value("work_minutes").toLongLong();
-        day.delay_minutes = row.value("delay_minutes").toLongLong();
-        day.early_leave_minutes = row.value("early_leave_minutes").toLongLong();
-        day.overtime_minutes = row.value("overtime_minutes").toLongLong();
-        day.night_minutes = row.value("night_minutes").toLongLong();
-        day.holiday_work_minutes = row.value("holiday_work_minutes").toLongLong();
-        day.leave_minutes = row.value("leave_minutes").toLongLong();
-        day.note = row.value("note").toString();
+        day.work_minutes = row.integer("work_minutes");
+        day.delay_minutes = row.integer("delay_minutes");
+        day.early_leave_minutes = row.integer("early_leave_minutes");
+        day.overtime_minutes = row.integer("overtime_minutes");
+        day.night_minutes = row.integer("night_minutes");
+        day.holiday_work_minutes = row.integer("holiday_work_minutes");
+        day.leave_minutes = row.integer("leave_minutes");
+        day.note = row.text("note");
         days.append(day);
     }
     return days;

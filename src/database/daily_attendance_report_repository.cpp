@@ -24,16 +24,15 @@ QList<DailyAttendanceLine> get_daily_attendance_report(const QString& attendance
     QList<DailyAttendanceLine> lines;
     lines.reserve(rows.size());
     for (const Row& row : rows)
-        lines.append(
-            {row.value("personnel_code").toString(), row.value("first_name").toString(),
-             row.value("last_name").toString(), nullable_column::text(row, "position_name"),
-             nullable_column::text(row, "status"), nullable_column::text(row, "check_in"),
-             nullable_column::text(row, "check_out"), nullable_column::count(row, "delay_minutes"),
-             nullable_column::count(row, "early_leave_minutes"),
-             nullable_column::count(row, "work_minutes"),
-             nullable_column::count(row, "overtime_minutes"),
-             nullable_column::text(row, "check_in_method"),
-             nullable_column::text(row, "check_out_method"), nullable_column::text(row, "note")});
+        lines.append({row.text("personnel_code"), row.text("first_name"), row.text("last_name"),
+                      row.optional_text("position_name"), row.optional_text("status"),
+                      row.optional_text("check_in"), row.optional_text("check_out"),
+                      nullable_column::count(row, "delay_minutes"),
+                      nullable_column::count(row, "early_leave_minutes"),
+                      nullable_column::count(row, "work_minutes"),
+                      nullable_column::count(row, "overtime_minutes"),
+                      row.optional_text("check_in_method"), row.optional_text("check_out_method"),
+                      row.optional_text("note")});
     return lines;
 }
 

@@ -55,32 +55,30 @@ QList<ReportGroup> get_daily_project_report(const QString& report_date)
         report.reserve(groups.size());
         for (const Row& row : groups) {
             ReportGroup group;
-            group.group_id = row.value("group_id").toLongLong();
+            group.group_id = row.integer("group_id");
             group.group_number = row.value("group_number").toInt();
             if (!row.is_null("supervisor_id"))
-                group.supervisor_id = row.value("supervisor_id").toLongLong();
-            group.supervisor_code = row.value("supervisor_code").toString();
-            group.supervisor_first_name = row.value("supervisor_first_name").toString();
-            group.supervisor_last_name = row.value("supervisor_last_name").toString();
-            group.work_description = row.value("work_description").toString();
+                group.supervisor_id = row.integer("supervisor_id");
+            group.supervisor_code = row.text("supervisor_code");
+            group.supervisor_first_name = row.text("supervisor_first_name");
+            group.supervisor_last_name = row.text("supervisor_last_name");
+            group.work_description = row.text("work_description");
             index_of_group.insert(group.group_id, int(report.size()));
             report.append(group);
         }
         // Members and areas come sorted within their group, so appending keeps each order.
         const auto group_of = [&](const Row& row) -> ReportGroup* {
-            const auto found = index_of_group.constFind(row.value("work_group_id").toLongLong());
+            const auto found = index_of_group.constFind(row.integer("work_group_id"));
             return found == index_of_group.cend() ? nullptr : &report[*found];
         };
         for (const Row& row : c.select_all(kMembers, {report_date}))
             if (ReportGroup* group = group_of(row))
-                group->members.append(
-                    {row.value("id").toLongLong(), row.value("personnel_code").toString(),
-                     row.value("first_name").toString(), row.value("last_name").toString(),
-                     row.value("position_name").toString()});
+                group->members.append({row.integer("id"), row.text("personnel_code"),
+                                       row.text("first_name"), row.text("last_name"),
+                                       row.text("position_name")});
         for (const Row& row : c.select_all(kAreas, {report_date}))
             if (ReportGroup* group = group_of(row))
-                group->areas.append(
-                    {row.value("id").toLongLong(), row.value("area_name").toString()});
+                group->areas.append({row.integer("id"), row.text("area_name")});
         return report;
     });
 }

@@ -44,7 +44,7 @@ void check_plan(Connection& c, const QString& report_date, std::optional<qint64>
         return;
     const OptionalRow plan = c.select_one(
         QStringLiteral("SELECT id FROM work_plans WHERE plan_date = ?"), {report_date});
-    if (!plan || plan->value("id").toLongLong() != *expected_plan_id)
+    if (!plan || plan->integer("id") != *expected_plan_id)
         throw DatabaseError(plan_changed_text);
 }
 
@@ -53,7 +53,7 @@ std::optional<QString> date_of_report(Connection& c, qint64 report_id)
 {
     const OptionalRow report = c.select_one(
         QStringLiteral("SELECT report_date FROM daily_work_reports WHERE id = ?"), {report_id});
-    return report ? std::optional<QString>(report->value("report_date").toString()) : std::nullopt;
+    return report ? std::optional<QString>(report->text("report_date")) : std::nullopt;
 }
 
 }  // namespace
@@ -71,24 +71,23 @@ std::optional<DailyWorkReport> get_daily_report(const QString& report_date)
         if (!row)
             return std::nullopt;
         DailyWorkReport report;
-        report.id = row->value("id").toLongLong();
-        report.work_plan_id = row->value("work_plan_id").toLongLong();
-        report.report_date = stored_date::date(row->value("report_date").toString());
-        report.general_description = row->value("general_description").toString();
-        report.created_at = row->value("created_at").toString();
+        report.id = row->integer("id");
+        report.work_plan_id = row->integer("work_plan_id");
+        report.report_date = stored_date::date(row->text("report_date"));
+        report.general_description = row->text("general_description");
+        report.created_at = row->text("created_at");
         for (const Row& group : c.select_all(
                  QStringLiteral("SELECT id, report_id, work_group_id, supervisor_name, members,"
                                 " areas, work_description, status, progress_percent, problems,"
                                 " description"
                                 " FROM daily_work_report_groups WHERE report_id = ? ORDER BY id"),
                  {report.id}))
-            report.groups.append(
-                {group.value("id").toLongLong(), group.value("report_id").toLongLong(),
-                 group.value("work_group_id").toLongLong(),
-                 group.value("supervisor_name").toString(), group.value("members").toString(),
-                 group.value("areas").toString(), group.value("work_description").toString(),
-                 group.value("status").toString(), group.value("progress_percent").toInt(),
-                 group.value("problems").toString(), group.value("description").toString()});
+            report.groups.append({group.integer("id"), group.integer("report_id"),
+                                  group.integer("work_group_id"), group.text("supervisor_name"),
+                                  group.text("members"), group.text("areas"),
+                                  group.text("work_description"), group.text("status"),
+                                  group.value("progress_percent").toInt(), group.text("problems"),
+                                  group.text("description")});
         return report;
     });
 }
@@ -151,7 +150,7 @@ QList<ReportedGroup> reported_groups(Connection& c, const QString& report_date, 
                                      " WHERE r.report_date = ? AND w.work_plan_id = ?"
                                      " ORDER BY w.group_number, g.id"),
                       {report_date, work_plan_id}))
-        groups.append({row.value("id").toLongLong(), row.value("group_number").toInt()});
+        groups.append({row.integer("id"), row.value("group_number").toInt()});
     return groups;
 }
 

@@ -14,8 +14,7 @@ namespace {
 
 Holiday holiday_of(const Row& row)
 {
-    return Holiday{row.value("id").toLongLong(), row.value("holiday_date").toString(),
-                   row.value("name").toString(), row.value("kind").toString(),
+    return Holiday{row.integer("id"), row.text("holiday_date"), row.text("name"), row.text("kind"),
                    row.value("estimated").toInt() != 0};
 }
 
@@ -35,7 +34,7 @@ std::optional<QString> date_of(Connection& c, qint64 id)
         QStringLiteral("SELECT holiday_date FROM official_holidays WHERE id = ?"), {id});
     if (!row)
         return std::nullopt;
-    return row->value("holiday_date").toString();
+    return row->text("holiday_date");
 }
 
 }  // namespace
@@ -135,8 +134,8 @@ int shift_estimated_holidays(const QString& first_day, const QString& last_day, 
                                         " AND holiday_date >= ? AND holiday_date <= ?"),
                          {QStringLiteral("%1 day").arg(days, 0, 10), first_day, last_day});
         for (const Row& row : rows) {
-            month_lock_repository::refuse_if_closed(c, row.value("holiday_date").toString());
-            month_lock_repository::refuse_if_closed(c, row.value("moved").toString());
+            month_lock_repository::refuse_if_closed(c, row.text("holiday_date"));
+            month_lock_repository::refuse_if_closed(c, row.text("moved"));
             c.exec(QStringLiteral("UPDATE official_holidays SET holiday_date = ? WHERE id = ?"),
                    {row.value("moved"), row.value("id")});
         }

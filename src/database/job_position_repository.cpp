@@ -22,8 +22,7 @@ QList<JobPosition> get_all_job_positions()
     });
     QList<JobPosition> positions;
     for (const Row& row : rows) {
-        positions.append({row.value("id").toLongLong(), row.value("position_name").toString(),
-                          row.value("description").toString(),
+        positions.append({row.integer("id"), row.text("position_name"), row.text("description"),
                           stored_flag::is_one(row.value("is_active"))});
     }
     return positions;

@@ -40,9 +40,8 @@ QList<ClosedMonth> get_closed_months()
                  "SELECT year, month, title, first_day, last_day, closed_at FROM month_locks"
                  " ORDER BY year DESC, month DESC")))
             months.append({{row.value("year").toInt(), row.value("month").toInt(),
-                            row.value("title").toString(), row.value("first_day").toString(),
-                            row.value("last_day").toString()},
-                           row.value("closed_at").toString()});
+                            row.text("title"), row.text("first_day"), row.text("last_day")},
+                           row.text("closed_at")});
         return months;
     });
 }
@@ -59,7 +58,7 @@ void refuse_if_closed(Connection& c, const QString& date)
                        " LIMIT 1"),
         {date});
     if (lock)
-        throw MonthClosedError(closed_text(lock->value("title").toString()));
+        throw MonthClosedError(closed_text(lock->text("title")));
 }
 
 }  // namespace month_lock_repository

@@ -14,21 +14,21 @@ MonthlyRow monthly_row(const Row& row)
 {
     MonthlyRow line;
     line.personnel_code = row.value("personnel_code");
-    line.first_name = row.value("first_name").toString();
-    line.last_name = row.value("last_name").toString();
-    line.position_name = row.value("position_name").toString();
-    line.present_days = row.value("present_days").toLongLong();
-    line.absent_days = row.value("absent_days").toLongLong();
-    line.recorded_days = row.value("recorded_days").toLongLong();
-    line.total_delay_minutes = row.value("total_delay_minutes").toLongLong();
-    line.total_early_leave_minutes = row.value("total_early_leave_minutes").toLongLong();
-    line.total_work_minutes = row.value("total_work_minutes").toLongLong();
-    line.total_overtime_minutes = row.value("total_overtime_minutes").toLongLong();
-    line.leave_days = row.value("leave_days").toLongLong();
-    line.total_leave_minutes = row.value("total_leave_minutes").toLongLong();
-    line.mission_days = row.value("mission_days").toLongLong();
-    line.total_night_minutes = row.value("total_night_minutes").toLongLong();
-    line.total_holiday_work_minutes = row.value("total_holiday_work_minutes").toLongLong();
+    line.first_name = row.text("first_name");
+    line.last_name = row.text("last_name");
+    line.position_name = row.text("position_name");
+    line.present_days = row.integer("present_days");
+    line.absent_days = row.integer("absent_days");
+    line.recorded_days = row.integer("recorded_days");
+    line.total_delay_minutes = row.integer("total_delay_minutes");
+    line.total_early_leave_minutes = row.integer("total_early_leave_minutes");
+    line.total_work_minutes = row.integer("total_work_minutes");
+    line.total_overtime_minutes = row.integer("total_overtime_minutes");
+    line.leave_days = row.integer("leave_days");
+    line.total_leave_minutes = row.integer("total_leave_minutes");
+    line.mission_days = row.integer("mission_days");
+    line.total_night_minutes = row.integer("total_night_minutes");
+    line.total_holiday_work_minutes = row.integer("total_holiday_work_minutes");
     return line;
 }
 

@@ -24,29 +24,22 @@ QVariant device_number_value(const std::optional<QString>& text)
     return trimmed.isEmpty() ? QVariant() : QVariant(trimmed);
 }
 
-std::optional<QString> optional_text(const Row& row, const char* column)
-{
-    if (row.is_null(column))
-        return std::nullopt;
-    return row.value(column).toString();
-}
-
 // The columns both readers select; the list adds position_name, the single person job_title.
 Person person_of(const Row& row)
 {
     Person person;
-    person.id = row.value("id").toLongLong();
-    person.personnel_code = row.value("personnel_code").toString();
-    person.first_name = row.value("first_name").toString();
-    person.last_name = row.value("last_name").toString();
-    person.national_code = row.value("national_code").toString();
-    person.phone = row.value("phone").toString();
-    person.start_date = row.value("start_date").toString();
-    person.supervisor_flag = row.value("is_supervisor").toLongLong();
-    person.active_flag = row.value("is_active").toLongLong();
+    person.id = row.integer("id");
+    person.personnel_code = row.text("personnel_code");
+    person.first_name = row.text("first_name");
+    person.last_name = row.text("last_name");
+    person.national_code = row.text("national_code");
+    person.phone = row.text("phone");
+    person.start_date = row.text("start_date");
+    person.supervisor_flag = row.integer("is_supervisor");
+    person.active_flag = row.integer("is_active");
     if (!row.is_null("job_position_id"))
-        person.job_position_id = row.value("job_position_id").toLongLong();
-    person.device_number = optional_text(row, "device_number");
+        person.job_position_id = row.integer("job_position_id");
+    person.device_number = row.optional_text("device_number");
     return person;
 }
 
@@ -82,7 +75,7 @@ QList<Person> get_all_personnel()
     persons.reserve(rows.size());
     for (const Row& row : rows) {
         Person person = person_of(row);
-        person.position_name = optional_text(row, "position_name");
+        person.position_name = row.optional_text("position_name");
         persons.append(std::move(person));
     }
     return persons;
@@ -100,7 +93,7 @@ std::optional<Person> get_personnel_by_id(qint64 personnel_id)
     if (!row)
         return std::nullopt;
     Person person = person_of(*row);
-    person.job_title = row->value("job_title").toString();
+    person.job_title = row->text("job_title");
     return person;
 }
 

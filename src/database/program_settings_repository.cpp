@@ -12,7 +12,7 @@ std::optional<QString> get_setting(const QString& key)
     });
     if (!row)
         return std::nullopt;
-    return row->value("value").toString();
+    return row->text("value");
 }
 
 void set_setting(const QString& key, const QString& value)

@@ -51,6 +51,11 @@ int Row::index_of(const QString& name) const
     return find(name);
 }
 
+int Row::index_of(const char* name) const
+{
+    return find(QLatin1String(name));
+}
+
 const Row::Cell* Row::cell(int index) const
 {
     if (index < 0 || index >= count())
@@ -107,4 +112,40 @@ bool Row::is_null(const QString& name) const
 bool Row::is_null(const char* name) const
 {
     return is_null(find(QLatin1String(name)));
+}
+
+QString Row::text_of(int index) const
+{
+    const Cell* c = cell(index);
+    if (!c || c->type == Cell::Null)
+        return QString();
+    if (c->type != Cell::Text)
+        return value(index).toString();
+    return c->bytes.length == 0
+               ? QStringLiteral("")
+               : text_as_stored(result_->bytes.constData() + c->bytes.offset, c->bytes.length);
+}
+
+QString Row::text(const char* name) const
+{
+    return text_of(find(QLatin1String(name)));
+}
+
+qint64 Row::integer(const char* name) const
+{
+    const int index = find(QLatin1String(name));
+    const Cell* c = cell(index);
+    if (!c || c->type == Cell::Null)
+        return 0;
+    if (c->type == Cell::Integer)
+        return c->integer;
+    return value(index).toLongLong();
+}
+
+std::optional<QString> Row::optional_text(const char* name) const
+{
+    const int index = find(QLatin1String(name));
+    if (is_null(index))
+        return std::nullopt;
+    return text_of(index);
 }

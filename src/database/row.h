@@ -32,6 +32,7 @@ public:
     // The position of a column; an exact name first, then one that differs only in case.
     // -1 when there is no such column.
     int index_of(const QString& name) const;
+    int index_of(const char* name) const;
 
     // The value at a position, or an invalid QVariant past the last column.
     QVariant value(int index) const;
@@ -42,6 +43,13 @@ public:
     bool is_null(int index) const;
     bool is_null(const QString& name) const;
     bool is_null(const char* name) const;
+
+    // A column read straight into the type a record holds: the same as value(name).toString(),
+    // value(name).toLongLong() and "nothing for null, else toString()", without a QVariant
+    // made and dropped for every value read.
+    QString text(const char* name) const;
+    qint64 integer(const char* name) const;
+    std::optional<QString> optional_text(const char* name) const;
 
 private:
     friend class connection::ResultBuilder;
@@ -67,6 +75,7 @@ private:
     };
 
     const Cell* cell(int index) const;
+    QString text_of(int index) const;
     template <typename Name>
     int find(const Name& name) const;
 

@@ -17,11 +17,11 @@ const QString kPerson = QStringLiteral(
 TimesheetPerson person_of(const Row& row)
 {
     TimesheetPerson person;
-    person.id = row.value("id").toLongLong();
-    person.personnel_code = row.value("personnel_code").toString();
-    person.first_name = row.value("first_name").toString();
-    person.last_name = row.value("last_name").toString();
-    person.position_name = row.value("position_name").toString();
+    person.id = row.integer("id");
+    person.personnel_code = row.text("personnel_code");
+    person.first_name = row.text("first_name");
+    person.last_name = row.text("last_name");
+    person.position_name = row.text("position_name");
     return person;
 }
 

@@ -21,10 +21,10 @@ void set_active(qint64 area_id, int is_active)
 WorkArea area_of(const Row& row)
 {
     WorkArea area;
-    area.id = row.value("id").toLongLong();
-    area.area_name = row.value("area_name").toString();
+    area.id = row.integer("id");
+    area.area_name = row.text("area_name");
     if (!row.is_null("description"))
-        area.description = row.value("description").toString();
+        area.description = row.text("description");
     area.is_active = stored_flag::is_one(row.value("is_active"));
     return area;
 }

@@ -49,7 +49,7 @@ std::optional<QString> date_of_plan(Connection& c, qint64 work_plan_id)
 {
     const OptionalRow plan = c.select_one(
         QStringLiteral("SELECT plan_date FROM work_plans WHERE id = ?"), {work_plan_id});
-    return plan ? std::optional<QString>(plan->value("plan_date").toString()) : std::nullopt;
+    return plan ? std::optional<QString>(plan->text("plan_date")) : std::nullopt;
 }
 
 std::optional<QString> date_of_group(Connection& c, qint64 work_group_id)
@@ -58,7 +58,7 @@ std::optional<QString> date_of_group(Connection& c, qint64 work_group_id)
         c.select_one(QStringLiteral("SELECT p.plan_date FROM work_groups g"
                                     " JOIN work_plans p ON p.id = g.work_plan_id WHERE g.id = ?"),
                      {work_group_id});
-    return plan ? std::optional<QString>(plan->value("plan_date").toString()) : std::nullopt;
+    return plan ? std::optional<QString>(plan->text("plan_date")) : std::nullopt;
 }
 
 // Refuses a write to a plan row whose date lies in a closed month. A row whose plan is gone
@@ -129,18 +129,17 @@ std::optional<PlanPerson> person_of(const Row& row, const char* code, const char
 
 WorkPlan plan_of(const Row& row)
 {
-    return {row.value("id").toLongLong(), stored_date::date(row.value("plan_date").toString()),
-            row.value("created_at").toString()};
+    return {row.integer("id"), stored_date::date(row.text("plan_date")), row.text("created_at")};
 }
 
 PlanGroup group_of(const Row& row)
 {
     PlanGroup group;
-    group.id = row.value("id").toLongLong();
-    group.work_plan_id = row.value("work_plan_id").toLongLong();
+    group.id = row.integer("id");
+    group.work_plan_id = row.integer("work_plan_id");
     group.group_number = row.value("group_number").toInt();
-    group.supervisor_id = row.value("supervisor_id").toLongLong();
-    group.work_description = row.value("work_description").toString();
+    group.supervisor_id = row.integer("supervisor_id");
+    group.work_description = row.text("work_description");
     group.supervisor = person_of(row, "supervisor_code", "supervisor_first_name",
                                  "supervisor_last_name", "supervisor_position");
     return group;
@@ -148,17 +147,16 @@ PlanGroup group_of(const Row& row)
 
 PlanMember member_of(const Row& row)
 {
-    return {row.value("id").toLongLong(), row.value("work_group_id").toLongLong(),
-            row.value("personnel_id").toLongLong(),
+    return {row.integer("id"), row.integer("work_group_id"), row.integer("personnel_id"),
             person_of(row, "personnel_code", "first_name", "last_name", "position_name")};
 }
 
 PlanArea area_of(const Row& row)
 {
-    PlanArea area{row.value("id").toLongLong(), row.value("work_group_id").toLongLong(),
-                  row.value("work_area_id").toLongLong(), std::nullopt};
+    PlanArea area{row.integer("id"), row.integer("work_group_id"), row.integer("work_area_id"),
+                  std::nullopt};
     if (!row.is_null("area_name"))  // NOT NULL in the table: null only when the area is gone
-        area.area_name = row.value("area_name").toString();
+        area.area_name = row.text("area_name");
     return area;
 }
 

@@ -36,11 +36,11 @@ std::optional<WorkSettings> get_work_settings()
         return std::nullopt;
     WorkSettings settings;
     WorkHours& hours = settings.hours;
-    hours.work_start = row->value("work_start").toString();
-    hours.work_end = row->value("work_end").toString();
+    hours.work_start = row->text("work_start");
+    hours.work_end = row->text("work_end");
     hours.break_enabled = is_set(row->value("break_enabled"));
-    hours.break_start = row->value("break_start").toString();
-    hours.break_end = row->value("break_end").toString();
+    hours.break_start = row->text("break_start");
+    hours.break_end = row->text("break_end");
     hours.calculate_delay = is_set(row->value("calculate_delay"));
     hours.calculate_early_leave = is_set(row->value("calculate_early_leave"));
     settings.leave = leave_of(*row);
@@ -70,23 +70,23 @@ std::optional<WorkWeek> get_work_week(Connection& connection)
         work_calendar::WorkDay& day = week[weekday];
         day.is_working = settings && weekday != 6;
         if (settings) {
-            day.work_start = settings->value("work_start").toString();
-            day.work_end = settings->value("work_end").toString();
+            day.work_start = settings->text("work_start");
+            day.work_end = settings->text("work_end");
             day.break_enabled = is_set(settings->value("break_enabled"));
-            day.break_start = settings->value("break_start").toString();
-            day.break_end = settings->value("break_end").toString();
+            day.break_start = settings->text("break_start");
+            day.break_end = settings->text("break_end");
             day.night_shift = day.crosses_midnight();
         }
     }
     for (const Row& row : days) {
         work_calendar::WorkDay& day = week[static_cast<std::size_t>(row.value("weekday").toInt())];
         day.is_working = is_set(row.value("is_working"));
-        day.work_start = row.value("work_start").toString();
-        day.work_end = row.value("work_end").toString();
+        day.work_start = row.text("work_start");
+        day.work_end = row.text("work_end");
         day.night_shift = is_set(row.value("night_shift"));
         day.break_enabled = is_set(row.value("break_enabled"));
-        day.break_start = row.value("break_start").toString();
-        day.break_end = row.value("break_end").toString();
+        day.break_start = row.text("break_start");
+        day.break_end = row.text("break_end");
     }
     return week;
 }
