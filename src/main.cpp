@@ -1,5 +1,6 @@
 #include "database/backup.h"
 #include "database/database_error.h"
+#include "program/memory_reuse.h"
 #include "program/program_folder.h"
 #include "program/program_version.h"
 #include "program/temporary_prints.h"
@@ -87,6 +88,7 @@ int run_command_line(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    memory_reuse::keep_freed_memory();
     if (wants_command_line(argc, argv))
         return run_command_line(argc, argv);
 

@@ -1,6 +1,7 @@
 #include "support/bench_timing.h"
 
 #include "database/connection.h"
+#include "program/memory_reuse.h"
 #include "program/program_folder.h"
 #include "support/project_generator.h"
 
@@ -12,6 +13,17 @@
 #include <cstdio>
 #include <ctime>
 #include <vector>
+
+namespace {
+
+// Every benchmark links this file: the allocator is set as the program's main sets it, before
+// anything is measured.
+const bool memory_kept_for_reuse = [] {
+    memory_reuse::keep_freed_memory();
+    return true;
+}();
+
+}  // namespace
 
 Timing measure(int runs, const std::function<void()>& body)
 {

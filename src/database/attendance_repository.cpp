@@ -1,7 +1,6 @@
 #include "database/attendance_repository.h"
 
 #include "database/month_lock_repository.h"
-#include "database/nullable_column.h"
 #include "database/store.h"
 #include "records/stored_date.h"
 
@@ -46,15 +45,15 @@ AttendanceEntry entry_from(const Row& row)
     entry.check_out = row.optional_text("check_out");
     entry.check_in_method = row.optional_text("check_in_method");
     entry.check_out_method = row.optional_text("check_out_method");
-    entry.delay_minutes = nullable_column::count(row, "delay_minutes");
-    entry.early_leave_minutes = nullable_column::count(row, "early_leave_minutes");
-    entry.work_minutes = nullable_column::count(row, "work_minutes");
-    entry.overtime_minutes = nullable_column::count(row, "overtime_minutes");
+    entry.delay_minutes = row.optional_int("delay_minutes");
+    entry.early_leave_minutes = row.optional_int("early_leave_minutes");
+    entry.work_minutes = row.optional_int("work_minutes");
+    entry.overtime_minutes = row.optional_int("overtime_minutes");
     entry.note = row.optional_text("note");
-    entry.leave_minutes = nullable_column::count(row, "leave_minutes");
-    entry.night_shift = row.value("night_shift").toInt() != 0;
-    entry.holiday_work_minutes = nullable_column::count(row, "holiday_work_minutes");
-    entry.night_minutes = nullable_column::count(row, "night_minutes");
+    entry.leave_minutes = row.optional_int("leave_minutes");
+    entry.night_shift = row.optional_int("night_shift").value_or(0) != 0;
+    entry.holiday_work_minutes = row.optional_int("holiday_work_minutes");
+    entry.night_minutes = row.optional_int("night_minutes");
     return entry;
 }
 

@@ -241,8 +241,11 @@ public:
     {
         auto result = std::make_shared<Row::Result>();
         columns_ = sqlite3_column_count(statement);
-        for (int i = 0; i < columns_; ++i)
-            result->names.append(QString::fromUtf8(sqlite3_column_name(statement, i)));
+        for (int i = 0; i < columns_; ++i) {
+            const char* name = sqlite3_column_name(statement, i);
+            result->names.append(QString::fromUtf8(name));
+            result->utf8_names.emplace_back(name);
+        }
         result_ = std::move(result);
     }
 
@@ -274,7 +277,7 @@ public:
                 cell.type = Row::Cell::Null;
                 break;
             }
-            result_->cells.push_back(cell);
+            result_->cells.append(cell);
         }
         ++rows_;
     }

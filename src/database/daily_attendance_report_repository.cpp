@@ -1,6 +1,5 @@
 #include "database/daily_attendance_report_repository.h"
 
-#include "database/nullable_column.h"
 #include "database/store.h"
 
 namespace daily_attendance_report_repository {
@@ -27,10 +26,8 @@ QList<DailyAttendanceLine> get_daily_attendance_report(const QString& attendance
         lines.append({row.text("personnel_code"), row.text("first_name"), row.text("last_name"),
                       row.optional_text("position_name"), row.optional_text("status"),
                       row.optional_text("check_in"), row.optional_text("check_out"),
-                      nullable_column::count(row, "delay_minutes"),
-                      nullable_column::count(row, "early_leave_minutes"),
-                      nullable_column::count(row, "work_minutes"),
-                      nullable_column::count(row, "overtime_minutes"),
+                      row.optional_int("delay_minutes"), row.optional_int("early_leave_minutes"),
+                      row.optional_int("work_minutes"), row.optional_int("overtime_minutes"),
                       row.optional_text("check_in_method"), row.optional_text("check_out_method"),
                       row.optional_text("note")});
     return lines;

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace {
 
 // A stored text keeps every character. QString::fromUtf8 skips a leading byte-order mark, and
@@ -46,6 +48,28 @@ int Row::find(const Name& name) const
     return -1;
 }
 
+// A name given by a literal is compared byte by byte with the names as SQLite gave them, and
+// first with the column after the one found last: a record reads its columns by name, mostly
+// in the order they were selected, so most names are found at the first comparison.
+int Row::find(const char* name) const
+{
+    if (!result_)
+        return -1;
+    const std::vector<QByteArray>& names = result_->utf8_names;
+    const auto matches = [&](std::size_t i) {
+        const QByteArray& column = names[i];
+        return column.constData()[0] == name[0] && std::strcmp(column.constData(), name) == 0;
+    };
+    if (next_ < names.size() && matches(next_))
+        return int(next_++);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (matches(i)) {
+            next_ = i + 1;
+            return int(i);
+        }
+    return find(QLatin1String(name));
+}
+
 int Row::index_of(const QString& name) const
 {
     return find(name);
@@ -53,14 +77,14 @@ int Row::index_of(const QString& name) const
 
 int Row::index_of(const char* name) const
 {
-    return find(QLatin1String(name));
+    return find(name);
 }
 
 const Row::Cell* Row::cell(int index) const
 {
     if (index < 0 || index >= count())
         return nullptr;
-    return &result_->cells[std::size_t(row_) * std::size_t(count()) + std::size_t(index)];
+    return &result_->cells.at(qsizetype(row_) * count() + index);
 }
 
 QVariant Row::value(int index) const
@@ -95,7 +119,7 @@ QVariant Row::value(const QString& name) const
 // Compared as Latin-1 in place: naming a column by a literal costs no allocation.
 QVariant Row::value(const char* name) const
 {
-    return value(find(QLatin1String(name)));
+    return value(find(name));
 }
 
 bool Row::is_null(int index) const
@@ -111,7 +135,7 @@ bool Row::is_null(const QString& name) const
 
 bool Row::is_null(const char* name) const
 {
-    return is_null(find(QLatin1String(name)));
+    return is_null(find(name));
 }
 
 QString Row::text_of(int index) const
@@ -128,12 +152,12 @@ QString Row::text_of(int index) const
 
 QString Row::text(const char* name) const
 {
-    return text_of(find(QLatin1String(name)));
+    return text_of(find(name));
 }
 
 qint64 Row::integer(const char* name) const
 {
-    const int index = find(QLatin1String(name));
+    const int index = find(name);
     const Cell* c = cell(index);
     if (!c || c->type == Cell::Null)
         return 0;
@@ -144,8 +168,19 @@ qint64 Row::integer(const char* name) const
 
 std::optional<QString> Row::optional_text(const char* name) const
 {
-    const int index = find(QLatin1String(name));
+    const int index = find(name);
     if (is_null(index))
         return std::nullopt;
     return text_of(index);
+}
+
+std::optional<int> Row::optional_int(const char* name) const
+{
+    const int index = find(name);
+    const Cell* c = cell(index);
+    if (!c || c->type == Cell::Null)
+        return std::nullopt;
+    if (c->type == Cell::Integer)
+        return int(c->integer);  // as QVariant::toInt converts a stored integer
+    return value(index).toInt();
 }

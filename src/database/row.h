@@ -50,6 +50,8 @@ public:
     QString text(const char* name) const;
     qint64 integer(const char* name) const;
     std::optional<QString> optional_text(const char* name) const;
+    // Nothing for null (or no such column), else value(name).toInt().
+    std::optional<int> optional_int(const char* name) const;
 
 private:
     friend class connection::ResultBuilder;
@@ -70,17 +72,24 @@ private:
     struct Result
     {
         QStringList names;
-        std::vector<Cell> cells;  // row after row
-        QByteArray bytes;         // the texts and blobs of every row, one after another
+        std::vector<QByteArray> utf8_names;  // the same names as SQLite gave them, for find
+        // Row after row. A QList of these plain values grows by realloc, which moves a large
+        // block by remapping its pages instead of copying them into fresh ones.
+        QList<Cell> cells;
+        QByteArray bytes;  // the texts and blobs of every row, one after another
     };
 
     const Cell* cell(int index) const;
     QString text_of(int index) const;
     template <typename Name>
     int find(const Name& name) const;
+    int find(const char* name) const;
 
     std::shared_ptr<const Result> result_;
     int row_ = 0;
+    // Where find looks first for a name given by a literal: the column after the one it found
+    // last. Only a hint; a Row is read by one thread at a time, like any value.
+    mutable std::size_t next_ = 0;
 };
 
 using Rows = QList<Row>;

@@ -1,0 +1,19 @@
+#include "program/memory_reuse.h"
+
+#include <cstdlib>  // with the GNU C library, defines __GLIBC__
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace memory_reuse {
+
+void keep_freed_memory()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 8 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
+#endif
+}
+
+}  // namespace memory_reuse
