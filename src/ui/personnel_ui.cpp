@@ -1,5 +1,7 @@
 #include "ui/personnel_ui.h"
 
+#include "ui/remembered_size_delegate.h"
+
 #include "ui/named.h"
 
 #include <QAbstractItemView>
@@ -82,6 +84,7 @@ void PersonnelUI::setup_ui(QMainWindow* window)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setItemDelegate(new RememberedSizeDelegate(table));
     layout->addWidget(table);
 
     window->setCentralWidget(central_widget);
