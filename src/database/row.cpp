@@ -116,7 +116,7 @@ QVariant Row::value(const QString& name) const
     return value(find(name));
 }
 
-// Compared as Latin-1 in place: naming a column by a literal costs no allocation.
+// Found by find(const char*): naming a column by a literal costs no allocation.
 QVariant Row::value(const char* name) const
 {
     return value(find(name));
