@@ -75,11 +75,6 @@ int Row::index_of(const QString& name) const
     return find(name);
 }
 
-int Row::index_of(const char* name) const
-{
-    return find(name);
-}
-
 const Row::Cell* Row::cell(int index) const
 {
     if (index < 0 || index >= count())

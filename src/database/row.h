@@ -32,7 +32,6 @@ public:
     // The position of a column; an exact name first, then one that differs only in case.
     // -1 when there is no such column.
     int index_of(const QString& name) const;
-    int index_of(const char* name) const;
 
     // The value at a position, or an invalid QVariant past the last column.
     QVariant value(int index) const;
