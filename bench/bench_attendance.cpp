@@ -47,10 +47,22 @@ int main(int argc, char** argv)
 
     app_clock::set_fixed_today(QDate(2025, 6, 1));
     AttendanceForm form;
+    form.show();
+    // Each action is measured until the window has laid out and painted what changed.
     met &= report(QStringLiteral("attendance window: load the day"),
-                  measure(20, [&] { form.load_attendance(); }), 300);
+                  measure(20,
+                          [&] {
+                              form.load_attendance();
+                              QApplication::processEvents();
+                          }),
+                  50);
     met &= report(QStringLiteral("attendance window: save the day"),
-                  measure(10, [&] { form.save_daily_attendance(); }), 500);
+                  measure(10,
+                          [&] {
+                              form.save_daily_attendance();
+                              QApplication::processEvents();
+                          }),
+                  50);
     dialogs::set_handler(nullptr);
     return met ? 0 : 1;
 }

@@ -90,7 +90,7 @@ int main(int argc, char** argv)
         show_button->click();
         QApplication::processEvents();
     };
-    met &= report(QStringLiteral("window load with cards (40 groups)"), measure(30, load), 150);
+    met &= report(QStringLiteral("window load with cards (40 groups)"), measure(30, load), 50);
     std::printf("%-48s %.3f ms\n", "  processor time per call", cpu_ms(30, load));
     const QWidget* first_card = widget<QVBoxLayout>(form, "report_layout")->itemAt(0)->widget();
     if (form.current_report.size() != 40 || !first_card || first_card->height() <= 0) {
@@ -108,8 +108,7 @@ int main(int argc, char** argv)
     const double our_cpu = cpu_ms(100, write);
     std::printf("%-48s %.3f ms\n", "  processor time per call", our_cpu);
     const Counterpart python = openpyxl_counterpart(folder.database_path());
-    if (python.median_ms > 0)
-        std::printf("openpyxl / ours: %.1f times by wall time, %.1f times by processor time\n",
-                    python.median_ms / workbook.median_ms, python.cpu_ms / our_cpu);
+    met &= report_ratio(QStringLiteral("daily project workbook against openpyxl"),
+                        workbook.median_ms, python.median_ms, 10, our_cpu, python.cpu_ms);
     return met ? 0 : 1;
 }

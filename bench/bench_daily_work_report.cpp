@@ -89,7 +89,7 @@ int main(int argc, char** argv)
                               refresh_button->click();
                               QApplication::processEvents();
                           }),
-                  300);
+                  50);
     if (frames().size() != 40 ||
         widget<QTextEdit>(*frames().first(), "problems")->toPlainText().isEmpty()) {
         std::fprintf(stderr, "the window did not show the saved report on 40 panels\n");

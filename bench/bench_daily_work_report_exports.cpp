@@ -1,7 +1,8 @@
 // The daily work report of a full day (40 groups of 10 members) written as an Excel workbook
 // and as a PDF document, each side by side with the same document written by the Python stack
 // (bench/daily_work_report_excel_openpyxl.py, bench/daily_work_report_pdf_reportlab.py, run
-// with /usr/bin/python3 right after the C++ export): the goal is 20 times faster.
+// with /usr/bin/python3 right after the C++ export): the goals are 10 times faster for the
+// workbook and 40 times for the PDF.
 #include "reports/daily_work_report_excel.h"
 #include "reports/daily_work_report_pdf.h"
 #include "support/bench_timing.h"
@@ -71,20 +72,6 @@ double python_median(const QString& script)
     return match.hasMatch() ? match.captured(1).toDouble() : -1;
 }
 
-// Reports the C++ export against a goal of a twentieth of the Python median, and the ratio.
-bool compare(const QString& name, const Timing& ours, double python_ms)
-{
-    constexpr double kTimesFaster = 20;
-    if (python_ms < 0) {
-        std::printf("%s: the Python comparison did not run\n", qPrintable(name));
-        return false;
-    }
-    const bool met = report(name, ours, python_ms / kTimesFaster);
-    std::printf("%-48s %.1f times faster than Python (goal %g)\n", "", python_ms / ours.median_ms,
-                kTimesFaster);
-    return met;
-}
-
 const QString kTitle = QStringLiteral("گزارش کار روزانه پروژه");
 const QString kDate = QStringLiteral("2026-09-04");
 const QString kDescription =
@@ -106,15 +93,19 @@ int main(int argc, char** argv)
         daily_work_report_excel::export_daily_work_report_excel(xlsx, kTitle, kDate, kDescription,
                                                                 day);
     });
-    met &= compare(QStringLiteral("daily work report Excel, 40 groups"), excel,
-                   python_median(QStringLiteral("daily_work_report_excel_openpyxl.py")));
+    print_timing(QStringLiteral("daily work report workbook, 40 groups"), excel);
+    met &=
+        report_ratio(QStringLiteral("daily work report workbook against openpyxl"), excel.median_ms,
+                     python_median(QStringLiteral("daily_work_report_excel_openpyxl.py")), 10);
 
     const QString pdf = dir.filePath(QStringLiteral("daily_work_report.pdf"));
     const Timing document = measure(50, [&] {
         daily_work_report_pdf::export_daily_work_report_pdf(pdf, kTitle, kDate, kDescription, day);
     });
-    met &= compare(QStringLiteral("daily work report PDF, 40 groups"), document,
-                   python_median(QStringLiteral("daily_work_report_pdf_reportlab.py")));
+    print_timing(QStringLiteral("daily work report PDF, 40 groups"), document);
+    met &=
+        report_ratio(QStringLiteral("daily work report PDF against reportlab"), document.median_ms,
+                     python_median(QStringLiteral("daily_work_report_pdf_reportlab.py")), 40);
     std::printf("PDF pages: %d\n", int(pdf_document::lay_out(daily_work_report_pdf::build_document(
                                                                  kTitle, kDate, kDescription, day))
                                            .pages.size()));

@@ -47,11 +47,11 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         rows = widget<QTableWidget>(form, "table")->rowCount();
     });
-    met = report(QStringLiteral("personnel window built, loaded, shown"), window, 300) && met;
+    met = report(QStringLiteral("personnel window built, loaded, shown"), window, 50) && met;
 
     if (listed != 5000 || rows != 5000) {
         std::fprintf(stderr, "expected 5000 persons, read %d, window listed %d\n", listed, rows);
-        return 1;
+        return 2;
     }
     program_folder::set_folders(QString(), QString());
     return met ? 0 : 1;

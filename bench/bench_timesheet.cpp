@@ -28,7 +28,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -46,34 +45,6 @@ void fill_month(qint64 personnel_id, const JalaliMonth& month)
                                   " 0, 0, 570, 90, 'ماموریت کارگاه شمالی')"),
                    {personnel_id, stored_date::text(day)});
     });
-}
-
-// A timing whose goal is a ratio to the Python figures, printed below them.
-void print_timing(const char* name, const Timing& timing)
-{
-    std::printf("%-48s median %9.3f ms  p90 %9.3f ms  min %9.3f ms  (%d runs)\n", name,
-                timing.median_ms, timing.p90_ms, timing.min_ms, timing.runs);
-}
-
-// Processor time of the whole process, in milliseconds.
-double cpu_ms()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// The processor time of one run, averaged over runs: on a shared machine the wall clock also
-// counts the time spent waiting for a core, which this leaves out.
-double cpu_per_run(int runs, const std::function<void()>& body)
-{
-    body();
-    const double start = cpu_ms();
-    for (int i = 0; i < runs; ++i)
-        body();
-    const double per_run = (cpu_ms() - start) / runs;
-    std::printf("%-48s cpu    %9.3f ms per run\n", "", per_run);
-    return per_run;
 }
 
 struct PythonFigures
@@ -107,24 +78,6 @@ PythonFigures python_figures(const QString& input)
     return figures;
 }
 
-// Prints how many times faster ours is, by wall-clock median and by processor time; the goal
-// is judged on the median.
-bool compare(const QString& name, double median, double cpu, const PythonFigures& python,
-             const QString& document, double goal)
-{
-    const double their_median = python.median.value(document);
-    const double their_cpu = python.cpu.value(document);
-    if (their_median <= 0 || their_cpu <= 0) {
-        std::printf("%-48s no comparison\n", name.toUtf8().constData());
-        return false;
-    }
-    const double ratio = their_median / median;
-    std::printf("%-48s %.1fx faster (median), %.1fx (cpu)  goal %gx  %s\n",
-                name.toUtf8().constData(), ratio, their_cpu / cpu, goal,
-                ratio >= goal ? "met" : "MISSED");
-    return ratio >= goal;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -149,11 +102,11 @@ int main(int argc, char** argv)
     // Found once, outside what is measured.
     QPushButton* const load_button = widget<QPushButton>(form, "load_button");
     met &= report(QStringLiteral("timesheet window, load a 31-day month"),
-                  measure(50, [&] { load_button->click(); }), 20);
+                  measure(50, [&] { load_button->click(); }), 50);
     const Timesheet& sheet = form.current_sheet;
     if (sheet.days.size() != 31) {
         std::printf("expected 31 days, loaded %d\n", int(sheet.days.size()));
-        return 1;
+        return 2;
     }
 
     QTemporaryDir dir;
@@ -161,13 +114,14 @@ int main(int argc, char** argv)
     const QString xlsx = dir.filePath(QStringLiteral("timesheet.xlsx"));
     const Timing pdf_timing = measure(50, [&] { timesheet_pdf::export_timesheet_pdf(pdf, sheet); });
     print_timing("timesheet PDF, 31 days", pdf_timing);
-    const double pdf_cpu =
-        cpu_per_run(50, [&] { timesheet_pdf::export_timesheet_pdf(pdf, sheet); });
+    const double pdf_cpu = cpu_ms(50, [&] { timesheet_pdf::export_timesheet_pdf(pdf, sheet); });
+    std::printf("%-48s %.3f ms\n", "  processor time per export", pdf_cpu);
     const Timing xlsx_timing =
         measure(50, [&] { timesheet_excel::export_timesheet_excel(xlsx, sheet); });
     print_timing("timesheet workbook, 31 days", xlsx_timing);
     const double xlsx_cpu =
-        cpu_per_run(50, [&] { timesheet_excel::export_timesheet_excel(xlsx, sheet); });
+        cpu_ms(50, [&] { timesheet_excel::export_timesheet_excel(xlsx, sheet); });
+    std::printf("%-48s %.3f ms\n", "  processor time per export", xlsx_cpu);
 
     // The same texts for the Python counterpart.
     const TimesheetSummary summary = timesheet_record::summary(sheet);
@@ -189,13 +143,15 @@ int main(int argc, char** argv)
     const QString input_path = dir.filePath(QStringLiteral("timesheet.json"));
     QFile file(input_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(input).toJson()) < 0)
-        return 1;
+        return 2;
     file.close();
 
     const PythonFigures python = python_figures(input_path);
-    met &= compare(QStringLiteral("PDF against reportlab"), pdf_timing.median_ms, pdf_cpu, python,
-                   QStringLiteral("pdf"), 20);
-    met &= compare(QStringLiteral("workbook against openpyxl"), xlsx_timing.median_ms, xlsx_cpu,
-                   python, QStringLiteral("workbook"), 20);
+    met &= report_ratio(QStringLiteral("timesheet PDF against reportlab"), pdf_timing.median_ms,
+                        python.median.value(QStringLiteral("pdf")), 40, pdf_cpu,
+                        python.cpu.value(QStringLiteral("pdf")));
+    met &= report_ratio(QStringLiteral("timesheet workbook against openpyxl"),
+                        xlsx_timing.median_ms, python.median.value(QStringLiteral("workbook")), 10,
+                        xlsx_cpu, python.cpu.value(QStringLiteral("workbook")));
     return met ? 0 : 1;
 }

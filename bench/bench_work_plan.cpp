@@ -64,7 +64,12 @@ int main(int argc, char** argv)
     // Found once, outside what is measured.
     QPushButton* const refresh_button = widget<QPushButton>(form, "refresh_button");
     met &= report(QStringLiteral("work plan window reload (40 groups)"),
-                  measure(30, [&] { refresh_button->click(); }), 200);
+                  measure(30,
+                          [&] {
+                              refresh_button->click();
+                              QApplication::processEvents();  // lay out and paint what changed
+                          }),
+                  50);
     if (widget<QTableWidget>(form, "groups_table")->rowCount() != 40) {
         std::fprintf(stderr, "the window showed %d groups\n",
                      widget<QTableWidget>(form, "groups_table")->rowCount());

@@ -3,7 +3,7 @@
 arabic-reshaper and python-bidi, timed the same way, for comparison.
 
 Needs the Debian packages python3-reportlab, python3-arabic-reshaper and python3-bidi
-(not installed by scripts/install-deps: only this comparison uses them). Run with the
+(installed by scripts/install-deps --bench, which scripts/bench runs). Run with the
 system Python: /usr/bin/python3 bench/daily_project_pdf_reportlab.py
 """
 import os

@@ -4,7 +4,7 @@ arabic-reshaper and python-bidi, from the same texts, timed the same way, for co
 
 bench_timesheet runs it with the JSON file of the texts it exported; it prints one line per
 document. Needs python3-openpyxl, and python3-reportlab, python3-arabic-reshaper and
-python3-bidi (not installed by scripts/install-deps: only this comparison uses them).
+python3-bidi (installed by scripts/install-deps --bench, which scripts/bench runs).
 Run with the system Python: /usr/bin/python3 bench/timesheet_python.py TEXTS.json
 """
 import json

@@ -4,6 +4,7 @@
 #include "program/program_folder.h"
 #include "program/program_version.h"
 #include "program/temporary_prints.h"
+#include "ui/first_paint_report.h"
 #include "ui/interface_font.h"
 #include "ui/main_window.h"
 #include "ui/translation.h"
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -88,6 +90,7 @@ int run_command_line(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    const auto started = std::chrono::steady_clock::now();
     memory_reuse::keep_freed_memory();
     if (wants_command_line(argc, argv))
         return run_command_line(argc, argv);
@@ -103,6 +106,7 @@ int main(int argc, char* argv[])
     MainWindow window;
     window.enable_daily_backups();
     window.show();
+    first_paint_report::watch(window, started);
     window.report_unused_database();
     return app.exec();
 }

@@ -27,13 +27,20 @@ const bool memory_kept_for_reuse = [] {
 
 Timing measure(int runs, const std::function<void()>& body)
 {
+    return measure(runs, body, [] {});
+}
+
+Timing measure(int runs, const std::function<void()>& body, const std::function<void()>& after_each)
+{
     body();  // warm-up: caches, lazy initialisation
+    after_each();
     std::vector<double> samples;
     samples.reserve(std::size_t(runs));
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         body();
         const auto end = std::chrono::steady_clock::now();
+        after_each();
         samples.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
     std::sort(samples.begin(), samples.end());
@@ -53,13 +60,65 @@ double cpu_ms(int runs, const std::function<void()>& body)
     return double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC / runs;
 }
 
+namespace {
+
+void print_goal(bool met, const QString& name, const QString& figures)
+{
+    std::printf("%-9s %-56s %s\n", met ? "[met]" : "[MISSED]", name.toUtf8().constData(),
+                figures.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'f', value < 10 ? 2 : 1);
+}
+
+}  // namespace
+
+void print_timing(const QString& name, const Timing& timing)
+{
+    std::printf("%-9s %-56s median %s ms (p90 %s, min %s, %d runs)\n", "",
+                name.toUtf8().constData(), qPrintable(number(timing.median_ms)),
+                qPrintable(number(timing.p90_ms)), qPrintable(number(timing.min_ms)), timing.runs);
+    std::fflush(stdout);
+}
+
 bool report(const QString& name, const Timing& timing, double goal_ms)
 {
     const bool met = timing.median_ms <= goal_ms;
-    std::printf("%-48s median %9.3f ms  p90 %9.3f ms  min %9.3f ms  (%d runs)  goal %g ms  %s\n",
-                name.toUtf8().constData(), timing.median_ms, timing.p90_ms, timing.min_ms,
-                timing.runs, goal_ms, met ? "met" : "MISSED");
-    std::fflush(stdout);
+    print_goal(met, name,
+               QStringLiteral("median %1 ms (p90 %2, min %3, %4 runs), goal %5 ms")
+                   .arg(number(timing.median_ms), number(timing.p90_ms), number(timing.min_ms))
+                   .arg(timing.runs)
+                   .arg(goal_ms));
+    return met;
+}
+
+bool report_ratio(const QString& name, double ours_ms, double theirs_ms, double goal_times,
+                  double ours_cpu_ms, double theirs_cpu_ms)
+{
+    if (theirs_ms <= 0 || ours_ms <= 0) {
+        print_goal(false, name, QStringLiteral("the comparison did not run"));
+        return false;
+    }
+    const double ratio = theirs_ms / ours_ms;
+    QString figures = QStringLiteral("%1x faster (ours %2 ms, theirs %3 ms")
+                          .arg(number(ratio), number(ours_ms), number(theirs_ms));
+    if (ours_cpu_ms > 0 && theirs_cpu_ms > 0)
+        figures += QStringLiteral("; processor time %1x").arg(number(theirs_cpu_ms / ours_cpu_ms));
+    figures += QStringLiteral("), goal %1x").arg(goal_times);
+    const bool met = ratio >= goal_times;
+    print_goal(met, name, figures);
+    return met;
+}
+
+bool report_value(const QString& name, double value, double goal, const char* unit)
+{
+    const bool met = value <= goal;
+    print_goal(
+        met, name,
+        QStringLiteral("%1 %2, goal %3 %2").arg(number(value), QLatin1String(unit)).arg(goal));
     return met;
 }
 
