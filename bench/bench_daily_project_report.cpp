@@ -6,6 +6,7 @@
 #include "reports/daily_project_excel.h"
 #include "support/bench_timing.h"
 #include "ui/daily_project_report_form.h"
+#include "ui/jalali_date_edit.h"
 #include "ui/main_window.h"
 #include "ui/named_widget.h"
 
@@ -92,6 +93,21 @@ int main(int argc, char** argv)
     };
     met &= report(QStringLiteral("window load with cards (40 groups)"), measure(30, load), 50);
     std::printf("%-48s %.3f ms\n", "  processor time per call", cpu_ms(30, load));
+    // Days in turn: every press shows other groups, members and texts than the one before.
+    JalaliDateEdit* const date_field = widget<JalaliDateEdit>(form, "date_edit");
+    const JalaliDate days[] = {
+        JalaliDate::from_gregorian(QDate::fromString(kDate, Qt::ISODate)),
+        JalaliDate::from_gregorian(QDate::fromString(kDate, Qt::ISODate).addDays(1))};
+    int turn = 0;
+    met &= report(QStringLiteral("window load with cards, days in turn"),
+                  measure(30,
+                          [&] {
+                              date_field->show_date(days[++turn % 2]);
+                              load();
+                          }),
+                  50);
+    date_field->show_date(days[0]);
+    load();
     const QWidget* first_card = widget<QVBoxLayout>(form, "report_layout")->itemAt(0)->widget();
     if (form.current_report.size() != 40 || !first_card || first_card->height() <= 0) {
         std::fprintf(stderr, "the window did not lay out 40 cards\n");

@@ -99,16 +99,30 @@ struct Window
     void (MainWindow::*open)();
 };
 
-// Resident memory of this process, from the kernel's account (Linux), in MB; -1 elsewhere.
-double resident_mb()
+// A figure of this process's memory from the kernel's account (Linux), in MB; -1 elsewhere.
+// VmRSS is the resident memory; RssAnon, RssFile and RssShmem are its parts: the heap and other
+// private memory, pages of mapped files (the libraries' code, fonts), shared memory.
+double status_mb(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toDouble() / 1024;
     return -1;
+}
+
+double resident_mb()
+{
+    return status_mb("VmRSS");
+}
+
+void print_resident_parts()
+{
+    std::printf("%-9s %-56s %.1f MB heap and private, %.1f MB files, %.1f MB shared\n", "",
+                "  of which", status_mb("RssAnon"), status_mb("RssFile"), status_mb("RssShmem"));
 }
 
 }  // namespace
@@ -151,6 +165,30 @@ int main(int argc, char** argv)
         {"month close", &MainWindow::month_close_window, &MainWindow::open_month_close_form},
         {"work areas", &MainWindow::work_area_form, &MainWindow::open_work_area_form},
     };
+    // Every window open at once, as a user would open them after the start, with what each one
+    // adds to the resident memory; then they are closed for the timings of their opening.
+    double resident = resident_mb();
+    std::printf("%-9s %-56s %.1f MB\n", "", "  resident memory, the main window alone", resident);
+    print_resident_parts();
+    for (const Window& window : windows) {
+        (main.*window.open)();
+        QApplication::processEvents();
+        const double now = resident_mb();
+        std::printf("%-9s   + %-52s %+.1f MB\n", "", window.name, now - resident);
+        resident = now;
+    }
+    for (const Window& window : windows)
+        if (!(main.*window.reference) || !(main.*window.reference)->isVisible()) {
+            std::fprintf(stderr, "the window %s did not open\n", window.name);
+            return 2;
+        }
+    met &=
+        report_value(QStringLiteral("resident memory, every window open"), resident_mb(), 80, "MB");
+    print_resident_parts();
+    for (const Window& window : windows)
+        delete (main.*window.reference).data();
+    QApplication::processEvents();
+
     for (const Window& window : windows) {
         const Timing opening = measure(
             15,
@@ -165,16 +203,6 @@ int main(int argc, char** argv)
         met &= report(QStringLiteral("open window: ") + QLatin1String(window.name), opening, 50);
     }
 
-    for (const Window& window : windows)
-        (main.*window.open)();
-    QApplication::processEvents();
-    for (const Window& window : windows)
-        if (!(main.*window.reference) || !(main.*window.reference)->isVisible()) {
-            std::fprintf(stderr, "the window %s did not open\n", window.name);
-            return 2;
-        }
-    met &=
-        report_value(QStringLiteral("resident memory, every window open"), resident_mb(), 80, "MB");
     dialogs::set_handler(nullptr);
     return met ? 0 : 1;
 }

@@ -50,6 +50,9 @@ const QString kCardStyleSheet = QStringLiteral(
 
 const QString kNotShown = QStringLiteral("ابتدا گزارش روزانه را نمایش دهید.");
 const QString kNotRecorded = QStringLiteral("ثبت نشده");
+const QString kAreasCaption = QStringLiteral("ناحیه فعالیت: ");
+const QString kDescriptionCaption = QStringLiteral("شرح کار: ");
+const QString kSupervisorHeading = QStringLiteral("سرپرست");
 
 QLabel* label(const QString& text, const char* name, Qt::Alignment alignment)
 {
@@ -106,25 +109,48 @@ void DailyProjectReportForm::load_report()
 
     current_report = report;
     update_active_personnel_count();
-    // Hidden while the cards are rebuilt, the container is laid out and polished once when it
-    // shows again, instead of once for every widget added.
+    // Hidden while the cards are filled or rebuilt, the container is laid out and polished once
+    // when it shows again, instead of once for every widget changed or added.
     ui.report_container->hide();
     const auto show_again = qScopeGuard([this] { ui.report_container->show(); });
-    clear_report();
     if (current_report.isEmpty()) {
+        clear_report();
         ui.active_personnel_label->setText(QStringLiteral("0 نفر"));
         ui.report_layout->addWidget(label(QStringLiteral("برای این تاریخ پلن کاری ثبت نشده است."),
                                           "empty_label", Qt::AlignCenter));
         ui.report_layout->addStretch();
         return;
     }
-    for (const ReportGroup& group : std::as_const(current_report))
-        ui.report_layout->addWidget(create_group_card(group));
+    // The stretch (or the "no plan" text) after the cards goes; the cards stay for reuse.
+    while (ui.report_layout->count() > cards_.size()) {
+        QLayoutItem* item = ui.report_layout->takeAt(ui.report_layout->count() - 1);
+        delete item->widget();
+        delete item;
+    }
+    while (cards_.size() > current_report.size()) {
+        delete cards_.takeLast().frame;
+    }
+    for (qsizetype i = 0; i < current_report.size(); ++i) {
+        const ReportGroup& group = current_report[i];
+        if (i < cards_.size() && cards_[i].members.size() == group.members.size()) {
+            fill_card(cards_[i], group);
+            continue;
+        }
+        Card card = build_card(group);
+        if (i < cards_.size()) {
+            delete cards_[i].frame;  // its layout item goes with it
+            cards_[i] = card;
+        } else {
+            cards_.append(card);
+        }
+        ui.report_layout->insertWidget(int(i), card.frame);
+    }
     ui.report_layout->addStretch();
 }
 
 void DailyProjectReportForm::clear_report()
 {
+    cards_.clear();
     while (QLayoutItem* item = ui.report_layout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -149,62 +175,57 @@ void DailyProjectReportForm::update_active_personnel_count()
 
 QFrame* DailyProjectReportForm::create_group_card(const ReportGroup& group)
 {
-    QFrame* card = panel("group_card");
-    auto* layout = new QVBoxLayout(card);
+    return build_card(group).frame;
+}
+
+DailyProjectReportForm::Card DailyProjectReportForm::build_card(const ReportGroup& group)
+{
+    Card card;
+    card.frame = panel("group_card");
+    auto* layout = new QVBoxLayout(card.frame);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
 
     auto* boxes = new QHBoxLayout();
     boxes->setSpacing(6);
-    boxes->addWidget(create_member_box(group), 4);
-    boxes->addWidget(create_supervisor_box(group), 1);
+    boxes->addWidget(create_member_box(card, group.members.size()), 4);
+    boxes->addWidget(create_supervisor_box(card), 1);
     layout->addLayout(boxes);
 
-    const QString areas_caption = QStringLiteral("ناحیه فعالیت: ");
-    QLabel* areas = label(
-        areas_caption + (group.areas.isEmpty() ? kNotRecorded : report_group::area_text(group)),
-        "area_label", Qt::AlignLeft | Qt::AlignVCenter);
-    captioned(areas, areas_caption);
-    areas->setWordWrap(true);
-    layout->addWidget(areas);
-    const QString description_caption = QStringLiteral("شرح کار: ");
-    QLabel* description =
-        label(description_caption +
-                  (group.work_description.isEmpty() ? kNotRecorded : group.work_description),
-              "description_label", Qt::AlignLeft | Qt::AlignVCenter);
-    captioned(description, description_caption);
-    description->setWordWrap(true);
-    layout->addWidget(description);
+    card.areas = label(QString(), "area_label", Qt::AlignLeft | Qt::AlignVCenter);
+    captioned(card.areas, kAreasCaption);
+    card.areas->setWordWrap(true);
+    layout->addWidget(card.areas);
+    card.description = label(QString(), "description_label", Qt::AlignLeft | Qt::AlignVCenter);
+    captioned(card.description, kDescriptionCaption);
+    card.description->setWordWrap(true);
+    layout->addWidget(card.description);
+    fill_card(card, group);
     return card;
 }
 
-QFrame* DailyProjectReportForm::create_member_box(const ReportGroup& group)
+QFrame* DailyProjectReportForm::create_member_box(Card& card, qsizetype member_count)
 {
     QFrame* box = panel("member_box");
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(0);
-    const QString header = QStringLiteral("گروه ") + QString::number(group.group_number);
-    layout->addWidget(label(header, "group_header_label", Qt::AlignCenter));
+    card.header = label(QString(), "group_header_label", Qt::AlignCenter);
+    layout->addWidget(card.header);
 
-    if (group.members.isEmpty()) {
+    if (member_count == 0) {
         layout->addWidget(
             label(QStringLiteral("عضوی ثبت نشده است."), "no_member_label", Qt::AlignCenter));
         return box;
     }
-    const QString bar = QStringLiteral("    |    ");
-    for (qsizetype i = 0; i < group.members.size(); ++i) {
-        const ReportGroupMember& member = group.members[i];
+    for (qsizetype i = 0; i < member_count; ++i) {
         // Absolute: the text is right to left, and a plain AlignRight would follow its
         // direction to the left edge.
         QLabel* member_label =
-            label(person_name::full(member.first_name, member.last_name) + bar +
-                      (member.position_name.isEmpty() ? QStringLiteral("سمت ثبت نشده")
-                                                      : member.position_name),
-                  "member_label", Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-        // Each member's caption is the group heading above it.
-        layout->addWidget(captioned(member_label, header));
-        if (i + 1 < group.members.size()) {
+            label(QString(), "member_label", Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        card.members.append(member_label);
+        layout->addWidget(member_label);
+        if (i + 1 < member_count) {
             auto* line = named(new QFrame(), "member_separator");
             line->setFrameShape(QFrame::HLine);
             line->setFrameShadow(QFrame::Sunken);
@@ -214,23 +235,43 @@ QFrame* DailyProjectReportForm::create_member_box(const ReportGroup& group)
     return box;
 }
 
-QFrame* DailyProjectReportForm::create_supervisor_box(const ReportGroup& group)
+QFrame* DailyProjectReportForm::create_supervisor_box(Card& card)
 {
     QFrame* box = panel("supervisor_box");
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(4);
-    const QString heading = QStringLiteral("سرپرست");
-    layout->addWidget(label(heading, "supervisor_header_label", Qt::AlignCenter));
-    QLabel* name =
-        // The parts joined as stored: a supervisor whose record is gone leaves a card with a
-        // one-space name line, which keeps the card's height.
-        label(group.supervisor_first_name + QLatin1Char(' ') + group.supervisor_last_name,
-              "supervisor_name_label", Qt::AlignCenter);
-    captioned(name, heading);
-    name->setWordWrap(true);
-    layout->addWidget(name);
+    layout->addWidget(label(kSupervisorHeading, "supervisor_header_label", Qt::AlignCenter));
+    card.supervisor_name = label(QString(), "supervisor_name_label", Qt::AlignCenter);
+    captioned(card.supervisor_name, kSupervisorHeading);
+    card.supervisor_name->setWordWrap(true);
+    layout->addWidget(card.supervisor_name);
     return box;
+}
+
+void DailyProjectReportForm::fill_card(Card& card, const ReportGroup& group)
+{
+    const QString header = QStringLiteral("گروه ") + QString::number(group.group_number);
+    card.header->setText(header);
+    const QString bar = QStringLiteral("    |    ");
+    for (qsizetype i = 0; i < card.members.size(); ++i) {
+        const ReportGroupMember& member = group.members[i];
+        card.members[i]->setText(person_name::full(member.first_name, member.last_name) + bar +
+                                 (member.position_name.isEmpty() ? QStringLiteral("سمت ثبت نشده")
+                                                                 : member.position_name));
+        // Each member's caption is the group heading above it.
+        if (card.members[i]->accessibleName() != caption_text(header))
+            set_caption(card.members[i], header);
+    }
+    // The parts joined as stored: a supervisor whose record is gone leaves a card with a
+    // one-space name line, which keeps the card's height.
+    card.supervisor_name->setText(group.supervisor_first_name + QLatin1Char(' ') +
+                                  group.supervisor_last_name);
+    card.areas->setText(kAreasCaption +
+                        (group.areas.isEmpty() ? kNotRecorded : report_group::area_text(group)));
+    card.description->setText(kDescriptionCaption + (group.work_description.isEmpty()
+                                                         ? kNotRecorded
+                                                         : group.work_description));
 }
 
 void DailyProjectReportForm::export_excel()

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QFrame;
+class QLabel;
 class QPdfDocument;
 class QPrinter;
 
@@ -51,8 +52,6 @@ public:
     void save_report(const SaveKind& kind);
 
     QFrame* create_group_card(const ReportGroup& group);
-    QFrame* create_supervisor_box(const ReportGroup& group);
-    QFrame* create_member_box(const ReportGroup& group);
 
     // Paints every page of the document onto the printer, each as large as the printable area
     // holds with its proportions kept, centred, and rendered at the printer's resolution.
@@ -63,5 +62,26 @@ public:
     static QPdfDocument* open_pdf_document(const QString& path, QObject* parent);
 
 private:
+    // A group's card and the labels whose texts follow the group. A card shown for one day is
+    // filled again with the next day's group of the same number of members (or none) instead of
+    // being made anew: its widgets, already polished and measured, need only their new texts.
+    struct Card
+    {
+        QFrame* frame = nullptr;
+        QLabel* header = nullptr;
+        QList<QLabel*> members;  // empty: the card says that no member is recorded
+        QLabel* supervisor_name = nullptr;
+        QLabel* areas = nullptr;
+        QLabel* description = nullptr;
+    };
+
+    // A card with as many member lines as the group has members, filled with the group.
+    Card build_card(const ReportGroup& group);
+    QFrame* create_member_box(Card& card, qsizetype member_count);
+    QFrame* create_supervisor_box(Card& card);
+    // Sets every text and caption of the card that comes from the group.
+    static void fill_card(Card& card, const ReportGroup& group);
+
     DailyProjectReportUI ui;
+    QList<Card> cards_;  // in the layout's order, when the layout shows cards
 };

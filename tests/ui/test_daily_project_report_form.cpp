@@ -15,6 +15,7 @@
 #include "ui/printed_page.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -115,6 +116,51 @@ const QStringList kTodayCards{
 void click(QPushButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Everything the cards' layout shows, in the layout's order: each widget's class, name, text,
+// alignment, wrapping, accessible name, visibility and place; spacers as "stretch".
+void describe_layout(const QLayout* layout, QStringList& lines, int depth);
+
+void describe_widget(const QWidget* shown, QStringList& lines, int depth)
+{
+    QString line = QString(depth * 2, u' ') + QLatin1String(shown->metaObject()->className()) +
+                   u' ' + shown->objectName();
+    if (const auto* label = qobject_cast<const QLabel*>(shown))
+        line += QStringLiteral(" \"%1\" align %2 wrap %3")
+                    .arg(label->text())
+                    .arg(int(label->alignment()))
+                    .arg(label->wordWrap());
+    line += QStringLiteral(" name \"%1\" visible %2 at %3,%4 size %5x%6")
+                .arg(shown->accessibleName())
+                .arg(shown->isVisible())
+                .arg(shown->x())
+                .arg(shown->y())
+                .arg(shown->width())
+                .arg(shown->height());
+    lines.append(line);
+    if (shown->layout())
+        describe_layout(shown->layout(), lines, depth + 1);
+}
+
+void describe_layout(const QLayout* layout, QStringList& lines, int depth)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget())
+            describe_widget(item->widget(), lines, depth);
+        else if (item->layout())
+            describe_layout(item->layout(), lines, depth + 1);
+        else
+            lines.append(QString(depth * 2, u' ') + QStringLiteral("stretch"));
+    }
+}
+
+QStringList described_cards(const DailyProjectReportForm& form)
+{
+    QStringList lines;
+    describe_layout(widget<QVBoxLayout>(form, "report_layout"), lines, 0);
+    return lines;
 }
 
 QByteArray content(const QString& path)
@@ -314,6 +360,42 @@ private Q_SLOTS:
                  QStringList{"گروه 7 / Sara Karimi    |    سمت ثبت نشده / سرپرست=Reza Bahrami"
                              " / ناحیه فعالیت: B-Block / شرح کار: Tomorrow"});
         QCOMPARE(widget<QLabel>(form, "active_personnel_label")->text(), QStringLiteral("2 نفر"));
+    }
+
+    // One window shown day after day (groups with other numbers of members, more and fewer
+    // groups, a day without a plan) shows each day exactly as a window opened on that day:
+    // the same widgets in the same order, with the same texts, names and places.
+    void every_day_shows_as_in_a_new_window()
+    {
+        // A day whose groups have, in order, as many members as today's (2, 1, 1, none) except
+        // the second one, with other numbers, people, supervisors and texts.
+        folder->add_plan_group(QStringLiteral("2026-09-08"), 5, 2, "Other", {4, 5}, {2});
+        folder->add_plan_group(QStringLiteral("2026-09-08"), 6, 66, "", {}, {});
+        folder->add_plan_group(QStringLiteral("2026-09-08"), 8, 3, "Roof", {1}, {1, 2});
+        folder->add_plan_group(QStringLiteral("2026-09-08"), 9, 4, "Stairs", {}, {1});
+        const JalaliDate today = JalaliDate::from_gregorian(kToday);
+        const JalaliDate other_day = JalaliDate::from_gregorian(QDate(2026, 9, 8));
+        DailyProjectReportForm form;
+        form.show();
+        const JalaliDate days[] = {today,     other_day,  today,     kLongDay,
+                                   kTomorrow, kNoPlanDay, other_day, kLongDay};
+        for (const JalaliDate& day : days) {
+            QVERIFY(pick_date(widget<JalaliDateEdit>(form, "date_edit"), day));
+            click(widget<QPushButton>(form, "show_button"));
+            QApplication::processEvents();
+
+            DailyProjectReportForm fresh;
+            fresh.show();
+            QVERIFY(pick_date(widget<JalaliDateEdit>(fresh, "date_edit"), day));
+            click(widget<QPushButton>(fresh, "show_button"));
+            QApplication::processEvents();
+            QCOMPARE(described_cards(form), described_cards(fresh));
+        }
+        // What stays in the container is only what the last day shows.
+        QCOMPARE(widget<QWidget>(form, "report_container")
+                     ->findChildren<QFrame*>(QStringLiteral("group_card"))
+                     .size(),
+                 12);
     }
 
     void hostile_texts_reach_the_cards_data() { add_hostile_text_rows(); }
