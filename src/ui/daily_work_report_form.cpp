@@ -193,14 +193,22 @@ void DailyWorkReportForm::reset_count()
 void DailyWorkReportForm::load_plan(bool quiet)
 {
     loaded_.reset();
-    clear_groups();
     shown_date_ = ui.report_date->get_jalali_date();
     const QString date = report_date();
     ui.general_description->clear();
-    loaded_entries_ = entries();  // nothing to lose while the load is under way
 
-    const std::optional<FullWorkPlan> plan = work_plan_repository::get_full_work_plan(date);
+    std::optional<FullWorkPlan> plan;
+    try {
+        plan = work_plan_repository::get_full_work_plan(date);
+    } catch (...) {
+        // The panels of the day before go: nothing is shown for a day that could not be read.
+        clear_groups();
+        loaded_entries_ = entries();
+        throw;
+    }
     if (!plan) {
+        clear_groups();
+        loaded_entries_ = entries();
         reset_count();
         loaded_ = Loaded{date, std::nullopt};
         if (!quiet)
@@ -211,17 +219,28 @@ void DailyWorkReportForm::load_plan(bool quiet)
     ui.active_personnel_label->setText(
         kCountPrefix + QString::number(count_active_personnel(*plan)) + kCountSuffix);
 
-    // Panels are built while the container is hidden from layout work, then shown at once.
+    // Panels are filled or built while the container is hidden from layout work, then shown at
+    // once. The panels already shown are made ready again rather than made anew: their plan
+    // lines, already laid out, need only their new texts.
     ui.groups_container->setUpdatesEnabled(false);
-    for (const PlanGroup& group : plan->groups) {
-        auto panel = daily_work_report_ui::create_group_widget(group.group_number);
+    while (group_widgets.size() > plan->groups.size())
+        delete group_widgets.takeLast().data.frame;
+    for (qsizetype i = 0; i < plan->groups.size(); ++i) {
+        const PlanGroup& group = plan->groups[i];
+        if (i < group_widgets.size()) {
+            group_widgets[i].group_id = group.id;
+            daily_work_report_ui::renew_group_widget(group_widgets[i].data, group.group_number);
+        } else {
+            auto panel = daily_work_report_ui::create_group_widget(group.group_number);
+            ui.groups_layout->addWidget(panel.frame);
+            group_widgets.append({group.id, panel});
+        }
+        const daily_work_report_ui::GroupPanel& panel = group_widgets[i].data;
         const GroupTexts texts = texts_of(group);
         panel.supervisor->setText(supervisor_caption + texts.supervisor);
         panel.members->setText(members_caption + texts.members);
         panel.areas->setText(areas_caption + texts.areas);
         panel.work->setText(work_caption + texts.work);
-        ui.groups_layout->addWidget(panel.frame);
-        group_widgets.append({group.id, panel});
     }
     ui.groups_container->setUpdatesEnabled(true);
     loaded_entries_ =

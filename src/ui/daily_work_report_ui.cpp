@@ -106,6 +106,45 @@ void DailyWorkReportUI::setup_ui(QMainWindow* window)
 
 namespace daily_work_report_ui {
 
+namespace {
+
+QString group_title(int group_number)
+{
+    return QStringLiteral("گروه ") + QString::number(group_number);
+}
+
+QSpinBox* progress_field()
+{
+    auto* progress = named(new QSpinBox(), "progress");
+    progress->setRange(0, 100);
+    progress->setSuffix(QStringLiteral(" %"));
+    progress->setValue(0);
+    return progress;
+}
+
+QTextEdit* problems_box()
+{
+    return text_box(QStringLiteral("مشکلات یا موانع اجرای کار..."), 45, "problems");
+}
+
+QTextEdit* description_box()
+{
+    return text_box(QStringLiteral("توضیحات تکمیلی اجرای گروه..."), 45, "description");
+}
+
+// Puts fresh in the place of field in the panel's layout, captioned by caption, and disposes of
+// field.
+template <typename Field>
+void replace_field(QFrame* frame, Field*& field, Field* fresh, QLabel* caption)
+{
+    delete frame->layout()->replaceWidget(field, fresh);
+    delete field;
+    field = fresh;
+    caption_for(caption, fresh);
+}
+
+}  // namespace
+
 GroupPanel create_group_widget(int group_number)
 {
     GroupPanel panel;
@@ -113,8 +152,8 @@ GroupPanel create_group_widget(int group_number)
     panel.frame->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(panel.frame);
 
-    layout->addWidget(
-        named(bold_label(QStringLiteral("گروه ") + QString::number(group_number)), "group_title"));
+    panel.title = named(bold_label(group_title(group_number)), "group_title");
+    layout->addWidget(panel.title);
     panel.supervisor =
         captioned(named(new QLabel(supervisor_caption), "supervisor"), supervisor_caption);
     panel.members = captioned(named(new QLabel(members_caption), "members"), members_caption);
@@ -130,22 +169,34 @@ GroupPanel create_group_widget(int group_number)
     panel.status->addItems(statuses);
     status_row->addWidget(panel.status);
     status_row->addSpacing(20);
-    panel.progress = named(new QSpinBox(), "progress");
-    status_row->addWidget(caption_for(new QLabel(QStringLiteral("درصد پیشرفت:")), panel.progress));
-    panel.progress->setRange(0, 100);
-    panel.progress->setSuffix(QStringLiteral(" %"));
-    panel.progress->setValue(0);
+    panel.progress = progress_field();
+    panel.progress_caption =
+        caption_for(new QLabel(QStringLiteral("درصد پیشرفت:")), panel.progress);
+    status_row->addWidget(panel.progress_caption);
     status_row->addWidget(panel.progress);
     status_row->addStretch();
     layout->addLayout(status_row);
 
-    panel.problems = text_box(QStringLiteral("مشکلات یا موانع اجرای کار..."), 45, "problems");
-    layout->addWidget(caption_for(new QLabel(QStringLiteral("مشکلات و موانع:")), panel.problems));
+    panel.problems = problems_box();
+    panel.problems_caption =
+        caption_for(new QLabel(QStringLiteral("مشکلات و موانع:")), panel.problems);
+    layout->addWidget(panel.problems_caption);
     layout->addWidget(panel.problems);
-    panel.description = text_box(QStringLiteral("توضیحات تکمیلی اجرای گروه..."), 45, "description");
-    layout->addWidget(caption_for(new QLabel(QStringLiteral("توضیحات:")), panel.description));
+    panel.description = description_box();
+    panel.description_caption =
+        caption_for(new QLabel(QStringLiteral("توضیحات:")), panel.description);
+    layout->addWidget(panel.description_caption);
     layout->addWidget(panel.description);
     return panel;
+}
+
+void renew_group_widget(GroupPanel& panel, int group_number)
+{
+    panel.title->setText(group_title(group_number));
+    panel.status->setCurrentIndex(0);
+    replace_field(panel.frame, panel.progress, progress_field(), panel.progress_caption);
+    replace_field(panel.frame, panel.problems, problems_box(), panel.problems_caption);
+    replace_field(panel.frame, panel.description, description_box(), panel.description_caption);
 }
 
 }  // namespace daily_work_report_ui

@@ -56,6 +56,7 @@ inline const QString work_caption = QStringLiteral("شرح کار: ");
 struct GroupPanel
 {
     QFrame* frame = nullptr;
+    QLabel* title = nullptr;
     QLabel* supervisor = nullptr;
     QLabel* members = nullptr;
     QLabel* areas = nullptr;
@@ -64,10 +65,21 @@ struct GroupPanel
     QSpinBox* progress = nullptr;
     QTextEdit* problems = nullptr;
     QTextEdit* description = nullptr;
+    // The captions of the fields that renew_group_widget makes anew.
+    QLabel* progress_caption = nullptr;
+    QLabel* problems_caption = nullptr;
+    QLabel* description_caption = nullptr;
 };
 
 // Builds a panel headed "گروه " and the number, its plan lines showing their captions only,
 // the first status, progress 0 and empty text boxes. The caller owns the frame.
 GroupPanel create_group_widget(int group_number);
+
+// Makes a shown panel ready for another load, as create_group_widget would make it: headed by
+// group_number, the first status, and a new progress field and new text boxes in place of the
+// old ones, so that nothing the user did in them (text, undo history, zoom, scrolling) stays.
+// The plan lines keep their texts for the caller to set: a text set again unchanged costs no
+// new measuring of the label.
+void renew_group_widget(GroupPanel& panel, int group_number);
 
 }  // namespace daily_work_report_ui

@@ -7,6 +7,7 @@
 #include "support/font_folder.h"
 #include "support/hostile_texts.h"
 #include "support/program_folder.h"
+#include "support/shown_layout.h"
 #include "support/xlsx_dump.h"
 #include "ui/daily_project_report_form.h"
 #include "ui/jalali_date_edit.h"
@@ -118,49 +119,9 @@ void click(QPushButton* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Everything the cards' layout shows, in the layout's order: each widget's class, name, text,
-// alignment, wrapping, accessible name, visibility and place; spacers as "stretch".
-void describe_layout(const QLayout* layout, QStringList& lines, int depth);
-
-void describe_widget(const QWidget* shown, QStringList& lines, int depth)
-{
-    QString line = QString(depth * 2, u' ') + QLatin1String(shown->metaObject()->className()) +
-                   u' ' + shown->objectName();
-    if (const auto* label = qobject_cast<const QLabel*>(shown))
-        line += QStringLiteral(" \"%1\" align %2 wrap %3")
-                    .arg(label->text())
-                    .arg(int(label->alignment()))
-                    .arg(label->wordWrap());
-    line += QStringLiteral(" name \"%1\" visible %2 at %3,%4 size %5x%6")
-                .arg(shown->accessibleName())
-                .arg(shown->isVisible())
-                .arg(shown->x())
-                .arg(shown->y())
-                .arg(shown->width())
-                .arg(shown->height());
-    lines.append(line);
-    if (shown->layout())
-        describe_layout(shown->layout(), lines, depth + 1);
-}
-
-void describe_layout(const QLayout* layout, QStringList& lines, int depth)
-{
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (item->widget())
-            describe_widget(item->widget(), lines, depth);
-        else if (item->layout())
-            describe_layout(item->layout(), lines, depth + 1);
-        else
-            lines.append(QString(depth * 2, u' ') + QStringLiteral("stretch"));
-    }
-}
-
 QStringList described_cards(const DailyProjectReportForm& form)
 {
-    QStringList lines;
-    describe_layout(widget<QVBoxLayout>(form, "report_layout"), lines, 0);
-    return lines;
+    return shown_layout(widget<QVBoxLayout>(form, "report_layout"));
 }
 
 QByteArray content(const QString& path)

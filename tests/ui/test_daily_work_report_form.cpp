@@ -4,6 +4,7 @@
 #include "database/month_lock_repository.h"
 #include "database/work_plan_repository.h"
 #include "program/temporary_prints.h"
+#include "records/stored_date.h"
 #include "reports/daily_work_report_pdf.h"
 #include "support/date_picking.h"
 #include "support/dialog_recorder.h"
@@ -12,6 +13,7 @@
 #include "support/hostile_texts.h"
 #include "support/program_folder.h"
 #include "support/row_fields.h"
+#include "support/shown_layout.h"
 #include "support/widget_actions.h"
 #include "support/xlsx_dump.h"
 #include "ui/daily_work_report_form.h"
@@ -20,6 +22,7 @@
 #include "ui/named_widget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -534,6 +537,65 @@ private Q_SLOTS:
         click(widget<QPushButton>(form, "refresh_button"));
         QVERIFY(recorder->empty());
         QCOMPARE(entries(form)[0], QStringLiteral("متوقف شد | 5 | x | "));
+    }
+
+    // One window going from day to day (more panels, fewer, none, a saved report, entries
+    // dropped after the question) shows each day exactly as a window opened on it: the same
+    // widgets in the same places with the same texts and entries, and nothing the user did in
+    // a text box (text, undo history, zoom) left over.
+    void every_day_shows_as_in_a_new_window()
+    {
+        store_plan();
+        const JalaliDate other_day = JalaliDate::from_gregorian(kToday.addDays(2));
+        work_plan_repository::replace_work_plan(stored_date::text(kToday.addDays(2)),
+                                                {GroupRecord{3, 4, "قالب بندی", {1}, {2}},
+                                                 GroupRecord{4, 1, "", {2, 3}, {}},
+                                                 GroupRecord{5, 4, "آرماتور بندی", {}, {1}}});
+        const auto same_as_new_window = [](DailyWorkReportForm& form, const JalaliDate& day) {
+            DailyWorkReportForm fresh;
+            fresh.show();
+            if (day != kTodayJalali)
+                QVERIFY(pick_date(widget<JalaliDateEdit>(fresh, "report_date"), day));
+            QApplication::processEvents();
+            QApplication::processEvents();
+            QCOMPARE(shown_layout(widget<QVBoxLayout>(form, "groups_layout")),
+                     shown_layout(widget<QVBoxLayout>(fresh, "groups_layout")));
+        };
+        DailyWorkReportForm form;
+        form.show();
+        QApplication::processEvents();
+
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "report_date"), other_day));
+        QApplication::processEvents();
+        same_as_new_window(form, other_day);
+        fill(panels(form)[2], 2, 30, "کمبود مصالح", "");
+        click(widget<QPushButton>(form, "save_button"));
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "report_date"), kTodayJalali));
+        QApplication::processEvents();
+        same_as_new_window(form, kTodayJalali);
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "report_date"), other_day));
+        QApplication::processEvents();
+        same_as_new_window(form, other_day);
+
+        // Typed, zoomed and then dropped: the boxes are as new.
+        const Panel first = panels(form)[0];
+        first.problems->setFocus();
+        QTest::keyClicks(first.problems, QStringLiteral("typed"));
+        first.description->zoomIn(4);
+        first.progress->setValue(40);
+        recorder->clear();
+        recorder->answers = {true};
+        click(widget<QPushButton>(form, "refresh_button"));
+        QCOMPARE(said(*recorder), QStringList({kDiscardQuestion}));
+        QApplication::processEvents();
+        same_as_new_window(form, other_day);
+
+        recorder->answers = {true};
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "report_date"), kEmptyDay));
+        QVERIFY(panels(form).isEmpty());
+        QVERIFY(pick_date(widget<JalaliDateEdit>(form, "report_date"), kTodayJalali));
+        QApplication::processEvents();
+        same_as_new_window(form, kTodayJalali);
     }
 
     // People and areas deleted since the plan was saved are named by their ids in the panels
