@@ -5,6 +5,7 @@
 #include "database/daily_work_report_repository.h"
 #include "support/bench_timing.h"
 #include "ui/daily_work_report_form.h"
+#include "ui/jalali_date_edit.h"
 #include "ui/named_widget.h"
 
 #include <QApplication>
@@ -93,6 +94,26 @@ int main(int argc, char** argv)
     if (frames().size() != 40 ||
         widget<QTextEdit>(*frames().first(), "problems")->toPlainText().isEmpty()) {
         std::fprintf(stderr, "the window did not show the saved report on 40 panels\n");
+        return 2;
+    }
+
+    // Days in turn, as a date picked in the field loads it: every load shows other groups,
+    // people and texts than the one before.
+    JalaliDateEdit* const date_field = widget<JalaliDateEdit>(form, "report_date");
+    const JalaliDate days[] = {
+        JalaliDate::from_gregorian(QDate::fromString(kDate, Qt::ISODate).addDays(1)),
+        JalaliDate::from_gregorian(QDate::fromString(kDate, Qt::ISODate))};
+    int turn = 0;
+    met &= report(QStringLiteral("daily work report window, days in turn (40 panels)"),
+                  measure(30,
+                          [&] {
+                              date_field->show_date(days[turn++ % 2]);
+                              form.date_picked();
+                              QApplication::processEvents();
+                          }),
+                  50);
+    if (frames().size() != 40) {
+        std::fprintf(stderr, "the window did not show 40 panels\n");
         return 2;
     }
     return met ? 0 : 1;

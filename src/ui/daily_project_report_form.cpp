@@ -10,6 +10,7 @@
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
 #include "ui/named.h"
+#include "ui/one_line_label.h"
 #include "ui/printed_page.h"
 #include "ui/titles.h"
 
@@ -54,9 +55,10 @@ const QString kAreasCaption = QStringLiteral("ناحیه فعالیت: ");
 const QString kDescriptionCaption = QStringLiteral("شرح کار: ");
 const QString kSupervisorHeading = QStringLiteral("سرپرست");
 
+// Most of a card's labels are single lines (names, headings), measured once each.
 QLabel* label(const QString& text, const char* name, Qt::Alignment alignment)
 {
-    auto* created = named(new QLabel(text), name);
+    auto* created = named(new OneLineLabel(text), name);
     created->setAlignment(alignment);
     return created;
 }

@@ -2,6 +2,7 @@
 
 #include "ui/jalali_date_edit.h"
 #include "ui/named.h"
+#include "ui/one_line_label.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -154,10 +155,11 @@ GroupPanel create_group_widget(int group_number)
 
     panel.title = named(bold_label(group_title(group_number)), "group_title");
     layout->addWidget(panel.title);
+    // The plan lines are long lines of text, measured once each (OneLineLabel).
     panel.supervisor =
-        captioned(named(new QLabel(supervisor_caption), "supervisor"), supervisor_caption);
-    panel.members = captioned(named(new QLabel(members_caption), "members"), members_caption);
-    panel.areas = captioned(named(new QLabel(areas_caption), "areas"), areas_caption);
+        captioned(named(new OneLineLabel(supervisor_caption), "supervisor"), supervisor_caption);
+    panel.members = captioned(named(new OneLineLabel(members_caption), "members"), members_caption);
+    panel.areas = captioned(named(new OneLineLabel(areas_caption), "areas"), areas_caption);
     panel.work = captioned(named(new QLabel(work_caption), "work"), work_caption);
     panel.work->setWordWrap(true);
     for (QLabel* label : {panel.supervisor, panel.members, panel.areas, panel.work})

@@ -1,0 +1,121 @@
+#include "ui/one_line_label.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+using Setup = std::function<void(QLabel&)>;
+
+const QString kPersianLine = QStringLiteral(
+    "اعضا: علی احمدی (بنا)، رضا بهرامی (جوشکار)، سارا کریمی، هادی جعفری (سرپرست کارگاه)");
+
+}  // namespace
+
+class OneLineLabelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Set up alike and shown in the same place, the label gives the sizes a QLabel gives, for
+    // the lines it measures once and for the labels it leaves to QLabel; and again after its
+    // text, font and margins change.
+    void measures_as_a_label_does_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Setup>("setup");
+        const Setup nothing = [](QLabel&) {};
+        QTest::newRow("Persian line") << kPersianLine << nothing;
+        QTest::newRow("Latin line") << QStringLiteral("Group 12 | Ali Ahmadi") << nothing;
+        QTest::newRow("digits and marks")
+            << QStringLiteral("گروه ۱۲ | 1404/06/13 | \u200fABC\u200f") << nothing;
+        QTest::newRow("two lines") << QStringLiteral("سرپرست:\nعلی احمدی") << nothing;
+        QTest::newRow("ampersand") << QStringLiteral("بنا & جوشکار") << nothing;
+        QTest::newRow("tab") << QStringLiteral("a\tb") << nothing;
+        QTest::newRow("spaces only") << QStringLiteral("   ") << nothing;
+        QTest::newRow("empty") << QString() << nothing;
+        QTest::newRow("longer than 2000 pixels") << kPersianLine.repeated(12) << nothing;
+        QTest::newRow("right, absolute") << kPersianLine << Setup([](QLabel& label) {
+            label.setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        });
+        QTest::newRow("centred") << kPersianLine << Setup([](QLabel& label) {
+            label.setAlignment(Qt::AlignCenter);
+        });
+        QTest::newRow("margin") << kPersianLine << Setup([](QLabel& label) { label.setMargin(7); });
+        QTest::newRow("contents margins")
+            << kPersianLine << Setup([](QLabel& label) { label.setContentsMargins(3, 5, 11, 2); });
+        QTest::newRow("style sheet padding and font") << kPersianLine << Setup([](QLabel& label) {
+            label.setStyleSheet(
+                QStringLiteral("font-size: 13px; font-weight: bold; padding: 4px;"));
+        });
+        QTest::newRow("bold font") << kPersianLine << Setup([](QLabel& label) {
+            QFont bold = label.font();
+            bold.setBold(true);
+            bold.setPointSize(14);
+            label.setFont(bold);
+        });
+        QTest::newRow("minimum size")
+            << QStringLiteral("x") << Setup([](QLabel& label) { label.setMinimumSize(120, 40); });
+        QTest::newRow("right to left widget")
+            << kPersianLine
+            << Setup([](QLabel& label) { label.setLayoutDirection(Qt::RightToLeft); });
+        // Left to QLabel's own measure.
+        QTest::newRow("word wrap")
+            << kPersianLine << Setup([](QLabel& label) { label.setWordWrap(true); });
+        QTest::newRow("rich text") << QStringLiteral("<b>علی</b> احمدی") << nothing;
+        QTest::newRow("indent") << kPersianLine << Setup([](QLabel& label) { label.setIndent(9); });
+        QTest::newRow("frame") << kPersianLine << Setup([](QLabel& label) {
+            label.setFrameShape(QFrame::Box);
+            label.setLineWidth(2);
+        });
+        QTest::newRow("buddy with shortcut")
+            << QStringLiteral("&Name")
+            << Setup([](QLabel& label) { label.setBuddy(label.parentWidget()); });
+    }
+
+    void measures_as_a_label_does()
+    {
+        QFETCH(QString, text);
+        QFETCH(Setup, setup);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* plain = new QLabel(text);
+        auto* once = new OneLineLabel(text);
+        layout->addWidget(plain);
+        layout->addWidget(once);
+        setup(*plain);
+        setup(*once);
+        window.show();
+        QApplication::processEvents();
+        QCOMPARE(once->sizeHint(), plain->sizeHint());
+        QCOMPARE(once->minimumSizeHint(), plain->minimumSizeHint());
+        QCOMPARE(once->size(), plain->size());
+
+        for (QLabel* label : {plain, static_cast<QLabel*>(once)}) {
+            label->setText(text + QStringLiteral(" و بلوک ۳"));
+            QFont font = label->font();
+            font.setItalic(true);
+            label->setFont(font);
+            label->setContentsMargins(1, 2, 3, 4);
+        }
+        QApplication::processEvents();
+        QCOMPARE(once->sizeHint(), plain->sizeHint());
+        QCOMPARE(once->minimumSizeHint(), plain->minimumSizeHint());
+        QCOMPARE(once->size(), plain->size());
+    }
+
+    // To style sheets, accessibility and the widget tree it is a QLabel.
+    void is_a_label_to_the_rest_of_the_program()
+    {
+        OneLineLabel label(QStringLiteral("x"));
+        QCOMPARE(label.metaObject()->className(), "QLabel");
+        QVERIFY(qobject_cast<QLabel*>(&label));
+    }
+};
+
+QTEST_MAIN(OneLineLabelTest)
+#include "test_one_line_label.moc"
