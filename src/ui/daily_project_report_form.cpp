@@ -9,8 +9,8 @@
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
+#include "ui/measured_label.h"
 #include "ui/named.h"
-#include "ui/one_line_label.h"
 #include "ui/printed_page.h"
 #include "ui/titles.h"
 
@@ -55,10 +55,10 @@ const QString kAreasCaption = QStringLiteral("ناحیه فعالیت: ");
 const QString kDescriptionCaption = QStringLiteral("شرح کار: ");
 const QString kSupervisorHeading = QStringLiteral("سرپرست");
 
-// Most of a card's labels are single lines (names, headings), measured once each.
+// A card's texts, measured as few times as they can be (MeasuredLabel).
 QLabel* label(const QString& text, const char* name, Qt::Alignment alignment)
 {
-    auto* created = named(new OneLineLabel(text), name);
+    auto* created = named(new MeasuredLabel(text), name);
     created->setAlignment(alignment);
     return created;
 }

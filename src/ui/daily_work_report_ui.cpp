@@ -1,8 +1,8 @@
 #include "ui/daily_work_report_ui.h"
 
 #include "ui/jalali_date_edit.h"
+#include "ui/measured_label.h"
 #include "ui/named.h"
-#include "ui/one_line_label.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -155,12 +155,13 @@ GroupPanel create_group_widget(int group_number)
 
     panel.title = named(bold_label(group_title(group_number)), "group_title");
     layout->addWidget(panel.title);
-    // The plan lines are long lines of text, measured once each (OneLineLabel).
+    // The plan lines are long texts, measured as few times as they can be (MeasuredLabel).
     panel.supervisor =
-        captioned(named(new OneLineLabel(supervisor_caption), "supervisor"), supervisor_caption);
-    panel.members = captioned(named(new OneLineLabel(members_caption), "members"), members_caption);
-    panel.areas = captioned(named(new OneLineLabel(areas_caption), "areas"), areas_caption);
-    panel.work = captioned(named(new QLabel(work_caption), "work"), work_caption);
+        captioned(named(new MeasuredLabel(supervisor_caption), "supervisor"), supervisor_caption);
+    panel.members =
+        captioned(named(new MeasuredLabel(members_caption), "members"), members_caption);
+    panel.areas = captioned(named(new MeasuredLabel(areas_caption), "areas"), areas_caption);
+    panel.work = captioned(named(new MeasuredLabel(work_caption), "work"), work_caption);
     panel.work->setWordWrap(true);
     for (QLabel* label : {panel.supervisor, panel.members, panel.areas, panel.work})
         layout->addWidget(label);

@@ -1,4 +1,4 @@
-#include "ui/one_line_label.h"
+#include "ui/measured_label.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -11,19 +11,29 @@ namespace {
 
 using Setup = std::function<void(QLabel&)>;
 
+// Both size hints, the size shown and the height for a range of widths (one asked twice).
+void same_measures(const QLabel& measured, const QLabel& plain)
+{
+    QCOMPARE(measured.sizeHint(), plain.sizeHint());
+    QCOMPARE(measured.minimumSizeHint(), plain.minimumSizeHint());
+    QCOMPARE(measured.size(), plain.size());
+    for (int width : {0, 40, 120, 300, 40, 800, 2500})
+        QCOMPARE(measured.heightForWidth(width), plain.heightForWidth(width));
+}
+
 const QString kPersianLine = QStringLiteral(
     "اعضا: علی احمدی (بنا)، رضا بهرامی (جوشکار)، سارا کریمی، هادی جعفری (سرپرست کارگاه)");
 
 }  // namespace
 
-class OneLineLabelTest : public QObject
+class MeasuredLabelTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    // Set up alike and shown in the same place, the label gives the sizes a QLabel gives, for
-    // the lines it measures once and for the labels it leaves to QLabel; and again after its
-    // text, font and margins change.
+    // Set up alike and shown in the same place, the label gives the sizes and heights a QLabel
+    // gives, for the texts it remembers and for the labels it leaves to QLabel; and again after
+    // its text, font and margins change.
     void measures_as_a_label_does_data()
     {
         QTest::addColumn<QString>("text");
@@ -63,9 +73,17 @@ private slots:
         QTest::newRow("right to left widget")
             << kPersianLine
             << Setup([](QLabel& label) { label.setLayoutDirection(Qt::RightToLeft); });
-        // Left to QLabel's own measure.
         QTest::newRow("word wrap")
             << kPersianLine << Setup([](QLabel& label) { label.setWordWrap(true); });
+        QTest::newRow("word wrap, style sheet") << kPersianLine << Setup([](QLabel& label) {
+            label.setWordWrap(true);
+            label.setStyleSheet(QStringLiteral("font-size: 12px; padding: 3px; border: none;"));
+        });
+        QTest::newRow("word wrap, minimum width") << kPersianLine << Setup([](QLabel& label) {
+            label.setWordWrap(true);
+            label.setMinimumWidth(200);
+        });
+        // Left to QLabel's own measure.
         QTest::newRow("rich text") << QStringLiteral("<b>علی</b> احمدی") << nothing;
         QTest::newRow("indent") << kPersianLine << Setup([](QLabel& label) { label.setIndent(9); });
         QTest::newRow("frame") << kPersianLine << Setup([](QLabel& label) {
@@ -84,38 +102,46 @@ private slots:
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         auto* plain = new QLabel(text);
-        auto* once = new OneLineLabel(text);
+        auto* once = new MeasuredLabel(text);
         layout->addWidget(plain);
         layout->addWidget(once);
         setup(*plain);
         setup(*once);
         window.show();
         QApplication::processEvents();
-        QCOMPARE(once->sizeHint(), plain->sizeHint());
-        QCOMPARE(once->minimumSizeHint(), plain->minimumSizeHint());
-        QCOMPARE(once->size(), plain->size());
+        same_measures(*once, *plain);
 
-        for (QLabel* label : {plain, static_cast<QLabel*>(once)}) {
-            label->setText(text + QStringLiteral(" و بلوک ۳"));
-            QFont font = label->font();
-            font.setItalic(true);
-            label->setFont(font);
-            label->setContentsMargins(1, 2, 3, 4);
+        // Each change alone, measured after each.
+        const QList<Setup> changes{
+            [](QLabel& label) { label.setText(label.text() + QStringLiteral(" و بلوک ۳")); },
+            [](QLabel& label) {
+                QFont font = label.font();
+                font.setPointSize(font.pointSize() + 3);
+                label.setFont(font);
+            },
+            [](QLabel& label) { label.setContentsMargins(1, 2, 3, 4); },
+            [](QLabel& label) { label.setMargin(label.margin() + 2); },
+            [](QLabel& label) { label.setWordWrap(!label.wordWrap()); },
+            [](QLabel& label) { label.setAlignment(Qt::AlignRight | Qt::AlignTop); },
+            [](QLabel& label) { label.setMinimumWidth(label.minimumWidth() + 150); },
+            [](QLabel& label) { label.setIndent(4); },
+        };
+        for (const Setup& change : changes) {
+            change(*plain);
+            change(*once);
+            QApplication::processEvents();
+            same_measures(*once, *plain);
         }
-        QApplication::processEvents();
-        QCOMPARE(once->sizeHint(), plain->sizeHint());
-        QCOMPARE(once->minimumSizeHint(), plain->minimumSizeHint());
-        QCOMPARE(once->size(), plain->size());
     }
 
     // To style sheets, accessibility and the widget tree it is a QLabel.
     void is_a_label_to_the_rest_of_the_program()
     {
-        OneLineLabel label(QStringLiteral("x"));
+        MeasuredLabel label(QStringLiteral("x"));
         QCOMPARE(label.metaObject()->className(), "QLabel");
         QVERIFY(qobject_cast<QLabel*>(&label));
     }
 };
 
-QTEST_MAIN(OneLineLabelTest)
-#include "test_one_line_label.moc"
+QTEST_MAIN(MeasuredLabelTest)
+#include "test_measured_label.moc"
