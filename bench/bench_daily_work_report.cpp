@@ -1,11 +1,12 @@
 // The end-of-day report of a full day on the large project (40 groups): saving a new report,
-// updating it, and the daily work report window's reload of the day (40 panels filled from
-// the plan and the saved report).
+// updating it, and the daily work report window's reload of the day and of days in turn (40
+// panels filled from the plan and the saved report).
 #include "calculations/app_clock.h"
 #include "database/daily_work_report_repository.h"
 #include "support/bench_timing.h"
 #include "ui/daily_work_report_form.h"
 #include "ui/jalali_date_edit.h"
+#include "ui/main_window.h"
 #include "ui/named_widget.h"
 
 #include <QApplication>
@@ -32,9 +33,14 @@ int main(int argc, char** argv)
     BenchProgramFolder folder;
     app_clock::set_fixed_today(QDate::fromString(kDate, Qt::ISODate));
 
-    // The window loads the day at opening; its panels give the records a save writes.
-    DailyWorkReportForm form;
-    form.show();
+    // The window, opened from the main window (whose style sheet reaches it), loads the day at
+    // opening; its panels give the records a save writes.
+    MainWindow main;
+    main.open_daily_work_report();
+    auto* opened = qobject_cast<DailyWorkReportForm*>(main.daily_work_report_window.data());
+    if (!opened)
+        return 2;
+    DailyWorkReportForm& form = *opened;
     // The group panels in their order, each a frame whose parts are found by object name.
     const auto frames = [&form] {
         return widget<QWidget>(form, "groups_container")

@@ -231,7 +231,8 @@ void DailyWorkReportForm::load_plan(bool quiet)
             group_widgets[i].group_id = group.id;
             daily_work_report_ui::renew_group_widget(group_widgets[i].data, group.group_number);
         } else {
-            auto panel = daily_work_report_ui::create_group_widget(group.group_number);
+            auto panel =
+                daily_work_report_ui::create_group_widget(group.group_number, ui.groups_container);
             ui.groups_layout->addWidget(panel.frame);
             group_widgets.append({group.id, panel});
         }

@@ -18,9 +18,9 @@
 
 namespace {
 
-QLabel* bold_label(const QString& text)
+QLabel* bold_label(const QString& text, QWidget* parent = nullptr)
 {
-    auto* label = new QLabel(text);
+    auto* label = new QLabel(text, parent);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -28,9 +28,10 @@ QLabel* bold_label(const QString& text)
 }
 
 // A multi-line box for plain text only: pasted formatting is dropped.
-QTextEdit* text_box(const QString& placeholder, int maximum_height, const char* name)
+QTextEdit* text_box(const QString& placeholder, int maximum_height, const char* name,
+                    QWidget* parent = nullptr)
 {
-    auto* box = named(new QTextEdit(), name);
+    auto* box = named(new QTextEdit(parent), name);
     box->setAcceptRichText(false);
     box->setPlaceholderText(placeholder);
     box->setMaximumHeight(maximum_height);
@@ -114,23 +115,23 @@ QString group_title(int group_number)
     return QStringLiteral("گروه ") + QString::number(group_number);
 }
 
-QSpinBox* progress_field()
+QSpinBox* progress_field(QWidget* frame)
 {
-    auto* progress = named(new QSpinBox(), "progress");
+    auto* progress = named(new QSpinBox(frame), "progress");
     progress->setRange(0, 100);
     progress->setSuffix(QStringLiteral(" %"));
     progress->setValue(0);
     return progress;
 }
 
-QTextEdit* problems_box()
+QTextEdit* problems_box(QWidget* frame)
 {
-    return text_box(QStringLiteral("مشکلات یا موانع اجرای کار..."), 45, "problems");
+    return text_box(QStringLiteral("مشکلات یا موانع اجرای کار..."), 45, "problems", frame);
 }
 
-QTextEdit* description_box()
+QTextEdit* description_box(QWidget* frame)
 {
-    return text_box(QStringLiteral("توضیحات تکمیلی اجرای گروه..."), 45, "description");
+    return text_box(QStringLiteral("توضیحات تکمیلی اجرای گروه..."), 45, "description", frame);
 }
 
 // Puts fresh in the place of field in the panel's layout, captioned by caption, and disposes of
@@ -146,48 +147,54 @@ void replace_field(QFrame* frame, Field*& field, Field* fresh, QLabel* caption)
 
 }  // namespace
 
-GroupPanel create_group_widget(int group_number)
+// Every widget is made inside its panel, and the panel inside the container: a widget moved
+// into a window under a style sheet afterwards takes the style as a change, on which a combo
+// box makes its list popup at once. Made inside, nothing changes, and the popup is made when it
+// first opens. The widgets are made in the order of the tab chain.
+GroupPanel create_group_widget(int group_number, QWidget* container)
 {
     GroupPanel panel;
-    panel.frame = named(new QFrame(), "group_frame");
+    panel.frame = named(new QFrame(container), "group_frame");
     panel.frame->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QVBoxLayout(panel.frame);
+    QWidget* const frame = panel.frame;
+    auto* layout = new QVBoxLayout(frame);
 
-    panel.title = named(bold_label(group_title(group_number)), "group_title");
+    panel.title = named(bold_label(group_title(group_number), frame), "group_title");
     layout->addWidget(panel.title);
     // The plan lines are long texts, measured as few times as they can be (MeasuredLabel).
-    panel.supervisor =
-        captioned(named(new MeasuredLabel(supervisor_caption), "supervisor"), supervisor_caption);
+    panel.supervisor = captioned(named(new MeasuredLabel(supervisor_caption, frame), "supervisor"),
+                                 supervisor_caption);
     panel.members =
-        captioned(named(new MeasuredLabel(members_caption), "members"), members_caption);
-    panel.areas = captioned(named(new MeasuredLabel(areas_caption), "areas"), areas_caption);
-    panel.work = captioned(named(new MeasuredLabel(work_caption), "work"), work_caption);
+        captioned(named(new MeasuredLabel(members_caption, frame), "members"), members_caption);
+    panel.areas = captioned(named(new MeasuredLabel(areas_caption, frame), "areas"), areas_caption);
+    panel.work = captioned(named(new MeasuredLabel(work_caption, frame), "work"), work_caption);
     panel.work->setWordWrap(true);
     for (QLabel* label : {panel.supervisor, panel.members, panel.areas, panel.work})
         layout->addWidget(label);
 
     auto* status_row = new QHBoxLayout();
-    panel.status = named(new QComboBox(), "status");
-    status_row->addWidget(caption_for(new QLabel(QStringLiteral("وضعیت اجرا:")), panel.status));
+    auto* status_caption = new QLabel(QStringLiteral("وضعیت اجرا:"), frame);
+    panel.status = named(new QComboBox(frame), "status");
+    status_row->addWidget(caption_for(status_caption, panel.status));
     panel.status->addItems(statuses);
     status_row->addWidget(panel.status);
     status_row->addSpacing(20);
-    panel.progress = progress_field();
-    panel.progress_caption =
-        caption_for(new QLabel(QStringLiteral("درصد پیشرفت:")), panel.progress);
+    panel.progress_caption = new QLabel(QStringLiteral("درصد پیشرفت:"), frame);
+    panel.progress = progress_field(frame);
+    caption_for(panel.progress_caption, panel.progress);
     status_row->addWidget(panel.progress_caption);
     status_row->addWidget(panel.progress);
     status_row->addStretch();
     layout->addLayout(status_row);
 
-    panel.problems = problems_box();
-    panel.problems_caption =
-        caption_for(new QLabel(QStringLiteral("مشکلات و موانع:")), panel.problems);
+    panel.problems_caption = new QLabel(QStringLiteral("مشکلات و موانع:"), frame);
+    panel.problems = problems_box(frame);
+    caption_for(panel.problems_caption, panel.problems);
     layout->addWidget(panel.problems_caption);
     layout->addWidget(panel.problems);
-    panel.description = description_box();
-    panel.description_caption =
-        caption_for(new QLabel(QStringLiteral("توضیحات:")), panel.description);
+    panel.description_caption = new QLabel(QStringLiteral("توضیحات:"), frame);
+    panel.description = description_box(frame);
+    caption_for(panel.description_caption, panel.description);
     layout->addWidget(panel.description_caption);
     layout->addWidget(panel.description);
     return panel;
@@ -195,11 +202,33 @@ GroupPanel create_group_widget(int group_number)
 
 void renew_group_widget(GroupPanel& panel, int group_number)
 {
+    // The keyboard's focus leaves the panel, as it leaves a panel that is disposed of (also the
+    // focus the window gives back when it is active again).
+    if (QWidget* focused = panel.frame->window()->focusWidget();
+        focused && panel.frame->isAncestorOf(focused))
+        focused->clearFocus();
     panel.title->setText(group_title(group_number));
     panel.status->setCurrentIndex(0);
-    replace_field(panel.frame, panel.progress, progress_field(), panel.progress_caption);
-    replace_field(panel.frame, panel.problems, problems_box(), panel.problems_caption);
-    replace_field(panel.frame, panel.description, description_box(), panel.description_caption);
+    // A spin box keeps the undo history of its line when its value is set to the one it shows.
+    replace_field(panel.frame, panel.progress, progress_field(panel.frame), panel.progress_caption);
+    // Emptied, a text box is as new: its text, cursor, scrolling and undo history start afresh,
+    // and it takes plain text only. Only a box zoomed with the wheel (a font of its own) is made
+    // anew.
+    const bool zoomed = panel.problems->testAttribute(Qt::WA_SetFont) ||
+                        panel.description->testAttribute(Qt::WA_SetFont);
+    if (zoomed) {
+        replace_field(panel.frame, panel.problems, problems_box(panel.frame),
+                      panel.problems_caption);
+        replace_field(panel.frame, panel.description, description_box(panel.frame),
+                      panel.description_caption);
+    } else {
+        panel.problems->setPlainText(QString());
+        panel.description->setPlainText(QString());
+    }
+    // New widgets join the end of the window's tab chain; the panel's own order comes back.
+    QWidget::setTabOrder(panel.status, panel.progress);
+    QWidget::setTabOrder(panel.progress, panel.problems);
+    QWidget::setTabOrder(panel.problems, panel.description);
 }
 
 }  // namespace daily_work_report_ui

@@ -71,13 +71,15 @@ struct GroupPanel
     QLabel* description_caption = nullptr;
 };
 
-// Builds a panel headed "گروه " and the number, its plan lines showing their captions only,
-// the first status, progress 0 and empty text boxes. The caller owns the frame.
-GroupPanel create_group_widget(int group_number);
+// Builds a panel inside container, headed "گروه " and the number, its plan lines showing their
+// captions only, the first status, progress 0 and empty text boxes; the caller puts the frame
+// into the container's layout.
+GroupPanel create_group_widget(int group_number, QWidget* container);
 
 // Makes a shown panel ready for another load, as create_group_widget would make it: headed by
-// group_number, the first status, and a new progress field and new text boxes in place of the
-// old ones, so that nothing the user did in them (text, undo history, zoom, scrolling) stays.
+// group_number, the first status, a new progress field, empty text boxes (made anew when
+// zoomed), and the keyboard's focus outside it; nothing the user did in its fields (text, undo
+// history, zoom, scrolling) stays.
 // The plan lines keep their texts for the caller to set: a text set again unchanged costs no
 // new measuring of the label.
 void renew_group_widget(GroupPanel& panel, int group_number);

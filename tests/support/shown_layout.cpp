@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QWidget>
@@ -24,9 +25,10 @@ QString widget_line(const QWidget* shown)
     if (const auto* spin = qobject_cast<const QSpinBox*>(shown))
         line += QStringLiteral(" value %1 \"%2\"").arg(spin->value()).arg(spin->text());
     if (const auto* box = qobject_cast<const QTextEdit*>(shown))
-        line += QStringLiteral(" \"%1\" placeholder \"%2\" font %3 undo %4")
+        line += QStringLiteral(" \"%1\" placeholder \"%2\" font %3 undo %4 scrolled %5")
                     .arg(box->toPlainText(), box->placeholderText(), box->font().toString())
-                    .arg(box->document()->isUndoAvailable());
+                    .arg(box->document()->isUndoAvailable())
+                    .arg(box->verticalScrollBar()->value());
     line += QStringLiteral(" name \"%1\" visible %2 at %3,%4 size %5x%6")
                 .arg(shown->accessibleName())
                 .arg(shown->isVisible())
@@ -55,6 +57,19 @@ void describe_layout(const QLayout* layout, QStringList& lines, int depth)
 }
 
 }  // namespace
+
+QStringList tab_chain(QWidget* window)
+{
+    QStringList chain;
+    QWidget* shown = window;
+    do {
+        if ((shown->focusPolicy() & Qt::TabFocus) && !shown->focusProxy())
+            chain.append(QLatin1String(shown->metaObject()->className()) + u' ' +
+                         shown->objectName());
+        shown = shown->nextInFocusChain();
+    } while (shown != window);
+    return chain;
+}
 
 QStringList shown_layout(const QLayout* layout)
 {

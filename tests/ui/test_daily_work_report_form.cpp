@@ -32,6 +32,7 @@
 #include <QPdfDocument>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -560,6 +561,7 @@ private Q_SLOTS:
             QApplication::processEvents();
             QCOMPARE(shown_layout(widget<QVBoxLayout>(form, "groups_layout")),
                      shown_layout(widget<QVBoxLayout>(fresh, "groups_layout")));
+            QCOMPARE(tab_chain(&form), tab_chain(&fresh));
         };
         DailyWorkReportForm form;
         form.show();
@@ -577,16 +579,29 @@ private Q_SLOTS:
         QApplication::processEvents();
         same_as_new_window(form, other_day);
 
-        // Typed, zoomed and then dropped: the boxes are as new.
+        // Typed, zoomed and then dropped: the boxes are as new, and the focus is gone from them.
         const Panel first = panels(form)[0];
+        const Panel second = panels(form)[1];
+        form.activateWindow();
         first.problems->setFocus();
         QTest::keyClicks(first.problems, QStringLiteral("typed"));
         first.description->zoomIn(4);
         first.progress->setValue(40);
+        QTest::keyClicks(second.description, QStringLiteral("scrolled"));
+        for (int line = 0; line < 6; ++line)
+            QTest::keyClick(second.description, Qt::Key_Return);
+        QTest::keyClicks(second.description, QStringLiteral("far"));
+        QVERIFY(second.description->verticalScrollBar()->value() > 0);
+        // Reloaded from the keyboard's place in a text box (a click on the button would take
+        // the focus first).
+        second.description->setFocus();
+        QCOMPARE(form.focusWidget(), second.description);
         recorder->clear();
         recorder->answers = {true};
-        click(widget<QPushButton>(form, "refresh_button"));
+        form.refresh();
         QCOMPARE(said(*recorder), QStringList({kDiscardQuestion}));
+        for (const Panel& shown : panels(form))
+            QVERIFY(!shown.frame->isAncestorOf(form.focusWidget()));
         QApplication::processEvents();
         same_as_new_window(form, other_day);
 
