@@ -2,11 +2,10 @@
 
 #include "reports/persian_text.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QScopeGuard>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -211,14 +210,22 @@ void Sheet::set_up_print(const PrintLayout& layout)
 Workbook::Workbook(const QString& file_path) : path_(QFileInfo(file_path).absoluteFilePath())
 {
     // The writer builds the file under a unique temporary name beside the target; save() then
-    // renames it over the target, which is replaced only once the file is complete.
-    QTemporaryFile partial(
-        QFileInfo(path_).dir().filePath(QStringLiteral(".workforce-XXXXXX.xlsx")));
-    partial.setAutoRemove(false);
-    if (!partial.open())
-        fail(partial.errorString());
-    partial_ = partial.fileName();
-    partial.close();
+    // renames it over the target, which is replaced only once the file is complete. The name is
+    // claimed by creating the file exclusively, so two exports never write into one file.
+    const QString folder = QFileInfo(path_).path();
+    for (int attempt = 0; attempt < 16 && partial_.isEmpty(); ++attempt) {
+        QFile partial(folder +
+                      QStringLiteral("/.workforce-%1.xlsx")
+                          .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+        if (partial.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            partial_ = partial.fileName();
+        else if (partial.exists())
+            continue;  // the name is taken: draw another
+        else
+            fail(partial.errorString());
+    }
+    if (partial_.isEmpty())
+        fail(QStringLiteral("نام موقتی آزادی پیدا نشد"));
 
     workbook_ = workbook_new(QFile::encodeName(partial_).constData());
     if (!workbook_) {
@@ -310,22 +317,33 @@ void Workbook::save()
     lxw_workbook* workbook = workbook_;
     workbook_ = nullptr;  // closed below, whatever happens
     const lxw_error closed = workbook_close(workbook);
-    const auto remove_partial = qScopeGuard([&] { QFile::remove(partial_); });
+    const std::filesystem::path partial(QFile::encodeName(partial_).toStdString());
+    bool renamed = false;
+    const auto remove_partial = qScopeGuard([&] {
+        if (!renamed) {
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+        }
+    });
     if (closed != LXW_NO_ERROR)
         fail(reason_of(closed));
 
     // A temporary file is private to its owner; the workbook gets the permissions of the file
-    // it replaces, or the usual ones of a new file.
-    const QFileInfo target(path_);
-    QFile::setPermissions(partial_, target.isFile()
-                                        ? target.permissions()
-                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // it replaces, or the usual ones of a new file (rw-r--r--).
+    namespace fs = std::filesystem;
+    const fs::path target(QFile::encodeName(path_).toStdString());
     std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(partial_).toStdString()),
-                            std::filesystem::path(QFile::encodeName(path_).toStdString()), error);
+    const fs::file_status existing = fs::status(target, error);
+    fs::permissions(partial,
+                    fs::is_regular_file(existing)
+                        ? existing.permissions() & fs::perms::all
+                        : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read,
+                    error);
+    fs::rename(partial, target, error);
     if (error)
         fail(QString::fromLocal8Bit(error.message().c_str()));
+    renamed = true;
 }
 
 QString column_name(int column)
