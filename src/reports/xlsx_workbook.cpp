@@ -9,7 +9,12 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace xlsx {
@@ -355,3 +360,93 @@ QString column_name(int column)
 }
 
 }  // namespace xlsx
+
+#if defined(__GLIBC__)
+// The writer assembles each part of the package (the sheet, the styles, the theme, the shared
+// strings...: ten parts for a one-sheet workbook) in a scratch file from lxw_tmpfile(), then
+// copies it into the zip. The library's own lxw_tmpfile() creates, unlinks, writes, reads back
+// and closes a real file in the temporary folder for each part: about a dozen system calls a
+// part, a quarter of the time of a small workbook such as the timesheet. This definition takes
+// the place of the library's (the library calls it through its dynamic symbol table, where the
+// program's own definition comes first) and hands out a stream that grows in memory instead,
+// which is what the library does itself when built with its memory-stream option (Debian's
+// package is not). The parts, and so the workbook, are the same bytes. Where this definition
+// is not compiled in, or not used, the library's own temporary files serve as before.
+namespace {
+
+struct ScratchBuffer
+{
+    char* data = nullptr;
+    size_t size = 0;      // bytes written
+    size_t capacity = 0;  // bytes allocated
+    size_t position = 0;  // where the next read or write starts
+};
+
+ssize_t read_scratch(void* cookie, char* buffer, size_t length)
+{
+    auto* scratch = static_cast<ScratchBuffer*>(cookie);
+    const size_t available =
+        scratch->position < scratch->size ? scratch->size - scratch->position : 0;
+    const size_t count = std::min(length, available);
+    if (count > 0)
+        std::memcpy(buffer, scratch->data + scratch->position, count);
+    scratch->position += count;
+    return static_cast<ssize_t>(count);
+}
+
+ssize_t write_scratch(void* cookie, const char* buffer, size_t length)
+{
+    auto* scratch = static_cast<ScratchBuffer*>(cookie);
+    const size_t end = scratch->position + length;
+    if (end > scratch->capacity) {
+        const size_t capacity = std::max(end, scratch->capacity * 2 + 8192);
+        auto* grown = static_cast<char*>(std::realloc(scratch->data, capacity));
+        if (!grown)
+            return -1;
+        scratch->data = grown;
+        scratch->capacity = capacity;
+    }
+    std::memcpy(scratch->data + scratch->position, buffer, length);
+    scratch->position = end;
+    scratch->size = std::max(scratch->size, end);
+    return static_cast<ssize_t>(length);
+}
+
+int seek_scratch(void* cookie, off64_t* offset, int whence)
+{
+    auto* scratch = static_cast<ScratchBuffer*>(cookie);
+    off64_t base = 0;
+    if (whence == SEEK_CUR)
+        base = static_cast<off64_t>(scratch->position);
+    else if (whence == SEEK_END)
+        base = static_cast<off64_t>(scratch->size);
+    const off64_t position = base + *offset;
+    if (position < 0 || position > static_cast<off64_t>(scratch->size))
+        return -1;  // the writer only goes back to the start; a gap would hold nothing defined
+    scratch->position = static_cast<size_t>(position);
+    *offset = position;
+    return 0;
+}
+
+int close_scratch(void* cookie)
+{
+    auto* scratch = static_cast<ScratchBuffer*>(cookie);
+    std::free(scratch->data);
+    delete scratch;
+    return 0;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) FILE* lxw_tmpfile(char* /*tmpdir*/)
+{
+    auto* scratch = new (std::nothrow) ScratchBuffer;
+    if (!scratch)
+        return nullptr;  // the writer reports that it could not create its temporary file
+    FILE* stream =
+        fopencookie(scratch, "w+", {read_scratch, write_scratch, seek_scratch, close_scratch});
+    if (!stream)
+        delete scratch;
+    return stream;
+}
+#endif
