@@ -475,6 +475,11 @@ QString prepare_text(const QVariant& value)
 
 QString isolate_numbers(const QString& text)
 {
+    // Most texts of a workbook's cells (names, areas, descriptions) hold no "-" or "/", so no
+    // joined number: they are told apart with one quick scan, before any character's direction
+    // is looked up.
+    if (!text.contains(QLatin1Char('-')) && !text.contains(QLatin1Char('/')))
+        return text;
     const bool right_to_left = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
         const QChar::Direction direction = c.direction();
         return direction == QChar::DirR || direction == QChar::DirAL;

@@ -2,15 +2,19 @@
 
 #include "reports/persian_text.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QScopeGuard>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace xlsx {
@@ -211,14 +215,22 @@ void Sheet::set_up_print(const PrintLayout& layout)
 Workbook::Workbook(const QString& file_path) : path_(QFileInfo(file_path).absoluteFilePath())
 {
     // The writer builds the file under a unique temporary name beside the target; save() then
-    // renames it over the target, which is replaced only once the file is complete.
-    QTemporaryFile partial(
-        QFileInfo(path_).dir().filePath(QStringLiteral(".workforce-XXXXXX.xlsx")));
-    partial.setAutoRemove(false);
-    if (!partial.open())
-        fail(partial.errorString());
-    partial_ = partial.fileName();
-    partial.close();
+    // renames it over the target, which is replaced only once the file is complete. The name is
+    // claimed by creating the file exclusively, so two exports never write into one file.
+    const QString folder = QFileInfo(path_).path();
+    for (int attempt = 0; attempt < 16 && partial_.isEmpty(); ++attempt) {
+        QFile partial(folder +
+                      QStringLiteral("/.workforce-%1.xlsx")
+                          .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+        if (partial.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            partial_ = partial.fileName();
+        else if (partial.exists())
+            continue;  // the name is taken: draw another
+        else
+            fail(partial.errorString());
+    }
+    if (partial_.isEmpty())
+        fail(QStringLiteral("نام موقتی آزادی پیدا نشد"));
 
     workbook_ = workbook_new(QFile::encodeName(partial_).constData());
     if (!workbook_) {
@@ -310,22 +322,33 @@ void Workbook::save()
     lxw_workbook* workbook = workbook_;
     workbook_ = nullptr;  // closed below, whatever happens
     const lxw_error closed = workbook_close(workbook);
-    const auto remove_partial = qScopeGuard([&] { QFile::remove(partial_); });
+    const std::filesystem::path partial(QFile::encodeName(partial_).toStdString());
+    bool renamed = false;
+    const auto remove_partial = qScopeGuard([&] {
+        if (!renamed) {
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+        }
+    });
     if (closed != LXW_NO_ERROR)
         fail(reason_of(closed));
 
     // A temporary file is private to its owner; the workbook gets the permissions of the file
-    // it replaces, or the usual ones of a new file.
-    const QFileInfo target(path_);
-    QFile::setPermissions(partial_, target.isFile()
-                                        ? target.permissions()
-                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // it replaces, or the usual ones of a new file (rw-r--r--).
+    namespace fs = std::filesystem;
+    const fs::path target(QFile::encodeName(path_).toStdString());
     std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(partial_).toStdString()),
-                            std::filesystem::path(QFile::encodeName(path_).toStdString()), error);
+    const fs::file_status existing = fs::status(target, error);
+    fs::permissions(partial,
+                    fs::is_regular_file(existing)
+                        ? existing.permissions() & fs::perms::all
+                        : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read,
+                    error);
+    fs::rename(partial, target, error);
     if (error)
         fail(QString::fromLocal8Bit(error.message().c_str()));
+    renamed = true;
 }
 
 QString column_name(int column)
@@ -337,3 +360,93 @@ QString column_name(int column)
 }
 
 }  // namespace xlsx
+
+#if defined(__GLIBC__)
+// The writer assembles each part of the package (the sheet, the styles, the theme, the shared
+// strings...: ten parts for a one-sheet workbook) in a scratch file from lxw_tmpfile(), then
+// copies it into the zip. The library's own lxw_tmpfile() creates, unlinks, writes, reads back
+// and closes a real file in the temporary folder for each part: about a dozen system calls a
+// part, a quarter of the time of a small workbook such as the timesheet. This definition takes
+// the place of the library's (the library calls it through its dynamic symbol table, where the
+// program's own definition comes first) and hands out a stream that grows in memory instead,
+// which is what the library does itself when built with its memory-stream option (Debian's
+// package is not). The parts, and so the workbook, are the same bytes. Where this definition
+// is not compiled in, or not used, the library's own temporary files serve as before.
+namespace {
+
+struct ScratchBuffer
+{
+    char* data = nullptr;
+    size_t size = 0;      // bytes written
+    size_t capacity = 0;  // bytes allocated
+    size_t position = 0;  // where the next read or write starts
+};
+
+ssize_t read_scratch(void* cookie, char* buffer, size_t length)
+{
+    auto* scratch = static_cast<ScratchBuffer*>(cookie);
+    const size_t available =
+        scratch->position < scratch->size ? scratch->size - scratch->position : 0;
+    const size_t count = std::min(length, available);
+    if (count > 0)
+        std::memcpy(buffer, scratch->data + scratch->position, count);
+    scratch->position += count;
+    return static_cast<ssize_t>(count);
+}
+
+ssize_t write_scratch(void* cookie, const char* buffer, size_t length)
+{
+    auto* scratch = static_cast<ScratchBuffer*>(cookie);
+    const size_t end = scratch->position + length;
+    if (end > scratch->capacity) {
+        const size_t capacity = std::max(end, scratch->capacity * 2 + 8192);
+        auto* grown = static_cast<char*>(std::realloc(scratch->data, capacity));
+        if (!grown)
+            return -1;
+        scratch->data = grown;
+        scratch->capacity = capacity;
+    }
+    std::memcpy(scratch->data + scratch->position, buffer, length);
+    scratch->position = end;
+    scratch->size = std::max(scratch->size, end);
+    return static_cast<ssize_t>(length);
+}
+
+int seek_scratch(void* cookie, off64_t* offset, int whence)
+{
+    auto* scratch = static_cast<ScratchBuffer*>(cookie);
+    off64_t base = 0;
+    if (whence == SEEK_CUR)
+        base = static_cast<off64_t>(scratch->position);
+    else if (whence == SEEK_END)
+        base = static_cast<off64_t>(scratch->size);
+    const off64_t position = base + *offset;
+    if (position < 0 || position > static_cast<off64_t>(scratch->size))
+        return -1;  // the writer only goes back to the start; a gap would hold nothing defined
+    scratch->position = static_cast<size_t>(position);
+    *offset = position;
+    return 0;
+}
+
+int close_scratch(void* cookie)
+{
+    auto* scratch = static_cast<ScratchBuffer*>(cookie);
+    std::free(scratch->data);
+    delete scratch;
+    return 0;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) FILE* lxw_tmpfile(char* /*tmpdir*/)
+{
+    auto* scratch = new (std::nothrow) ScratchBuffer;
+    if (!scratch)
+        return nullptr;  // the writer reports that it could not create its temporary file
+    FILE* stream =
+        fopencookie(scratch, "w+", {read_scratch, write_scratch, seek_scratch, close_scratch});
+    if (!stream)
+        delete scratch;
+    return stream;
+}
+#endif
