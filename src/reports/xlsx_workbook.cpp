@@ -361,7 +361,7 @@ QString column_name(int column)
 
 }  // namespace xlsx
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && defined(WORKFORCE_XLSX_SCRATCH_IN_MEMORY)
 // The writer assembles each part of the package (the sheet, the styles, the theme, the shared
 // strings...: ten parts for a one-sheet workbook) in a scratch file from lxw_tmpfile(), then
 // copies it into the zip. The library's own lxw_tmpfile() creates, unlinks, writes, reads back
