@@ -473,6 +473,30 @@ Layout lay_out(const Document& document)
     return flow.take();
 }
 
+namespace {
+
+// Draws the glyphs of lines [first, end), all in one font and size, as one glyph run.
+void draw_lines(QPainter& painter, const QList<TextLine>& lines, qsizetype first, qsizetype end)
+{
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    for (qsizetype index = first; index < end; ++index) {
+        const TextLine& line = lines[index];
+        glyphs += line.glyphs;
+        for (const QPointF& position : line.glyph_positions)
+            positions.append(line.origin + position);
+    }
+    if (glyphs.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(pdf_fonts::font(lines[first].font_name, lines[first].font_size));
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(), run);
+}
+
+}  // namespace
+
 void paint(const Layout& layout, QPdfWriter& writer)
 {
     QPainter painter;
@@ -488,14 +512,17 @@ void paint(const Layout& layout, QPdfWriter& writer)
         for (const Fill& fill : page.fills)
             painter.fillRect(fill.rect, fill.color);
         painter.setPen(Qt::black);  // glyph runs take the pen's colour; rules change it
-        for (const TextLine& line : page.lines) {
-            if (line.glyphs.isEmpty())
-                continue;
-            QGlyphRun run;
-            run.setRawFont(pdf_fonts::font(line.font_name, line.font_size));
-            run.setGlyphIndexes(line.glyphs);
-            run.setPositions(line.glyph_positions);
-            painter.drawGlyphRun(line.origin, run);
+        // Lines that follow one another in the same font and size go into one glyph run: the
+        // glyphs and their places are the same, and the PDF engine's work for each run (its
+        // text object, font and colour) is done once for them all.
+        for (qsizetype first = 0; first < page.lines.size();) {
+            const TextLine& line = page.lines[first];
+            qsizetype end = first + 1;
+            while (end < page.lines.size() && page.lines[end].font_name == line.font_name &&
+                   page.lines[end].font_size == line.font_size)
+                ++end;
+            draw_lines(painter, page.lines, first, end);
+            first = end;
         }
         for (const TextLine& line : page.lines) {
             for (const FallbackGlyphs& fallback : line.fallback_glyphs) {
