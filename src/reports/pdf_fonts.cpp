@@ -1,6 +1,7 @@
 #include "reports/pdf_fonts.h"
 
 #include "reports/mark_anchors.h"
+#include "reports/pdf_glyphs.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -91,6 +92,7 @@ struct FontRegistry
     // What each font in use needs when it lacks a character or places a mark.
     QHash<QRawFont, QHash<char32_t, QRawFont>> fallbacks;
     QHash<QRawFont, std::shared_ptr<const MarkAnchors>> anchors;
+    QHash<QRawFont, std::shared_ptr<pdf_glyphs::CharacterGlyphs>> character_glyphs;
 
     FontRegistry()
     {
@@ -103,6 +105,7 @@ struct FontRegistry
         sized.clear();
         fallbacks.clear();
         anchors.clear();
+        character_glyphs.clear();
     }
 
     static FontRegistry& instance()
@@ -214,6 +217,21 @@ const MarkAnchors& mark_anchors(const QRawFont& font)
     auto found = anchors.find(font);
     if (found == anchors.end())
         found = anchors.insert(font, std::make_shared<const MarkAnchors>(font.fontTable("GPOS")));
+    return **found;
+}
+
+pdf_glyphs::CharacterGlyphs& character_glyphs(const QRawFont& font)
+{
+    // One table for each font and size in use; a program that kept asking for new sizes
+    // starts afresh rather than growing without end.
+    constexpr qsizetype most_tables = 64;
+    auto& tables = FontRegistry::instance().character_glyphs;
+    auto found = tables.find(font);
+    if (found == tables.end()) {
+        if (tables.size() >= most_tables)
+            tables.clear();
+        found = tables.insert(font, std::make_shared<pdf_glyphs::CharacterGlyphs>(font));
+    }
     return **found;
 }
 

@@ -257,19 +257,70 @@ private:
     QRectF marks_below_;
 };
 
+// Whether every character of the text is plain in the font (see CharacterGlyphs): such a text
+// is drawn glyph after glyph, each advance after the one before.
+bool all_plain(CharacterGlyphs& table, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.isSurrogate() || !table.glyph(c.unicode()).plain)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+CharacterGlyphs::CharacterGlyphs(const QRawFont& font) : font_(font) {}
+
+const CharacterGlyphs::Glyph& CharacterGlyphs::glyph(char16_t character)
+{
+    std::unique_ptr<Block>& block = blocks_[character >> 8];
+    if (!block)
+        block = std::make_unique<Block>();
+    Entry& entry = (*block)[character & 0xFF];
+    if (!entry.read) {
+        entry.read = true;
+        const QChar c(character);
+        quint32 index = 0;
+        int count = 1;
+        if (font_.glyphIndexesForChars(&c, 1, &index, &count) && count == 1 && index != 0) {
+            QPointF advance;
+            font_.advancesForGlyphIndexes(&index, &advance, 1, QRawFont::UseDesignMetrics);
+            entry.glyph.index = index;
+            entry.glyph.advance = advance.x();
+            entry.glyph.plain = !is_mark(character) && !invisible(character);
+        }
+    }
+    return entry.glyph;
+}
 
 Glyphs glyphs_of(const QRawFont& font, const QString& text)
 {
     Glyphs glyphs;
     if (text.isEmpty() || !font.isValid())
         return glyphs;
+
+    // Most texts: every character has a glyph of its own in the font, no marks, no format
+    // characters; drawn one after the other.
+    CharacterGlyphs& table = pdf_fonts::character_glyphs(font);
+    if (all_plain(table, text)) {
+        glyphs.indexes.reserve(text.size());
+        glyphs.positions.reserve(text.size());
+        for (const QChar c : text) {
+            const CharacterGlyphs::Glyph& glyph = table.glyph(c.unicode());
+            glyphs.indexes.append(glyph.index);
+            glyphs.positions.append(QPointF(glyphs.width, 0));
+            glyphs.width += glyph.advance;
+        }
+        return glyphs;
+    }
+
     const QList<quint32> indexes = glyph_indexes(font, text);
     if (indexes.isEmpty())
         return glyphs;
 
-    // Most texts: every glyph in the font, no marks, no format characters; drawn one after
-    // the other.
+    // The same for a text with characters beyond the Basic Multilingual Plane (surrogate
+    // pairs), which the table leaves to the font.
     bool plain = true;
     for (qsizetype i = 0; i < text.size() && plain; ++i) {
         const char16_t c = text[i].unicode();
@@ -336,6 +387,15 @@ Glyphs glyphs_of(const QRawFont& font, const QString& text)
 
 qreal text_width(const QRawFont& font, const QString& text)
 {
+    if (font.isValid()) {
+        CharacterGlyphs& table = pdf_fonts::character_glyphs(font);
+        if (all_plain(table, text)) {
+            qreal width = 0;
+            for (const QChar c : text)
+                width += table.glyph(c.unicode()).advance;
+            return width;
+        }
+    }
     return glyphs_of(font, text).width;
 }
 
