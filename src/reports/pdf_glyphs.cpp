@@ -257,13 +257,18 @@ private:
     QRectF marks_below_;
 };
 
-// Whether every character of the text is plain in the font (see CharacterGlyphs): such a text
-// is drawn glyph after glyph, each advance after the one before.
-bool all_plain(CharacterGlyphs& table, const QString& text)
+// The glyphs of a text every character of which is plain in the font (see CharacterGlyphs),
+// handed to visit(glyph) one after the other; false, after a part of them, for any other text.
+template <typename Visit>
+bool visit_plain(CharacterGlyphs& table, const QString& text, Visit visit)
 {
     for (const QChar c : text) {
-        if (c.isSurrogate() || !table.glyph(c.unicode()).plain)
+        if (c.isSurrogate())
             return false;
+        const CharacterGlyphs::Glyph& glyph = table.glyph(c.unicode());
+        if (!glyph.plain)
+            return false;
+        visit(glyph);
     }
     return true;
 }
@@ -302,18 +307,17 @@ Glyphs glyphs_of(const QRawFont& font, const QString& text)
 
     // Most texts: every character has a glyph of its own in the font, no marks, no format
     // characters; drawn one after the other.
-    CharacterGlyphs& table = pdf_fonts::character_glyphs(font);
-    if (all_plain(table, text)) {
-        glyphs.indexes.reserve(text.size());
-        glyphs.positions.reserve(text.size());
-        for (const QChar c : text) {
-            const CharacterGlyphs::Glyph& glyph = table.glyph(c.unicode());
-            glyphs.indexes.append(glyph.index);
-            glyphs.positions.append(QPointF(glyphs.width, 0));
-            glyphs.width += glyph.advance;
-        }
+    glyphs.indexes.reserve(text.size());
+    glyphs.positions.reserve(text.size());
+    const bool all_plain = visit_plain(pdf_fonts::character_glyphs(font), text,
+                                       [&glyphs](const CharacterGlyphs::Glyph& glyph) {
+                                           glyphs.indexes.append(glyph.index);
+                                           glyphs.positions.append(QPointF(glyphs.width, 0));
+                                           glyphs.width += glyph.advance;
+                                       });
+    if (all_plain)
         return glyphs;
-    }
+    glyphs = Glyphs();
 
     const QList<quint32> indexes = glyph_indexes(font, text);
     if (indexes.isEmpty())
@@ -388,13 +392,10 @@ Glyphs glyphs_of(const QRawFont& font, const QString& text)
 qreal text_width(const QRawFont& font, const QString& text)
 {
     if (font.isValid()) {
-        CharacterGlyphs& table = pdf_fonts::character_glyphs(font);
-        if (all_plain(table, text)) {
-            qreal width = 0;
-            for (const QChar c : text)
-                width += table.glyph(c.unicode()).advance;
+        qreal width = 0;
+        if (visit_plain(pdf_fonts::character_glyphs(font), text,
+                        [&width](const CharacterGlyphs::Glyph& glyph) { width += glyph.advance; }))
             return width;
-        }
     }
     return glyphs_of(font, text).width;
 }
