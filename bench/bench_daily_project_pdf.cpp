@@ -3,7 +3,7 @@
 // bench/daily_project_pdf_reportlab.py builds the same document with the Python stack.
 #include "reports/daily_project_pdf.h"
 #include "support/bench_timing.h"
-#include "support/sample_names.h"
+#include "support/sample_days.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -14,37 +14,6 @@
 #include <cstdio>
 
 namespace {
-
-using sample_names::first_names;
-using sample_names::last_names;
-using sample_names::pick;
-using sample_names::positions;
-using sample_names::statuses;
-
-// The same deterministic day as the Python script makes.
-QList<ReportGroup> full_day()
-{
-    QList<ReportGroup> report;
-    for (int g = 0; g < 40; ++g) {
-        ReportGroup group;
-        group.group_id = g + 1;
-        group.group_number = g + 1;
-        group.supervisor_id = 1000 + g;
-        group.supervisor_first_name = pick(first_names, g);
-        group.supervisor_last_name = pick(last_names, g * 5);
-        group.work_description = QStringLiteral("اجرای عملیات بتن ریزی و قالب بندی");
-        for (int a = 0; a < 2; ++a)
-            group.areas.append({a, QStringLiteral("بلوک %1").arg(1 + (g * 2 + a) % 60)});
-        for (int m = 0; m < 10; ++m) {
-            const int person = g * 10 + m;
-            group.members.append({person, QString::number(10000 + person),
-                                  pick(first_names, person), pick(last_names, g * 10 + m * 7),
-                                  person % 7 == 0 ? QString() : pick(positions, g + m)});
-        }
-        report.append(group);
-    }
-    return report;
-}
 
 struct Counterpart
 {
@@ -84,7 +53,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("daily_project.pdf"));
-    const QList<ReportGroup> day = full_day();
+    const QList<ReportGroup> day = sample_days::project_report();
 
     const auto export_day = [&] {
         daily_project_pdf::export_daily_project_pdf(day, QStringLiteral("2026-09-04"), path);

@@ -4,6 +4,7 @@
 #include "reports/pdf_glyphs.h"
 
 #include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -40,6 +41,27 @@ struct BrokenText
     qreal height(int line_count) const { return line_count * style->leading; }
     int line_count() const { return static_cast<int>(lines.size()); }
 };
+
+// What breaking a text depends on: the text, the font and size it is measured with, and the
+// width it must fit in.
+struct BreakKey
+{
+    QString text;
+    QString font_name;
+    qreal font_size = 0;
+    qreal max_width = 0;
+
+    bool operator==(const BreakKey& other) const
+    {
+        return font_size == other.font_size && max_width == other.max_width && text == other.text &&
+               font_name == other.font_name;
+    }
+};
+
+size_t qHash(const BreakKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font_name, key.font_size, key.max_width);
+}
 
 class Flow
 {
@@ -91,6 +113,9 @@ private:
     void break_table_page(TableFlow& table, int next_row);
 
     const Document& document_;
+    // Texts that recur in a document (a status, a time, a header repeated on every page) are
+    // prepared and measured once for each font and width they are laid out in.
+    mutable QHash<BreakKey, BrokenText> broken_;
     Layout layout_;
     QRectF frame_;
     qreal y_ = 0;
@@ -99,6 +124,14 @@ private:
 
 BrokenText Flow::break_text(const Paragraph& paragraph, qreal max_width) const
 {
+    BreakKey key{paragraph.text, paragraph.style.font_name, paragraph.style.font_size, max_width};
+    const auto known = broken_.constFind(key);
+    if (known != broken_.constEnd()) {
+        BrokenText text = *known;
+        text.style = &paragraph.style;
+        return text;
+    }
+
     BrokenText text;
     text.style = &paragraph.style;
     text.font = pdf_fonts::font(paragraph.style.font_name, paragraph.style.font_size);
@@ -109,6 +142,7 @@ BrokenText Flow::break_text(const Paragraph& paragraph, qreal max_width) const
     text.lines = document_.line_breaker(paragraph.text, width, max_width);
     for (const QString& line : std::as_const(text.lines))
         text.glyphs.append(pdf_glyphs::glyphs_of(measure_font, line));
+    broken_.insert(std::move(key), text);
     return text;
 }
 
@@ -439,6 +473,30 @@ Layout lay_out(const Document& document)
     return flow.take();
 }
 
+namespace {
+
+// Draws the glyphs of lines [first, end), all in one font and size, as one glyph run.
+void draw_lines(QPainter& painter, const QList<TextLine>& lines, qsizetype first, qsizetype end)
+{
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    for (qsizetype index = first; index < end; ++index) {
+        const TextLine& line = lines[index];
+        glyphs += line.glyphs;
+        for (const QPointF& position : line.glyph_positions)
+            positions.append(line.origin + position);
+    }
+    if (glyphs.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(pdf_fonts::font(lines[first].font_name, lines[first].font_size));
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(), run);
+}
+
+}  // namespace
+
 void paint(const Layout& layout, QPdfWriter& writer)
 {
     QPainter painter;
@@ -454,14 +512,17 @@ void paint(const Layout& layout, QPdfWriter& writer)
         for (const Fill& fill : page.fills)
             painter.fillRect(fill.rect, fill.color);
         painter.setPen(Qt::black);  // glyph runs take the pen's colour; rules change it
-        for (const TextLine& line : page.lines) {
-            if (line.glyphs.isEmpty())
-                continue;
-            QGlyphRun run;
-            run.setRawFont(pdf_fonts::font(line.font_name, line.font_size));
-            run.setGlyphIndexes(line.glyphs);
-            run.setPositions(line.glyph_positions);
-            painter.drawGlyphRun(line.origin, run);
+        // Lines that follow one another in the same font and size go into one glyph run: the
+        // glyphs and their places are the same, and the PDF engine's work for each run (its
+        // text object, font and colour) is done once for them all.
+        for (qsizetype first = 0; first < page.lines.size();) {
+            const TextLine& line = page.lines[first];
+            qsizetype end = first + 1;
+            while (end < page.lines.size() && page.lines[end].font_name == line.font_name &&
+                   page.lines[end].font_size == line.font_size)
+                ++end;
+            draw_lines(painter, page.lines, first, end);
+            first = end;
         }
         for (const TextLine& line : page.lines) {
             for (const FallbackGlyphs& fallback : line.fallback_glyphs) {

@@ -1,6 +1,7 @@
 #include "reports/pdf_fonts.h"
 
 #include "reports/mark_anchors.h"
+#include "reports/pdf_glyphs.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,7 +13,6 @@
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QHash>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTextLayout>
 
@@ -91,6 +91,7 @@ struct FontRegistry
     // What each font in use needs when it lacks a character or places a mark.
     QHash<QRawFont, QHash<char32_t, QRawFont>> fallbacks;
     QHash<QRawFont, std::shared_ptr<const MarkAnchors>> anchors;
+    QHash<QRawFont, std::shared_ptr<pdf_glyphs::CharacterGlyphs>> character_glyphs;
 
     FontRegistry()
     {
@@ -103,6 +104,7 @@ struct FontRegistry
         sized.clear();
         fallbacks.clear();
         anchors.clear();
+        character_glyphs.clear();
     }
 
     static FontRegistry& instance()
@@ -217,6 +219,21 @@ const MarkAnchors& mark_anchors(const QRawFont& font)
     return **found;
 }
 
+pdf_glyphs::CharacterGlyphs& character_glyphs(const QRawFont& font)
+{
+    // One table for each font and size in use; a program that kept asking for new sizes
+    // starts afresh rather than growing without end.
+    constexpr qsizetype most_tables = 64;
+    auto& tables = FontRegistry::instance().character_glyphs;
+    auto found = tables.find(font);
+    if (found == tables.end()) {
+        if (tables.size() >= most_tables)
+            tables.clear();
+        found = tables.insert(font, std::make_shared<pdf_glyphs::CharacterGlyphs>(font));
+    }
+    return **found;
+}
+
 // ---- Look-ups ------------------------------------------------------------------------------
 
 QStringList font_folders()
@@ -229,34 +246,94 @@ void set_font_folders(const QStringList& folders)
     g_font_folders = folders;
 }
 
-QString find_font_file(const QStringList& candidates)
-{
-    QSet<QString> wanted;
-    for (const QString& candidate : candidates)
-        wanted.insert(candidate.toCaseFolded());
+namespace {
 
-    // Earlier folders win; within a folder the first path in sorted order, so the choice does
-    // not depend on the order the file system lists its entries in.
-    QHash<QString, QString> found;
-    for (const QString& folder : font_folders()) {
+// The files of the font folders by name, as a look-up finds them, with what tells whether the
+// folders changed since: every folder and subfolder listed, with its modification time then.
+// A file added, removed or renamed anywhere below changes the time of its folder.
+struct FolderListing
+{
+    QStringList folders;
+    QHash<QString, QString> paths;  // by file name, case folded: the file a look-up finds
+    QList<QPair<QString, QDateTime>> directories;
+
+    bool unchanged(const QStringList& searched) const
+    {
+        if (folders != searched)
+            return false;
+        for (const auto& [directory, modified] : directories) {
+            if (QFileInfo(directory).lastModified() != modified)
+                return false;
+        }
+        return true;
+    }
+};
+
+// Lists the folders: earlier folders win; within a folder the first path in sorted order, so
+// the choice does not depend on the order the file system lists its entries in. Tells whether
+// the listing can be trusted later: a folder changed within the last seconds could change
+// again within the resolution of its time stamp, unseen.
+FolderListing list_folders(const QStringList& folders, bool& trusted)
+{
+    const QDateTime started = QDateTime::currentDateTimeUtc();
+    FolderListing listing;
+    listing.folders = folders;
+    trusted = true;
+    const auto note_directory = [&](const QString& directory) {
+        const QDateTime modified = QFileInfo(directory).lastModified();
+        listing.directories.append({directory, modified});
+        if (modified.isValid() && modified.secsTo(started) < 2)
+            trusted = false;
+    };
+    for (const QString& folder : folders) {
+        note_directory(folder);
         QStringList paths;
-        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             it.next();
-            if (wanted.contains(it.fileName().toCaseFolded()))
+            const QFileInfo entry = it.fileInfo();
+            if (!entry.isDir())
                 paths.append(it.filePath());
+            else if (!entry.isSymLink())  // the look-up goes into subfolders, not into links
+                note_directory(it.filePath());
         }
         paths.sort();
         for (const QString& path : std::as_const(paths)) {
             const QString name = QFileInfo(path).fileName().toCaseFolded();
-            if (!found.contains(name))
-                found.insert(name, path);
+            if (!listing.paths.contains(name))
+                listing.paths.insert(name, path);
         }
     }
+    return listing;
+}
+
+}  // namespace
+
+QString find_font_file(const QStringList& candidates)
+{
+    // Every export looks its font up: the folders are listed again only when one of them
+    // changed since the last listing.
+    static FolderListing known;
+    const QStringList folders = font_folders();
+    const FolderListing* listing = &known;
+    FolderListing fresh;
+    if (!known.unchanged(folders)) {
+        bool trusted = false;
+        fresh = list_folders(folders, trusted);
+        known = trusted ? fresh : FolderListing();
+        listing = &fresh;
+    }
     for (const QString& candidate : candidates) {
-        const auto path = found.constFind(candidate.toCaseFolded());
-        if (path != found.constEnd())
-            return *path;
+        const auto path = listing->paths.constFind(candidate.toCaseFolded());
+        if (path == listing->paths.constEnd())
+            continue;
+        if (listing == &known && !QFileInfo::exists(*path)) {
+            // Gone without a change to its folder (a link whose target went): look again.
+            known = FolderListing();
+            return find_font_file(candidates);
+        }
+        return *path;
     }
     return QString();
 }

@@ -7,6 +7,9 @@
 #include <stdexcept>
 
 class MarkAnchors;
+namespace pdf_glyphs {
+class CharacterGlyphs;
+}
 
 // A font file that a PDF export needs is not there. Its text is the message shown.
 class FontNotFoundError : public std::runtime_error
@@ -41,6 +44,9 @@ QRawFont fallback_font(const QRawFont& font, char32_t code_point);
 
 // The mark anchors of the font's GPOS table, read once per font.
 const MarkAnchors& mark_anchors(const QRawFont& font);
+
+// The glyphs and advances of the font's characters, each read once per font and size.
+pdf_glyphs::CharacterGlyphs& character_glyphs(const QRawFont& font);
 
 // ---- Look-ups ------------------------------------------------------------------------------
 

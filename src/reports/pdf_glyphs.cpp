@@ -257,19 +257,74 @@ private:
     QRectF marks_below_;
 };
 
+// The glyphs of a text every character of which is plain in the font (see CharacterGlyphs),
+// handed to visit(glyph) one after the other; false, after a part of them, for any other text.
+template <typename Visit>
+bool visit_plain(CharacterGlyphs& table, const QString& text, Visit visit)
+{
+    for (const QChar c : text) {
+        if (c.isSurrogate())
+            return false;
+        const CharacterGlyphs::Glyph& glyph = table.glyph(c.unicode());
+        if (!glyph.plain)
+            return false;
+        visit(glyph);
+    }
+    return true;
+}
+
 }  // namespace
+
+CharacterGlyphs::CharacterGlyphs(const QRawFont& font) : font_(font) {}
+
+const CharacterGlyphs::Glyph& CharacterGlyphs::glyph(char16_t character)
+{
+    std::unique_ptr<Block>& block = blocks_[character >> 8];
+    if (!block)
+        block = std::make_unique<Block>();
+    Entry& entry = (*block)[character & 0xFF];
+    if (!entry.read) {
+        entry.read = true;
+        const QChar c(character);
+        quint32 index = 0;
+        int count = 1;
+        if (font_.glyphIndexesForChars(&c, 1, &index, &count) && count == 1 && index != 0) {
+            QPointF advance;
+            font_.advancesForGlyphIndexes(&index, &advance, 1, QRawFont::UseDesignMetrics);
+            entry.glyph.index = index;
+            entry.glyph.advance = advance.x();
+            entry.glyph.plain = !is_mark(character) && !invisible(character);
+        }
+    }
+    return entry.glyph;
+}
 
 Glyphs glyphs_of(const QRawFont& font, const QString& text)
 {
     Glyphs glyphs;
     if (text.isEmpty() || !font.isValid())
         return glyphs;
+
+    // Most texts: every character has a glyph of its own in the font, no marks, no format
+    // characters; drawn one after the other.
+    glyphs.indexes.reserve(text.size());
+    glyphs.positions.reserve(text.size());
+    const bool all_plain = visit_plain(pdf_fonts::character_glyphs(font), text,
+                                       [&glyphs](const CharacterGlyphs::Glyph& glyph) {
+                                           glyphs.indexes.append(glyph.index);
+                                           glyphs.positions.append(QPointF(glyphs.width, 0));
+                                           glyphs.width += glyph.advance;
+                                       });
+    if (all_plain)
+        return glyphs;
+    glyphs = Glyphs();
+
     const QList<quint32> indexes = glyph_indexes(font, text);
     if (indexes.isEmpty())
         return glyphs;
 
-    // Most texts: every glyph in the font, no marks, no format characters; drawn one after
-    // the other.
+    // The same for a text with characters beyond the Basic Multilingual Plane (surrogate
+    // pairs), which the table leaves to the font.
     bool plain = true;
     for (qsizetype i = 0; i < text.size() && plain; ++i) {
         const char16_t c = text[i].unicode();
@@ -336,6 +391,12 @@ Glyphs glyphs_of(const QRawFont& font, const QString& text)
 
 qreal text_width(const QRawFont& font, const QString& text)
 {
+    if (font.isValid()) {
+        qreal width = 0;
+        if (visit_plain(pdf_fonts::character_glyphs(font), text,
+                        [&width](const CharacterGlyphs::Glyph& glyph) { width += glyph.advance; }))
+            return width;
+    }
     return glyphs_of(font, text).width;
 }
 

@@ -5,6 +5,9 @@
 #include <QRawFont>
 #include <QString>
 
+#include <array>
+#include <memory>
+
 // A line of text as glyphs to draw, in the order received: what the PDF documents draw and
 // measure their texts with.
 namespace pdf_glyphs {
@@ -24,6 +27,39 @@ struct Glyphs
     QList<QPointF> positions;  // of indexes, from the line's origin
     QList<FallbackGlyphs> fallback;
     qreal width = 0;  // the sum of the advances
+};
+
+// The glyph and advance of each character of the Basic Multilingual Plane that a font draws by
+// itself, read from the font the first time the character is asked for: what measuring and
+// placing a line of such characters needs, without asking the font again for every line. One
+// table per font and size (pdf_fonts keeps them).
+class CharacterGlyphs
+{
+public:
+    struct Glyph
+    {
+        quint32 index = 0;  // 0: the font has no glyph for the character
+        qreal advance = 0;  // design advance, as QRawFont::advancesForGlyphIndexes gives it
+        // Drawn by itself one after the other: a glyph of the font, neither a combining mark
+        // nor a format or control character.
+        bool plain = false;
+    };
+
+    explicit CharacterGlyphs(const QRawFont& font);
+
+    // A character that is not half of a surrogate pair.
+    const Glyph& glyph(char16_t character);
+
+private:
+    struct Entry
+    {
+        Glyph glyph;
+        bool read = false;
+    };
+    using Block = std::array<Entry, 256>;
+
+    QRawFont font_;
+    std::array<std::unique_ptr<Block>, 256> blocks_;  // by the character's high byte
 };
 
 // The glyphs of a text in the order received, left to right from the origin. A character's

@@ -222,6 +222,9 @@ public:
         range_start_.assign(std::size_t(text.size()) + 1, false);
         for (int start : range_starts)
             range_start_[std::size_t(start)] = true;
+        attached_.assign(std::size_t(text.size()) + 1, false);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            attached_[std::size_t(i)] = !range_start_[std::size_t(i)] && is_attached_mark(text, i);
 
         isolated_start_.assign(std::size_t(text.size()), false);
         isolated_end_.assign(std::size_t(text.size()), false);
@@ -256,13 +259,13 @@ public:
     // Visual order of the logical range [start, limit) of the text.
     QString visual(int start, int limit)
     {
-        const QString logical = text_->mid(start, limit - start);
+        const auto logical = [&] { return text_->mid(start, limit - start); };
         if (start >= limit || !resolved_)
-            return logical;
+            return logical();
         const int seen_start = first_seen_[std::size_t(start)];
         const int seen_limit = first_seen_[std::size_t(limit)];
         if (seen_start >= seen_limit)
-            return logical;
+            return logical();
         UErrorCode status = U_ZERO_ERROR;
         UBiDi* source = paragraph_;
         if (seen_start != 0 || seen_limit != seen_.size()) {
@@ -271,10 +274,10 @@ public:
         }
         const int32_t runs = U_SUCCESS(status) ? ubidi_countRuns(source, &status) : 0;
         if (U_FAILURE(status))
-            return logical;
+            return logical();
 
         QString result;
-        result.reserve(logical.size());
+        result.reserve(limit - start);
         for (int32_t run = 0; run < runs; ++run) {
             int32_t run_start = 0;
             int32_t length = 0;
@@ -326,13 +329,11 @@ private:
         qsizetype end = origin + units;
         while (end < text_->size() && attached(end))
             end += (*text_)[end].isHighSurrogate() && end + 1 < text_->size() ? 2 : 1;
-        result.append(text_->mid(origin + units, end - origin - units));
+        if (end > origin + units)
+            result.append(QStringView(*text_).mid(origin + units, end - origin - units));
     }
 
-    bool attached(qsizetype i) const
-    {
-        return !range_start_[std::size_t(i)] && is_attached_mark(*text_, i);
-    }
+    bool attached(qsizetype i) const { return attached_[std::size_t(i)]; }
 
     UBiDi* paragraph_ = nullptr;
     UBiDi* line_ = nullptr;
@@ -341,6 +342,7 @@ private:
     std::vector<int> origin_;      // for each unit seen, its index in the text; -1: an isolate
     std::vector<int> first_seen_;  // for each index of the text (and its end), the first unit seen
     std::vector<bool> range_start_;     // for each index of the text, whether a range starts there
+    std::vector<bool> attached_;        // for each index of the text, whether a mark belongs there
     std::vector<bool> isolated_start_;  // whether an isolated run of numbers starts / ends there
     std::vector<bool> isolated_end_;
     bool resolved_ = false;

@@ -3,6 +3,9 @@
 #include "reports/pdf_fonts.h"
 #include "reports/pdf_glyphs.h"
 
+#include <QHash>
+#include <QPair>
+
 #include <algorithm>
 #include <limits>
 
@@ -66,10 +69,19 @@ QList<std::optional<qreal>> fitted_widths(const QList<QList<Paragraph>>& rows, q
     int columns = 0;
     for (const QList<Paragraph>& row : rows)
         columns = std::max(columns, static_cast<int>(row.size()));
+    // The texts of a table recur (times, statuses, notes): each is measured once per font.
+    QHash<QPair<QString, qreal>, QHash<QString, qreal>> measured;
+    const auto width_of = [&measured](const Paragraph& paragraph) {
+        QHash<QString, qreal>& known =
+            measured[{paragraph.style.font_name, paragraph.style.font_size}];
+        const auto found = known.constFind(paragraph.text);
+        return found != known.constEnd() ? *found
+                                         : *known.insert(paragraph.text, natural_width(paragraph));
+    };
     QList<qreal> natural(columns, 0);
     for (const QList<Paragraph>& row : rows)
         for (int column = 0; column < row.size(); ++column)
-            natural[column] = std::max(natural[column], natural_width(row[column]));
+            natural[column] = std::max(natural[column], width_of(row[column]));
 
     const qreal paddings = columns * (padding.left + padding.right);
     qreal room = frame_width - paddings;

@@ -5,9 +5,15 @@
 #include "reports/timesheet_pdf.h"
 #include "support/font_folder.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#ifndef Q_OS_WIN
+#include <utime.h>
+#endif
 
 namespace {
 
@@ -22,6 +28,19 @@ QString file_name(const QString& path)
 QString persian_family()
 {
     return pdf_fonts::font(pdf_fonts::persian_font_name, 12).familyName();
+}
+
+// Dates the folder's modification back by an hour, as for a font folder left alone since.
+bool age_folder(const QString& folder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder);
+    return false;
+#else
+    const time_t hour_ago = QDateTime::currentSecsSinceEpoch() - 3600;
+    const utimbuf times{hour_ago, hour_ago};
+    return utime(QFile::encodeName(folder).constData(), &times) == 0;
+#endif
 }
 
 }  // namespace
@@ -147,6 +166,50 @@ private Q_SLOTS:
             std::runtime_error,
             pdf_fonts::register_font(QStringLiteral("X"), folder.file_path("missing.ttf")));
         QVERIFY(!pdf_fonts::is_registered(QStringLiteral("X")));
+    }
+
+    // A look-up in folders that were listed before and did not change since reuses that
+    // listing; any file added, removed or renamed in a folder or subfolder is seen.
+    void look_up_sees_changes_to_listed_folders_data()
+    {
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing changed") << ""
+                                         << ""
+                                         << "arial.ttf";
+        QTest::newRow("better file added") << ""
+                                           << "tahoma.ttf"
+                                           << "tahoma.ttf";
+        QTest::newRow("better file added in a subfolder") << ""
+                                                          << "sub/tahoma.ttf"
+                                                          << "tahoma.ttf";
+        QTest::newRow("found file removed") << "arial.ttf"
+                                            << ""
+                                            << "DejaVuSans.ttf";
+        QTest::newRow("found file renamed") << "arial.ttf"
+                                            << "sub/other.ttf"
+                                            << "DejaVuSans.ttf";
+    }
+
+    void look_up_sees_changes_to_listed_folders()
+    {
+        QFETCH(QString, removed);
+        QFETCH(QString, added);
+        QFETCH(QString, expected);
+        FontFolder folder(
+            {{"arial.ttf", FontFolder::sans()}, {"sub/DejaVuSans.ttf", FontFolder::sans()}});
+        if (!age_folder(folder.path()) || !age_folder(folder.file_path("sub")))
+            QSKIP("folder times cannot be set here");
+        QCOMPARE(file_name(daily_project_pdf::find_persian_font()), QStringLiteral("arial.ttf"));
+
+        if (!removed.isEmpty() && !added.isEmpty())
+            QVERIFY(QFile::rename(folder.file_path(removed), folder.file_path(added)));
+        else if (!removed.isEmpty())
+            QVERIFY(QFile::remove(folder.file_path(removed)));
+        else if (!added.isEmpty())
+            QVERIFY(QFile::copy(FontFolder::serif(), folder.file_path(added)));
+        QCOMPARE(file_name(daily_project_pdf::find_persian_font()), expected);
     }
 
     void system_folders_by_default()

@@ -264,6 +264,47 @@ private Q_SLOTS:
         }
     }
 
+    // A text whose every character has a glyph of its own in the font is measured and placed
+    // from the table of glyphs kept for the font: the glyphs, places and width that the font
+    // gives for the whole text. Any other text measures as wide as it is drawn.
+    void glyph_table_gives_what_the_font_gives_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("Latin") << QStringLiteral("Group 12: A-B / c") << true;
+        QTest::newRow("Persian letters")
+            << persian_text::prepare_text(QStringLiteral("گروه کاری شماره ۱۲، بلوک 3")) << true;
+        QTest::newRow("a mark") << persian_text::prepare_text(QStringLiteral("محمّد مقدّم")) << false;
+        QTest::newRow("a joiner") << persian_text::prepare_text(QStringLiteral("می‌روم"))
+                                  << false;
+        QTest::newRow("a character the font lacks") << QStringLiteral("مبلغ ﷼") << false;
+        QTest::newRow("beyond the Basic Multilingual Plane")
+            << QStringLiteral("a") + QString::fromUcs4(U"\U0001D400") + QStringLiteral("b")
+            << false;
+    }
+
+    void glyph_table_gives_what_the_font_gives()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, plain);
+        const QRawFont raw = font(font_name, 11);
+        const pdf_glyphs::Glyphs glyphs = pdf_glyphs::glyphs_of(raw, text);
+        QCOMPARE(pdf_glyphs::text_width(raw, text), glyphs.width);
+        if (!plain)
+            return;
+        const QList<quint32> indexes = raw.glyphIndexesForString(text);
+        QCOMPARE(glyphs.indexes, indexes);
+        qreal x = 0;
+        QList<QPointF> positions;
+        for (const QPointF& advance :
+             raw.advancesForGlyphIndexes(indexes, QRawFont::UseDesignMetrics)) {
+            positions.append(QPointF(x, 0));
+            x += advance.x();
+        }
+        QCOMPARE(glyphs.positions, positions);
+        QCOMPARE(glyphs.width, x);
+    }
+
     // Two marks on one letter, where this font has a single glyph of its own for the pair
     // (Qt draws that): the shadda sits on the letter and the vowel over it, or under the letter,
     // the two never on top of each other.
