@@ -2,6 +2,7 @@
 
 #include "ui/jalali_date_edit.h"
 #include "ui/named.h"
+#include "ui/remembered_size_delegate.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -83,6 +84,8 @@ void AttendanceUI::setup_ui(QMainWindow* window)
     header->moveSection(header->visualIndex(kNight), header->visualIndex(kOvertime) + 1);
     header->moveSection(header->visualIndex(kHolidayWork), header->visualIndex(kNight) + 1);
     header->setSectionResizeMode(kNight, QHeaderView::ResizeToContents);
+    // The columns sized to their contents hold few distinct texts in hundreds of rows.
+    attendance_table->setItemDelegate(new RememberedSizeDelegate(attendance_table));
     history_action =
         named(new QAction(QStringLiteral("سابقه تغییرات"), attendance_table), "history_action");
     attendance_table->addAction(history_action);

@@ -17,7 +17,7 @@ class QStyle;
 // direction, wrapping, the item's rectangle, its features and the style), so a remembered size
 // is the one the style would give. Items with an icon, a check box or a size of their own are
 // measured every time.
-class RememberedSizeDelegate final : public QStyledItemDelegate
+class RememberedSizeDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
