@@ -47,25 +47,26 @@ int main(int argc, char** argv)
     const QList<WorkReportGroup> day = sample_days::work_report();
     bool met = true;
 
-    const QString xlsx = dir.filePath(QStringLiteral("daily_work_report.xlsx"));
-    const Timing excel = measure(50, [&] {
-        daily_work_report_excel::export_daily_work_report_excel(
-            xlsx, work_report_title, work_report_date, work_report_description, day);
-    });
-    print_timing(QStringLiteral("daily work report workbook, 40 groups"), excel);
-    met &=
-        report_ratio(QStringLiteral("daily work report workbook against openpyxl"), excel.median_ms,
-                     python_median(QStringLiteral("daily_work_report_excel_openpyxl.py")), 10);
-
-    const QString pdf = dir.filePath(QStringLiteral("daily_work_report.pdf"));
-    const Timing document = measure(50, [&] {
-        daily_work_report_pdf::export_daily_work_report_pdf(
-            pdf, work_report_title, work_report_date, work_report_description, day);
-    });
-    print_timing(QStringLiteral("daily work report PDF, 40 groups"), document);
-    met &=
-        report_ratio(QStringLiteral("daily work report PDF against reportlab"), document.median_ms,
-                     python_median(QStringLiteral("daily_work_report_pdf_reportlab.py")), 40);
+    // Ours timed, then the same document from the Python stack, against the goal.
+    const auto compare = [&](const QString& document, const char* file, const char* counterpart,
+                             const char* script, double goal, const auto& write) {
+        const QString path = dir.filePath(QLatin1String(file));
+        const Timing ours = measure(50, [&] { write(path); });
+        print_timing(QStringLiteral("daily work report %1, 40 groups").arg(document), ours);
+        return report_ratio(QStringLiteral("daily work report %1 against %2")
+                                .arg(document, QLatin1String(counterpart)),
+                            ours.median_ms, python_median(QLatin1String(script)), goal);
+    };
+    met &= compare(QStringLiteral("workbook"), "daily_work_report.xlsx", "openpyxl",
+                   "daily_work_report_excel_openpyxl.py", 10, [&](const QString& path) {
+                       daily_work_report_excel::export_daily_work_report_excel(
+                           path, work_report_title, work_report_date, work_report_description, day);
+                   });
+    met &= compare(QStringLiteral("PDF"), "daily_work_report.pdf", "reportlab",
+                   "daily_work_report_pdf_reportlab.py", 40, [&](const QString& path) {
+                       daily_work_report_pdf::export_daily_work_report_pdf(
+                           path, work_report_title, work_report_date, work_report_description, day);
+                   });
     std::printf("PDF pages: %d\n",
                 int(pdf_document::lay_out(
                         daily_work_report_pdf::build_document(work_report_title, work_report_date,
