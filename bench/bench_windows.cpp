@@ -1,7 +1,8 @@
 // The program as a user meets it on the generated project (1,000 persons, 3 years, 40 groups a
 // day): the start of the program until its main window is first drawn, as the program itself
 // measures it (WORKFORCE_REPORT_STARTUP); every window opened from the main window, loaded and
-// drawn; and the resident memory with every window open at once.
+// drawn; and the resident memory with every window open at once. Given a part of a window's name
+// ("daily work"), it times only the opening of the windows so named, 100 times: for profiling.
 #include "calculations/app_clock.h"
 #include "support/bench_timing.h"
 #include "support/silent_dialogs.h"
@@ -133,7 +134,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BenchProgramFolder folder;
-    bool met = measure_start(folder.database_path());
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    bool met = only.isEmpty() ? measure_start(folder.database_path()) : true;
 
     SilentDialogs silent(/*print_messages=*/true);
     dialogs::set_handler(&silent);
@@ -165,6 +167,25 @@ int main(int argc, char** argv)
         {"month close", &MainWindow::month_close_window, &MainWindow::open_month_close_form},
         {"work areas", &MainWindow::work_area_form, &MainWindow::open_work_area_form},
     };
+    if (!only.isEmpty()) {
+        for (const Window& window : windows)
+            if (QLatin1String(window.name).contains(only))
+                met &= report(QStringLiteral("open window: ") + QLatin1String(window.name),
+                              measure(
+                                  100,
+                                  [&] {
+                                      (main.*window.open)();
+                                      QApplication::processEvents();
+                                  },
+                                  [&] {
+                                      delete (main.*window.reference).data();
+                                      QApplication::processEvents();
+                                  }),
+                              50);
+        dialogs::set_handler(nullptr);
+        return met ? 0 : 1;
+    }
+
     // Every window open at once, as a user would open them after the start, with what each one
     // adds to the resident memory; then they are closed for the timings of their opening.
     double resident = resident_mb();
