@@ -175,11 +175,6 @@ void DailyProjectReportForm::update_active_personnel_count()
                                        QStringLiteral(" نفر"));
 }
 
-QFrame* DailyProjectReportForm::create_group_card(const ReportGroup& group)
-{
-    return build_card(group).frame;
-}
-
 DailyProjectReportForm::Card DailyProjectReportForm::build_card(const ReportGroup& group)
 {
     Card card;

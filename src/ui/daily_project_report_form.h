@@ -51,8 +51,6 @@ public:
     // report not shown yet is refused with a warning.
     void save_report(const SaveKind& kind);
 
-    QFrame* create_group_card(const ReportGroup& group);
-
     // Paints every page of the document onto the printer, each as large as the printable area
     // holds with its proportions kept, centred, and rendered at the printer's resolution.
     // Does nothing for a document without pages or a printer that cannot be painted on.
