@@ -167,21 +167,24 @@ int main(int argc, char** argv)
         {"month close", &MainWindow::month_close_window, &MainWindow::open_month_close_form},
         {"work areas", &MainWindow::work_area_form, &MainWindow::open_work_area_form},
     };
+    // Each opening until the window is drawn; the window is disposed of after each, unmeasured.
+    const auto time_opening = [&](const Window& window, int runs) {
+        const Timing opening = measure(
+            runs,
+            [&] {
+                (main.*window.open)();
+                QApplication::processEvents();
+            },
+            [&] {
+                delete (main.*window.reference).data();
+                QApplication::processEvents();
+            });
+        return report(QStringLiteral("open window: ") + QLatin1String(window.name), opening, 50);
+    };
     if (!only.isEmpty()) {
         for (const Window& window : windows)
             if (QLatin1String(window.name).contains(only))
-                met &= report(QStringLiteral("open window: ") + QLatin1String(window.name),
-                              measure(
-                                  100,
-                                  [&] {
-                                      (main.*window.open)();
-                                      QApplication::processEvents();
-                                  },
-                                  [&] {
-                                      delete (main.*window.reference).data();
-                                      QApplication::processEvents();
-                                  }),
-                              50);
+                met &= time_opening(window, 100);
         dialogs::set_handler(nullptr);
         return met ? 0 : 1;
     }
@@ -210,19 +213,8 @@ int main(int argc, char** argv)
         delete (main.*window.reference).data();
     QApplication::processEvents();
 
-    for (const Window& window : windows) {
-        const Timing opening = measure(
-            15,
-            [&] {
-                (main.*window.open)();
-                QApplication::processEvents();
-            },
-            [&] {
-                delete (main.*window.reference).data();
-                QApplication::processEvents();
-            });
-        met &= report(QStringLiteral("open window: ") + QLatin1String(window.name), opening, 50);
-    }
+    for (const Window& window : windows)
+        met &= time_opening(window, 15);
 
     dialogs::set_handler(nullptr);
     return met ? 0 : 1;
