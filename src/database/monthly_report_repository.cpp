@@ -4,107 +4,156 @@
 #include "database/store.h"
 #include "records/stored_date.h"
 
+#include <QHash>
+
 #include <utility>
 
 namespace monthly_report_repository {
 
 namespace {
 
-MonthlyRow monthly_row(const Row& row)
+// One person's records over the range, counted and summed.
+struct Sums
 {
-    MonthlyRow line;
-    line.personnel_code = row.value("personnel_code");
-    line.first_name = row.text("first_name");
-    line.last_name = row.text("last_name");
-    line.position_name = row.text("position_name");
-    line.present_days = row.integer("present_days");
-    line.absent_days = row.integer("absent_days");
-    line.recorded_days = row.integer("recorded_days");
-    line.total_delay_minutes = row.integer("total_delay_minutes");
-    line.total_early_leave_minutes = row.integer("total_early_leave_minutes");
-    line.total_work_minutes = row.integer("total_work_minutes");
-    line.total_overtime_minutes = row.integer("total_overtime_minutes");
-    line.leave_days = row.integer("leave_days");
-    line.total_leave_minutes = row.integer("total_leave_minutes");
-    line.mission_days = row.integer("mission_days");
-    line.total_night_minutes = row.integer("total_night_minutes");
-    line.total_holiday_work_minutes = row.integer("total_holiday_work_minutes");
-    return line;
+    qint64 present_days = 0;
+    qint64 absent_days = 0;
+    qint64 recorded_days = 0;
+    qint64 delay_minutes = 0;
+    qint64 early_leave_minutes = 0;
+    qint64 work_minutes = 0;
+    qint64 overtime_minutes = 0;
+    qint64 leave_days = 0;
+    qint64 leave_minutes = 0;
+    qint64 mission_days = 0;
+    qint64 night_minutes = 0;
+    // Of the records on the days off alone.
+    qint64 absent_days_off = 0;
+    qint64 holiday_work_minutes = 0;
+};
+
+// A record's status as a number, so that the month's thousands of records are counted
+// without a text made for each.
+enum RecordStatus { kOtherStatus = 0, kPresent, kAbsent, kLeave, kMission };
+
+// The records dated in the range, summed per person. They are read through the
+// (date, person) key, one run of neighbouring rows, and summed here: grouping them in the
+// query would sort every record by person first, a fifth of the query's time and more.
+QHash<qint64, Sums> sums_by_person(Connection& c, const QString& start_date,
+                                   const QString& end_date)
+{
+    const Rows records = c.select_all(
+        QStringLiteral("SELECT personnel_id,"
+                       " CASE status WHEN 'present' THEN %1 WHEN 'absent' THEN %2"
+                       "  WHEN 'leave' THEN %3 WHEN 'mission' THEN %4 ELSE %5 END AS status,"
+                       " delay_minutes, early_leave_minutes, work_minutes, overtime_minutes,"
+                       " leave_minutes, night_minutes"
+                       " FROM attendance WHERE attendance_date >= ? AND attendance_date < ?")
+            .arg(kPresent)
+            .arg(kAbsent)
+            .arg(kLeave)
+            .arg(kMission)
+            .arg(kOtherStatus),
+        {start_date, end_date});
+    QHash<qint64, Sums> sums;
+    sums.reserve(1024);
+    for (const Row& record : records) {
+        Sums& person = sums[record.integer("personnel_id")];
+        switch (record.integer("status")) {
+        case kPresent:
+            ++person.present_days;
+            break;
+        case kAbsent:
+            ++person.absent_days;
+            break;
+        case kLeave:
+            ++person.leave_days;
+            break;
+        case kMission:
+            ++person.mission_days;
+            break;
+        default:
+            break;
+        }
+        ++person.recorded_days;
+        // A null value counts nothing, as in SQL's SUM.
+        person.delay_minutes += record.integer("delay_minutes");
+        person.early_leave_minutes += record.integer("early_leave_minutes");
+        person.work_minutes += record.integer("work_minutes");
+        person.overtime_minutes += record.integer("overtime_minutes");
+        person.leave_minutes += record.integer("leave_minutes");
+        person.night_minutes += record.integer("night_minutes");
+    }
+    return sums;
+}
+
+// The absences and the work on the days off, through the (date, person) key on those days
+// alone: a test of every record's date against the days off would slow the month's scan.
+void add_days_off(Connection& c, const QStringList& days_off, QHash<qint64, Sums>& sums)
+{
+    if (days_off.isEmpty())
+        return;
+    const QStringList placeholders(days_off.size(), QStringLiteral("?"));
+    QVariantList values;
+    values.reserve(days_off.size());
+    for (const QString& day : days_off)
+        values.append(day);
+    const Rows rows = c.select_all(
+        QStringLiteral("SELECT personnel_id, SUM(status = 'absent') AS absent_days,"
+                       " SUM(holiday_work_minutes) AS holiday_work_minutes"
+                       " FROM attendance WHERE attendance_date IN (%1) GROUP BY personnel_id")
+            .arg(placeholders.join(QStringLiteral(", "))),
+        values);
+    for (const Row& row : rows) {
+        Sums& person = sums[row.integer("personnel_id")];
+        person.absent_days_off = row.integer("absent_days");
+        person.holiday_work_minutes = row.integer("holiday_work_minutes");
+    }
 }
 
 }  // namespace
 
 QList<MonthlyRow> get_monthly_work_report(const QString& start_date, const QString& end_date)
 {
-    // The month's records are summed per person first, read through the (date, person) key
-    // so that they come as one run of neighbouring rows; every active person then takes
-    // their sums, or zeros when they have no record in the range.
     return store::read([&](Connection& c) {
+        QHash<qint64, Sums> sums = sums_by_person(c, start_date, end_date);
         // Nobody is absent on a day off: an absence stored on a rest day or holiday (before
-        // the day was known as one) is not counted.
-        const QString last_day = stored_date::text(stored_date::date(end_date).addDays(-1));
-        const QStringList days_off = holiday_repository::days_off_between(c, start_date, last_day);
-        // Those absences are counted apart, through the (date, person) key on the days off
-        // alone, and taken off the month's: a test of every record's date against the days
-        // off would slow the month's scan by a fifth. The work on a day off is summed there
+        // the day was known as one) is not counted. The work on a day off is summed there
         // too: it is the work of a day that is off by the calendar as it now stands.
-        const QStringList placeholders(days_off.size(), QStringLiteral("?"));
-        const QString off_join =
-            days_off.isEmpty()
-                ? QString()
-                : QStringLiteral(
-                      " LEFT JOIN (SELECT personnel_id, SUM(status = 'absent') AS absent_days,"
-                      "   SUM(holiday_work_minutes) AS holiday_work_minutes"
-                      "  FROM attendance WHERE attendance_date IN (%1)"
-                      "  GROUP BY personnel_id) o ON o.personnel_id = p.id")
-                      .arg(placeholders.join(QStringLiteral(", ")));
-        QVariantList values{start_date, end_date};
-        for (const QString& day : days_off)
-            values.append(day);
-        const Rows rows = c.select_all(
-            QStringLiteral("SELECT p.personnel_code, p.first_name, p.last_name, j.position_name,"
-                           " COALESCE(s.present_days, 0) AS present_days,"
-                           " COALESCE(s.absent_days, 0) - %1 AS absent_days,"
-                           " COALESCE(s.recorded_days, 0) AS recorded_days,"
-                           " COALESCE(s.total_delay_minutes, 0) AS total_delay_minutes,"
-                           " COALESCE(s.total_early_leave_minutes, 0) AS total_early_leave_minutes,"
-                           " COALESCE(s.total_work_minutes, 0) AS total_work_minutes,"
-                           " COALESCE(s.total_overtime_minutes, 0) AS total_overtime_minutes,"
-                           " COALESCE(s.leave_days, 0) AS leave_days,"
-                           " COALESCE(s.total_leave_minutes, 0) AS total_leave_minutes,"
-                           " COALESCE(s.mission_days, 0) AS mission_days,"
-                           " %3 AS total_holiday_work_minutes,"
-                           " COALESCE(s.total_night_minutes, 0) AS total_night_minutes"
-                           " FROM personnel p"
-                           " LEFT JOIN job_positions j ON j.id = p.job_position_id"
-                           " LEFT JOIN ("
-                           "  SELECT personnel_id,"
-                           "   SUM(status = 'present') AS present_days,"
-                           "   SUM(status = 'absent') AS absent_days,"
-                           "   COUNT(*) AS recorded_days,"
-                           "   SUM(delay_minutes) AS total_delay_minutes,"
-                           "   SUM(early_leave_minutes) AS total_early_leave_minutes,"
-                           "   SUM(work_minutes) AS total_work_minutes,"
-                           "   SUM(overtime_minutes) AS total_overtime_minutes,"
-                           "   SUM(status = 'leave') AS leave_days,"
-                           "   SUM(leave_minutes) AS total_leave_minutes,"
-                           "   SUM(status = 'mission') AS mission_days,"
-                           "   SUM(night_minutes) AS total_night_minutes"
-                           "  FROM attendance WHERE attendance_date >= ? AND attendance_date < ?"
-                           "  GROUP BY personnel_id) s ON s.personnel_id = p.id"
-                           "%2"
-                           " WHERE p.is_active = 1"
-                           " ORDER BY p.last_name, p.first_name")
-                .arg(days_off.isEmpty() ? QStringLiteral("0")
-                                        : QStringLiteral("COALESCE(o.absent_days, 0)"),
-                     off_join,
-                     days_off.isEmpty() ? QStringLiteral("0")
-                                        : QStringLiteral("COALESCE(o.holiday_work_minutes, 0)")),
-            values);
+        const QString last_day = stored_date::text(stored_date::date(end_date).addDays(-1));
+        add_days_off(c, holiday_repository::days_off_between(c, start_date, last_day), sums);
+
+        const Rows people =
+            c.select_all(QStringLiteral("SELECT p.id, p.personnel_code, p.first_name, p.last_name,"
+                                        " j.position_name"
+                                        " FROM personnel p"
+                                        " LEFT JOIN job_positions j ON j.id = p.job_position_id"
+                                        " WHERE p.is_active = 1"
+                                        " ORDER BY p.last_name, p.first_name"));
+        const Sums none;
         QList<MonthlyRow> lines;
-        lines.reserve(rows.size());
-        for (const Row& row : rows)
-            lines.append(monthly_row(row));
+        lines.reserve(people.size());
+        for (const Row& person : people) {
+            const auto found = sums.constFind(person.integer("id"));
+            const Sums& sum = found == sums.constEnd() ? none : *found;
+            MonthlyRow line;
+            line.personnel_code = person.value("personnel_code");
+            line.first_name = person.text("first_name");
+            line.last_name = person.text("last_name");
+            line.position_name = person.text("position_name");
+            line.present_days = sum.present_days;
+            line.absent_days = sum.absent_days - sum.absent_days_off;
+            line.recorded_days = sum.recorded_days;
+            line.total_delay_minutes = sum.delay_minutes;
+            line.total_early_leave_minutes = sum.early_leave_minutes;
+            line.total_work_minutes = sum.work_minutes;
+            line.total_overtime_minutes = sum.overtime_minutes;
+            line.leave_days = sum.leave_days;
+            line.total_leave_minutes = sum.leave_minutes;
+            line.mission_days = sum.mission_days;
+            line.total_night_minutes = sum.night_minutes;
+            line.total_holiday_work_minutes = sum.holiday_work_minutes;
+            lines.append(std::move(line));
+        }
         return lines;
     });
 }
