@@ -3,17 +3,22 @@
 // measures it (WORKFORCE_REPORT_STARTUP); every window opened from the main window, loaded and
 // drawn; and the resident memory with every window open at once. Given a part of a window's name
 // ("daily work"), it times only the opening of the windows so named, 100 times: for profiling.
+// It also times the first window a user opens after the start: the first connection of a run
+// checks the whole file, which on this project takes half a second.
 #include "calculations/app_clock.h"
+#include "database/connection.h"
 #include "support/bench_timing.h"
 #include "support/silent_dialogs.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <chrono>
@@ -91,6 +96,17 @@ bool measure_start(const QString& project)
                 "  process start to end, seen outside", outside[outside.size() / 2],
                 outside.front());
     return met;
+}
+
+// Lets the event loop run for ms milliseconds, as while a user looks at a window.
+void look_for(int ms)
+{
+    QElapsedTimer looked;
+    looked.start();
+    while (looked.elapsed() < ms) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
 }
 
 struct Window
@@ -181,6 +197,34 @@ int main(int argc, char** argv)
             });
         return report(QStringLiteral("open window: ") + QLatin1String(window.name), opening, 50);
     };
+    // The first window after a start, opened a second after the main window is drawn: the
+    // first connection has made its check in the background meanwhile (as the program starts
+    // it). Beside it, the same opening with the check made by the window's own first
+    // connection, as before the check moved to the background.
+    if (only.isEmpty()) {
+        const Window& first = windows[2];  // attendance
+        const auto first_opening = [&](bool in_background) {
+            return measure(
+                5,
+                [&] {
+                    (main.*first.open)();
+                    QApplication::processEvents();
+                },
+                [&] {
+                    delete (main.*first.reference).data();
+                    QApplication::processEvents();
+                    connection::recheck_at_next_connection();  // as at the next start
+                    if (in_background)
+                        connection::open_first_in_background();
+                    look_for(1000);
+                });
+        };
+        met &= report(QStringLiteral("first window after the start (attendance, 1 s later)"),
+                      first_opening(true), 50);
+        print_timing(QStringLiteral("  the same, the check made by the window's connection"),
+                     first_opening(false));
+    }
+
     if (!only.isEmpty()) {
         for (const Window& window : windows)
             if (QLatin1String(window.name).contains(only))

@@ -1,4 +1,5 @@
 #include "database/backup.h"
+#include "database/connection.h"
 #include "database/database_error.h"
 #include "program/memory_reuse.h"
 #include "program/program_folder.h"
@@ -13,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -108,5 +110,11 @@ int main(int argc, char* argv[])
     window.show();
     first_paint_report::watch(window, started);
     window.report_unused_database();
+    // The first connection's check of the whole file (and the day's backup) runs while the
+    // main window is shown, once the event loop has started; a window opened meanwhile waits
+    // for it. At the end an unfinished check is stopped rather than waited for.
+    QTimer::singleShot(0, &window, [] { connection::open_first_in_background(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit,
+                     [] { connection::stop_background_opening(); });
     return app.exec();
 }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QThreadPool>
 
 #include <sqlite3.h>
 
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -100,11 +102,83 @@ namespace {
 
 std::atomic<int> g_open_connections{0};
 
+// The first connection opened in the background (open_first_in_background): whether it is
+// still at work, its handle while open (for stop_background_opening to interrupt), and whether
+// it has been asked to stop.
+std::mutex g_background_mutex;
+std::condition_variable g_background_ended;
+bool g_background_running = false;
+bool g_background_stopping = false;
+sqlite3* g_background_handle = nullptr;
+thread_local bool t_in_background = false;
+
+// Any other connection waits until the background's first connection has closed: the first
+// connection's work is done once, and never beside a connection of the same program.
+void wait_for_background_opening()
+{
+    if (t_in_background)
+        return;
+    std::unique_lock<std::mutex> lock(g_background_mutex);
+    g_background_ended.wait(lock, [] { return !g_background_running; });
+}
+
+// The background's connection offers its handle for an interrupt from the moment it is open.
+void offer_background_handle(sqlite3* handle)
+{
+    if (!t_in_background)
+        return;
+    const std::lock_guard<std::mutex> lock(g_background_mutex);
+    g_background_handle = handle;
+    if (handle && g_background_stopping)
+        sqlite3_interrupt(handle);
+}
+
 }  // namespace
 
 int open_connection_count()
 {
     return g_open_connections;
+}
+
+void open_first_in_background()
+{
+    // Only a database that is there already: a start in a new folder writes nothing until the
+    // first store call puts the template in place, which takes no time worth moving.
+    const QFileInfo database(database_path());
+    if (!database.isFile() || database.size() == 0)
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(g_background_mutex);
+        if (g_background_running)
+            return;
+        g_background_running = true;
+        g_background_stopping = false;
+    }
+    // The global pool: QCoreApplication waits for its work before it ends.
+    QThreadPool::globalInstance()->start([] {
+        t_in_background = true;
+        try {
+            Connection first;
+        } catch (...) {
+            // Met again, and reported, by the next connection.
+        }
+        t_in_background = false;
+        {
+            const std::lock_guard<std::mutex> lock(g_background_mutex);
+            g_background_running = false;
+        }
+        g_background_ended.notify_all();
+    });
+}
+
+void stop_background_opening()
+{
+    std::unique_lock<std::mutex> lock(g_background_mutex);
+    g_background_stopping = true;
+    // A statement interrupted fails: the check is not counted as made.
+    if (g_background_handle)
+        sqlite3_interrupt(g_background_handle);
+    g_background_ended.wait(lock, [] { return !g_background_running; });
 }
 
 // One prepared statement of a connection, reset or finalized on every path.
@@ -316,6 +390,7 @@ private:
 
 Connection::Connection()
 {
+    wait_for_background_opening();
     prepare_database();
     const QString database = database_path();
     align_side_file_permissions(database);
@@ -323,6 +398,7 @@ Connection::Connection()
     const int opened = sqlite3_open_v2(path.constData(), &db_,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     ++g_open_connections;
+    offer_background_handle(db_);
     try {
         if (opened != SQLITE_OK)
             fail();
@@ -334,9 +410,7 @@ Connection::Connection()
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         backup::run_daily_backup_if_due(*this);
     } catch (...) {
-        finalize_statements();
-        sqlite3_close(db_);
-        --g_open_connections;
+        close();
         throw;
     }
 }
@@ -373,11 +447,17 @@ void Connection::finalize_statements() noexcept
     statements_.clear();
 }
 
-Connection::~Connection()
+void Connection::close() noexcept
 {
+    offer_background_handle(nullptr);
     finalize_statements();
     sqlite3_close(db_);
     --g_open_connections;
+}
+
+Connection::~Connection()
+{
+    close();
 }
 
 // SQLite's own busy timeout backs off to 100 ms between tries; against another program that

@@ -50,6 +50,17 @@ void recheck_at_next_connection();
 // How many connections are open right now (every store call closes its own before it returns).
 int open_connection_count();
 
+// Opens the run's first connection on a thread of its own and closes it again. What the first
+// connection of a start does (the check of the whole file, an upgrade of its schema, the day's
+// backup) then takes its half second or more while the user looks at the main window, not when
+// they first open a window. A connection asked for meanwhile waits until it is done. A failure
+// is left where it was met: the next connection meets it again and reports it. Nothing is done
+// when the database file is missing or empty.
+void open_first_in_background();
+// Stops that first connection's check (the program is closing) and waits until it has ended;
+// an unfinished check is made again at the next start.
+void stop_background_opening();
+
 // An open connection to attendance.db: 10 s busy timeout (retried every millisecond, so a
 // writer is not starved by another program that writes back to back), write-ahead logging,
 // foreign keys left off. Only an existing file is opened: SQLite never creates an empty database
@@ -99,6 +110,8 @@ private:
     static int wait_while_busy(void* connection, int attempts);
 
     void finalize_statements() noexcept;
+    // Closes the handle; the background's first connection stops offering it for an interrupt.
+    void close() noexcept;
 
     ::sqlite3* db_ = nullptr;
     // Statements kept for reuse, by their text (see Statement).

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QThreadPool>
 
 #include <sqlite3.h>
 
@@ -30,6 +31,22 @@ int persons_in(const QString& path)
     }
     sqlite3_close(db);
     return count;
+}
+
+// Garbage over the second half of a database file, as a failing disk would leave it; its
+// write-ahead log is emptied into the file first. False when the file cannot be written.
+bool damage_second_half(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const qint64 size = file.size();
+    return file.seek(size / 2) &&
+           file.write(QByteArray(int(size - size / 2), char(0x5A))) == size - size / 2;
 }
 
 QStringList daily_names(const QDate& first, int days)
@@ -192,19 +209,7 @@ private Q_SLOTS:
                              "/attendance-daily-2026-12-14.db";
         QVERIFY(QDir().mkpath(schema_upgrade::backup_folder(folder->database_path())));
         backup::write_backup(copy);
-        {
-            sqlite3* db = nullptr;
-            sqlite3_open(QFile::encodeName(folder->database_path()).constData(), &db);
-            sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-        }
-        // Garbage over the second half of the file, as a failing disk would leave it.
-        QFile file(folder->database_path());
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        const qint64 size = file.size();
-        QVERIFY(file.seek(size / 2));
-        file.write(QByteArray(int(size - size / 2), char(0x5A)));
-        file.close();
+        QVERIFY(damage_second_half(folder->database_path()));
         connection::recheck_at_next_connection();  // as at the next start
 
         const QString failure = database_failure([this] { folder->scalar("SELECT 1"); });
@@ -215,6 +220,49 @@ private Q_SLOTS:
 
         backup::restore_backup(copy);
         QCOMPARE(folder->scalar("SELECT count(*) FROM personnel").toInt(), 300);
+    }
+
+    // The first connection of a start can be made in the background: the day's copy is then
+    // written without any store call of the program's own, and the store works afterwards.
+    void the_first_connection_opens_in_the_background()
+    {
+        const QDir backups(schema_upgrade::backup_folder(folder->database_path()));
+        folder->scalar("SELECT 1");  // the database is there, as at any start but the first
+        backup::enable_daily_backups([this] { return today; },
+                                     [this](const QString& text) { notices.append(text); });
+        connection::recheck_at_next_connection();  // as at a start
+        connection::open_first_in_background();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QCOMPARE(backups.entryList(QDir::Files), QStringList({"attendance-daily-2026-12-15.db"}));
+        QCOMPARE(connection::open_connection_count(), 0);
+        QVERIFY(notices.isEmpty());
+
+        // Asked for while the first connection is at work, a connection waits for it.
+        connection::open_first_in_background();
+        QCOMPARE(folder->scalar("SELECT count(*) FROM personnel").toInt(), 0);
+        QCOMPARE(connection::open_connection_count(), 0);
+        connection::stop_background_opening();
+        QCOMPARE(connection::open_connection_count(), 0);
+        QCOMPARE(folder->scalar("SELECT count(*) FROM personnel").toInt(), 0);
+    }
+
+    // A damaged file found by the background's first connection is not reported there (no
+    // window would show it) but by the program's next connection, as at a start.
+    void a_damage_found_in_the_background_is_reported_by_the_next_connection()
+    {
+        for (int i = 0; i < 300; ++i)
+            folder->execute("INSERT INTO personnel (personnel_code, first_name, last_name) VALUES "
+                            "(?, 'a', 'b')",
+                            {QString::number(i)});
+        QVERIFY(damage_second_half(folder->database_path()));
+        connection::recheck_at_next_connection();
+
+        connection::open_first_in_background();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QCOMPARE(connection::open_connection_count(), 0);
+        const QString failure = database_failure([this] { folder->scalar("SELECT 1"); });
+        QVERIFY2(failure.startsWith(QStringLiteral("پایگاه داده آسیب دیده است")),
+                 qPrintable(failure));
     }
 
     // A program killed at any moment of a restore leaves the database whole: the old one or
