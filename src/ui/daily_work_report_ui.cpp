@@ -20,7 +20,7 @@ namespace {
 
 QLabel* bold_label(const QString& text, QWidget* parent = nullptr)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new MeasuredLabel(text, parent);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -161,7 +161,8 @@ GroupPanel create_group_widget(int group_number, QWidget* container)
 
     panel.title = named(bold_label(group_title(group_number), frame), "group_title");
     layout->addWidget(panel.title);
-    // The plan lines are long texts, measured as few times as they can be (MeasuredLabel).
+    // Every label is measured as few times as it can be (MeasuredLabel): the plan lines are long
+    // texts, and the captions are the same in every panel.
     panel.supervisor = captioned(named(new MeasuredLabel(supervisor_caption, frame), "supervisor"),
                                  supervisor_caption);
     panel.members =
@@ -173,13 +174,13 @@ GroupPanel create_group_widget(int group_number, QWidget* container)
         layout->addWidget(label);
 
     auto* status_row = new QHBoxLayout();
-    auto* status_caption = new QLabel(QStringLiteral("وضعیت اجرا:"), frame);
+    auto* status_caption = new MeasuredLabel(QStringLiteral("وضعیت اجرا:"), frame);
     panel.status = named(new QComboBox(frame), "status");
     status_row->addWidget(caption_for(status_caption, panel.status));
     panel.status->addItems(statuses);
     status_row->addWidget(panel.status);
     status_row->addSpacing(20);
-    panel.progress_caption = new QLabel(QStringLiteral("درصد پیشرفت:"), frame);
+    panel.progress_caption = new MeasuredLabel(QStringLiteral("درصد پیشرفت:"), frame);
     panel.progress = progress_field(frame);
     caption_for(panel.progress_caption, panel.progress);
     status_row->addWidget(panel.progress_caption);
@@ -187,12 +188,12 @@ GroupPanel create_group_widget(int group_number, QWidget* container)
     status_row->addStretch();
     layout->addLayout(status_row);
 
-    panel.problems_caption = new QLabel(QStringLiteral("مشکلات و موانع:"), frame);
+    panel.problems_caption = new MeasuredLabel(QStringLiteral("مشکلات و موانع:"), frame);
     panel.problems = problems_box(frame);
     caption_for(panel.problems_caption, panel.problems);
     layout->addWidget(panel.problems_caption);
     layout->addWidget(panel.problems);
-    panel.description_caption = new QLabel(QStringLiteral("توضیحات:"), frame);
+    panel.description_caption = new MeasuredLabel(QStringLiteral("توضیحات:"), frame);
     panel.description = description_box(frame);
     caption_for(panel.description_caption, panel.description);
     layout->addWidget(panel.description_caption);

@@ -1,6 +1,7 @@
 #include "ui/measured_label.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QStyle>
 #include <QTextDocument>
 
@@ -8,6 +9,8 @@ namespace {
 
 // Heights remembered for this many widths; a layout settling asks two or three.
 constexpr qsizetype kRememberedWidths = 8;
+// Texts whose line sizes all labels share; beyond this many they are all forgotten at once.
+constexpr qsizetype kSharedTexts = 512;
 
 }  // namespace
 
@@ -17,7 +20,7 @@ bool MeasuredLabel::Inputs::operator==(const Inputs& other) const
            margin == other.margin && indent == other.indent && frame_width == other.frame_width &&
            alignment == other.alignment && word_wrap == other.word_wrap &&
            has_buddy == other.has_buddy && minimum == other.minimum && maximum == other.maximum &&
-           direction == other.direction;
+           direction == other.direction && dpi == other.dpi;
 }
 
 bool MeasuredLabel::plain_text() const
@@ -34,9 +37,11 @@ bool MeasuredLabel::plain_text() const
     }
 }
 
+// A buddy changes the measure only through a shortcut, which needs an '&' in the text.
 bool MeasuredLabel::measured_once() const
 {
-    return plain_text() && !wordWrap() && indent() < 0 && frameWidth() == 0 && !buddy();
+    return plain_text() && !wordWrap() && indent() < 0 && frameWidth() == 0 &&
+           (!buddy() || !text().contains(u'&'));
 }
 
 MeasuredLabel::Inputs MeasuredLabel::inputs() const
@@ -44,7 +49,8 @@ MeasuredLabel::Inputs MeasuredLabel::inputs() const
     return Inputs{text(),        font(),        contentsMargins(),
                   margin(),      indent(),      frameWidth(),
                   alignment(),   wordWrap(),    buddy() != nullptr,
-                  minimumSize(), maximumSize(), layoutDirection()};
+                  minimumSize(), maximumSize(), layoutDirection(),
+                  logicalDpiY()};
 }
 
 void MeasuredLabel::check_inputs() const
@@ -63,6 +69,14 @@ QSize MeasuredLabel::size_of_line() const
     check_inputs();
     if (line_size_)
         return *line_size_;
+    // What any label set up alike has measured.
+    static QHash<QString, QList<QPair<Inputs, QSize>>> shared;
+    QList<QPair<Inputs, QSize>>& alike = shared[inputs_->text];
+    for (const QPair<Inputs, QSize>& measured : std::as_const(alike))
+        if (measured.first == *inputs_) {
+            line_size_ = measured.second;
+            return *line_size_;
+        }
 
     // As QLabel measures a line of plain text at its natural width: within 2000 pixels less
     // the margins, aligned as shown but never centred (centring only rounds), tabs expanded.
@@ -78,6 +92,12 @@ QSize MeasuredLabel::size_of_line() const
     line_size_ = (QSize(bounds.width() + extra, bounds.height() + extra) +
                   QSize(margins.left() + margins.right(), margins.top() + margins.bottom()))
                      .expandedTo(minimumSize());
+    if (shared.size() > kSharedTexts) {
+        shared.clear();
+        shared.insert(inputs_->text, {{*inputs_, *line_size_}});
+    } else {
+        alike.append({*inputs_, *line_size_});
+    }
     return *line_size_;
 }
 

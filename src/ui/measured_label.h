@@ -13,7 +13,8 @@
 // most of the work of such a layout. Every size it gives is the one QLabel gives.
 //   - A line that does not wrap is measured once for both size hints. QLabel measures it three
 //     times (at its natural width, at no width and at the widest width), which for a line of
-//     plain text gives the same size each time.
+//     plain text gives the same size each time. Labels set up alike share the measure of a
+//     line: a caption repeated in forty panels is measured once.
 //   - A text that wraps remembers its height for each width asked: a layout asks the same few
 //     widths again and again while it settles, and QLabel measures the text anew each time.
 // What is remembered holds until the text, font, margins, alignment, wrapping, indent, frame,
@@ -47,6 +48,7 @@ private:
         QSize minimum;
         QSize maximum;
         Qt::LayoutDirection direction = Qt::LeftToRight;
+        int dpi = 0;
 
         bool operator==(const Inputs& other) const;
     };

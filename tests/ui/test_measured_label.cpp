@@ -90,6 +90,9 @@ private slots:
             label.setFrameShape(QFrame::Box);
             label.setLineWidth(2);
         });
+        QTest::newRow("buddy without shortcut")
+            << QStringLiteral("وضعیت اجرا:")
+            << Setup([](QLabel& label) { label.setBuddy(label.parentWidget()); });
         QTest::newRow("buddy with shortcut")
             << QStringLiteral("&Name")
             << Setup([](QLabel& label) { label.setBuddy(label.parentWidget()); });
@@ -132,6 +135,42 @@ private slots:
             QApplication::processEvents();
             same_measures(*once, *plain);
         }
+    }
+
+    // Labels of one text share a measure only when set up alike: each of a row of captions, some
+    // alike and some not, gives what a QLabel set up as it is gives.
+    void labels_alike_share_a_measure()
+    {
+        const QString caption = QStringLiteral("درصد پیشرفت:");
+        const QList<Setup> setups{
+            [](QLabel&) {},
+            [](QLabel&) {},
+            [](QLabel& label) {
+                QFont bold = label.font();
+                bold.setBold(true);
+                label.setFont(bold);
+            },
+            [](QLabel& label) { label.setContentsMargins(0, 0, 9, 0); },
+            [](QLabel& label) { label.setStyleSheet(QStringLiteral("padding: 6px;")); },
+            [](QLabel& label) { label.setMinimumWidth(140); },
+            [](QLabel&) {},
+        };
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        QList<QPair<MeasuredLabel*, QLabel*>> pairs;
+        for (const Setup& setup : setups) {
+            auto* once = new MeasuredLabel(caption);
+            auto* plain = new QLabel(caption);
+            layout->addWidget(once);
+            layout->addWidget(plain);
+            setup(*once);
+            setup(*plain);
+            pairs.append({once, plain});
+        }
+        window.show();
+        QApplication::processEvents();
+        for (const auto& [once, plain] : std::as_const(pairs))
+            same_measures(*once, *plain);
     }
 
     // To style sheets, accessibility and the widget tree it is a QLabel.
