@@ -8,6 +8,7 @@
 // The monthly report, its workbook and the timesheet each offer it under their own name.
 namespace minutes_text {
 
+QString format_minutes(qint64 minutes);
 QString format_minutes(const QVariant& minutes);
 
 }  // namespace minutes_text

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class MinutesTextTest : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,15 @@ private Q_SLOTS:
         QTest::newRow("hundred hours") << QVariant(6000) << "100:00";
         QTest::newRow("stored as 64-bit") << QVariant(qlonglong(9600)) << "160:00";
         QTest::newRow("stored as text") << QVariant(QStringLiteral("125")) << "02:05";
+        // Below zero the hours are floored, so the minutes part stays between 0 and 59.
+        QTest::newRow("minus one") << QVariant(-1) << "-1:59";
+        QTest::newRow("minus an hour and one") << QVariant(-61) << "-2:59";
+        QTest::newRow("minus ten hours") << QVariant(-600) << "-10:00";
+        QTest::newRow("ten thousand hours") << QVariant(qlonglong(600000) + 5) << "10000:05";
+        QTest::newRow("largest") << QVariant(std::numeric_limits<qlonglong>::max())
+                                 << "153722867280912930:07";
+        QTest::newRow("smallest") << QVariant(std::numeric_limits<qlonglong>::min())
+                                  << "-153722867280912931:52";
     }
 
     void format_minutes()
