@@ -197,34 +197,6 @@ int main(int argc, char** argv)
             });
         return report(QStringLiteral("open window: ") + QLatin1String(window.name), opening, 50);
     };
-    // The first window after a start, opened a second after the main window is drawn: the
-    // first connection has made its check in the background meanwhile (as the program starts
-    // it). Beside it, the same opening with the check made by the window's own first
-    // connection, as before the check moved to the background.
-    if (only.isEmpty()) {
-        const Window& first = windows[2];  // attendance
-        const auto first_opening = [&](bool in_background) {
-            return measure(
-                5,
-                [&] {
-                    (main.*first.open)();
-                    QApplication::processEvents();
-                },
-                [&] {
-                    delete (main.*first.reference).data();
-                    QApplication::processEvents();
-                    connection::recheck_at_next_connection();  // as at the next start
-                    if (in_background)
-                        connection::open_first_in_background();
-                    look_for(1000);
-                });
-        };
-        met &= report(QStringLiteral("first window after the start (attendance, 1 s later)"),
-                      first_opening(true), 50);
-        print_timing(QStringLiteral("  the same, the check made by the window's connection"),
-                     first_opening(false));
-    }
-
     if (!only.isEmpty()) {
         for (const Window& window : windows)
             if (QLatin1String(window.name).contains(only))
@@ -256,6 +228,34 @@ int main(int argc, char** argv)
     for (const Window& window : windows)
         delete (main.*window.reference).data();
     QApplication::processEvents();
+
+    // The first window after a start, opened a second after the main window is drawn: the
+    // first connection has made its check in the background meanwhile (as the program starts
+    // it). Beside it, the same opening with the check made by the window's own first
+    // connection, as before the check moved to the background.
+    {
+        const Window& first = windows[2];  // attendance
+        const auto first_opening = [&](bool in_background) {
+            return measure(
+                5,
+                [&] {
+                    (main.*first.open)();
+                    QApplication::processEvents();
+                },
+                [&] {
+                    delete (main.*first.reference).data();
+                    QApplication::processEvents();
+                    connection::recheck_at_next_connection();  // as at the next start
+                    if (in_background)
+                        connection::open_first_in_background();
+                    look_for(1000);
+                });
+        };
+        met &= report(QStringLiteral("first window after the start (attendance, 1 s later)"),
+                      first_opening(true), 50);
+        print_timing(QStringLiteral("  the same, the check made by the window's connection"),
+                     first_opening(false));
+    }
 
     for (const Window& window : windows)
         met &= time_opening(window, 15);
