@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -183,9 +184,11 @@ int main(int argc, char** argv)
         {"month close", &MainWindow::month_close_window, &MainWindow::open_month_close_form},
         {"work areas", &MainWindow::work_area_form, &MainWindow::open_work_area_form},
     };
-    // Each opening until the window is drawn; the window is disposed of after each, unmeasured.
-    const auto time_opening = [&](const Window& window, int runs) {
-        const Timing opening = measure(
+    // Each opening until the window is drawn; the window is disposed of after each, and then
+    // whatever `between` does, unmeasured.
+    const auto openings = [&](const Window& window, int runs,
+                              const std::function<void()>& between) {
+        return measure(
             runs,
             [&] {
                 (main.*window.open)();
@@ -194,7 +197,11 @@ int main(int argc, char** argv)
             [&] {
                 delete (main.*window.reference).data();
                 QApplication::processEvents();
+                between();
             });
+    };
+    const auto time_opening = [&](const Window& window, int runs) {
+        const Timing opening = openings(window, runs, [] {});
         return report(QStringLiteral("open window: ") + QLatin1String(window.name), opening, 50);
     };
     if (!only.isEmpty()) {
@@ -233,29 +240,18 @@ int main(int argc, char** argv)
     // first connection has made its check in the background meanwhile (as the program starts
     // it). Beside it, the same opening with the check made by the window's own first
     // connection, as before the check moved to the background.
-    {
-        const Window& first = windows[2];  // attendance
-        const auto first_opening = [&](bool in_background) {
-            return measure(
-                5,
-                [&] {
-                    (main.*first.open)();
-                    QApplication::processEvents();
-                },
-                [&] {
-                    delete (main.*first.reference).data();
-                    QApplication::processEvents();
-                    connection::recheck_at_next_connection();  // as at the next start
-                    if (in_background)
-                        connection::open_first_in_background();
-                    look_for(1000);
-                });
-        };
-        met &= report(QStringLiteral("first window after the start (attendance, 1 s later)"),
-                      first_opening(true), 50);
-        print_timing(QStringLiteral("  the same, the check made by the window's connection"),
-                     first_opening(false));
-    }
+    const auto first_opening = [&](bool in_background) {
+        return openings(windows[2], 5, [&] {           // attendance
+            connection::recheck_at_next_connection();  // as at the next start
+            if (in_background)
+                connection::open_first_in_background();
+            look_for(1000);
+        });
+    };
+    met &= report(QStringLiteral("first window after the start (attendance, 1 s later)"),
+                  first_opening(true), 50);
+    print_timing(QStringLiteral("  the same, the check made by the window's connection"),
+                 first_opening(false));
 
     for (const Window& window : windows)
         met &= time_opening(window, 15);
