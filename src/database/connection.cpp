@@ -408,6 +408,11 @@ Connection::Connection()
         check_whole(database);
         schema_upgrade::check(*this, database);
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // Room for a day's sheet in one transaction: saving 900 rows touches a leaf of the
+        // (person, date) index for each person, over a thousand pages, and with SQLite's 2 MB a
+        // transaction wrote its pages out early and again at the commit (a month's import
+        // wrote 40 % more). The memory is taken only as pages are read or changed.
+        exec(QStringLiteral("PRAGMA cache_size=-16384"));
         backup::run_daily_backup_if_due(*this);
     } catch (...) {
         close();

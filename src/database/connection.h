@@ -62,10 +62,10 @@ void open_first_in_background();
 void stop_background_opening();
 
 // An open connection to attendance.db: 10 s busy timeout (retried every millisecond, so a
-// writer is not starved by another program that writes back to back), write-ahead logging,
-// foreign keys left off. Only an existing file is opened: SQLite never creates an empty database
-// here. Closed when it goes out of scope. Statements run through it bind every value; any failure
-// is thrown as DatabaseError with the database's text.
+// writer is not starved by another program that writes back to back), write-ahead logging, a
+// page cache of up to 16 MB, foreign keys left off. Only an existing file is opened: SQLite
+// never creates an empty database here. Closed when it goes out of scope. Statements run
+// through it bind every value; any failure is thrown as DatabaseError with the database's text.
 //
 // It speaks to SQLite through its C interface: texts travel as UTF-8 and a result is read into
 // one block per query (see Row), which keeps a store call cheap enough for lists of thousands.
