@@ -58,8 +58,7 @@ Counterpart openpyxl_counterpart(const QString& database)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    draw_offscreen_unless_told();
     QApplication app(argc, argv);
     BenchProgramFolder folder;
 

@@ -27,8 +27,7 @@ const QString kDate = QStringLiteral("2025-06-01");
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    draw_offscreen_unless_told();
     QApplication app(argc, argv);
     BenchProgramFolder folder;
     app_clock::set_fixed_today(QDate::fromString(kDate, Qt::ISODate));

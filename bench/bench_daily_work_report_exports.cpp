@@ -40,8 +40,7 @@ using sample_days::work_report_title;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    draw_offscreen_unless_told();
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     const QList<WorkReportGroup> day = sample_days::work_report();

@@ -56,8 +56,7 @@ Timesheet month()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    draw_offscreen_unless_told();
     QGuiApplication app(argc, argv);
     const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("all");
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 50;

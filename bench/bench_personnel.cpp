@@ -18,8 +18,7 @@
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    draw_offscreen_unless_told();
     QApplication app(argc, argv);
 
     // A program folder of its own: 5,000 persons and their positions, no attendance days.

@@ -147,8 +147,7 @@ void print_resident_parts()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    draw_offscreen_unless_told();
     QApplication app(argc, argv);
     BenchProgramFolder folder;
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();

@@ -37,8 +37,7 @@ QList<work_plan_repository::GroupRecord> records_of(const FullWorkPlan& plan)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    draw_offscreen_unless_told();
     QApplication app(argc, argv);
     BenchProgramFolder folder;
 

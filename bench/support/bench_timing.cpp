@@ -143,3 +143,9 @@ QString BenchProgramFolder::database_path() const
 {
     return QDir(dir_.path()).filePath(QStringLiteral("attendance.db"));
 }
+
+void draw_offscreen_unless_told()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+// Windows are drawn off screen unless QT_QPA_PLATFORM names a platform (xcb, to watch them).
+// Call before the QApplication is made.
+void draw_offscreen_unless_told();
+
 // Runs body `runs` times after one warm-up run and reports the median, the 90th percentile
 // and the fastest run in milliseconds, with the goal beside them.
 struct Timing
