@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include <iterator>
@@ -105,6 +106,10 @@ void PersonnelForm::load_personnel()
     ui.table->setRowCount(0);
     const QList<Person> persons = personnel_repository::get_all_personnel();
     ui.table->setRowCount(int(persons.size()));
+    // The view and its headers hear once that the whole table changed, not once for each item
+    // set (40,000 signals for 5,000 persons). Nothing here listens to a single item's change.
+    QAbstractItemModel* const model = ui.table->model();
+    QSignalBlocker quiet(model);
     for (int row = 0; row < persons.size(); ++row) {
         const Person& person = persons[row];
         const QString texts[] = {
@@ -119,6 +124,11 @@ void PersonnelForm::load_personnel()
         };
         for (int column = 0; column < int(std::size(texts)); ++column)
             ui.table->setItem(row, column, new QTableWidgetItem(texts[column]));
+    }
+    if (!persons.isEmpty()) {
+        quiet.unblock();
+        emit model->dataChanged(model->index(0, 0),
+                                model->index(model->rowCount() - 1, model->columnCount() - 1));
     }
 }
 

@@ -283,6 +283,31 @@ private Q_SLOTS:
         expect_cleared(*form);
     }
 
+    // The list read again in an open window (after Add) is sized and drawn as in a window
+    // opened afresh on the same persons: its columns fit the new, longer texts.
+    void a_list_read_again_is_shown_as_a_new_window_shows_it()
+    {
+        add_person("10", "علی", "کریمی", mason);
+        const auto form = open<PersonnelForm>();
+        auto* table = widget<QTableWidget>(*form, "table");
+        const int first_width = table->horizontalHeader()->sectionSize(2);
+
+        fill(*form, {"P-2", "محمدحسین عبدالرحیم", "رضایی", "", "", ""});
+        device_input(*form)->setText("0000123456789");
+        QTest::mouseClick(widget<QPushButton>(*form, "add_button"), Qt::LeftButton);
+        expect_one_message(*recorder, Kind::Information, "موفق", "پرسنل با موفقیت ثبت شد.");
+        QCoreApplication::processEvents();
+
+        const auto fresh = open<PersonnelForm>();
+        auto* fresh_table = widget<QTableWidget>(*fresh, "table");
+        QCOMPARE(table_texts(table), table_texts(fresh_table));
+        QVERIFY(table->horizontalHeader()->sectionSize(2) > first_width);
+        for (int column = 0; column < table->columnCount(); ++column)
+            QCOMPARE(table->horizontalHeader()->sectionSize(column),
+                     fresh_table->horizontalHeader()->sectionSize(column));
+        QCOMPARE(table->viewport()->grab().toImage(), fresh_table->viewport()->grab().toImage());
+    }
+
     void refused_input_stores_nothing_data()
     {
         QTest::addColumn<bool>("positions");
