@@ -15,13 +15,15 @@ bool RememberedSizeDelegate::Key::operator==(const Key& other) const
     return text == other.text && style == other.style && rect == other.rect &&
            features == other.features && alignment == other.alignment &&
            direction == other.direction && elide == other.elide &&
-           decoration_position == other.decoration_position && font == other.font;
+           decoration_position == other.decoration_position && check_state == other.check_state &&
+           font == other.font;
 }
 
 // The font is left to the comparison: the items of one list share one font.
 size_t qHash(const RememberedSizeDelegate::Key& key, size_t seed) noexcept
 {
-    return qHashMulti(seed, key.text, key.features, key.alignment, key.rect.width());
+    return qHashMulti(seed, key.text, key.features, key.check_state, key.alignment,
+                      key.rect.width());
 }
 
 QSize RememberedSizeDelegate::sizeHint(const QStyleOptionViewItem& option,
@@ -31,9 +33,8 @@ QSize RememberedSizeDelegate::sizeHint(const QStyleOptionViewItem& option,
         return QStyledItemDelegate::sizeHint(option, index);
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
-    constexpr auto kMeasuredEveryTime =
-        QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator;
-    if (item.features & kMeasuredEveryTime)
+    // An icon's size is its own; a check box's is the style's (with its state, in the key).
+    if (item.features & QStyleOptionViewItem::HasDecoration)
         return QStyledItemDelegate::sizeHint(option, index);
 
     const QWidget* widget = item.widget;
@@ -46,7 +47,8 @@ QSize RememberedSizeDelegate::sizeHint(const QStyleOptionViewItem& option,
             int(item.displayAlignment),
             int(item.direction),
             int(item.textElideMode),
-            int(item.decorationPosition)};
+            int(item.decorationPosition),
+            int(item.checkState)};
     const auto found = sizes_.constFind(key);
     if (found != sizes_.constEnd())
         return *found;

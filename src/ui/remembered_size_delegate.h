@@ -13,10 +13,10 @@ class QStyle;
 // needs. A column sized to its contents asks the delegate for the size of up to 1,000 items
 // each time it is laid out, and the style lays each text out anew to answer; in a list of
 // thousands of persons the same names, positions and flags come back again and again. The size
-// of a plain text item depends only on what the remembered key holds (text, font, alignment,
-// direction, wrapping, the item's rectangle, its features and the style), so a remembered size
-// is the one the style would give. Items with an icon, a check box or a size of their own are
-// measured every time.
+// of a text item depends only on what the remembered key holds (text, font, alignment,
+// direction, wrapping, the item's rectangle, its features, the state of its check box and the
+// style), so a remembered size is the one the style would give. Items with an icon or a size of
+// their own are measured every time.
 class RememberedSizeDelegate : public QStyledItemDelegate
 {
 public:
@@ -36,6 +36,8 @@ public:
         int direction = 0;
         int elide = 0;
         int decoration_position = 0;
+        // A style is given the item's check state with its check box and may size them apart.
+        int check_state = 0;
 
         bool operator==(const Key& other) const;
     };

@@ -10,14 +10,16 @@
 
 namespace {
 
-// A list like the personnel window's: columns sized to their contents, many repeated texts
-// (names, flags), a few unique ones, one bold item, one item with an icon, one with a check box.
+// A list like the personnel and attendance windows': columns sized to their contents, many
+// repeated texts (names, flags), a few unique ones, one bold item, one item with an icon, one
+// with a check box alone, and a column where a text comes without a check box first and with
+// one later (the widest item), and check boxes without a text.
 void fill(QTableWidget& table)
 {
     const QStringList names = {QStringLiteral("علی"), QStringLiteral("محمدرضا"),
                                QStringLiteral("زهرا"), QStringLiteral("Wide name W"),
                                QStringLiteral("سیدمحمدحسین")};
-    table.setColumnCount(4);
+    table.setColumnCount(5);
     table.setRowCount(1500);
     for (int row = 0; row < table.rowCount(); ++row) {
         table.setItem(row, 0, new QTableWidgetItem(QString::number(row * 7919)));
@@ -25,6 +27,10 @@ void fill(QTableWidget& table)
         table.setItem(
             row, 2, new QTableWidgetItem(row % 3 ? QStringLiteral("بله") : QStringLiteral("خیر")));
         table.setItem(row, 3, new QTableWidgetItem(QString()));
+        auto* counted = new QTableWidgetItem(row % 3 == 2 ? QString() : QStringLiteral("۱۲۰"));
+        if (row % 3 != 0)
+            counted->setCheckState(row % 3 == 1 ? Qt::Unchecked : Qt::Checked);
+        table.setItem(row, 4, counted);
     }
     QFont bold = table.font();
     bold.setBold(true);
@@ -76,7 +82,7 @@ private Q_SLOTS:
         }
         QVERIFY(QTest::qWaitForWindowExposed(&remembered));
         QCOMPARE(widths(remembered), widths(plain));
-        for (int row : {0, 40, 41, 42, 1499})
+        for (int row : {0, 1, 2, 3, 40, 41, 42, 1499})
             QCOMPARE(remembered.verticalHeader()->sectionSize(row),
                      plain.verticalHeader()->sectionSize(row));
 
