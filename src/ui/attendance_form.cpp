@@ -12,6 +12,7 @@
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/jalali_date_edit.h"
+#include "ui/quiet_fill.h"
 #include "ui/status_delegate.h"
 #include "ui/time_delegate.h"
 #include "ui/titles.h"
@@ -182,8 +183,12 @@ bool AttendanceForm::load_attendance()
     table->setUpdatesEnabled(false);
     loading_table = true;
     table->setRowCount(0);
-    for (const AttendanceRecord& record : records)
-        add_personnel_row(record);
+    table->setRowCount(int(records.size()));
+    // The window's own handler of a changed item ignores a load anyway.
+    fill_quietly(table, [&] {
+        for (int row = 0; row < records.size(); ++row)
+            fill_personnel_row(row, records[row]);
+    });
     loading_table = false;
     table->setUpdatesEnabled(true);
     for (int column : {AttendanceUI::kPresence, AttendanceUI::kCode, AttendanceUI::kStatus})
@@ -219,11 +224,9 @@ void AttendanceForm::show_day_kind(const JalaliDate& date, const DayContext& day
         work_calendar::day_text(date.weekday(), day.kind, day.holiday_names));
 }
 
-void AttendanceForm::add_personnel_row(const AttendanceRecord& record)
+void AttendanceForm::fill_personnel_row(int row, const AttendanceRecord& record)
 {
     QTableWidget* table = ui.attendance_table;
-    const int row = table->rowCount();
-    table->insertRow(row);
     // A person without a record that day shows as a record whose every column is null.
     const AttendanceEntry day = record.attendance.value_or(AttendanceEntry{});
     const QString status = day.status.value_or(QString());

@@ -42,7 +42,7 @@ public:
     // A date picked in the field: the day is loaded, after asking when the shown day has
     // changes not yet saved.
     void date_picked();
-    void add_personnel_row(const AttendanceRecord& record);
+    void fill_personnel_row(int row, const AttendanceRecord& record);
     void attendance_item_changed(QTableWidgetItem* item);
     void calculate_row(int row);
     void clear_calculated_values(int row);

@@ -5,13 +5,13 @@
 #include "records/person_name.h"
 #include "ui/dialogs.h"
 #include "ui/failure.h"
+#include "ui/quiet_fill.h"
 #include "ui/titles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include <iterator>
@@ -106,30 +106,24 @@ void PersonnelForm::load_personnel()
     ui.table->setRowCount(0);
     const QList<Person> persons = personnel_repository::get_all_personnel();
     ui.table->setRowCount(int(persons.size()));
-    // The view and its headers hear once that the whole table changed, not once for each item
-    // set (40,000 signals for 5,000 persons). Nothing here listens to a single item's change.
-    QAbstractItemModel* const model = ui.table->model();
-    QSignalBlocker quiet(model);
-    for (int row = 0; row < persons.size(); ++row) {
-        const Person& person = persons[row];
-        const QString texts[] = {
-            QString::number(person.id),
-            person.personnel_code,
-            person.first_name,
-            person.last_name,
-            person.position_name.value_or(QString()),  // none shows as empty text
-            person.is_supervisor() ? QStringLiteral("بله") : QStringLiteral("خیر"),
-            person.is_marked_active() ? QStringLiteral("فعال") : QStringLiteral("غیرفعال"),
-            person.device_number.value_or(QString()),  // none shows as empty text
-        };
-        for (int column = 0; column < int(std::size(texts)); ++column)
-            ui.table->setItem(row, column, new QTableWidgetItem(texts[column]));
-    }
-    if (!persons.isEmpty()) {
-        quiet.unblock();
-        emit model->dataChanged(model->index(0, 0),
-                                model->index(model->rowCount() - 1, model->columnCount() - 1));
-    }
+    // 40,000 items for 5,000 persons; nothing here listens to a single item's change.
+    fill_quietly(ui.table, [&] {
+        for (int row = 0; row < persons.size(); ++row) {
+            const Person& person = persons[row];
+            const QString texts[] = {
+                QString::number(person.id),
+                person.personnel_code,
+                person.first_name,
+                person.last_name,
+                person.position_name.value_or(QString()),  // none shows as empty text
+                person.is_supervisor() ? QStringLiteral("بله") : QStringLiteral("خیر"),
+                person.is_marked_active() ? QStringLiteral("فعال") : QStringLiteral("غیرفعال"),
+                person.device_number.value_or(QString()),  // none shows as empty text
+            };
+            for (int column = 0; column < int(std::size(texts)); ++column)
+                ui.table->setItem(row, column, new QTableWidgetItem(texts[column]));
+        }
+    });
 }
 
 void PersonnelForm::select_person()
