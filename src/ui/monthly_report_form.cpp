@@ -8,6 +8,7 @@
 #include "ui/dialogs.h"
 #include "ui/failure.h"
 #include "ui/month_choice.h"
+#include "ui/quiet_fill.h"
 #include "ui/report_table_style.h"
 #include "ui/titles.h"
 
@@ -59,30 +60,32 @@ void MonthlyReportForm::load_report()
     table->setUpdatesEnabled(false);
     table->setRowCount(0);
     table->setRowCount(int(current_report.rows.size()));
-    int row_number = 0;
-    for (const MonthlyRow& line : std::as_const(current_report.rows)) {
-        set_item(row_number, MonthlyReportUI::kCode, line.personnel_code);
-        set_item(row_number, MonthlyReportUI::kName,
-                 person_name::full(line.first_name, line.last_name));
-        set_item(row_number, MonthlyReportUI::kPosition, line.position_name);
-        set_item(row_number, MonthlyReportUI::kPresentDays, line.present_days);
-        set_item(row_number, MonthlyReportUI::kAbsentDays, line.absent_days);
-        set_item(row_number, MonthlyReportUI::kRecordedDays, line.recorded_days);
-        set_item(row_number, MonthlyReportUI::kDelay, format_minutes(line.total_delay_minutes));
-        set_item(row_number, MonthlyReportUI::kEarlyLeave,
-                 format_minutes(line.total_early_leave_minutes));
-        set_item(row_number, MonthlyReportUI::kWork, format_minutes(line.total_work_minutes));
-        set_item(row_number, MonthlyReportUI::kOvertime,
-                 format_minutes(line.total_overtime_minutes));
-        set_item(row_number, MonthlyReportUI::kLeaveDays, line.leave_days);
-        set_item(row_number, MonthlyReportUI::kHourlyLeave,
-                 format_minutes(line.total_leave_minutes));
-        set_item(row_number, MonthlyReportUI::kMissionDays, line.mission_days);
-        set_item(row_number, MonthlyReportUI::kNight, format_minutes(line.total_night_minutes));
-        set_item(row_number, MonthlyReportUI::kHolidayWork,
-                 format_minutes(line.total_holiday_work_minutes));
-        ++row_number;
-    }
+    fill_quietly(table, [&] {
+        int row_number = 0;
+        for (const MonthlyRow& line : std::as_const(current_report.rows)) {
+            set_item(row_number, MonthlyReportUI::kCode, line.personnel_code);
+            set_item(row_number, MonthlyReportUI::kName,
+                     person_name::full(line.first_name, line.last_name));
+            set_item(row_number, MonthlyReportUI::kPosition, line.position_name);
+            set_item(row_number, MonthlyReportUI::kPresentDays, line.present_days);
+            set_item(row_number, MonthlyReportUI::kAbsentDays, line.absent_days);
+            set_item(row_number, MonthlyReportUI::kRecordedDays, line.recorded_days);
+            set_item(row_number, MonthlyReportUI::kDelay, format_minutes(line.total_delay_minutes));
+            set_item(row_number, MonthlyReportUI::kEarlyLeave,
+                     format_minutes(line.total_early_leave_minutes));
+            set_item(row_number, MonthlyReportUI::kWork, format_minutes(line.total_work_minutes));
+            set_item(row_number, MonthlyReportUI::kOvertime,
+                     format_minutes(line.total_overtime_minutes));
+            set_item(row_number, MonthlyReportUI::kLeaveDays, line.leave_days);
+            set_item(row_number, MonthlyReportUI::kHourlyLeave,
+                     format_minutes(line.total_leave_minutes));
+            set_item(row_number, MonthlyReportUI::kMissionDays, line.mission_days);
+            set_item(row_number, MonthlyReportUI::kNight, format_minutes(line.total_night_minutes));
+            set_item(row_number, MonthlyReportUI::kHolidayWork,
+                     format_minutes(line.total_holiday_work_minutes));
+            ++row_number;
+        }
+    });
     // The same sums as the workbook's total row.
     const MonthlyRow& total = current_report.total;
 
