@@ -1,6 +1,7 @@
 #include "database/backup.h"
 #include "database/connection.h"
 #include "database/database_error.h"
+#include "program/event_loop.h"
 #include "program/memory_reuse.h"
 #include "program/program_folder.h"
 #include "program/program_version.h"
@@ -97,7 +98,9 @@ int main(int argc, char* argv[])
     if (wants_command_line(argc, argv))
         return run_command_line(argc, argv);
 
+    const bool own_event_loop = event_loop::choose_before_application();
     QApplication app(argc, argv);
+    event_loop::keep_choice_to_this_program(own_event_loop);
     name_application();
     locate_program();
     translation::install_qt_persian(app, program_folder::file_path(QStringLiteral("translations")));

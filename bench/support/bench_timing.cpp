@@ -1,6 +1,7 @@
 #include "support/bench_timing.h"
 
 #include "database/connection.h"
+#include "program/event_loop.h"
 #include "program/memory_reuse.h"
 #include "program/program_folder.h"
 #include "support/project_generator.h"
@@ -16,10 +17,11 @@
 
 namespace {
 
-// Every benchmark links this file: the allocator is set as the program's main sets it, before
-// anything is measured.
-const bool memory_kept_for_reuse = [] {
+// Every benchmark links this file: the allocator and the event loop are set as the program's
+// main sets them, before anything is measured.
+const bool set_as_the_program = [] {
     memory_reuse::keep_freed_memory();
+    event_loop::choose_before_application();
     return true;
 }();
 
