@@ -64,7 +64,7 @@ private Q_SLOTS:
         const QByteArray loop = QAbstractEventDispatcher::instance()->metaObject()->className();
         QVERIFY2(!loop.contains("Glib"), loop.constData());
         QVERIFY(!qEnvironmentVariableIsSet("QT_NO_GLIB"));
-        // The loop runs events, timers and posted calls as before.
+        // A call posted to it runs.
         bool ran = false;
         QMetaObject::invokeMethod(
             this, [&] { ran = true; }, Qt::QueuedConnection);
