@@ -5,8 +5,11 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -44,6 +47,11 @@ void fill(QTableWidget& table)
         table.horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     table.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
+
+using Change = std::function<void(QTableWidget&)>;
+
+const QString kLongest =
+    QStringLiteral("نامی بسیار بلندتر از همه نام‌های دیگر");
 
 QList<int> widths(const QTableWidget& table)
 {
@@ -93,6 +101,55 @@ private Q_SLOTS:
         QApplication::processEvents();
         QCOMPARE(widths(remembered), widths(plain));
         QVERIFY(widths(plain)[1] > 0);
+    }
+
+    // After a change that the texts alone do not show (several texts told at once, a larger
+    // font for the whole list), both lists are laid out alike again.
+    void measures_anew_after_a_change_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::newRow("texts set while the model is silent, told once") << Change(
+            [](QTableWidget& table) {
+                QAbstractItemModel* model = table.model();
+                {
+                    const QSignalBlocker quiet(model);
+                    table.item(5, 1)->setText(kLongest);
+                    table.item(6, 0)->setText(QStringLiteral("1234567890123456789"));
+                }
+                emit model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1, 4));
+            });
+        QTest::newRow("the list's font") << Change([](QTableWidget& table) {
+            QFont larger = table.font();
+            larger.setPointSizeF(larger.pointSizeF() * 1.6);
+            table.setFont(larger);
+        });
+    }
+
+    void measures_anew_after_a_change()
+    {
+        QFETCH(Change, change);
+        QTableWidget plain;
+        QTableWidget remembered;
+        remembered.setItemDelegate(new RememberedSizeDelegate(&remembered));
+        for (QTableWidget* table : {&plain, &remembered}) {
+            fill(*table);
+            table->resize(900, 600);
+            table->show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&remembered));
+        const QList<int> before = widths(plain);
+        QCOMPARE(widths(remembered), before);
+
+        for (QTableWidget* table : {&plain, &remembered}) {
+            change(*table);
+            table->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+        }
+        QApplication::processEvents();
+        QVERIFY(widths(plain) != before);  // the change moved the plain list's columns
+        QCOMPARE(widths(remembered), widths(plain));
+        for (int row : {0, 1, 2, 5, 1499})
+            QCOMPARE(remembered.verticalHeader()->sectionSize(row),
+                     plain.verticalHeader()->sectionSize(row));
     }
 };
 
