@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -61,6 +62,26 @@ QList<int> widths(const QTableWidget& table)
     return sizes;
 }
 
+// The same list shown twice, once drawn by the plain delegate and once by the remembering one.
+struct TwoLists
+{
+    QTableWidget plain;
+    QTableWidget remembered;
+
+    explicit TwoLists(Qt::LayoutDirection direction = Qt::RightToLeft)
+    {
+        remembered.setItemDelegate(new RememberedSizeDelegate(&remembered));
+        for (QTableWidget* table : both()) {
+            table->setLayoutDirection(direction);
+            fill(*table);
+            table->resize(900, 600);
+            table->show();
+        }
+    }
+
+    std::array<QTableWidget*, 2> both() { return {&plain, &remembered}; }
+};
+
 }  // namespace
 
 // The remembered sizes lay a list out exactly as the style's own measuring does.
@@ -79,15 +100,9 @@ private Q_SLOTS:
     void lays_a_list_out_as_the_plain_delegate_does()
     {
         QFETCH(Qt::LayoutDirection, direction);
-        QTableWidget plain;
-        QTableWidget remembered;
-        remembered.setItemDelegate(new RememberedSizeDelegate(&remembered));
-        for (QTableWidget* table : {&plain, &remembered}) {
-            table->setLayoutDirection(direction);
-            fill(*table);
-            table->resize(900, 600);
-            table->show();
-        }
+        TwoLists lists(direction);
+        QTableWidget& plain = lists.plain;
+        QTableWidget& remembered = lists.remembered;
         QVERIFY(QTest::qWaitForWindowExposed(&remembered));
         QCOMPARE(widths(remembered), widths(plain));
         for (int row : {0, 1, 2, 3, 40, 41, 42, 1499})
@@ -95,9 +110,8 @@ private Q_SLOTS:
                      plain.verticalHeader()->sectionSize(row));
 
         // A text changed later is measured anew: the column grows with it in both.
-        for (QTableWidget* table : {&plain, &remembered})
-            table->item(3, 1)->setText(QStringLiteral(
-                "نامی بسیار بلندتر از همه نام‌های دیگر"));
+        for (QTableWidget* table : lists.both())
+            table->item(3, 1)->setText(kLongest);
         QApplication::processEvents();
         QCOMPARE(widths(remembered), widths(plain));
         QVERIFY(widths(plain)[1] > 0);
@@ -128,19 +142,14 @@ private Q_SLOTS:
     void measures_anew_after_a_change()
     {
         QFETCH(Change, change);
-        QTableWidget plain;
-        QTableWidget remembered;
-        remembered.setItemDelegate(new RememberedSizeDelegate(&remembered));
-        for (QTableWidget* table : {&plain, &remembered}) {
-            fill(*table);
-            table->resize(900, 600);
-            table->show();
-        }
+        TwoLists lists;
+        QTableWidget& plain = lists.plain;
+        QTableWidget& remembered = lists.remembered;
         QVERIFY(QTest::qWaitForWindowExposed(&remembered));
         const QList<int> before = widths(plain);
         QCOMPARE(widths(remembered), before);
 
-        for (QTableWidget* table : {&plain, &remembered}) {
+        for (QTableWidget* table : lists.both()) {
             change(*table);
             table->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
         }
